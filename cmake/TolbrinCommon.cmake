@@ -1,0 +1,21 @@
+# Compile options shared by every target of the project: link tolbrin_common and nothing else.
+add_library(tolbrin_common INTERFACE)
+target_compile_features(tolbrin_common INTERFACE cxx_std_20)
+target_compile_options(tolbrin_common INTERFACE -Wall -Wextra)
+target_compile_definitions(tolbrin_common INTERFACE
+    QT_USE_QSTRINGBUILDER
+    QT_MESSAGELOGCONTEXT
+    QT_NO_FOREACH
+    QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+
+option(TOLBRIN_WERROR "Treat warnings as errors" OFF)
+if(TOLBRIN_WERROR)
+    target_compile_options(tolbrin_common INTERFACE -Werror)
+endif()
+
+option(TOLBRIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(TOLBRIN_SANITIZE)
+    target_compile_options(tolbrin_common INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(tolbrin_common INTERFACE -fsanitize=address,undefined)
+endif()

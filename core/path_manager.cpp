@@ -1,0 +1,145 @@
+#include "core/path_manager.h"
+
+#include "core/logging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kOrgFolder = QStringLiteral("Tolbrin");
+const QString kAppFolder = QStringLiteral("Tolbrin Media Downloader & Converter");
+
+QString executableDir()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    // Before the application object exists, /proc tells where we run from.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QDir::currentPath();
+}
+
+QString createdSubdir(const QString &name)
+{
+    const QString base = PathManager::user_app_data_dir();
+    if (base.isEmpty())
+        return {};
+    const QString dir = QDir(base).filePath(name);
+    if (!QDir().mkpath(dir))
+        qCWarning(lcPathManager) << "Error creating directory:" << dir;
+    return dir;
+}
+
+} // namespace
+
+QString PathManager::app_root() { return executableDir(); }
+
+QString PathManager::bin_dir() { return QDir(app_root()).filePath(QStringLiteral("bin")); }
+
+QString PathManager::user_app_data_dir()
+{
+#if defined(Q_OS_WIN)
+    const QString appData = qEnvironmentVariable("APPDATA");
+    const QString root = appData.isEmpty() ? QDir::homePath() : appData;
+    const QString dir = QDir(root).filePath(kOrgFolder + u'/' + kAppFolder);
+#elif defined(Q_OS_MACOS)
+    const QString dir = QDir::homePath() + QStringLiteral("/Library/Application Support/")
+            + kOrgFolder + u'/' + kAppFolder;
+#else
+    const QString dir =
+            QDir::homePath() + QStringLiteral("/.local/share/") + kOrgFolder + u'/' + kAppFolder;
+#endif
+    if (QDir().mkpath(dir) && QFileInfo(dir).isDir())
+        return QDir::cleanPath(dir);
+    qCCritical(lcPathManager).noquote()
+            << "Error creating user app-data directory: cannot create" << dir;
+    const QString fallback = QDir::homePath() + QStringLiteral("/.tolbrin");
+    if (QDir().mkpath(fallback) && QFileInfo(fallback).isDir())
+        return QDir::cleanPath(fallback);
+    return {};
+}
+
+QString PathManager::user_engine_dir() { return createdSubdir(QStringLiteral("engines")); }
+QString PathManager::logs_dir() { return createdSubdir(QStringLiteral("logs")); }
+QString PathManager::config_dir() { return createdSubdir(QStringLiteral("config")); }
+
+QString PathManager::assets_dir() { return QDir(app_root()).filePath(QStringLiteral("assets")); }
+QString PathManager::images_dir() { return QDir(assets_dir()).filePath(QStringLiteral("images")); }
+QString PathManager::icons_dir() { return QDir(assets_dir()).filePath(QStringLiteral("icons")); }
+
+QString PathManager::image_path(const QString &file_name)
+{
+    return QDir(images_dir()).filePath(file_name);
+}
+
+QString PathManager::resource_dir()
+{
+    // Tolbrin installs its resources beside the executable (see the install rules), so there is
+    // no separate resource folder on this platform.
+    return {};
+}
+
+bool PathManager::is_frozen()
+{
+    static const bool frozen = [] {
+        const QDir dir(executableDir());
+        if (dir.exists(QStringLiteral("CMakeCache.txt")))
+            return false;
+        QDir parent = dir;
+        return !(parent.cdUp() && parent.exists(QStringLiteral("CMakeCache.txt")));
+    }();
+    return frozen;
+}
+
+QString engine_file_name(const QString &base_name)
+{
+#if defined(Q_OS_WIN)
+    return base_name + QStringLiteral(".exe");
+#else
+    return base_name;
+#endif
+}
+
+QStringList engine_search_paths(const QString &engine_name)
+{
+    const QString file = engine_file_name(engine_name);
+    QStringList candidates;
+    const QString engineDir = PathManager::user_engine_dir();
+    if (!engineDir.isEmpty())
+        candidates << QDir(engineDir).filePath(file);
+    const QString resources = PathManager::resource_dir();
+    if (!resources.isEmpty())
+        candidates << QDir(resources).filePath(QStringLiteral("bin/") + file);
+    candidates << QDir(executableDir()).filePath(QStringLiteral("bin/") + file);
+    candidates << QDir(PathManager::app_root()).filePath(QStringLiteral("bin/") + file);
+
+    QStringList unique;
+    QStringList seen;
+    for (const QString &candidate : std::as_const(candidates)) {
+        QString key = QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+#if defined(Q_OS_WIN)
+        key = key.toLower();
+#endif
+        if (seen.contains(key))
+            continue;
+        seen << key;
+        unique << candidate;
+    }
+    return unique;
+}
+
+QString get_engine_exe_path(const QString &base_name, QString *error)
+{
+    const QStringList candidates = engine_search_paths(base_name);
+    for (const QString &candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.exists() && info.isFile()) {
+            qCInfo(lcPathManager).noquote() << "Using engine file: " + candidate;
+            return candidate;
+        }
+    }
+    if (error)
+        *error = base_name + QStringLiteral(" was not found in the Tolbrin bin folder.");
+    return {};
+}

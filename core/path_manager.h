@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Folder rules of the application. Everything Tolbrin writes lives below user_app_data_dir().
+class PathManager final
+{
+public:
+    static QString app_root(); // folder of the executable
+    static QString bin_dir();  // app_root + "bin"
+    // ~/.local/share/Tolbrin/Tolbrin Media Downloader & Converter on Linux (created); falls back
+    // to ~/.tolbrin. Empty only when even the fallback cannot be created.
+    static QString user_app_data_dir();
+    static QString user_engine_dir(); // created
+    static QString logs_dir();        // created
+    static QString config_dir();      // created
+    static QString assets_dir();
+    static QString images_dir();
+    static QString icons_dir();
+    static QString image_path(const QString &file_name);
+    // Folder apart from the executable holding the resources of an installed build, or empty.
+    static QString resource_dir();
+
+    // An installed build (true) or a run from a CMake build tree (false): the build tree is
+    // recognised by the CMakeCache.txt CMake leaves at its top, next to the tolbrin executable
+    // or one level above a test executable.
+    static bool is_frozen();
+};
+
+// "yt-dlp" -> "yt-dlp" here, "yt-dlp.exe" on Windows.
+QString engine_file_name(const QString &base_name);
+
+// Candidate files for an engine in the order they are tried, built without looking at the disk.
+QStringList engine_search_paths(const QString &engine_name);
+
+// First existing candidate, or an empty string with *error set to
+// "<name> was not found in the Tolbrin bin folder."
+QString get_engine_exe_path(const QString &base_name, QString *error = nullptr);

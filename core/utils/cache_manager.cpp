@@ -1,0 +1,171 @@
+#include "core/utils/cache_manager.h"
+
+#include "core/logging.h"
+#include "core/utils/config_store.h"
+#include "core/utils/file_utils.h"
+#include "core/utils/system_utils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct CachedFile
+{
+    QString path;
+    qint64 size;
+    QDateTime modified;
+};
+
+QList<CachedFile> regularFiles(const QStringList &folders)
+{
+    QList<CachedFile> files;
+    for (const QString &folder : folders) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+                QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isFile() && !entry.isSymLink())
+                files.append({entry.absoluteFilePath(), entry.size(), entry.lastModified()});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const CachedFile &a, const CachedFile &b) { return a.modified < b.modified; });
+    return files;
+}
+
+} // namespace
+
+CacheManager::CacheManager(QObject *parent)
+    : QObject(parent)
+    , m_cacheDir(SystemUtils::get_cache_dir())
+    , m_videoInfoDir(QDir(m_cacheDir).filePath(QStringLiteral("video_info")))
+    , m_thumbnailsDir(QDir(m_cacheDir).filePath(QStringLiteral("thumbnails")))
+    , m_tempDir(QDir(m_cacheDir).filePath(QStringLiteral("temp")))
+{
+    for (const QString &dir : {m_videoInfoDir, m_thumbnailsDir, m_tempDir})
+        FileUtils::ensure_directory_exists(dir);
+    m_cleanupTimer.setInterval(kCleanupIntervalMs);
+    connect(&m_cleanupTimer, &QTimer::timeout, this, &CacheManager::cleanup_expired_cache);
+    if (QCoreApplication::instance())
+        m_cleanupTimer.start();
+}
+
+QVariantMap CacheManager::get_cache_stats() const
+{
+    QVariantMap stats;
+    qint64 total = 0;
+    const std::pair<const char *, QString> folders[] = {
+            {"video_info", m_videoInfoDir}, {"thumbnails", m_thumbnailsDir}, {"temp", m_tempDir}};
+    for (const auto &[name, dir] : folders) {
+        const qint64 size = FileUtils::get_directory_size(dir);
+        const int count = int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size());
+        stats.insert(QLatin1String(name) + QStringLiteral("_size_bytes"), size);
+        stats.insert(QLatin1String(name) + QStringLiteral("_files"), count);
+        total += size;
+    }
+    stats.insert(QStringLiteral("total_size_bytes"), total);
+    stats.insert(QStringLiteral("total_size_mb"), double(total) / (1024.0 * 1024.0));
+    stats.insert(QStringLiteral("cache_dir"), m_cacheDir);
+    return stats;
+}
+
+void CacheManager::cleanup_expired_cache()
+{
+    try {
+        bool enabled = true;
+        int retention = 7;
+        if (ConfigManager *store = get_config_manager()) {
+            const Config config = store->load_config();
+            enabled = config.value(QStringLiteral("cache_enabled")).toBool(true);
+            retention = config.value(QStringLiteral("cache_retention_days")).toInt(7);
+        }
+        retention = qBound(1, retention, 90);
+
+        if (!enabled) {
+            const int cleared = clear_all_cache();
+            qCInfo(lcUtils) << "Cache disabled: cleared" << cleared << "files";
+            return;
+        }
+        int deleted = FileUtils::clean_old_files(m_videoInfoDir, retention, QStringLiteral("*.json"));
+        deleted += FileUtils::clean_old_files(m_thumbnailsDir, retention, QStringLiteral("*.jpg"));
+        deleted += FileUtils::clean_old_files(m_tempDir, 1);
+        deleted += enforceCacheLimit();
+        qCInfo(lcUtils) << "Cache clean-up removed" << deleted << "files";
+    } catch (const std::exception &e) {
+        qCCritical(lcUtils) << "Error cleaning the cache:" << e.what();
+    }
+}
+
+int CacheManager::enforceCacheLimit()
+{
+    const qint64 size = FileUtils::get_directory_size(m_cacheDir);
+    if (size <= kMaxCacheBytes)
+        return 0;
+    qCWarning(lcUtils) << "Cache size" << size << "bytes is over the limit of" << kMaxCacheBytes;
+    const qint64 excess = size - kMaxCacheBytes;
+    qint64 removedBytes = 0;
+    int removed = 0;
+    const QList<CachedFile> files = regularFiles({m_videoInfoDir, m_thumbnailsDir, m_tempDir});
+    for (const CachedFile &file : files) {
+        if (removedBytes >= excess)
+            break;
+        if (QFile::remove(file.path)) {
+            removedBytes += file.size;
+            ++removed;
+        }
+    }
+    qCInfo(lcUtils) << "Cache limit: removed" << removed << "files," << removedBytes << "bytes";
+    return removed;
+}
+
+int CacheManager::enforce_folder_limit(const QString &folder, qint64 limit_bytes)
+{
+    const QList<CachedFile> files = regularFiles({folder});
+    qint64 total = 0;
+    for (const CachedFile &file : files)
+        total += file.size;
+    int removed = 0;
+    for (const CachedFile &file : files) {
+        if (total <= limit_bytes)
+            break;
+        if (QFile::remove(file.path)) {
+            total -= file.size;
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+int CacheManager::clear_all_cache()
+{
+    int removed = 0;
+    const QList<CachedFile> files = regularFiles({m_videoInfoDir, m_thumbnailsDir, m_tempDir});
+    for (const CachedFile &file : files) {
+        if (QFile::remove(file.path))
+            ++removed;
+    }
+    qCInfo(lcUtils) << "Cleared" << removed << "cache files";
+    return removed;
+}
+
+CacheManager *get_cache_manager()
+{
+    // With an application object the manager lives as its child and goes with it; before it
+    // exists (or after it is gone, in the exit clean-up) a parentless one is kept here.
+    static QPointer<CacheManager> instance;
+    static std::unique_ptr<CacheManager> orphan;
+    if (!instance) {
+        auto *manager = new CacheManager(QCoreApplication::instance());
+        if (!QCoreApplication::instance())
+            orphan.reset(manager);
+        instance = manager;
+    }
+    return instance.data();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The configuration dictionary: string keys, JSON values. Kinds matter (see the key table).
+using Config = QJsonObject;
+
+// Reads and writes "config.json" in the configuration folder, merged with the built-in defaults.
+// One per process (get_config_manager()); safe to use from any thread.
+class ConfigManager final
+{
+public:
+    // Fixes config_path; throws std::runtime_error when the configuration folder cannot be made.
+    explicit ConfigManager(const QString &config_dir);
+
+    // A fresh copy on every call; an unchanged file is not read again.
+    Config load_config();
+    // Writes the dictionary as it is, through ".tmp" renamed over "config.json". Never throws;
+    // returns false (and logs) when the write failed, leaving "config.json" as it was.
+    bool save_config(const Config &config);
+
+    QString config_path() const { return m_configPath; }
+    const Config &defaults() const { return m_defaults; }
+
+    static const QString config_file; // "config.json"
+
+private:
+    Config mergeAndValidate(const Config &defaults, const QJsonObject &loaded) const;
+    bool saveLocked(const Config &config);
+
+    QString m_configPath;
+    Config m_defaults;
+    std::optional<Config> m_cachedConfig;
+    qint64 m_lastModifiedNs{0};
+    QRecursiveMutex m_mutex;
+};
+
+// The 47 default keys.
+Config default_config();
+
+// Kinds a value must have for its key.
+enum class ConfigKind { Text, Bool, WholeNumber, Object };
+ConfigKind config_kind_of(const QJsonValue &default_value);
+bool config_value_matches_kind(const QJsonValue &value, ConfigKind kind);
+
+// The process-wide store, created on first call. Returns nullptr (and logs) when it cannot be
+// created, e.g. the configuration folder cannot be made.
+ConfigManager *get_config_manager();
+// Tests point the store at a new folder (the next get_config_manager() makes a new one).
+void reset_config_manager_for_tests();
+
+// The configuration as JSON text: sorted keys, 4-space indentation, non-ASCII kept as is.
+QByteArray serialize_config(const Config &config);

@@ -1,0 +1,284 @@
+#include "core/utils/file_utils.h"
+
+#include "core/logging.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isDeviceName(const QString &stem)
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                         QStringLiteral("NUL")};
+        for (int i = 1; i <= 9; ++i) {
+            list << QStringLiteral("COM") + QString::number(i);
+            list << QStringLiteral("LPT") + QString::number(i);
+        }
+        return list;
+    }();
+    return names.contains(stem.toUpper());
+}
+
+// The name without its last extension; dots at the very start do not begin an extension.
+QString stemOf(const QString &name)
+{
+    const int dot = name.lastIndexOf(u'.');
+    int leading = 0;
+    while (leading < name.size() && name.at(leading) == u'.')
+        ++leading;
+    if (dot < leading)
+        return name;
+    return name.left(dot);
+}
+
+QString stripChars(const QString &text, const QString &chars)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && chars.contains(text.at(begin)))
+        ++begin;
+    while (end > begin && chars.contains(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isAllowedChar(char32_t c)
+{
+    if (c == U'_' || c == U'-' || c == U'.' || c == U'(' || c == U')' || c == U'[' || c == U']')
+        return true;
+    return QChar::isLetterOrNumber(c) || QChar::isSpace(c);
+}
+
+QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+} // namespace
+
+QString FileUtils::sanitize_filename(const QString &filename)
+{
+    if (filename.isEmpty())
+        return QStringLiteral("video");
+
+    QString name = filename;
+    static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
+    name.replace(forbidden, QStringLiteral("_"));
+
+    static const QRegularExpression whitespace(QStringLiteral(R"(\s+)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    name.replace(whitespace, QStringLiteral(" "));
+    name = name.trimmed();
+    name = stripChars(name, QStringLiteral(". "));
+
+    if (isDeviceName(stemOf(name)))
+        name.prepend(u'_');
+
+    // Lengths count characters (code points), not UTF-16 units.
+    QList<uint> codePoints = name.toUcs4();
+    if (codePoints.size() > 200) {
+        codePoints.resize(197);
+        name = QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData()),
+                                 codePoints.size())
+                + QStringLiteral("...");
+        codePoints = name.toUcs4();
+    }
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return QStringLiteral("video");
+
+    QString cleaned;
+    cleaned.reserve(name.size());
+    for (const uint c : std::as_const(codePoints)) {
+        const char32_t cp = char32_t(c);
+        if (isAllowedChar(cp))
+            cleaned.append(QString::fromUcs4(&cp, 1));
+        else
+            cleaned.append(u'_');
+    }
+    return cleaned;
+}
+
+QString FileUtils::format_filesize(qint64 size_bytes)
+{
+    if (size_bytes < 0)
+        return QStringLiteral("Unknown");
+    if (size_bytes == 0)
+        return QStringLiteral("0 B");
+    static const char *const units[] = {"B", "KB", "MB", "GB", "TB", "PB"};
+    double size = double(size_bytes);
+    int unit = 0;
+    while (size >= 1024.0 && unit < 5) {
+        size /= 1024.0;
+        ++unit;
+    }
+    if (unit == 0)
+        return QString::number(size_bytes) + QStringLiteral(" B");
+    const int decimals = size >= 100 ? 0 : (size >= 10 ? 1 : 2);
+    return QString::number(size, 'f', decimals) + u' ' + QLatin1String(units[unit]);
+}
+
+bool FileUtils::ensure_directory_exists(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        if (!info.isDir()) {
+            qCWarning(lcUtils).noquote() << "Path " + path + " exists but is not a directory";
+            return false;
+        }
+        const QString probe = QDir(path).filePath(QStringLiteral(".write_test"));
+        QFile file(probe);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write("test") == 4;
+        file.close();
+        const bool removed = !QFile::exists(probe) || QFile::remove(probe);
+        if (written && removed)
+            return true;
+        qCWarning(lcUtils).noquote() << "Directory " + path + " exists but is not writable";
+        return false;
+    }
+    if (QDir().mkpath(path)) {
+        qCInfo(lcUtils).noquote() << "Created directory: " + path;
+        return true;
+    }
+    qCCritical(lcUtils).noquote() << "Error creating directory " + path + ": cannot create it";
+    return false;
+}
+
+qint64 FileUtils::get_directory_size(const QString &path)
+{
+    qint64 total = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isFile() && !info.isSymLink())
+            total += info.size();
+    }
+    return total;
+}
+
+int FileUtils::clean_old_files(const QString &directory, double max_age_days,
+                               const QString &pattern)
+{
+    const QDir dir(directory);
+    if (!dir.exists())
+        return 0;
+    const QDateTime cutoff =
+            QDateTime::currentDateTime().addMSecs(-qint64(max_age_days * 86400.0 * 1000.0));
+    const QRegularExpression matcher(QRegularExpression::wildcardToRegularExpression(
+            pattern, QRegularExpression::DefaultWildcardConversion));
+    const bool patternAllowsDot = pattern.startsWith(u'.');
+
+    int deleted = 0;
+    const QFileInfoList entries =
+            dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(u'.') && !patternAllowsDot)
+            continue;
+        if (!matcher.match(name).hasMatch() || !entry.isFile() || entry.isSymLink())
+            continue;
+        if (entry.lastModified() >= cutoff)
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++deleted;
+        else
+            qCWarning(lcUtils).noquote() << "Could not delete old file " + entry.absoluteFilePath();
+    }
+    if (deleted > 0)
+        qCInfo(lcUtils).noquote()
+                << QStringLiteral("Cleaned %1 old files from %2").arg(deleted).arg(directory);
+    return deleted;
+}
+
+bool write_file_atomically(const QString &path, const QByteArray &data, QString *error)
+{
+    const QString tmpPath = path + QStringLiteral(".tmp");
+    const QByteArray tmpName = QFile::encodeName(tmpPath);
+    auto fail = [&](const QString &why) {
+        ::unlink(tmpName.constData());
+        if (error)
+            *error = why;
+        return false;
+    };
+
+    const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return fail(tmpPath + QStringLiteral(": ") + errnoText());
+    qint64 written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const QString why = tmpPath + QStringLiteral(": ") + errnoText();
+            ::close(fd);
+            return fail(why);
+        }
+        written += n;
+    }
+    if (::fsync(fd) != 0) {
+        const QString why = tmpPath + QStringLiteral(": ") + errnoText();
+        ::close(fd);
+        return fail(why);
+    }
+    if (::close(fd) != 0)
+        return fail(tmpPath + QStringLiteral(": ") + errnoText());
+    if (std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(path + QStringLiteral(": ") + errnoText());
+
+    // Make the rename itself durable.
+    const QByteArray dirName = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+qint64 file_mtime_ns(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool copy_file_with_times(const QString &from, const QString &to, QString *error)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0) {
+        if (error)
+            *error = from + QStringLiteral(": ") + errnoText();
+        return false;
+    }
+    if (QFile::exists(to) && !QFile::remove(to)) {
+        if (error)
+            *error = QStringLiteral("cannot replace ") + to;
+        return false;
+    }
+    QFile source(from);
+    if (!source.copy(to)) {
+        if (error)
+            *error = source.errorString();
+        return false;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0) != 0) {
+        if (error)
+            *error = to + QStringLiteral(": ") + errnoText();
+        return false;
+    }
+    return true;
+}

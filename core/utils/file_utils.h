@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class FileUtils final
+{
+public:
+    static QString sanitize_filename(const QString &filename);
+    static QString format_filesize(qint64 size_bytes);
+    static bool ensure_directory_exists(const QString &path);
+    static qint64 get_directory_size(const QString &path);
+    static int clean_old_files(const QString &directory, double max_age_days = 30,
+                               const QString &pattern = QStringLiteral("*"));
+};
+
+// Writes data to "<path>.tmp", flushes it to disk and renames it over path in one step.
+// On failure the old file is untouched, no ".tmp" remains, and *error says why.
+bool write_file_atomically(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
+qint64 file_mtime_ns(const QString &path);
+
+// Copies a file with its access and modification times; replaces an existing target.
+bool copy_file_with_times(const QString &from, const QString &to, QString *error = nullptr);

@@ -1,0 +1,211 @@
+#include "gui/application.h"
+
+#include "core/app_info.h"
+#include "core/logging.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+QString demangledTypeName(const std::type_info &type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+
+void printLine(const QString &text)
+{
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TolbrinApplication::TolbrinApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{}
+
+bool TolbrinApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        handle_exception(demangledTypeName(typeid(e)), QString::fromUtf8(e.what()));
+    } catch (...) {
+        handle_exception(QStringLiteral("unknown exception"), QString());
+    }
+    return false;
+}
+
+void handle_exception(const QString &type_name, const QString &message)
+{
+    const QString line = QStringLiteral("Uncaught exception: ") + type_name + QStringLiteral(": ")
+            + message;
+    TOLBRIN_LOG_CRITICAL(lcMain).noquote() << line;
+    if (!QApplication::instance())
+        return;
+    try {
+        QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
+                              QStringLiteral("A critical error occurred:\n\n") + line
+                                      + QStringLiteral("\n\nPlease check the log file for details "
+                                                       "and report this issue."));
+    } catch (...) {
+        printLine(QStringLiteral("Failed to show error dialog: ") + line);
+    }
+}
+
+void report_startup_failure(const QString &error_text)
+{
+    TOLBRIN_LOG_CRITICAL(lcMain).noquote() << "💥 Critical startup error: " + error_text;
+    try {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            throw std::runtime_error("no application object");
+        QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
+                              QStringLiteral("💥 A critical error occurred during startup:\n\n")
+                                      + error_text
+                                      + QStringLiteral("\n\n📋 Please check the log file for more "
+                                                       "details.\n🐛 If this persists, please "
+                                                       "report this issue."));
+    } catch (...) {
+        printLine(QStringLiteral("💥 CRITICAL ERROR: ") + error_text);
+    }
+}
+
+int config_whole_number(const QJsonValue &value, int fallback)
+{
+    if (value.isDouble())
+        return int(value.toDouble());
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        return ok ? number : fallback;
+    }
+    return fallback;
+}
+
+QString application_stylesheet()
+{
+    return QStringLiteral(R"(
+QToolTip {
+    background-color: #2c5aa0;
+    color: #ffffff;
+    border: none;
+    border-radius: 6px;
+    padding: 6px 10px;
+    font-size: 12px;
+}
+QScrollBar:vertical {
+    width: 8px;
+    background: #f8f9fa;
+    border-radius: 4px;
+}
+QScrollBar::handle:vertical {
+    background: #7f8c8d;
+    border-radius: 4px;
+}
+QScrollBar::handle:vertical:hover {
+    background: #2c5aa0;
+}
+QMessageBox {
+    background-color: #ffffff;
+    color: #2c3e50;
+    border: 1px solid #dcdde1;
+    border-radius: 12px;
+}
+QMessageBox QLabel {
+    color: #2c3e50;
+}
+QMessageBox QPushButton {
+    background-color: #2c5aa0;
+    color: #ffffff;
+    border-radius: 6px;
+    padding: 8px 16px;
+}
+QProgressBar {
+    background-color: #f8f9fa;
+    border: 1px solid #dcdde1;
+    border-radius: 6px;
+    text-align: center;
+}
+QProgressBar::chunk {
+    background-color: #2c5aa0;
+    border-radius: 5px;
+}
+)");
+}
+
+void apply_modern_application_style(QApplication &app, const Config &config)
+{
+    try {
+        QApplication::setApplicationName(app_info::APP_NAME);
+        QApplication::setApplicationVersion(app_info::APP_VERSION);
+        QApplication::setOrganizationName(app_info::ORGANIZATION_NAME);
+        QApplication::setOrganizationDomain(app_info::ORGANIZATION_DOMAIN);
+
+        try {
+            QFont font(QStringLiteral("sans-serif"));
+            for (const char *family :
+                 {"Segoe UI", "SF Pro Display", "Helvetica Neue", "Arial", "sans-serif"}) {
+                QFont candidate{QLatin1String(family)};
+                if (QFontInfo(candidate).family() == QLatin1String(family)) {
+                    font = candidate;
+                    break;
+                }
+            }
+            font.setPointSize(config_whole_number(config.value(QStringLiteral("font_size")), 11));
+            font.setWeight(QFont::Normal);
+            font.setHintingPreference(QFont::PreferFullHinting);
+            QApplication::setFont(font);
+        } catch (const std::exception &e) {
+            qCCritical(lcMain) << "❌ Error applying font: " << e.what();
+        }
+
+        if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+            QApplication::setStyle(style);
+
+        try {
+            const bool dark = config.value(QStringLiteral("theme")).toString() == u"dark_theme";
+            const QColor window = dark ? QColor(0x2d2d2d) : QColor(0xf5f6fa);
+            const QColor text = dark ? QColor(0xffffff) : QColor(0x2c3e50);
+            QPalette palette;
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::WindowText, text);
+            palette.setColor(QPalette::Base, QColor(0xffffff));
+            palette.setColor(QPalette::AlternateBase, QColor(0xf8f9fa));
+            palette.setColor(QPalette::ToolTipBase, QColor(0x2c5aa0));
+            palette.setColor(QPalette::ToolTipText, QColor(0xffffff));
+            palette.setColor(QPalette::Text, text);
+            palette.setColor(QPalette::Button, QColor(0xf8f9fa));
+            palette.setColor(QPalette::ButtonText, text);
+            palette.setColor(QPalette::BrightText, QColor(0xffffff));
+            palette.setColor(QPalette::Link, QColor(0x2c5aa0));
+            palette.setColor(QPalette::Highlight, QColor(0x2c5aa0));
+            palette.setColor(QPalette::HighlightedText, QColor(0xffffff));
+            QApplication::setPalette(palette);
+        } catch (const std::exception &e) {
+            qCCritical(lcMain) << "❌ Error applying palette: " << e.what();
+        }
+
+        try {
+            app.setStyleSheet(application_stylesheet());
+        } catch (const std::exception &e) {
+            qCCritical(lcMain) << "❌ Error applying global stylesheet: " << e.what();
+        }
+    } catch (const std::exception &e) {
+        qCCritical(lcMain) << "❌ Error applying application styling: " << e.what();
+    }
+}

@@ -1,0 +1,121 @@
+#include "core/app_info.h"
+#include "core/app_lifecycle.h"
+#include "core/config_manager.h"
+#include "core/logging.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::atomic_bool g_exitCleanupDone{false};
+
+void cleanupAtExit()
+{
+    if (!g_exitCleanupDone.exchange(true))
+        cleanup_application();
+}
+
+// A signal caught before the event loop runs ends start-up here, with exit code 0.
+bool interruptedBeforeEventLoop()
+{
+    const int signal = SignalWatcher::pending_signal();
+    if (signal == 0)
+        return false;
+    if (signal == SIGINT)
+        qCWarning(lcMain) << "⌨️  Application interrupted by user (Ctrl+C)";
+    else
+        qCWarning(lcMain) << "Received signal" << signal << "during start-up";
+    return true;
+}
+
+int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
+                   std::unique_ptr<TolbrinApplication> &app)
+{
+    // Step 5 and 6: configuration, then logging as it asks.
+    Config config = load_enhanced_configuration();
+    setup_enhanced_logging(config.value(QStringLiteral("debug_logging")).toBool(false),
+                           config.value(QStringLiteral("save_logs")).toBool(true),
+                           config_whole_number(config.value(QStringLiteral("max_log_size_mb")), 5),
+                           config_whole_number(config.value(QStringLiteral("max_log_files")), 5));
+    qCInfo(lcMain) << "Configuration loaded in" << startClock.elapsed() << "ms";
+    if (interruptedBeforeEventLoop())
+        return 0;
+
+    // Step 7: the application object and its base look.
+    app = std::make_unique<TolbrinApplication>(argc, argv);
+    apply_modern_application_style(*app, config);
+    SignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, app.get(), [](int signal) {
+        try {
+            qCWarning(lcMain) << "Received signal" << signal << ", shutting down";
+            cleanup_application();
+            QCoreApplication::quit();
+        } catch (const std::exception &e) {
+            qCCritical(lcMain) << "❌ Error during signal handling: " << e.what();
+            std::_Exit(1);
+        }
+    });
+    qCInfo(lcMain) << "Application object ready in" << startClock.elapsed() << "ms";
+
+    // Steps 8 to 10: the window gets the very configuration loaded above.
+    MainWindow window;
+    qCInfo(lcMain) << "Main window created in" << startClock.elapsed() << "ms";
+    window.set_config(config);
+    window.show();
+
+    // Step 11: first_run is cleared before any window timer can fire.
+    Config &liveConfig = window.config();
+    if (liveConfig.value(QStringLiteral("first_run")).toBool(true)) {
+        liveConfig.insert(QStringLiteral("first_run"), false);
+        save_enhanced_configuration(liveConfig);
+    }
+    qCInfo(lcMain).noquote() << QStringLiteral("✅ Application started successfully in %1 seconds")
+                                        .arg(double(startClock.elapsed()) / 1000.0, 0, 'f', 2);
+
+    QTimer::singleShot(2000, &window, &MainWindow::start_startup_update_checks);
+    return TolbrinApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer startClock;
+    startClock.start();
+
+    setup_enhanced_logging(false, false);
+    const QString rule(60, u'=');
+    qCInfo(lcMain).noquote() << rule;
+    qCInfo(lcMain).noquote() << app_info::APP_NAME + u' ' + app_info::APP_VERSION;
+    qCInfo(lcMain).noquote() << rule;
+    qCInfo(lcMain).noquote() << "Operating system: " + QSysInfo::prettyProductName() + " ("
+                    + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() + u')';
+    qCInfo(lcMain).noquote() << "Working folder: " + QDir::currentPath();
+
+    SignalWatcher::install_handlers();
+    std::atexit(cleanupAtExit);
+
+    std::unique_ptr<TolbrinApplication> app;
+    int exitCode = 0;
+    try {
+        exitCode = runApplication(argc, argv, startClock, app);
+    } catch (const std::exception &e) {
+        report_startup_failure(QString::fromUtf8(e.what()));
+        exitCode = 1;
+    } catch (...) {
+        report_startup_failure(QStringLiteral("unknown error"));
+        exitCode = 1;
+    }
+    cleanupAtExit();
+    return exitCode;
+}

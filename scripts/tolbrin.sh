@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine, run as root (or with sudo rights):
+#   scripts/tolbrin.sh run            install what is missing, build, open Tolbrin
+#   scripts/tolbrin.sh test [regex]   install, build, run the suite (normal build, then with
+#                                     AddressSanitizer and UndefinedBehaviorSanitizer)
+# Both are idempotent: nothing is installed or rebuilt that is already there.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-run}
+shift || true
+
+packages=(
+    cmake ninja-build g++ pkg-config git
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libarchive-dev openssl ca-certificates
+    yt-dlp ffmpeg
+    xvfb xauth x11-utils fonts-noto-color-emoji fonts-dejavu-core
+    procps psmisc
+)
+
+install_packages() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() { # build <dir> [cmake options...]
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$root" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}
+
+run_suite() { # run_suite <dir> [ctest regex]
+    local dir=$1 filter=${2:-}
+    local args=(--test-dir "$dir" --output-on-failure --timeout 900 -j2)
+    [ -n "$filter" ] && args+=(-R "$filter")
+    QT_QPA_PLATFORM=offscreen ctest "${args[@]}"
+}
+
+install_packages
+case "$mode" in
+run)
+    build "$root/build"
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display found: opening Tolbrin on a virtual X display (Xvfb, 1920x1080)."
+        exec xvfb-run -a -s "-screen 0 1920x1080x24" "$root/build/tolbrin"
+    fi
+    exec "$root/build/tolbrin"
+    ;;
+test)
+    filter=${1:-}
+    build "$root/build" -DTOLBRIN_WERROR=ON
+    run_suite "$root/build" "$filter"
+    build "$root/build-asan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    run_suite "$root/build-asan" "$filter"
+    ;;
+*)
+    echo "usage: $0 run|test [test-name-regex]" >&2
+    exit 2
+    ;;
+esac
