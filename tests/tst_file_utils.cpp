@@ -1,0 +1,138 @@
+#include "core/utils/file_utils.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestFileUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sanitize_filename_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QString() << QStringLiteral("video");
+        QTest::newRow("three dots") << QStringLiteral("...") << QStringLiteral("video");
+        QTest::newRow("separators") << QStringLiteral("a/b:c") << QStringLiteral("a_b_c");
+        QTest::newRow("device name") << QStringLiteral("con.txt") << QStringLiteral("_con.txt");
+        QTest::newRow("device name upper, no extension") << QStringLiteral("LPT9") << QStringLiteral("_LPT9");
+        QTest::newRow("not a device name") << QStringLiteral("console.txt") << QStringLiteral("console.txt");
+        QTest::newRow("non-ASCII kept") << QStringLiteral("Héllo wörld!") << QStringLiteral("Héllo wörld_");
+        QTest::newRow("all nine forbidden") << QStringLiteral("a\\b/c*d?e:f\"g<h>i|j")
+                                            << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
+        QTest::newRow("white space runs") << QStringLiteral("  a \t\n b  ") << QStringLiteral("a b");
+        QTest::newRow("dots and blanks at the ends") << QStringLiteral(". .name. .") << QStringLiteral("name");
+        QTest::newRow("allowed punctuation") << QStringLiteral("a-b_(c)[d].mp4") << QStringLiteral("a-b_(c)[d].mp4");
+        QTest::newRow("other punctuation") << QStringLiteral("a#b&c'd") << QStringLiteral("a_b_c_d");
+        QTest::newRow("emoji is one character") << QStringLiteral("go 🚀") << QStringLiteral("go _");
+        QTest::newRow("other scripts") << QStringLiteral("日本語 Ελληνικά") << QStringLiteral("日本語 Ελληνικά");
+        QTest::newRow("250 letters") << QString(250, u'x') << QString(197, u'x') + QStringLiteral("...");
+    }
+
+    void sanitize_filename()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        const QString result = FileUtils::sanitize_filename(input);
+        QCOMPARE(result, expected);
+        QVERIFY(!result.isEmpty());
+    }
+
+    void format_filesize_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("negative") << qint64(-1) << QStringLiteral("Unknown");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("0 B");
+        QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023 B");
+        QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.00 KB");
+        QTest::newRow("1536") << qint64(1536) << QStringLiteral("1.50 KB");
+        QTest::newRow("10240") << qint64(10240) << QStringLiteral("10.0 KB");
+        QTest::newRow("123456789") << qint64(123456789) << QStringLiteral("118 MB");
+        QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << QStringLiteral("5.00 GB");
+        QTest::newRow("beyond PB stays PB") << qint64(2048) * 1024 * 1024 * 1024 * 1024 * 1024
+                                            << QStringLiteral("2048 PB");
+    }
+
+    void format_filesize()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, expected);
+        QCOMPARE(FileUtils::format_filesize(bytes), expected);
+    }
+
+    void ensure_directory_exists()
+    {
+        QTemporaryDir dir;
+        const QString nested = dir.filePath(QStringLiteral("a/b/c"));
+        QVERIFY(FileUtils::ensure_directory_exists(nested));
+        QVERIFY(QFileInfo(nested).isDir());
+        QVERIFY(!QFile::exists(nested + QStringLiteral("/.write_test")));
+
+        const QString file = dir.filePath(QStringLiteral("plain"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(!FileUtils::ensure_directory_exists(file));
+
+        if (::geteuid() != 0) {
+            const QString readOnly = dir.filePath(QStringLiteral("ro"));
+            QVERIFY(QDir().mkpath(readOnly));
+            QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+            QVERIFY(!FileUtils::ensure_directory_exists(readOnly));
+            QVERIFY(!QFile::exists(readOnly + QStringLiteral("/.write_test")));
+        }
+    }
+
+    void read_only_folder_as_root()
+    {
+        // Root writes through permission bits; a read-only mount is what stops it. A folder
+        // below /proc stands in for one.
+        QVERIFY(!FileUtils::ensure_directory_exists(QStringLiteral("/proc/self")));
+    }
+
+    void directory_size_counts_subfolders()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("sub/deeper")));
+        for (const auto &[name, size] : {std::pair{"a", 100}, {"sub/b", 200}, {"sub/deeper/.c", 300}}) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(size, 'x'));
+        }
+        QCOMPARE(FileUtils::get_directory_size(dir.path()), qint64(600));
+        QCOMPARE(FileUtils::get_directory_size(dir.filePath(QStringLiteral("missing"))), qint64(0));
+    }
+
+    void clean_old_files_matches_pattern_and_age()
+    {
+        QTemporaryDir dir;
+        const struct {
+            const char *name;
+            int age_days;
+            bool deleted;
+        } files[] = {{"a.jpg", 8, true}, {"b.jpg", 6, false}, {"c.json", 30, false}, {".d.jpg", 30, false}};
+        for (const auto &file : files) {
+            QFile f(dir.filePath(QLatin1String(file.name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(set_file_age(f.fileName(), qint64(file.age_days) * 86400));
+        }
+        QDir().mkpath(dir.filePath(QStringLiteral("old.jpg")));
+        set_file_age(dir.filePath(QStringLiteral("old.jpg")), 90 * 86400);
+
+        QCOMPARE(FileUtils::clean_old_files(dir.path(), 7, QStringLiteral("*.jpg")), 1);
+        for (const auto &file : files)
+            QCOMPARE(QFile::exists(dir.filePath(QLatin1String(file.name))), !file.deleted);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("old.jpg"))).isDir());
+        QCOMPARE(FileUtils::clean_old_files(dir.filePath(QStringLiteral("missing"))), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileUtils)
+#include "tst_file_utils.moc"
