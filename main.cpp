@@ -98,8 +98,9 @@ int main(int argc, char *argv[])
     qCInfo(lcMain).noquote() << rule;
     qCInfo(lcMain).noquote() << app_info::APP_NAME + u' ' + app_info::APP_VERSION;
     qCInfo(lcMain).noquote() << rule;
-    qCInfo(lcMain).noquote() << "Operating system: " + QSysInfo::prettyProductName() + " ("
-                    + QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() + u')';
+    qCInfo(lcMain).noquote() << "Operating system: " + QSysInfo::prettyProductName() + " (" +
+                                        QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() +
+                                        u')';
     qCInfo(lcMain).noquote() << "Working folder: " + QDir::currentPath();
 
     SignalWatcher::install_handlers();

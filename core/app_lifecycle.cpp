@@ -63,7 +63,9 @@ void SignalWatcher::install_handlers()
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
             qCWarning(lcMain) << "Could not create the signal pipe";
     }
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -71,7 +73,10 @@ void SignalWatcher::install_handlers()
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-int SignalWatcher::pending_signal() { return int(g_pendingSignal); }
+int SignalWatcher::pending_signal()
+{
+    return int(g_pendingSignal);
+}
 
 SignalWatcher::SignalWatcher(QObject *parent)
     : QObject(parent)

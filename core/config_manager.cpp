@@ -23,10 +23,10 @@ constexpr Range kRanges[] = {
 };
 
 constexpr const char *kSwitches[] = {
-        "monitor_clipboard",     "auto_add_clipboard",      "convert_to_mp3",
-        "auto_start_downloads",  "remember_window_state",   "minimize_to_tray",
-        "completion_notification", "debug_logging",         "save_logs",
-        "cache_enabled",         "thumbnail_cache_enabled", "auto_update_engines",
+        "monitor_clipboard",       "auto_add_clipboard",      "convert_to_mp3",
+        "auto_start_downloads",    "remember_window_state",   "minimize_to_tray",
+        "completion_notification", "debug_logging",           "save_logs",
+        "cache_enabled",           "thumbnail_cache_enabled", "auto_update_engines",
 };
 
 bool truthy(const QJsonValue &value)
@@ -55,8 +55,9 @@ Config &validate_and_fix_config(Config &config)
         const QString theme = config.value(QStringLiteral("theme")).toString();
         if (theme != u"light_theme" && theme != u"dark_theme" && theme != u"auto") {
             qCWarning(lcConfigManager).noquote()
-                    << "Invalid theme '" + config.value(QStringLiteral("theme")).toVariant().toString()
-                            + "', using light_theme";
+                    << "Invalid theme '" +
+                               config.value(QStringLiteral("theme")).toVariant().toString() +
+                               "', using light_theme";
             config.insert(QStringLiteral("theme"), QStringLiteral("light_theme"));
         }
 
@@ -84,9 +85,9 @@ Config &validate_and_fix_config(Config &config)
                 if (QDir().mkpath(normalised) && QFileInfo(normalised).isDir()) {
                     qCInfo(lcConfigManager).noquote() << "Created output directory: " + normalised;
                 } else {
-                    qCWarning(lcConfigManager).noquote()
-                            << "Cannot create output directory " + normalised
-                                    + ", clearing default_output_dir";
+                    qCWarning(lcConfigManager).noquote() << "Cannot create output directory " +
+                                                                    normalised +
+                                                                    ", clearing default_output_dir";
                     config.insert(QStringLiteral("default_output_dir"), QString());
                 }
             }
@@ -138,12 +139,13 @@ Config load_enhanced_configuration()
     Config config = store->load_config();
     validate_and_fix_config(config);
     qCInfo(lcConfigManager).noquote()
-            << "Configuration loaded: theme=" + config.value(QStringLiteral("theme")).toString()
-                    + ", output folder='"
-                    + config.value(QStringLiteral("default_output_dir")).toString()
-                    + "', format=" + config.value(QStringLiteral("default_format")).toString()
-                    + ", concurrent downloads="
-                    + QString::number(config.value(QStringLiteral("max_concurrent_downloads")).toInt());
+            << "Configuration loaded: theme=" + config.value(QStringLiteral("theme")).toString() +
+                       ", output folder='" +
+                       config.value(QStringLiteral("default_output_dir")).toString() +
+                       "', format=" + config.value(QStringLiteral("default_format")).toString() +
+                       ", concurrent downloads=" +
+                       QString::number(
+                               config.value(QStringLiteral("max_concurrent_downloads")).toInt());
     return config;
 }
 

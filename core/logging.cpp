@@ -49,7 +49,8 @@ public:
         : m_path(std::move(path))
         , m_maxBytes(maxBytes)
         , m_backupCount(backupCount)
-    {}
+    {
+    }
 
     bool open(QString *error)
     {
@@ -172,8 +173,14 @@ void categoryFilter(QLoggingCategory *category)
 
 } // namespace
 
-CriticalMark::CriticalMark() { t_nextIsCritical = true; }
-CriticalMark::~CriticalMark() { t_nextIsCritical = false; }
+CriticalMark::CriticalMark()
+{
+    t_nextIsCritical = true;
+}
+CriticalMark::~CriticalMark()
+{
+    t_nextIsCritical = false;
+}
 
 QString level_name(Level level)
 {
@@ -200,9 +207,9 @@ QString format_timestamp(const QDateTime &when)
 QString format_long_line(const QString &timestamp, const QString &channel, Level level,
                          const QString &function, int line, const QString &message)
 {
-    return timestamp + QStringLiteral(" | ") + channel + QStringLiteral(" | ") + level_name(level)
-            + QStringLiteral(" | ") + function + u':' + QString::number(line)
-            + QStringLiteral(" | ") + message;
+    return timestamp + QStringLiteral(" | ") + channel + QStringLiteral(" | ") + level_name(level) +
+           QStringLiteral(" | ") + function + u':' + QString::number(line) + QStringLiteral(" | ") +
+           message;
 }
 
 QString format_short_line(const QString &timestamp, Level level, const QString &message)
@@ -234,7 +241,10 @@ qint64 clamp_max_log_bytes(int max_log_size_mb)
     return qint64(qBound(1, max_log_size_mb, 100)) * 1024 * 1024;
 }
 
-int clamp_max_log_files(int max_log_files) { return qBound(1, max_log_files, 20); }
+int clamp_max_log_files(int max_log_files)
+{
+    return qBound(1, max_log_files, 20);
+}
 
 Level level_for(bool debug_mode, bool development_run)
 {
@@ -243,7 +253,10 @@ Level level_for(bool debug_mode, bool development_run)
     return development_run ? Level::Info : Level::Warning;
 }
 
-Level current_level() { return Level(g_level.load()); }
+Level current_level()
+{
+    return Level(g_level.load());
+}
 
 QString current_log_file()
 {
@@ -298,9 +311,9 @@ void setup_enhanced_logging(bool debug_mode, bool save_logs, int max_log_size_mb
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
     } else if (save_logs) {
-        const QByteArray text =
-                (QStringLiteral("⚠️  Warning: Could not setup file logging: ") + fileError + u'\n')
-                        .toUtf8();
+        const QByteArray text = (QStringLiteral("⚠️  Warning: Could not setup file logging: ") +
+                                 fileError + u'\n')
+                                        .toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fflush(stdout);
     }

@@ -69,9 +69,9 @@ QString current_log_file();
 
 } // namespace logging
 
-#define TOLBRIN_LOG_CRITICAL(category)                                                          \
-    for (logging::CriticalMark tolbrin_critical_mark; tolbrin_critical_mark.once;               \
-         tolbrin_critical_mark.once = false)                                                    \
+#define TOLBRIN_LOG_CRITICAL(category)                                                             \
+    for (logging::CriticalMark tolbrin_critical_mark; tolbrin_critical_mark.once;                  \
+         tolbrin_critical_mark.once = false)                                                       \
     qCCritical(category)
 
 // Replaces every output of the root log: the console, and the rotating "tolbrin.log" when

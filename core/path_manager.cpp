@@ -33,9 +33,15 @@ QString createdSubdir(const QString &name)
 
 } // namespace
 
-QString PathManager::app_root() { return executableDir(); }
+QString PathManager::app_root()
+{
+    return executableDir();
+}
 
-QString PathManager::bin_dir() { return QDir(app_root()).filePath(QStringLiteral("bin")); }
+QString PathManager::bin_dir()
+{
+    return QDir(app_root()).filePath(QStringLiteral("bin"));
+}
 
 QString PathManager::user_app_data_dir()
 {
@@ -44,8 +50,8 @@ QString PathManager::user_app_data_dir()
     const QString root = appData.isEmpty() ? QDir::homePath() : appData;
     const QString dir = QDir(root).filePath(kOrgFolder + u'/' + kAppFolder);
 #elif defined(Q_OS_MACOS)
-    const QString dir = QDir::homePath() + QStringLiteral("/Library/Application Support/")
-            + kOrgFolder + u'/' + kAppFolder;
+    const QString dir = QDir::homePath() + QStringLiteral("/Library/Application Support/") +
+                        kOrgFolder + u'/' + kAppFolder;
 #else
     const QString dir =
             QDir::homePath() + QStringLiteral("/.local/share/") + kOrgFolder + u'/' + kAppFolder;
@@ -60,13 +66,31 @@ QString PathManager::user_app_data_dir()
     return {};
 }
 
-QString PathManager::user_engine_dir() { return createdSubdir(QStringLiteral("engines")); }
-QString PathManager::logs_dir() { return createdSubdir(QStringLiteral("logs")); }
-QString PathManager::config_dir() { return createdSubdir(QStringLiteral("config")); }
+QString PathManager::user_engine_dir()
+{
+    return createdSubdir(QStringLiteral("engines"));
+}
+QString PathManager::logs_dir()
+{
+    return createdSubdir(QStringLiteral("logs"));
+}
+QString PathManager::config_dir()
+{
+    return createdSubdir(QStringLiteral("config"));
+}
 
-QString PathManager::assets_dir() { return QDir(app_root()).filePath(QStringLiteral("assets")); }
-QString PathManager::images_dir() { return QDir(assets_dir()).filePath(QStringLiteral("images")); }
-QString PathManager::icons_dir() { return QDir(assets_dir()).filePath(QStringLiteral("icons")); }
+QString PathManager::assets_dir()
+{
+    return QDir(app_root()).filePath(QStringLiteral("assets"));
+}
+QString PathManager::images_dir()
+{
+    return QDir(assets_dir()).filePath(QStringLiteral("images"));
+}
+QString PathManager::icons_dir()
+{
+    return QDir(assets_dir()).filePath(QStringLiteral("icons"));
+}
 
 QString PathManager::image_path(const QString &file_name)
 {

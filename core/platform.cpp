@@ -41,12 +41,11 @@ void apply_hidden_process_options(QProcess &process, bool low_priority)
     if (options.empty())
         return;
 #if defined(Q_OS_WIN)
-    process.setCreateProcessArgumentsModifier(
-            [options](QProcess::CreateProcessArguments *args) {
-                args->flags |= options.creation_flags;
-                args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-                args->startupInfo->wShowWindow = WORD(options.show_window);
-            });
+    process.setCreateProcessArgumentsModifier([options](QProcess::CreateProcessArguments *args) {
+        args->flags |= options.creation_flags;
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = WORD(options.show_window);
+    });
 #else
     Q_UNUSED(process);
 #endif

@@ -9,7 +9,10 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-QString decode_process_output(const QByteArray &bytes) { return QString::fromUtf8(bytes); }
+QString decode_process_output(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
 
 void start_in_own_process_group(QProcess &process)
 {
@@ -77,12 +80,13 @@ ProcessResult run_process(const QString &program, const QStringList &arguments,
     if (result.cancelled || result.timed_out) {
         killTree(process);
         process.waitForFinished(5000);
-        result.error_string = result.timed_out ? QStringLiteral("timed out") : QStringLiteral("cancelled");
+        result.error_string =
+                result.timed_out ? QStringLiteral("timed out") : QStringLiteral("cancelled");
     }
     result.std_out = decode_process_output(process.readAllStandardOutput());
     result.std_err = decode_process_output(process.readAllStandardError());
-    result.crashed = process.exitStatus() == QProcess::CrashExit && !result.timed_out
-            && !result.cancelled;
+    result.crashed =
+            process.exitStatus() == QProcess::CrashExit && !result.timed_out && !result.cancelled;
     result.exit_code = process.exitCode();
     if (result.crashed)
         result.error_string = process.errorString();

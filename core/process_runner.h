@@ -12,9 +12,9 @@
 // while the child runs; output is UTF-8 with undecodable bytes replaced.
 struct ProcessRunOptions
 {
-    int timeout_ms{-1};          // kill the child (and its process group) on expiry; -1: no limit
-    bool merge_channels{false};  // stderr into stdout
-    bool low_priority{false};    // hidden start with lower priority (Windows)
+    int timeout_ms{-1};         // kill the child (and its process group) on expiry; -1: no limit
+    bool merge_channels{false}; // stderr into stdout
+    bool low_priority{false};   // hidden start with lower priority (Windows)
     QString working_directory;
     std::optional<QProcessEnvironment> environment;
     QByteArray stdin_data;

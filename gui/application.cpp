@@ -35,7 +35,8 @@ void printLine(const QString &text)
 
 TolbrinApplication::TolbrinApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+}
 
 bool TolbrinApplication::notify(QObject *receiver, QEvent *event)
 {
@@ -51,16 +52,16 @@ bool TolbrinApplication::notify(QObject *receiver, QEvent *event)
 
 void handle_exception(const QString &type_name, const QString &message)
 {
-    const QString line = QStringLiteral("Uncaught exception: ") + type_name + QStringLiteral(": ")
-            + message;
+    const QString line =
+            QStringLiteral("Uncaught exception: ") + type_name + QStringLiteral(": ") + message;
     TOLBRIN_LOG_CRITICAL(lcMain).noquote() << line;
     if (!QApplication::instance())
         return;
     try {
         QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                              QStringLiteral("A critical error occurred:\n\n") + line
-                                      + QStringLiteral("\n\nPlease check the log file for details "
-                                                       "and report this issue."));
+                              QStringLiteral("A critical error occurred:\n\n") + line +
+                                      QStringLiteral("\n\nPlease check the log file for details "
+                                                     "and report this issue."));
     } catch (...) {
         printLine(QStringLiteral("Failed to show error dialog: ") + line);
     }
@@ -73,11 +74,11 @@ void report_startup_failure(const QString &error_text)
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             throw std::runtime_error("no application object");
         QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                              QStringLiteral("💥 A critical error occurred during startup:\n\n")
-                                      + error_text
-                                      + QStringLiteral("\n\n📋 Please check the log file for more "
-                                                       "details.\n🐛 If this persists, please "
-                                                       "report this issue."));
+                              QStringLiteral("💥 A critical error occurred during startup:\n\n") +
+                                      error_text +
+                                      QStringLiteral("\n\n📋 Please check the log file for more "
+                                                     "details.\n🐛 If this persists, please "
+                                                     "report this issue."));
     } catch (...) {
         printLine(QStringLiteral("💥 CRITICAL ERROR: ") + error_text);
     }

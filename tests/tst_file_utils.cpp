@@ -20,18 +20,27 @@ private slots:
         QTest::newRow("three dots") << QStringLiteral("...") << QStringLiteral("video");
         QTest::newRow("separators") << QStringLiteral("a/b:c") << QStringLiteral("a_b_c");
         QTest::newRow("device name") << QStringLiteral("con.txt") << QStringLiteral("_con.txt");
-        QTest::newRow("device name upper, no extension") << QStringLiteral("LPT9") << QStringLiteral("_LPT9");
-        QTest::newRow("not a device name") << QStringLiteral("console.txt") << QStringLiteral("console.txt");
-        QTest::newRow("non-ASCII kept") << QStringLiteral("Héllo wörld!") << QStringLiteral("Héllo wörld_");
-        QTest::newRow("all nine forbidden") << QStringLiteral("a\\b/c*d?e:f\"g<h>i|j")
-                                            << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
-        QTest::newRow("white space runs") << QStringLiteral("  a \t\n b  ") << QStringLiteral("a b");
-        QTest::newRow("dots and blanks at the ends") << QStringLiteral(". .name. .") << QStringLiteral("name");
-        QTest::newRow("allowed punctuation") << QStringLiteral("a-b_(c)[d].mp4") << QStringLiteral("a-b_(c)[d].mp4");
-        QTest::newRow("other punctuation") << QStringLiteral("a#b&c'd") << QStringLiteral("a_b_c_d");
+        QTest::newRow("device name upper, no extension")
+                << QStringLiteral("LPT9") << QStringLiteral("_LPT9");
+        QTest::newRow("not a device name")
+                << QStringLiteral("console.txt") << QStringLiteral("console.txt");
+        QTest::newRow("non-ASCII kept")
+                << QStringLiteral("Héllo wörld!") << QStringLiteral("Héllo wörld_");
+        QTest::newRow("all nine forbidden")
+                << QStringLiteral("a\\b/c*d?e:f\"g<h>i|j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
+        QTest::newRow("white space runs")
+                << QStringLiteral("  a \t\n b  ") << QStringLiteral("a b");
+        QTest::newRow("dots and blanks at the ends")
+                << QStringLiteral(". .name. .") << QStringLiteral("name");
+        QTest::newRow("allowed punctuation")
+                << QStringLiteral("a-b_(c)[d].mp4") << QStringLiteral("a-b_(c)[d].mp4");
+        QTest::newRow("other punctuation")
+                << QStringLiteral("a#b&c'd") << QStringLiteral("a_b_c_d");
         QTest::newRow("emoji is one character") << QStringLiteral("go 🚀") << QStringLiteral("go _");
-        QTest::newRow("other scripts") << QStringLiteral("日本語 Ελληνικά") << QStringLiteral("日本語 Ελληνικά");
-        QTest::newRow("250 letters") << QString(250, u'x') << QString(197, u'x') + QStringLiteral("...");
+        QTest::newRow("other scripts")
+                << QStringLiteral("日本語 Ελληνικά") << QStringLiteral("日本語 Ελληνικά");
+        QTest::newRow("250 letters")
+                << QString(250, u'x') << QString(197, u'x') + QStringLiteral("...");
     }
 
     void sanitize_filename()
@@ -55,8 +64,8 @@ private slots:
         QTest::newRow("10240") << qint64(10240) << QStringLiteral("10.0 KB");
         QTest::newRow("123456789") << qint64(123456789) << QStringLiteral("118 MB");
         QTest::newRow("5 GiB") << qint64(5) * 1024 * 1024 * 1024 << QStringLiteral("5.00 GB");
-        QTest::newRow("beyond PB stays PB") << qint64(2048) * 1024 * 1024 * 1024 * 1024 * 1024
-                                            << QStringLiteral("2048 PB");
+        QTest::newRow("beyond PB stays PB")
+                << qint64(2048) * 1024 * 1024 * 1024 * 1024 * 1024 << QStringLiteral("2048 PB");
     }
 
     void format_filesize()
@@ -100,7 +109,8 @@ private slots:
     {
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath(QStringLiteral("sub/deeper")));
-        for (const auto &[name, size] : {std::pair{"a", 100}, {"sub/b", 200}, {"sub/deeper/.c", 300}}) {
+        for (const auto &[name, size] :
+             {std::pair{"a", 100}, {"sub/b", 200}, {"sub/deeper/.c", 300}}) {
             QFile f(dir.filePath(QLatin1String(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(size, 'x'));
@@ -112,11 +122,15 @@ private slots:
     void clean_old_files_matches_pattern_and_age()
     {
         QTemporaryDir dir;
-        const struct {
+        const struct
+        {
             const char *name;
             int age_days;
             bool deleted;
-        } files[] = {{"a.jpg", 8, true}, {"b.jpg", 6, false}, {"c.json", 30, false}, {".d.jpg", 30, false}};
+        } files[] = {{"a.jpg", 8, true},
+                     {"b.jpg", 6, false},
+                     {"c.json", 30, false},
+                     {".d.jpg", 30, false}};
         for (const auto &file : files) {
             QFile f(dir.filePath(QLatin1String(file.name)));
             QVERIFY(f.open(QIODevice::WriteOnly));

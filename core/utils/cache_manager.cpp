@@ -65,7 +65,8 @@ QVariantMap CacheManager::get_cache_stats() const
             {"video_info", m_videoInfoDir}, {"thumbnails", m_thumbnailsDir}, {"temp", m_tempDir}};
     for (const auto &[name, dir] : folders) {
         const qint64 size = FileUtils::get_directory_size(dir);
-        const int count = int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size());
+        const int count =
+                int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size());
         stats.insert(QLatin1String(name) + QStringLiteral("_size_bytes"), size);
         stats.insert(QLatin1String(name) + QStringLiteral("_files"), count);
         total += size;
@@ -93,7 +94,8 @@ void CacheManager::cleanup_expired_cache()
             qCInfo(lcUtils) << "Cache disabled: cleared" << cleared << "files";
             return;
         }
-        int deleted = FileUtils::clean_old_files(m_videoInfoDir, retention, QStringLiteral("*.json"));
+        int deleted =
+                FileUtils::clean_old_files(m_videoInfoDir, retention, QStringLiteral("*.json"));
         deleted += FileUtils::clean_old_files(m_thumbnailsDir, retention, QStringLiteral("*.jpg"));
         deleted += FileUtils::clean_old_files(m_tempDir, 1);
         deleted += enforceCacheLimit();

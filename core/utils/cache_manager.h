@@ -14,9 +14,9 @@ class CacheManager final : public QObject
     Q_DISABLE_COPY_MOVE(CacheManager)
 
 public:
-    static constexpr qint64 kMaxCacheBytes = 104857600;     // 100 MiB
-    static constexpr qint64 kMaxThumbnailBytes = 52428800;  // 50 MiB
-    static constexpr int kCleanupIntervalMs = 21600000;     // 6 hours
+    static constexpr qint64 kMaxCacheBytes = 104857600;    // 100 MiB
+    static constexpr qint64 kMaxThumbnailBytes = 52428800; // 50 MiB
+    static constexpr int kCleanupIntervalMs = 21600000;    // 6 hours
     static constexpr double kThumbnailFreshDays = 30.0;
 
     explicit CacheManager(QObject *parent = nullptr);

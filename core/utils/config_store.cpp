@@ -121,8 +121,8 @@ ConfigManager::ConfigManager(const QString &config_dir)
     , m_defaults(::default_config())
 {
     if (config_dir.isEmpty() || !QDir().mkpath(config_dir))
-        throw std::runtime_error("cannot create the configuration folder "
-                                 + config_dir.toStdString());
+        throw std::runtime_error("cannot create the configuration folder " +
+                                 config_dir.toStdString());
 }
 
 Config ConfigManager::mergeAndValidate(const Config &defaults, const QJsonObject &loaded) const
@@ -148,8 +148,8 @@ Config ConfigManager::load_config()
     QMutexLocker lock(&m_mutex);
     try {
         const bool exists = QFileInfo::exists(m_configPath);
-        if (m_cachedConfig && !m_cachedConfig->isEmpty() && exists
-            && file_mtime_ns(m_configPath) == m_lastModifiedNs)
+        if (m_cachedConfig && !m_cachedConfig->isEmpty() && exists &&
+            file_mtime_ns(m_configPath) == m_lastModifiedNs)
             return *m_cachedConfig;
 
         Config result = m_defaults;
@@ -164,12 +164,12 @@ Config ConfigManager::load_config()
                 const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
                 if (parseError.error != QJsonParseError::NoError) {
                     qCCritical(lcConfigManager).noquote()
-                            << "Invalid JSON in config file: " + parseError.errorString()
-                                    + QStringLiteral(" at offset ")
-                                    + QString::number(parseError.offset);
-                    const QString copy = m_configPath + QStringLiteral(".corrupted_")
-                            + QDateTime::currentDateTime().toString(
-                                    QStringLiteral("yyyyMMdd_HHmmss"));
+                            << "Invalid JSON in config file: " + parseError.errorString() +
+                                       QStringLiteral(" at offset ") +
+                                       QString::number(parseError.offset);
+                    const QString copy = m_configPath + QStringLiteral(".corrupted_") +
+                                         QDateTime::currentDateTime().toString(
+                                                 QStringLiteral("yyyyMMdd_HHmmss"));
                     QString error;
                     if (copy_file_with_times(m_configPath, copy, &error))
                         qCWarning(lcConfigManager).noquote()

@@ -41,9 +41,8 @@ QString FFmpegUtils::get_ffmpeg_path()
 {
     {
         QMutexLocker lock(&g_mutex);
-        if (g_remembered
-            && std::chrono::steady_clock::now() - g_remembered->found_at
-                    < std::chrono::seconds(kRememberSeconds))
+        if (g_remembered && std::chrono::steady_clock::now() - g_remembered->found_at <
+                                    std::chrono::seconds(kRememberSeconds))
             return g_remembered->path;
     }
 

@@ -62,7 +62,10 @@ bool isAllowedChar(char32_t c)
     return QChar::isLetterOrNumber(c) || QChar::isSpace(c);
 }
 
-QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 } // namespace
 
@@ -89,8 +92,8 @@ QString FileUtils::sanitize_filename(const QString &filename)
     if (codePoints.size() > 200) {
         codePoints.resize(197);
         name = QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData()),
-                                 codePoints.size())
-                + QStringLiteral("...");
+                                 codePoints.size()) +
+               QStringLiteral("...");
         codePoints = name.toUcs4();
     }
     if (name.isEmpty() || name == u"." || name == u"..")
@@ -249,7 +252,9 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
 
 qint64 file_mtime_ns(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -257,7 +262,9 @@ qint64 file_mtime_ns(const QString &path)
 
 bool copy_file_with_times(const QString &from, const QString &to, QString *error)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(from).constData(), &st) != 0) {
         if (error)
             *error = from + QStringLiteral(": ") + errnoText();

@@ -26,18 +26,24 @@ QString SystemUtils::get_app_data_dir()
     const QString dir = PathManager::user_app_data_dir();
     if (!dir.isEmpty())
         return dir;
-    const QString fallback = QDir(QDir::tempPath())
-                                     .filePath(QStringLiteral(
-                                             "Tolbrin/Tolbrin Media Downloader & Converter"));
+    const QString fallback =
+            QDir(QDir::tempPath())
+                    .filePath(QStringLiteral("Tolbrin/Tolbrin Media Downloader & Converter"));
     qCCritical(lcUtils).noquote()
-            << "Error getting app data directory: the data folder cannot be created; using "
-                    + fallback;
+            << "Error getting app data directory: the data folder cannot be created; using " +
+                       fallback;
     QDir().mkpath(fallback);
     return fallback;
 }
 
-QString SystemUtils::get_config_dir() { return subdir(QStringLiteral("config")); }
-QString SystemUtils::get_logs_dir() { return subdir(QStringLiteral("logs")); }
+QString SystemUtils::get_config_dir()
+{
+    return subdir(QStringLiteral("config"));
+}
+QString SystemUtils::get_logs_dir()
+{
+    return subdir(QStringLiteral("logs"));
+}
 
 QString SystemUtils::get_cache_dir()
 {
@@ -47,9 +53,15 @@ QString SystemUtils::get_cache_dir()
     return cache;
 }
 
-QString SystemUtils::find_app_root() { return PathManager::app_root(); }
+QString SystemUtils::find_app_root()
+{
+    return PathManager::app_root();
+}
 
-bool SystemUtils::is_frozen() { return PathManager::is_frozen(); }
+bool SystemUtils::is_frozen()
+{
+    return PathManager::is_frozen();
+}
 
 int SystemUtils::cleanup_temp_files(double max_age_hours)
 {
@@ -73,10 +85,12 @@ int SystemUtils::cleanup_temp_files(double max_age_hours)
 
 std::pair<qint64, qint64> SystemUtils::get_disk_usage(const QString &path)
 {
-    struct statvfs st{};
+    struct statvfs st
+    {
+    };
     if (::statvfs(QFile::encodeName(path).constData(), &st) != 0) {
-        qCCritical(lcUtils).noquote()
-                << "Error getting disk usage for " + path + ": " + QString::fromLocal8Bit(strerror(errno));
+        qCCritical(lcUtils).noquote() << "Error getting disk usage for " + path + ": " +
+                                                 QString::fromLocal8Bit(strerror(errno));
         return {0, 0};
     }
     return {qint64(st.f_frsize) * qint64(st.f_blocks), qint64(st.f_frsize) * qint64(st.f_bavail)};

@@ -23,13 +23,26 @@ TestHome::TestHome()
 
 QString TestHome::data_dir() const
 {
-    return m_dir.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+    return m_dir.path() +
+           QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
 }
 
-QString build_dir() { return qEnvironmentVariable("TOLBRIN_BUILD_DIR"); }
-QString source_dir() { return qEnvironmentVariable("TOLBRIN_SOURCE_DIR"); }
-QString fixtures_dir() { return qEnvironmentVariable("TOLBRIN_FIXTURES"); }
-QString fake_engine_path() { return qEnvironmentVariable("TOLBRIN_FAKE_ENGINE"); }
+QString build_dir()
+{
+    return qEnvironmentVariable("TOLBRIN_BUILD_DIR");
+}
+QString source_dir()
+{
+    return qEnvironmentVariable("TOLBRIN_SOURCE_DIR");
+}
+QString fixtures_dir()
+{
+    return qEnvironmentVariable("TOLBRIN_FIXTURES");
+}
+QString fake_engine_path()
+{
+    return qEnvironmentVariable("TOLBRIN_FAKE_ENGINE");
+}
 
 bool set_file_age(const QString &path, qint64 age_seconds)
 {

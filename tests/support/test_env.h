@@ -20,8 +20,8 @@ private:
 // Build and source folders, handed over by CTest's environment.
 QString build_dir();
 QString source_dir();
-QString fixtures_dir();      // tests/fixtures
-QString fake_engine_path();  // the scripted fake engine executable
+QString fixtures_dir();     // tests/fixtures
+QString fake_engine_path(); // the scripted fake engine executable
 
 // Sets a file's modification (and access) time to now minus the given seconds.
 bool set_file_age(const QString &path, qint64 age_seconds);

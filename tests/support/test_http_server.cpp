@@ -16,7 +16,8 @@ class TestHttpServerWorker final : public QObject
 public:
     explicit TestHttpServerWorker(TestHttpServer *owner)
         : m_owner(owner)
-    {}
+    {
+    }
 
     bool listen()
     {
@@ -66,22 +67,21 @@ private:
             const TestHttpServer::Response response = m_owner->respond(request);
             if (response.never_answer)
                 return;
-            QTimer::singleShot(response.delay_ms, socket, [socket, response] {
-                send(socket, response);
-            });
+            QTimer::singleShot(response.delay_ms, socket,
+                               [socket, response] { send(socket, response); });
         });
     }
 
     static void send(QTcpSocket *socket, const TestHttpServer::Response &response)
     {
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " "
-                + reason(response.status) + "\r\n";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " +
+                          reason(response.status) + "\r\n";
         head += "Content-Type: " + response.content_type + "\r\n";
         if (response.content_length != -2)
-            head += "Content-Length: "
-                    + QByteArray::number(response.content_length >= 0 ? response.content_length
-                                                                      : response.body.size())
-                    + "\r\n";
+            head += "Content-Length: " +
+                    QByteArray::number(response.content_length >= 0 ? response.content_length
+                                                                    : response.body.size()) +
+                    "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
@@ -108,13 +108,20 @@ private:
     static QByteArray reason(int status)
     {
         switch (status) {
-        case 200: return "OK";
-        case 206: return "Partial Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
         }
     }
 
@@ -127,7 +134,8 @@ TestHttpServer::TestHttpServer() = default;
 TestHttpServer::~TestHttpServer()
 {
     if (m_worker) {
-        QMetaObject::invokeMethod(m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+                m_worker, [this] { delete m_worker; }, Qt::BlockingQueuedConnection);
         m_worker = nullptr;
     }
     m_thread.quit();
@@ -158,8 +166,8 @@ bool TestHttpServer::start()
 
 QString TestHttpServer::base_url() const
 {
-    return (m_tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:"))
-            + QString::number(m_port);
+    return (m_tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:")) +
+           QString::number(m_port);
 }
 
 void TestHttpServer::route(const QByteArray &path, Response response)
@@ -224,7 +232,8 @@ TestHttpServer::Response TestHttpServer::respond(const Request &request)
             response.content_type = "application/vnd.apple.mpegurl";
         else if (relative.endsWith(QStringLiteral(".mpd")))
             response.content_type = "application/dash+xml";
-        else if (relative.endsWith(QStringLiteral(".mp4")) || relative.endsWith(QStringLiteral(".m4s")))
+        else if (relative.endsWith(QStringLiteral(".mp4")) ||
+                 relative.endsWith(QStringLiteral(".m4s")))
             response.content_type = "video/mp4";
         else if (relative.endsWith(QStringLiteral(".ts")))
             response.content_type = "video/mp2t";
@@ -245,8 +254,8 @@ TestCertificates make_test_certificates(const QString &folder)
         QProcess openssl;
         openssl.setWorkingDirectory(folder);
         openssl.start(QStringLiteral("openssl"), args);
-        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit
-                && openssl.exitCode() == 0;
+        return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+               openssl.exitCode() == 0;
     };
     QFile ext(dir.filePath(QStringLiteral("server.ext")));
     if (!ext.open(QIODevice::WriteOnly))
@@ -258,17 +267,17 @@ TestCertificates make_test_certificates(const QString &folder)
                  QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
                  QStringLiteral("ca.key"), QStringLiteral("-out"), QStringLiteral("ca.pem"),
                  QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                 QStringLiteral("/CN=Tolbrin Test CA")})
-            && run({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                    QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("server.key"),
-                    QStringLiteral("-out"), QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                    QStringLiteral("/CN=127.0.0.1")})
-            && run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                    QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                    QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                    QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-                    QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                    QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+                 QStringLiteral("/CN=Tolbrin Test CA")}) &&
+            run({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                 QStringLiteral("-out"), QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=127.0.0.1")}) &&
+            run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                 QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+                 QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                 QStringLiteral("-extfile"), QStringLiteral("server.ext")});
     if (!ok)
         return result;
     auto readFile = [&](const QString &name) {

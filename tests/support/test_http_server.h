@@ -27,14 +27,14 @@ public:
         QByteArray content_type{"application/octet-stream"};
         // Send this Content-Length instead of the body's size (-1: the real size; -2: none).
         qint64 content_length{-1};
-        int delay_ms{0};       // wait before answering
+        int delay_ms{0};          // wait before answering
         bool never_answer{false}; // read the request and stay silent
-        int chunk_delay_ms{0}; // pause between 16 KiB chunks of the body
+        int chunk_delay_ms{0};    // pause between 16 KiB chunks of the body
     };
     struct Request
     {
         QByteArray method;
-        QByteArray path; // with the query
+        QByteArray path;                       // with the query
         QHash<QByteArray, QByteArray> headers; // lower-case names
     };
     using Handler = std::function<Response(const Request &)>;

@@ -1,0 +1,189 @@
+#include "core/logging.h"
+#include "core/path_manager.h"
+#include "support/test_env.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString logDir()
+{
+    return PathManager::logs_dir();
+}
+QString logFile()
+{
+    return QDir(logDir()).filePath(QStringLiteral("tolbrin.log"));
+}
+
+void removeLogs()
+{
+    QDir dir(logDir());
+    for (const QString &name : dir.entryList({QStringLiteral("tolbrin.log*")}, QDir::Files))
+        dir.remove(name);
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestLogging : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home;
+
+private slots:
+    void cleanup() { setup_enhanced_logging(false, false); }
+
+    void clamps_data()
+    {
+        QTest::addColumn<int>("sizeMb");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("defaults of the configuration") << 10 << qint64(10485760) << 5 << 5;
+        QTest::newRow("zero") << 0 << qint64(1048576) << 0 << 1;
+        QTest::newRow("negative") << -3 << qint64(1048576) << -1 << 1;
+        QTest::newRow("too large") << 500 << qint64(104857600) << 50 << 20;
+        QTest::newRow("upper edges") << 100 << qint64(104857600) << 20 << 20;
+    }
+
+    void clamps()
+    {
+        QFETCH(int, sizeMb);
+        QFETCH(qint64, bytes);
+        QFETCH(int, files);
+        QFETCH(int, kept);
+        QCOMPARE(logging::clamp_max_log_bytes(sizeMb), bytes);
+        QCOMPARE(logging::clamp_max_log_files(files), kept);
+    }
+
+    void layouts()
+    {
+        const QDateTime when(QDate(2025, 3, 1), QTime(14, 5, 9, 123));
+        QCOMPARE(logging::format_timestamp(when), QStringLiteral("2025-03-01 14:05:09,123"));
+        QCOMPARE(logging::format_long_line(QStringLiteral("2025-03-01 14:05:09,123"),
+                                           QStringLiteral("TolbrinMain"), logging::Level::Warning,
+                                           QStringLiteral("main"), 42, QStringLiteral("hello")),
+                 QStringLiteral(
+                         "2025-03-01 14:05:09,123 | TolbrinMain | WARNING | main:42 | hello"));
+        QCOMPARE(logging::format_short_line(QStringLiteral("2025-03-01 14:05:09,123"),
+                                            logging::Level::Critical, QStringLiteral("boom")),
+                 QStringLiteral("2025-03-01 14:05:09,123 | CRITICAL | boom"));
+    }
+
+    void function_names_data()
+    {
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("member") << "bool ConfigManager::save_config(const QJsonObject &)"
+                                << "save_config";
+        QTest::newRow("free") << "int main(int, char **)"
+                              << "main";
+        QTest::newRow("namespaced") << "void {anonymous}::cleanupAtExit()"
+                                    << "cleanupAtExit";
+        QTest::newRow("pointer result") << "CacheManager* get_cache_manager()"
+                                        << "get_cache_manager";
+        QTest::newRow("empty") << ""
+                               << "<module>";
+    }
+
+    void function_names()
+    {
+        QFETCH(QString, signature);
+        QFETCH(QString, name);
+        const QByteArray latin = signature.toLatin1();
+        QCOMPARE(logging::bare_function_name(latin.constData()), name);
+    }
+
+    void levels()
+    {
+        using logging::Level;
+        QCOMPARE(logging::level_for(false, false), Level::Warning); // installed build
+        QCOMPARE(logging::level_for(true, false), Level::Debug);
+        QCOMPARE(logging::level_for(false, true), Level::Info); // build tree
+        QCOMPARE(logging::level_for(true, true), Level::Debug);
+    }
+
+    void file_lines_use_the_long_layout_and_the_level()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, true, 5, 5);
+        QCOMPARE(logging::current_log_file(), logFile());
+        qCDebug(lcDownloader) << "hidden debug line";
+        qCInfo(lcDownloader) << "visible info line";
+        TOLBRIN_LOG_CRITICAL(lcMain) << "critical line";
+        qCCritical(lcMain) << "error line";
+        const QStringList lines = fileLines(logFile());
+        QCOMPARE(lines.size(), 3);
+        static const QRegularExpression layout(QStringLiteral(
+                R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3} \| TolbrinDownloader \| INFO \| file_lines_use_the_long_layout_and_the_level:\d+ \| visible info line$)"));
+        QVERIFY2(layout.match(lines[0]).hasMatch(), qPrintable(lines[0]));
+        QVERIFY(lines[1].contains(QStringLiteral(" | TolbrinMain | CRITICAL | ")));
+        QVERIFY(lines[2].contains(QStringLiteral(" | TolbrinMain | ERROR | ")));
+
+        setup_enhanced_logging(true, true, 5, 5);
+        qCDebug(lcDownloader) << "debug now shown";
+        QVERIFY(fileLines(logFile()).last().contains(QStringLiteral("| DEBUG | ")));
+    }
+
+    void no_file_without_save_logs()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, false);
+        qCWarning(lcMain) << "console only";
+        QVERIFY(!QFile::exists(logFile()));
+        QVERIFY(logging::current_log_file().isEmpty());
+    }
+
+    void rotation_keeps_the_limits()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, true, 1, 2);
+        const QString payload(1000, u'x');
+        for (int i = 0; i < 3500; ++i)
+            qCWarning(lcMain).noquote() << payload;
+        QVERIFY(QFile::exists(logFile()));
+        QVERIFY(QFile::exists(logFile() + QStringLiteral(".1")));
+        QVERIFY(QFile::exists(logFile() + QStringLiteral(".2")));
+        QVERIFY(!QFile::exists(logFile() + QStringLiteral(".3")));
+        for (const QString &suffix : {QString(), QStringLiteral(".1"), QStringLiteral(".2")}) {
+            const qint64 size = QFileInfo(logFile() + suffix).size();
+            QVERIFY2(size < 1048576, qPrintable(suffix + QString::number(size)));
+        }
+        // Whole lines only: every line of a rotated file is complete.
+        for (const QString &line : fileLines(logFile() + QStringLiteral(".1")))
+            QVERIFY(line.endsWith(payload));
+
+        // Fewer kept files: the next rotation drops what is beyond the count.
+        setup_enhanced_logging(false, true, 1, 1);
+        for (int i = 0; i < 1200; ++i)
+            qCWarning(lcMain).noquote() << payload;
+        QVERIFY(QFile::exists(logFile() + QStringLiteral(".1")));
+        QVERIFY(!QFile::exists(logFile() + QStringLiteral(".2")));
+    }
+
+    void unwritable_log_folder_falls_back_to_the_console()
+    {
+        removeLogs();
+        // A folder where the log file should be makes opening it fail.
+        QVERIFY(QDir().mkpath(logFile()));
+        setup_enhanced_logging(false, true, 5, 5);
+        QVERIFY(logging::current_log_file().isEmpty());
+        qCWarning(lcMain) << "still logged to the console";
+        QVERIFY(QDir().rmdir(logFile()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogging)
+#include "tst_logging.moc"
