@@ -1,0 +1,123 @@
+#include "core/app_info.h"
+#include "core/utils/config_store.h"
+#include "gui/application.h"
+#include "support/test_env.h"
+
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+// Throws from its event handler, as a buggy slot or override would.
+class Thrower : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("boom");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exception_in_an_event_handler_shows_the_box_and_the_loop_goes_on()
+    {
+        QString boxText;
+        QString boxTitle;
+        // The box is modal: close it from a timer once it is up.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxText = box->text();
+                boxTitle = box->windowTitle();
+                box->accept();
+            }
+        });
+        closer.start(20);
+
+        Thrower thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTRY_VERIFY(!boxText.isEmpty());
+        QCOMPARE(boxTitle, QStringLiteral("Critical Error - ") + app_info::APP_NAME);
+        QCOMPARE(boxText, QStringLiteral("A critical error occurred:\n\nUncaught exception: "
+                                         "std::runtime_error: boom\n\nPlease check the log file "
+                                         "for details and report this issue."));
+
+        // Events are still delivered afterwards.
+        bool fired = false;
+        QTimer::singleShot(10, this, [&] { fired = true; });
+        QTRY_VERIFY(fired);
+    }
+
+    void palette_follows_the_theme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dark") << "dark_theme" << "#2d2d2d" << "#ffffff";
+        QTest::newRow("light") << "light_theme" << "#f5f6fa" << "#2c3e50";
+        QTest::newRow("auto is light") << "auto" << "#f5f6fa" << "#2c3e50";
+        QTest::newRow("unknown is light") << "purple" << "#f5f6fa" << "#2c3e50";
+    }
+
+    void palette_follows_the_theme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, window);
+        QFETCH(QString, text);
+        Config config = default_config();
+        config.insert(QStringLiteral("theme"), theme);
+        config.insert(QStringLiteral("font_size"), 14);
+        apply_modern_application_style(*qApp, config);
+        const QPalette palette = QApplication::palette();
+        QCOMPARE(palette.color(QPalette::Window).name(), window);
+        QCOMPARE(palette.color(QPalette::WindowText).name(), text);
+        QCOMPARE(palette.color(QPalette::ButtonText).name(), text);
+        QCOMPARE(palette.color(QPalette::Base).name(), QStringLiteral("#ffffff"));
+        QCOMPARE(palette.color(QPalette::Highlight).name(), QStringLiteral("#2c5aa0"));
+        QCOMPARE(QApplication::font().pointSize(), 14);
+        QCOMPARE(QApplication::applicationName(), app_info::APP_NAME);
+        QCOMPARE(QApplication::organizationName(), QStringLiteral("Tolbrin"));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("QToolTip")));
+    }
+
+    void whole_numbers_from_configuration_values_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("whole") << QJsonValue(7) << 7;
+        QTest::newRow("fraction") << QJsonValue(2.7) << 2;
+        QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << 12;
+        QTest::newRow("garbage text") << QJsonValue(QStringLiteral("x")) << 5;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 5;
+    }
+
+    void whole_numbers_from_configuration_values()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(int, expected);
+        QCOMPARE(config_whole_number(value, 5), expected);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TestHome home;
+    TolbrinApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gui_application.moc"

@@ -1,0 +1,177 @@
+// Starts the real tolbrin executable offscreen with a temporary HOME.
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kStarted = QStringLiteral("Application started successfully");
+
+class Tolbrin
+{
+public:
+    explicit Tolbrin(const QString &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(build_dir() + QStringLiteral("/tolbrin"), {});
+    }
+    ~Tolbrin()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool waitFor(const QString &text, int timeoutMs = 20000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            m_output += QString::fromUtf8(m_process.readAll());
+            if (m_output.contains(text))
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+            m_process.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    int stop(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        if (!m_process.waitForFinished(15000))
+            return -1;
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home;
+
+private slots:
+    void first_start_and_sigterm()
+    {
+        QTemporaryDir home;
+        Tolbrin app(home.path());
+        QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        const QString data = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+        const QJsonObject config =
+                QJsonDocument::fromJson(readAll(data + QStringLiteral("/config/config.json"))).object();
+        QCOMPARE(config.size(), 47);
+        QCOMPARE(config.value(QStringLiteral("first_run")), QJsonValue(false));
+        QVERIFY(QFile::exists(data + QStringLiteral("/logs/tolbrin.log")));
+        QVERIFY(app.output().contains(QStringLiteral("📝 Log file: ") + data + QStringLiteral("/logs/tolbrin.log")));
+
+        // A temporary file older than an hour goes with the clean-up the signal runs.
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/cache/temp")));
+        const QString stale = data + QStringLiteral("/cache/temp/stale.part");
+        QFile file(stale);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        set_file_age(stale, 2 * 3600);
+
+        QCOMPARE(app.stop(SIGTERM), 0);
+        QVERIFY2(app.output().contains(QStringLiteral("Received signal 15")), qPrintable(app.output()));
+        QVERIFY(app.output().contains(QStringLiteral("Application clean-up finished")));
+        QVERIFY(!QFile::exists(stale));
+        // The file log carries the long layout, with the channel.
+        QVERIFY(readAll(data + QStringLiteral("/logs/tolbrin.log")).contains(" | TolbrinMain | WARNING | "));
+
+        // A second start keeps first_run false and ends on SIGINT as well.
+        Tolbrin again(home.path());
+        QVERIFY(again.waitFor(kStarted));
+        QCOMPARE(again.stop(SIGINT), 0);
+    }
+
+    void bad_configuration_files_still_start_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("unparsable") << QByteArray("{");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10);
+        QTest::newRow("not an object") << QByteArray("[\"a\"]");
+        QTest::newRow("wrong kinds and ranges")
+                << QByteArray("{\"font_size\": 300, \"theme\": 5, \"save_logs\": \"no\", \"my_key\": {\"x\": 1}}");
+    }
+
+    void bad_configuration_files_still_start()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir home;
+        const QString configDir = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/config");
+        QVERIFY(QDir().mkpath(configDir));
+        QFile file(configDir + QStringLiteral("/config.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        Tolbrin app(home.path());
+        QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        QCOMPARE(app.stop(SIGTERM), 0);
+        // The user's file is not lost: the save at start-up kept it as the backup.
+        QCOMPARE(readAll(configDir + QStringLiteral("/config.json.backup")), content);
+        const QJsonObject config =
+                QJsonDocument::fromJson(readAll(configDir + QStringLiteral("/config.json"))).object();
+        QCOMPARE(config.value(QStringLiteral("first_run")), QJsonValue(false));
+        QVERIFY(!QFile::exists(configDir + QStringLiteral("/config.json.tmp")));
+    }
+
+    void unwritable_log_file_falls_back_to_the_console()
+    {
+        QTemporaryDir home;
+        const QString logs = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/logs");
+        QVERIFY(QDir().mkpath(logs + QStringLiteral("/tolbrin.log"))); // a folder in the way
+        Tolbrin app(home.path());
+        QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        QVERIFY(app.output().contains(QStringLiteral("⚠️  Warning: Could not setup file logging: ")));
+        QCOMPARE(app.stop(SIGTERM), 0);
+    }
+
+    void unusable_data_folder_still_starts()
+    {
+        // HOME is a plain file: no data folder, no ~/.tolbrin; the temporary folder takes over.
+        QTemporaryDir dir;
+        QFile home(dir.filePath(QStringLiteral("home")));
+        QVERIFY(home.open(QIODevice::WriteOnly));
+        home.close();
+        Tolbrin app(dir.filePath(QStringLiteral("home")));
+        QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        QCOMPARE(app.stop(SIGTERM), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
