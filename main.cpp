@@ -13,11 +13,29 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace {
 
 std::atomic_bool g_exitCleanupDone{false};
+
+// Exceptions that escape outside any event handler (another thread, a destructor) end the
+// process; they are logged first.
+[[noreturn]] void onTerminate()
+{
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            TOLBRIN_LOG_CRITICAL(lcMain).noquote()
+                    << QStringLiteral("Uncaught exception: ") + QString::fromUtf8(e.what());
+        } catch (...) {
+            TOLBRIN_LOG_CRITICAL(lcMain) << "Uncaught exception of unknown type";
+        }
+    }
+    std::abort();
+}
 
 void cleanupAtExit()
 {
@@ -105,6 +123,7 @@ int main(int argc, char *argv[])
 
     SignalWatcher::install_handlers();
     std::atexit(cleanupAtExit);
+    std::set_terminate(onTerminate);
 
     std::unique_ptr<TolbrinApplication> app;
     int exitCode = 0;
