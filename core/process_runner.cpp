@@ -35,6 +35,18 @@ void killTree(QProcess &process)
     process.kill();
 }
 
+void terminateTree(QProcess &process)
+{
+#if defined(Q_OS_UNIX)
+    const qint64 pid = process.processId();
+    if (pid > 0) {
+        ::kill(-pid_t(pid), SIGCONT); // a stopped member would not act on SIGTERM
+        ::kill(-pid_t(pid), SIGTERM);
+    }
+#endif
+    process.terminate();
+}
+
 } // namespace
 
 ProcessResult run_process(const QString &program, const QStringList &arguments,
@@ -57,6 +69,8 @@ ProcessResult run_process(const QString &program, const QStringList &arguments,
         return result;
     }
     result.started = true;
+    if (options.on_started)
+        options.on_started(process.processId());
     if (!options.stdin_data.isEmpty())
         process.write(options.stdin_data);
     process.closeWriteChannel();
@@ -78,8 +92,16 @@ ProcessResult run_process(const QString &program, const QStringList &arguments,
         }
     }
     if (result.cancelled || result.timed_out) {
-        killTree(process);
-        process.waitForFinished(5000);
+        if (options.terminate_grace_ms > 0) {
+            terminateTree(process);
+            if (!process.waitForFinished(options.terminate_grace_ms)) {
+                killTree(process);
+                process.waitForFinished(options.terminate_grace_ms);
+            }
+        } else {
+            killTree(process);
+            process.waitForFinished(5000);
+        }
         result.error_string =
                 result.timed_out ? QStringLiteral("timed out") : QStringLiteral("cancelled");
     }
@@ -91,4 +113,94 @@ ProcessResult run_process(const QString &program, const QStringList &arguments,
     if (result.crashed)
         result.error_string = process.errorString();
     return result;
+}
+
+StreamingProcess::StreamingProcess()
+    : m_process(std::make_unique<QProcess>())
+{
+}
+
+StreamingProcess::~StreamingProcess()
+{
+    if (m_process->state() != QProcess::NotRunning) {
+        killTree(*m_process);
+        m_process->waitForFinished(5000);
+    }
+}
+
+bool StreamingProcess::start(const QString &program, const QStringList &arguments,
+                             bool merge_channels, QString *error)
+{
+    apply_hidden_process_options(*m_process);
+    start_in_own_process_group(*m_process);
+    m_process->setProcessChannelMode(merge_channels ? QProcess::MergedChannels
+                                                    : QProcess::SeparateChannels);
+    if (!merge_channels)
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process->start(program, arguments, QIODevice::ReadOnly);
+    if (!m_process->waitForStarted(-1)) {
+        if (error)
+            *error = m_process->errorString();
+        return false;
+    }
+    m_pid = m_process->processId();
+    return true;
+}
+
+StreamingProcess::ReadResult StreamingProcess::read_line(QString *line, int timeout_ms)
+{
+    for (;;) {
+        const qsizetype newline = m_buffer.indexOf('\n');
+        if (newline >= 0) {
+            qsizetype end = newline;
+            if (end > 0 && m_buffer.at(end - 1) == '\r')
+                --end;
+            *line = decode_process_output(m_buffer.left(end));
+            m_buffer.remove(0, newline + 1);
+            return ReadResult::Line;
+        }
+        if (m_process->bytesAvailable() > 0) {
+            m_buffer += m_process->readAll();
+            continue;
+        }
+        if (m_eof || m_process->state() == QProcess::NotRunning) {
+            m_buffer += m_process->readAll();
+            if (m_buffer.contains('\n'))
+                continue;
+            m_eof = true;
+            if (!m_buffer.isEmpty()) {
+                *line = decode_process_output(m_buffer);
+                m_buffer.clear();
+                return ReadResult::Line;
+            }
+            return ReadResult::Finished;
+        }
+        if (!m_process->waitForReadyRead(timeout_ms)) {
+            if (m_process->state() == QProcess::NotRunning || m_process->bytesAvailable() > 0)
+                continue;
+            return ReadResult::Timeout;
+        }
+    }
+}
+
+bool StreamingProcess::wait_for_finished(int timeout_ms)
+{
+    if (m_process->state() == QProcess::NotRunning)
+        return true;
+    return m_process->waitForFinished(timeout_ms);
+}
+
+bool StreamingProcess::running() const
+{
+    return m_process->state() != QProcess::NotRunning;
+}
+
+int StreamingProcess::exit_code() const
+{
+    return m_process->exitCode();
+}
+
+bool StreamingProcess::crashed() const
+{
+    return m_process->exitStatus() == QProcess::CrashExit;
 }

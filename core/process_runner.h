@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // One run of a child process to its end: the single way engines are run when the caller only
@@ -19,6 +21,11 @@ struct ProcessRunOptions
     std::optional<QProcessEnvironment> environment;
     QByteArray stdin_data;
     const std::atomic_bool *cancel{nullptr}; // polled; a set flag kills the child
+    // On time-out or cancel: SIGTERM to the child's group first, SIGKILL after this many ms if
+    // it has not ended (0: SIGKILL at once).
+    int terminate_grace_ms{0};
+    // Called on the running thread once the child runs, with its pid (its process group id).
+    std::function<void(qint64 pid)> on_started;
 };
 
 struct ProcessResult
@@ -44,3 +51,37 @@ QString decode_process_output(const QByteArray &bytes);
 class QProcess;
 // Puts the child in a process group of its own, so that one signal reaches its whole tree.
 void start_in_own_process_group(QProcess &process);
+
+// A child whose output is read line by line as it arrives (an engine download). Started hidden,
+// in a process group of its own, arguments as a list. Lines are split on "\n" (a trailing
+// "\r" is dropped); an unfinished last line is returned when the output ends. Belongs to the
+// thread that made it; other threads act on the child by its pid.
+class StreamingProcess final
+{
+public:
+    StreamingProcess();
+    // Kills the child's group if it still runs and reaps it.
+    ~StreamingProcess();
+    StreamingProcess(const StreamingProcess &) = delete;
+    StreamingProcess &operator=(const StreamingProcess &) = delete;
+
+    // merge_channels: stderr into stdout; otherwise stderr is read and discarded.
+    bool start(const QString &program, const QStringList &arguments, bool merge_channels = true,
+               QString *error = nullptr);
+    qint64 pid() const { return m_pid; }
+
+    enum class ReadResult { Line, Timeout, Finished };
+    // A whole line when one is there or arrives within timeout_ms; Finished once the output
+    // ended and every line was returned.
+    ReadResult read_line(QString *line, int timeout_ms);
+    bool wait_for_finished(int timeout_ms);
+    bool running() const;
+    int exit_code() const;
+    bool crashed() const;
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_buffer;
+    qint64 m_pid{0};
+    bool m_eof{false};
+};

@@ -1,0 +1,154 @@
+#include "core/downloader/download_configuration.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// Creates the folder with its parents; on failure the reason the system gave.
+bool makeFolder(const QString &path, QString *reason)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists()) {
+        *reason = QStringLiteral("'%1' exists and is not a folder").arg(path);
+        return false;
+    }
+    if (QDir().mkpath(path) && QFileInfo(path).isDir())
+        return true;
+    // QDir gives no reason; walk up to the first missing folder and ask the system.
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && existing != QDir::rootPath()) {
+        missing.prepend(existing);
+        existing = QFileInfo(existing).absolutePath();
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            *reason = QStringLiteral("[Errno %1] %2: '%3'")
+                              .arg(errno)
+                              .arg(QString::fromLocal8Bit(std::strerror(errno)), folder);
+            return false;
+        }
+    }
+    if (QFileInfo(path).isDir())
+        return true;
+    *reason = QStringLiteral("cannot create '%1'").arg(path);
+    return false;
+}
+
+} // namespace
+
+const QStringList &DownloadConfiguration::video_formats()
+{
+    static const QStringList formats{QStringLiteral("MP4"), QStringLiteral("MKV"),
+                                     QStringLiteral("WEBM"), QStringLiteral("Best")};
+    return formats;
+}
+
+const QStringList &DownloadConfiguration::audio_formats()
+{
+    static const QStringList formats{QStringLiteral("MP3"),       QStringLiteral("M4A"),
+                                     QStringLiteral("WAV"),       QStringLiteral("FLAC"),
+                                     QStringLiteral("OPUS"),      QStringLiteral("Audio"),
+                                     QStringLiteral("Audio Only")};
+    return formats;
+}
+
+const QStringList &DownloadConfiguration::video_qualities()
+{
+    static const QStringList qualities{QStringLiteral("2160p"), QStringLiteral("1440p"),
+                                       QStringLiteral("1080p"), QStringLiteral("720p"),
+                                       QStringLiteral("480p"),  QStringLiteral("360p"),
+                                       QStringLiteral("best")};
+    return qualities;
+}
+
+const QStringList &DownloadConfiguration::audio_qualities()
+{
+    static const QStringList qualities{QStringLiteral("320kbps"), QStringLiteral("256kbps"),
+                                       QStringLiteral("192kbps"), QStringLiteral("128kbps"),
+                                       QStringLiteral("96kbps")};
+    return qualities;
+}
+
+const QStringList &DownloadConfiguration::known_service_domains()
+{
+    // The twelve services whose pages the engine handles for us.
+    static const QStringList domains{
+            QStringLiteral("youtube.com"),       QStringLiteral("youtu.be"),
+            QStringLiteral("music.youtube.com"), QStringLiteral("vimeo.com"),
+            QStringLiteral("tiktok.com"),        QStringLiteral("instagram.com"),
+            QStringLiteral("facebook.com"),      QStringLiteral("dailymotion.com"),
+            QStringLiteral("soundcloud.com"),    QStringLiteral("twitch.tv"),
+            QStringLiteral("reddit.com"),        QStringLiteral("streamable.com"),
+    };
+    return domains;
+}
+
+QString format_allowed_values(const QStringList &values)
+{
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString &value : values)
+        quoted << u'\'' + value + u'\'';
+    return u'[' + quoted.join(QStringLiteral(", ")) + u']';
+}
+
+bool DownloadConfiguration::is_valid_url(const QString &url)
+{
+    if (url.isEmpty())
+        return false;
+    const QString lowered = url.trimmed().toLower();
+    if (!lowered.startsWith(QStringLiteral("http://")) &&
+        !lowered.startsWith(QStringLiteral("https://")))
+        return false;
+    for (const QString &domain : known_service_domains()) {
+        if (lowered.contains(domain))
+            return true;
+    }
+    return false;
+}
+
+std::pair<bool, QStringList> DownloadConfiguration::validate() const
+{
+    QStringList errors;
+
+    if (video_url.isEmpty())
+        errors << QStringLiteral("Video URL is required");
+    else if (!is_valid_url(video_url))
+        errors << QStringLiteral("Invalid video URL");
+
+    if (output_path.isEmpty()) {
+        errors << QStringLiteral("Output path is required");
+    } else {
+        QString reason;
+        if (!makeFolder(output_path, &reason))
+            errors << QStringLiteral("Cannot create output directory: ") + reason;
+    }
+
+    if (retry_attempts < 1 || retry_attempts > 10)
+        errors << QStringLiteral("Retry attempts must be between 1 and 10");
+    if (timeout < 5 || timeout > 300)
+        errors << QStringLiteral("Timeout must be between 5 and 300 seconds");
+
+    const bool isVideo = video_formats().contains(format_option);
+    const bool isAudio = audio_formats().contains(format_option);
+    if (!isVideo && !isAudio) {
+        errors << QStringLiteral("Format must be one of: ") +
+                          format_allowed_values(video_formats() + audio_formats());
+    } else if (isVideo && !video_qualities().contains(quality_option)) {
+        errors << QStringLiteral("Video quality must be one of: ") +
+                          format_allowed_values(video_qualities());
+    } else if (isAudio && !audio_qualities().contains(quality_option)) {
+        errors << QStringLiteral("Audio quality must be one of: ") +
+                          format_allowed_values(audio_qualities());
+    }
+
+    return {errors.isEmpty(), errors};
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// The settings of one download. Fields not given keep their defaults.
+struct DownloadConfiguration
+{
+    QString video_url;
+    QString output_path;
+    QString format_option{QStringLiteral("MP4")};
+    QString quality_option{QStringLiteral("720p")};
+    bool convert_to_mp3{false};
+    int retry_attempts{3};
+    int timeout{30};
+    QString audio_quality{QStringLiteral("192")};
+
+    // Checks every field in order and collects every message that applies. Creates the output
+    // folder (with its parents) when it is missing.
+    std::pair<bool, QStringList> validate() const;
+
+    // No network, no engine: http(s) and the domain of one of the known services anywhere in
+    // the text.
+    static bool is_valid_url(const QString &url);
+
+    static const QStringList &video_formats();   // MP4, MKV, WEBM, Best
+    static const QStringList &audio_formats();   // MP3, M4A, WAV, FLAC, OPUS, Audio, Audio Only
+    static const QStringList &video_qualities(); // 2160p .. 360p, best
+    static const QStringList &audio_qualities(); // 320kbps .. 96kbps
+    static const QStringList &known_service_domains();
+};
+
+// "['a', 'b']": how the validation messages list the allowed values.
+QString format_allowed_values(const QStringList &values);

@@ -1,0 +1,956 @@
+#include "core/downloader/download_worker.h"
+
+#include "core/downloader/process_tree.h"
+#include "core/logging.h"
+#include "core/path_manager.h"
+#include "core/process_runner.h"
+#include "core/utils/ffmpeg_utils.h"
+#include "core/utils/file_utils.h"
+#include "core/utils/system_utils.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr qint64 kRequiredFreeBytes = 104857600; // 100 MiB
+constexpr int kReadWaitMs = 250;
+constexpr qint64 kProgressIntervalMs = 250;
+constexpr qint64 kStaleSeconds = 3600;
+constexpr int kEngineStopWaitMs = 3000;
+
+const QStringList kAudioFormats{QStringLiteral("M4A"), QStringLiteral("MP3"), QStringLiteral("WAV"),
+                                QStringLiteral("FLAC"), QStringLiteral("OPUS")};
+const QStringList kKnownFormats =
+        kAudioFormats +
+        QStringList{QStringLiteral("MKV"), QStringLiteral("MP4"), QStringLiteral("WEBM")};
+
+QString normalizedFormat(const DownloadConfiguration &config)
+{
+    const QString format = config.format_option.toUpper().trimmed();
+    return kKnownFormats.contains(format) ? format : QStringLiteral("MP4");
+}
+
+bool isAudioDownload(const DownloadConfiguration &config)
+{
+    return config.convert_to_mp3 || kAudioFormats.contains(normalizedFormat(config));
+}
+
+int clampedTimeout(const DownloadConfiguration &config)
+{
+    return std::clamp(config.timeout, 5, 120);
+}
+int clampedRetries(const DownloadConfiguration &config)
+{
+    return std::clamp(config.retry_attempts, 1, 10);
+}
+
+// Monotonic milliseconds shared by every worker.
+qint64 monotonicMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+QString engineFailureText(const ProcessResult &result)
+{
+    QString text = result.std_err.trimmed();
+    if (text.isEmpty())
+        text = result.std_out.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown yt-dlp error");
+    return text.left(1000);
+}
+
+} // namespace
+
+EngineLine parse_engine_line(const QString &line)
+{
+    static const QRegularExpression speedPattern(
+            QStringLiteral("at\\s+([\\d.]+)\\s*(KiB|MiB|GiB|B)/s"));
+    static const QRegularExpression etaPattern(QStringLiteral("ETA\\s+(\\d+):(\\d+)"));
+    static const QRegularExpression percentPattern(QStringLiteral("(\\d+(?:\\.\\d+)?)%"));
+    static const QString mergerPrefix = QStringLiteral("[Merger] Merging formats into \"");
+    static const QString alreadyText = QStringLiteral("has already been downloaded");
+
+    EngineLine parsed;
+    if (line.contains(QLatin1String("/s"))) {
+        const QRegularExpressionMatch match = speedPattern.match(line);
+        if (match.hasMatch()) {
+            bool ok = false;
+            const double number = match.captured(1).toDouble(&ok);
+            if (ok) {
+                const QStringView unit = match.capturedView(2);
+                double factor = 1;
+                if (unit == u"KiB")
+                    factor = 1024.0;
+                else if (unit == u"MiB")
+                    factor = 1048576.0;
+                else if (unit == u"GiB")
+                    factor = 1073741824.0;
+                parsed.speed_bytes_per_sec = number * factor;
+            }
+        }
+    }
+    if (line.contains(QLatin1String("ETA"))) {
+        const QRegularExpressionMatch match = etaPattern.match(line);
+        if (match.hasMatch()) {
+            bool okMinutes = false;
+            bool okSeconds = false;
+            const double minutes = match.captured(1).toDouble(&okMinutes);
+            const double seconds = match.captured(2).toDouble(&okSeconds);
+            if (okMinutes && okSeconds)
+                parsed.eta_seconds = minutes * 60 + seconds;
+        }
+    }
+    if (line.contains(u'%')) {
+        const QRegularExpressionMatch match = percentPattern.match(line);
+        if (match.hasMatch()) {
+            bool ok = false;
+            const double percent = match.captured(1).toDouble(&ok);
+            if (ok)
+                parsed.percentage = percent;
+        }
+    }
+    const qsizetype destination = line.indexOf(QLatin1String("Destination:"));
+    if (destination >= 0)
+        parsed.destination = line.mid(destination + 12).trimmed();
+    const qsizetype merger = line.indexOf(mergerPrefix);
+    if (merger >= 0) {
+        QString path = line.mid(merger + mergerPrefix.size()).trimmed();
+        if (path.endsWith(u'"'))
+            path.chop(1);
+        parsed.merged_into = path;
+    }
+    const qsizetype already = line.indexOf(alreadyText);
+    if (already >= 0) {
+        parsed.has_already_been_downloaded = true;
+        static const QString downloadTag = QStringLiteral("[download] ");
+        const qsizetype tag = line.indexOf(downloadTag);
+        if (tag >= 0 && tag < already)
+            parsed.already_downloaded =
+                    line.mid(tag + downloadTag.size(), already - tag - downloadTag.size())
+                            .trimmed();
+    }
+    return parsed;
+}
+
+QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
+{
+    return {QStringLiteral("--dump-single-json"),
+            QStringLiteral("--skip-download"),
+            QStringLiteral("--no-playlist"),
+            QStringLiteral("--socket-timeout"),
+            QString::number(timeout_seconds),
+            QStringLiteral("--retries"),
+            QString::number(retries),
+            QStringLiteral("--no-warnings"),
+            QStringLiteral("--no-color"),
+            url};
+}
+
+int info_fetch_time_limit(int timeout_seconds)
+{
+    return std::max(45, timeout_seconds + 25);
+}
+
+namespace {
+std::atomic_int g_testInfoLimitMs{0};
+}
+
+int info_fetch_time_limit_ms(int timeout_seconds)
+{
+    const int forced = g_testInfoLimitMs.load();
+    return forced > 0 ? forced : info_fetch_time_limit(timeout_seconds) * 1000;
+}
+
+void set_info_fetch_time_limit_ms_for_tests(int limit_ms)
+{
+    g_testInfoLimitMs.store(limit_ms);
+}
+
+QStringList build_download_arguments(const DownloadConfiguration &config,
+                                     const QString &ffmpeg_folder, const QString &output_template)
+{
+    const QString format = normalizedFormat(config);
+    const QString quality = config.quality_option.toLower().trimmed();
+    const QString timeout = QString::number(clampedTimeout(config));
+    const QString retries = QString::number(clampedRetries(config));
+
+    QStringList args{QStringLiteral("--newline"),
+                     QStringLiteral("--no-playlist"),
+                     QStringLiteral("--socket-timeout"),
+                     timeout,
+                     QStringLiteral("--retries"),
+                     retries,
+                     QStringLiteral("--fragment-retries"),
+                     retries,
+                     QStringLiteral("--ffmpeg-location"),
+                     ffmpeg_folder,
+                     QStringLiteral("-o"),
+                     output_template};
+
+    if (isAudioDownload(config)) {
+        const QString audioFormat =
+                config.convert_to_mp3 ? QStringLiteral("mp3") : format.toLower();
+        QString bitrate = config.quality_option.contains(QLatin1String("kbps"))
+                                  ? config.quality_option
+                                  : config.audio_quality;
+        bitrate.remove(QStringLiteral("kbps"));
+        bitrate.remove(u'K');
+        bitrate.remove(u'k');
+        bitrate = bitrate.trimmed();
+        if (bitrate.isEmpty())
+            bitrate = QStringLiteral("192");
+        args << QStringLiteral("-x") << QStringLiteral("--audio-format") << audioFormat
+             << QStringLiteral("--audio-quality") << bitrate + u'K';
+    } else {
+        args << QStringLiteral("--merge-output-format") << format.toLower();
+        QString height = QStringLiteral("1080");
+        for (const char *cap : {"2160", "1440", "1080", "720", "480", "360"}) {
+            if (quality.contains(QLatin1String(cap))) {
+                height = QLatin1String(cap);
+                break;
+            }
+        }
+        QString selector;
+        if (format == u"WEBM")
+            selector = QStringLiteral("bestvideo[height<={H}][ext=webm]+bestaudio[ext=webm]/"
+                                      "best[height<={H}][ext=webm]/best[height<={H}]");
+        else if (format == u"MKV")
+            selector = QStringLiteral("bestvideo[height<={H}]+bestaudio/best[height<={H}]");
+        else
+            selector = QStringLiteral(
+                    "bestvideo[height<={H}][ext=mp4][vcodec^=avc1]+bestaudio[ext=m4a]/"
+                    "best[height<={H}][ext=mp4][vcodec^=avc1]/best[height<={H}]");
+        selector.replace(QStringLiteral("{H}"), height);
+        args << QStringLiteral("-f") << selector;
+    }
+    // Trimmed: the check that passed it saw it trimmed, and so it can never read as an option.
+    args << config.video_url.trimmed();
+    return args;
+}
+
+QStringList expected_extensions(const DownloadConfiguration &config)
+{
+    if (config.convert_to_mp3)
+        return {QStringLiteral("mp3")};
+    const QString format = config.format_option.toUpper().trimmed();
+    if (format == u"MP3" || format == u"AUDIO" || format == u"AUDIO ONLY")
+        return {QStringLiteral("mp3")};
+    static const QStringList single{QStringLiteral("M4A"),  QStringLiteral("WAV"),
+                                    QStringLiteral("FLAC"), QStringLiteral("OPUS"),
+                                    QStringLiteral("MP4"),  QStringLiteral("MKV"),
+                                    QStringLiteral("WEBM")};
+    if (single.contains(format))
+        return {format.toLower()};
+    return {QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("mkv"),
+            QStringLiteral("m4a"), QStringLiteral("mp3"),  QStringLiteral("opus")};
+}
+
+DownloadWorker::DownloadWorker(const DownloadConfiguration &config_, const QString &video_id_,
+                               QObject *parent)
+    : QThread(parent)
+    , config(config_)
+    , video_id(video_id_)
+    , m_progress(video_id_)
+{
+    qRegisterMetaType<DownloadProgress>("DownloadProgress");
+}
+
+DownloadWorker::~DownloadWorker()
+{
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && !m_engine->exited()) {
+        qCWarning(lcDownloader) << "Download worker destroyed while its engine runs; stopping it";
+        m_engine->terminate();
+    }
+}
+
+DownloadProgress DownloadWorker::progress() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_progress;
+}
+
+QVariantMap DownloadWorker::video_info() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_videoInfo;
+}
+
+QString DownloadWorker::video_title() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_videoTitle;
+}
+
+QString DownloadWorker::downloaded_file_path() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_downloadedFile;
+}
+
+QString DownloadWorker::final_file_path() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_finalFile;
+}
+
+qint64 DownloadWorker::engine_pid() const
+{
+    QMutexLocker lock(&m_processMutex);
+    return m_engine ? m_engine->pid() : 0;
+}
+
+void DownloadWorker::setStatus(DownloadStatus status)
+{
+    // A cancel is final: the pipeline never writes over it.
+    int current = m_status.load();
+    do {
+        if (current == to_code(DownloadStatus::CANCELLED) && status != DownloadStatus::CANCELLED)
+            return;
+    } while (!m_status.compare_exchange_weak(current, to_code(status)));
+    publishStatus(status);
+}
+
+void DownloadWorker::publishStatus(DownloadStatus status)
+{
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_progress.status = status;
+        m_progress.update_formatted_fields();
+    }
+    qCDebug(lcDownloader).noquote() << video_id << "status" << download_status_name(status);
+    emit status_changed(video_id, to_code(status));
+}
+
+void DownloadWorker::handleError(const QString &message, const QString &reason)
+{
+    if (reason.isEmpty())
+        qCCritical(lcDownloader).noquote() << "Error in download" << video_id + ":" << message;
+    else
+        qCCritical(lcDownloader).noquote()
+                << "Error in download" << video_id + ":" << message << "(" + reason + ")";
+    if (m_cancelled.load())
+        return; // a cancel never produces an error
+    setStatus(DownloadStatus::ERROR);
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_progress.error_message = message;
+    }
+    emit error_occurred(video_id, message);
+}
+
+void DownloadWorker::emitProgress()
+{
+    DownloadProgress copy;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_progress.update_formatted_fields();
+        copy = m_progress;
+    }
+    emit progress_updated(copy);
+}
+
+void DownloadWorker::setPercentage(double percentage)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_progress.progress_percentage = percentage;
+    m_progress.update_formatted_fields();
+}
+
+void DownloadWorker::pause()
+{
+    // Atomic test and change: the pipeline may be moving on at the same moment.
+    int current = m_status.load();
+    do {
+        if (!can_pause(DownloadStatus(current)))
+            return;
+    } while (!m_status.compare_exchange_weak(current, to_code(DownloadStatus::PAUSED)));
+    m_paused.store(true);
+    publishStatus(DownloadStatus::PAUSED);
+    qCInfo(lcDownloader).noquote() << "⏸️ Paused download" << video_id;
+}
+
+void DownloadWorker::resume()
+{
+    int paused = to_code(DownloadStatus::PAUSED);
+    if (!m_status.compare_exchange_strong(paused, to_code(DownloadStatus::DOWNLOADING)))
+        return;
+    m_paused.store(false);
+    publishStatus(DownloadStatus::DOWNLOADING);
+    QMutexLocker lock(&m_pauseMutex);
+    m_pauseCondition.wakeAll();
+}
+
+void DownloadWorker::cancel()
+{
+    m_cancelled.store(true);
+    setStatus(DownloadStatus::CANCELLED);
+    {
+        QMutexLocker lock(&m_processMutex);
+        if (m_engine) {
+            m_engine->resume();
+            if (!m_engine->exited())
+                m_engine->terminate();
+        }
+    }
+    requestInterruption();
+    QMutexLocker lock(&m_pauseMutex);
+    m_pauseCondition.wakeAll();
+    qCInfo(lcDownloader).noquote() << "🛑 Cancelled download" << video_id;
+}
+
+void DownloadWorker::suspendTree()
+{
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && !m_engine->suspended()) {
+        m_engine->suspend();
+        qCDebug(lcDownloader) << "Suspended engine tree of" << video_id << m_engine->pid();
+    }
+}
+
+void DownloadWorker::resumeTree()
+{
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && m_engine->suspended()) {
+        m_engine->resume();
+        qCDebug(lcDownloader) << "Resumed engine tree of" << video_id << m_engine->pid();
+    }
+}
+
+void DownloadWorker::terminateEngine()
+{
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && !m_engine->exited())
+        m_engine->terminate();
+}
+
+bool DownloadWorker::handlePause()
+{
+    if (m_paused.load())
+        suspendTree();
+    {
+        QMutexLocker lock(&m_pauseMutex);
+        while (m_paused.load() && !m_cancelled.load() && !isInterruptionRequested())
+            m_pauseCondition.wait(&m_pauseMutex, kReadWaitMs);
+    }
+    if (m_cancelled.load() || isInterruptionRequested()) {
+        resumeTree();
+        terminateEngine();
+        return false;
+    }
+    if (!m_paused.load())
+        resumeTree();
+    return true;
+}
+
+void DownloadWorker::run()
+{
+    try {
+        setStatus(DownloadStatus::WAITING);
+        if (m_cancelled.load()) {
+            cleanup();
+            return;
+        }
+        StepResult result = configurationStep();
+        if (result == StepResult::Ok && !m_cancelled.load())
+            result = prerequisitesStep();
+        if (result == StepResult::Ok && !m_cancelled.load())
+            result = informationStep();
+        if (result == StepResult::Ok && !m_cancelled.load()) {
+            if (existingOutputCheck()) {
+                cleanup();
+                return;
+            }
+            result = engineDownload();
+        }
+        if (result == StepResult::Ok && !m_cancelled.load())
+            result = finalFileStep();
+        if (result == StepResult::Ok && !m_cancelled.load())
+            complete();
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Critical download error: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        handleError(QStringLiteral("Critical download error: unknown failure"));
+    }
+    cleanup();
+}
+
+DownloadWorker::StepResult DownloadWorker::configurationStep()
+{
+    try {
+        setStatus(DownloadStatus::FETCHING);
+        const auto [valid, errors] = config.validate();
+        if (!valid) {
+            handleError(QStringLiteral("Configuration validation failed: ") +
+                        errors.join(QStringLiteral("; ")));
+            return StepResult::Failed;
+        }
+        const QString folder = config.output_path;
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            handleError(QStringLiteral("Cannot create output directory: cannot create '%1'")
+                                .arg(folder));
+            return StepResult::Failed;
+        }
+        QString safeId = video_id;
+        safeId.replace(u'/', u'_');
+        const QString probe =
+                QDir(folder).filePath(QStringLiteral(".write_test_%1_%2_%3")
+                                              .arg(safeId)
+                                              .arg(QCoreApplication::applicationPid())
+                                              .arg(QDateTime::currentMSecsSinceEpoch()));
+        QFile file(probe);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                             file.write("test") == 4 && file.flush();
+        file.close();
+        QFile::remove(probe);
+        if (!written) {
+            handleError(QStringLiteral("Output directory '%1' is not writable").arg(folder));
+            return StepResult::Failed;
+        }
+        return StepResult::Ok;
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Configuration validation error: ") +
+                    QString::fromUtf8(error.what()));
+        return StepResult::Failed;
+    }
+}
+
+DownloadWorker::StepResult DownloadWorker::prerequisitesStep()
+{
+    try {
+        if (config.format_option == u"MP3" || config.convert_to_mp3) {
+            if (!FFmpegUtils::is_ffmpeg_installed()) {
+                handleError(QStringLiteral("FFmpeg is required for MP3 conversion but not found"));
+                return StepResult::Failed;
+            }
+        }
+        const qint64 freeBytes = SystemUtils::get_disk_usage(config.output_path).second;
+        if (freeBytes > 0 && freeBytes < kRequiredFreeBytes) {
+            handleError(
+                    QStringLiteral("Insufficient disk space: %1MB available, %2MB required")
+                            .arg(QString::number(double(freeBytes) / 1048576.0, 'f', 1),
+                                 QString::number(double(kRequiredFreeBytes) / 1048576.0, 'f', 1)));
+            return StepResult::Failed;
+        }
+        return StepResult::Ok;
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Prerequisites check error: ") +
+                    QString::fromUtf8(error.what()));
+        return StepResult::Failed;
+    }
+}
+
+DownloadWorker::StepResult DownloadWorker::informationStep()
+{
+    setStatus(DownloadStatus::FETCHING);
+    QVariantMap info;
+    if (!cached_video_info.isEmpty()) {
+        info = cached_video_info;
+    } else {
+        QString locatorError;
+        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+        if (engine.isEmpty()) {
+            handleError(QStringLiteral("Video info fetch error: ") + locatorError);
+            return StepResult::Failed;
+        }
+        const int timeout = clampedTimeout(config);
+        const int limit = info_fetch_time_limit(timeout);
+        ProcessRunOptions options;
+        options.timeout_ms = info_fetch_time_limit_ms(timeout);
+        // A cancel stops the fetch at once rather than after its whole time limit.
+        options.cancel = &m_cancelled;
+        const ProcessResult result = run_process(
+                engine,
+                build_info_arguments(config.video_url.trimmed(), timeout, clampedRetries(config)),
+                options);
+        if (m_cancelled.load())
+            return StepResult::Cancelled;
+        if (!result.started) {
+            handleError(QStringLiteral("Video info fetch error: ") + result.error_string);
+            return StepResult::Failed;
+        }
+        if (result.timed_out) {
+            handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
+                                .arg(limit));
+            return StepResult::Failed;
+        }
+        if (result.crashed || result.exit_code != 0) {
+            handleError(QStringLiteral("yt-dlp info error: ") + engineFailureText(result));
+            return StepResult::Failed;
+        }
+        const QByteArray output = result.std_out.trimmed().toUtf8();
+        if (output.isEmpty()) {
+            handleError(QStringLiteral("yt-dlp returned no video information."));
+            return StepResult::Failed;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(output, &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            handleError(QStringLiteral("Video info fetch error: ") + parseError.errorString());
+            return StepResult::Failed;
+        }
+        if (!document.isObject()) {
+            handleError(QStringLiteral(
+                    "Video info fetch error: the engine's answer is not a JSON object"));
+            return StepResult::Failed;
+        }
+        QJsonObject object = document.object();
+        const QJsonValue entries = object.value(QStringLiteral("entries"));
+        if (entries.isArray()) {
+            const QJsonArray list = entries.toArray();
+            if (list.isEmpty()) {
+                handleError(QStringLiteral("Playlist is empty or private."));
+                return StepResult::Failed;
+            }
+            if (!list.first().isObject()) {
+                handleError(QStringLiteral(
+                        "Video info fetch error: the playlist's first entry is not a video"));
+                return StepResult::Failed;
+            }
+            object = list.first().toObject();
+        }
+        info = object.toVariantMap();
+    }
+
+    QString title = info.value(QStringLiteral("title")).toString();
+    if (title.trimmed().isEmpty())
+        title = QStringLiteral("Unknown Video");
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_videoInfo = info;
+        m_videoTitle = FileUtils::sanitize_filename(title);
+    }
+    emit video_info_fetched(video_id, info);
+    return StepResult::Ok;
+}
+
+QString DownloadWorker::baseName() const
+{
+    return FileUtils::sanitize_filename(video_title());
+}
+
+QString DownloadWorker::findExistingOutput() const
+{
+    const QDir folder(config.output_path);
+    if (config.output_path.isEmpty() || !QFileInfo(config.output_path).isDir())
+        return {};
+    const QString base = baseName();
+    if (base.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &extension : expected_extensions(config))
+        names << base + u'.' + extension;
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo info(folder.filePath(name));
+        if (info.isFile() && info.size() > 0)
+            return info.filePath();
+    }
+    const QFileInfoList entries = folder.entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &entry : entries) {
+        for (const QString &name : std::as_const(names)) {
+            if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 && entry.isFile() &&
+                entry.size() > 0)
+                return entry.filePath();
+        }
+    }
+    return {};
+}
+
+bool DownloadWorker::existingOutputCheck()
+{
+    QString existing;
+    try {
+        existing = findExistingOutput();
+    } catch (...) {
+        return false;
+    }
+    if (existing.isEmpty())
+        return false;
+    qCInfo(lcDownloader).noquote() << "Output already present, skipping download:" << existing;
+    try {
+        {
+            QMutexLocker lock(&m_stateMutex);
+            m_downloadedFile = existing;
+            m_finalFile = existing;
+            m_skippedExisting = true;
+            m_progress.progress_percentage = 100.0;
+        }
+        emitProgress();
+        complete();
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Existing file check failed: ") +
+                    QString::fromUtf8(error.what()));
+    }
+    return true;
+}
+
+DownloadWorker::StepResult DownloadWorker::engineDownload()
+{
+    setStatus(DownloadStatus::DOWNLOADING);
+    try {
+        QString locatorError;
+        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+        if (engine.isEmpty()) {
+            handleError(QStringLiteral("Download execution error: ") + locatorError);
+            return StepResult::Failed;
+        }
+        const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+        if (ffmpeg.isEmpty()) {
+            handleError(QStringLiteral("Download execution error: ") + locatorError);
+            return StepResult::Failed;
+        }
+        const QString outputTemplate =
+                QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
+        const QStringList arguments =
+                build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+        if (isAudioDownload(config))
+            setStatus(DownloadStatus::CONVERTING);
+        if (m_cancelled.load())
+            return StepResult::Cancelled;
+
+        StreamingProcess process;
+        QString startError;
+        if (!process.start(engine, arguments, true, &startError)) {
+            handleError(QStringLiteral("Download execution error: ") + startError);
+            return StepResult::Failed;
+        }
+        {
+            QMutexLocker lock(&m_processMutex);
+            m_engine = std::make_unique<ProcessTree>(process.pid());
+        }
+        qCInfo(lcDownloader).noquote()
+                << "Engine download started for" << video_id << "pid" << process.pid();
+
+        // Clears the handle however the step ends, continuing anything still suspended.
+        struct HandleReset
+        {
+            DownloadWorker *worker;
+            ~HandleReset()
+            {
+                QMutexLocker lock(&worker->m_processMutex);
+                worker->m_engine.reset();
+            }
+        } handleReset{this};
+
+        double highest = 0.0;
+        bool cancelled = false;
+        for (;;) {
+            if (m_cancelled.load() || isInterruptionRequested()) {
+                resumeTree();
+                terminateEngine();
+                cancelled = true;
+                break;
+            }
+            QString line;
+            const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
+            if (read == StreamingProcess::ReadResult::Finished)
+                break;
+            if (read == StreamingProcess::ReadResult::Timeout) {
+                // A pause also takes hold while the engine is quiet.
+                if (m_paused.load() && !handlePause()) {
+                    cancelled = true;
+                    break;
+                }
+                continue;
+            }
+            if (!handlePause()) {
+                cancelled = true;
+                break;
+            }
+            line = line.trimmed();
+            if (line.isEmpty())
+                continue;
+
+            const EngineLine parsed = parse_engine_line(line);
+            bool emitNow = false;
+            {
+                QMutexLocker lock(&m_stateMutex);
+                if (parsed.speed_bytes_per_sec)
+                    m_progress.speed_bytes_per_sec = *parsed.speed_bytes_per_sec;
+                if (parsed.eta_seconds)
+                    m_progress.eta_seconds = parsed.eta_seconds;
+                if (parsed.percentage) {
+                    highest = std::max(highest, *parsed.percentage);
+                    m_progress.progress_percentage = std::min(highest, 100.0);
+                    m_progress.status = DownloadStatus::DOWNLOADING;
+                    const qint64 now = monotonicMs();
+                    if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
+                        m_lastEmitMs = now;
+                        emitNow = true;
+                    }
+                }
+                m_progress.update_formatted_fields();
+                if (!parsed.destination.isEmpty())
+                    m_downloadedFile = parsed.destination;
+                if (!parsed.merged_into.isEmpty())
+                    m_finalFile = parsed.merged_into;
+                if (parsed.has_already_been_downloaded) {
+                    if (m_downloadedFile.isEmpty())
+                        m_downloadedFile = parsed.already_downloaded;
+                    m_progress.progress_percentage = 100.0;
+                    highest = 100.0;
+                    emitNow = true;
+                }
+            }
+            if (emitNow)
+                emitProgress();
+        }
+
+        if (cancelled) {
+            // Give the engine a moment to go, then make sure nothing of it stays behind.
+            if (!process.wait_for_finished(kEngineStopWaitMs)) {
+                QMutexLocker lock(&m_processMutex);
+                if (m_engine)
+                    m_engine->kill();
+            }
+            return StepResult::Cancelled;
+        }
+
+        while (!process.wait_for_finished(kReadWaitMs)) {
+            if (m_cancelled.load() || isInterruptionRequested()) {
+                terminateEngine();
+                process.wait_for_finished(kEngineStopWaitMs);
+                return StepResult::Cancelled;
+            }
+        }
+        if (m_cancelled.load())
+            return StepResult::Cancelled;
+        const int code = process.crashed() ? -1 : process.exit_code();
+        if (code != 0) {
+            handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code));
+            return StepResult::Failed;
+        }
+        setPercentage(100.0);
+        emitProgress();
+        return StepResult::Ok;
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Download execution error: ") + QString::fromUtf8(error.what()));
+        return StepResult::Failed;
+    }
+}
+
+DownloadWorker::StepResult DownloadWorker::finalFileStep()
+{
+    try {
+        bool settled = false;
+        const bool mp3Wanted = config.format_option == u"MP3" || config.convert_to_mp3;
+        const QString downloaded = downloaded_file_path();
+        if (mp3Wanted && !downloaded.isEmpty()) {
+            QString finalFile;
+            if (downloaded.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+                finalFile = downloaded;
+            } else {
+                const QFileInfo info(downloaded);
+                const QString candidate =
+                        QDir(info.path())
+                                .filePath(info.completeBaseName() + QStringLiteral(".mp3"));
+                if (QFileInfo(candidate).isFile())
+                    finalFile = candidate;
+            }
+            if (!finalFile.isEmpty()) {
+                QMutexLocker lock(&m_stateMutex);
+                m_finalFile = finalFile;
+            }
+            settled = true;
+        }
+        if (!settled) {
+            setStatus(DownloadStatus::CONVERTING);
+            if (config.convert_to_mp3 && config.format_option != u"MP3") {
+                handleError(QStringLiteral("No downloaded file to convert"));
+                return StepResult::Failed;
+            }
+        }
+        {
+            QMutexLocker lock(&m_stateMutex);
+            m_postprocessingCompleted = true;
+        }
+        return StepResult::Ok;
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Post-processing error: ") + QString::fromUtf8(error.what()));
+        return StepResult::Failed;
+    }
+}
+
+QVariantMap DownloadWorker::resultMap() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    const QString filePath = m_finalFile.isEmpty() ? m_downloadedFile : m_finalFile;
+    QVariantMap result;
+    result.insert(QStringLiteral("final_file_path"), m_finalFile);
+    result.insert(QStringLiteral("downloaded_file_path"), m_downloadedFile);
+    result.insert(QStringLiteral("file_path"), filePath);
+    result.insert(QStringLiteral("output_path"), m_finalFile.isEmpty()
+                                                         ? config.output_path
+                                                         : QFileInfo(m_finalFile).absolutePath());
+    result.insert(QStringLiteral("skipped_existing_file"), m_skippedExisting);
+    return result;
+}
+
+void DownloadWorker::complete()
+{
+    try {
+        if (m_cancelled.load())
+            return;
+        setStatus(DownloadStatus::COMPLETED);
+        setPercentage(100.0);
+        emitProgress();
+        {
+            QMutexLocker lock(&m_stateMutex);
+            if (m_finalFile.isEmpty())
+                m_finalFile = m_downloadedFile;
+        }
+        const QVariantMap result = resultMap();
+        qCInfo(lcDownloader).noquote() << "✅ Download finished:" << video_id
+                                       << result.value(QStringLiteral("file_path")).toString();
+        emit download_finished(video_id, result);
+    } catch (const std::exception &error) {
+        handleError(QStringLiteral("Finalization error: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void DownloadWorker::cleanup()
+{
+    try {
+        {
+            QMutexLocker lock(&m_processMutex);
+            if (m_engine)
+                m_engine->resume();
+        }
+        if (config.output_path.isEmpty() || video_id.isEmpty())
+            return;
+        const QDir folder(config.output_path);
+        if (!folder.exists())
+            return;
+        const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-kStaleSeconds);
+        const QFileInfoList stale =
+                folder.entryInfoList({u'*' + video_id + QStringLiteral("*.part"),
+                                      u'*' + video_id + QStringLiteral("*.tmp")},
+                                     QDir::Files | QDir::Hidden);
+        for (const QFileInfo &file : stale) {
+            if (file.lastModified().toUTC() < cutoff && QFile::remove(file.filePath()))
+                qCDebug(lcDownloader).noquote() << "Removed stale partial file" << file.filePath();
+        }
+    } catch (const std::exception &error) {
+        qCWarning(lcDownloader).noquote()
+                << "Error cleaning up download" << video_id << error.what();
+    }
+}

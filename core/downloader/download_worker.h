@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/downloader/download_configuration.h"
+#include "core/downloader/download_progress.h"
+#include "core/downloader/download_status.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QVariantMap>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class ProcessTree;
+
+// What one line of the engine's download output says. Absent values were not in the line.
+struct EngineLine
+{
+    std::optional<double> speed_bytes_per_sec;
+    std::optional<double> eta_seconds;
+    std::optional<double> percentage;
+    QString destination;        // text after "Destination:", trimmed
+    QString merged_into;        // path of "[Merger] Merging formats into "<path>""
+    QString already_downloaded; // path of "[download] <path> has already been downloaded"
+    bool has_already_been_downloaded{false};
+};
+EngineLine parse_engine_line(const QString &line);
+
+// Arguments of the engine's download, after the executable. ffmpeg_folder: where the engine
+// finds ffmpeg; output_template: "<folder>/<base>.%(ext)s".
+QStringList build_download_arguments(const DownloadConfiguration &config,
+                                     const QString &ffmpeg_folder, const QString &output_template);
+// Arguments of the engine's information fetch, after the executable.
+QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries);
+// The time limit of an information fetch for a socket time-out T: max(45, T + 25) seconds.
+int info_fetch_time_limit(int timeout_seconds);
+// The limit actually applied, in milliseconds: the above, unless tests shortened it.
+int info_fetch_time_limit_ms(int timeout_seconds);
+// Tests only: applies limit_ms to every information fetch (0 restores the real limit).
+void set_info_fetch_time_limit_ms_for_tests(int limit_ms);
+// Extensions the existing-output check tries, in order.
+QStringList expected_extensions(const DownloadConfiguration &config);
+
+// Carries out one download on a thread of its own: checks, video information, the engine
+// download, the final file. Reports only through signals; pause, resume and cancel are called
+// from the GUI thread and return at once.
+class DownloadWorker : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DownloadWorker)
+
+public:
+    DownloadWorker(const DownloadConfiguration &config, const QString &video_id,
+                   QObject *parent = nullptr);
+    // Asks a still-running engine to stop; never waits for the thread (the owner does that).
+    ~DownloadWorker() override;
+
+    // Set before start(): information the window already fetched for this URL.
+    void set_cached_video_info(const QVariantMap &info) { cached_video_info = info; }
+
+    void pause();
+    void resume();
+    void cancel();
+
+    DownloadStatus current_status() const { return DownloadStatus(m_status.load()); }
+    bool is_cancelled() const { return m_cancelled.load(); }
+    bool is_paused() const { return m_paused.load(); }
+    DownloadProgress progress() const; // a copy
+    // Valid once the matching signal arrived (written by the worker thread before emitting).
+    QVariantMap video_info() const;
+    QString video_title() const;
+    QString downloaded_file_path() const;
+    QString final_file_path() const;
+    // The engine's pid while the download step runs, else 0.
+    qint64 engine_pid() const;
+
+    const DownloadConfiguration config;
+    const QString video_id;
+    QVariantMap cached_video_info;
+
+signals:
+    void status_changed(const QString &video_id, int status);
+    void progress_updated(const DownloadProgress &progress);
+    void video_info_fetched(const QString &video_id, const QVariantMap &info);
+    void download_finished(const QString &video_id, const QVariantMap &result);
+    void error_occurred(const QString &video_id, const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    enum class StepResult { Ok, Failed, Cancelled };
+
+    // Stores and publishes a status of the pipeline; never writes over CANCELLED.
+    void setStatus(DownloadStatus status);
+    // The record's status, its texts and status_changed, for a status already stored.
+    void publishStatus(DownloadStatus status);
+    void handleError(const QString &message, const QString &reason = {});
+    void emitProgress();
+    void setPercentage(double percentage);
+
+    StepResult configurationStep();
+    StepResult prerequisitesStep();
+    StepResult informationStep();
+    bool existingOutputCheck();
+    StepResult engineDownload();
+    StepResult finalFileStep();
+    void complete();
+    void cleanup();
+
+    // Pause handling for one line; false when the loop must stop (cancelled).
+    bool handlePause();
+    void suspendTree();
+    void resumeTree();
+    void terminateEngine();
+
+    QString baseName() const;
+    QString findExistingOutput() const;
+    QVariantMap resultMap() const;
+
+    std::atomic_int m_status{int(DownloadStatus::WAITING)};
+    std::atomic_bool m_cancelled{false};
+    std::atomic_bool m_paused{false};
+    QMutex m_pauseMutex;
+    QWaitCondition m_pauseCondition;
+
+    // Guards the engine's process tree (pid, suspended flag) for both threads.
+    mutable QMutex m_processMutex;
+    std::unique_ptr<ProcessTree> m_engine;
+
+    // Worker-thread state, readable by the owner once the matching signal arrived.
+    mutable QMutex m_stateMutex;
+    DownloadProgress m_progress;
+    QVariantMap m_videoInfo;
+    QString m_videoTitle;
+    QString m_downloadedFile;
+    QString m_finalFile;
+    bool m_postprocessingCompleted{false};
+    bool m_skippedExisting{false};
+    std::optional<qint64> m_lastEmitMs;
+};

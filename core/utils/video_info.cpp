@@ -1,0 +1,62 @@
+#include "core/utils/video_info.h"
+
+#include <cmath>
+
+namespace {
+
+std::optional<qint64> wholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    // Out-of-range values would make the cast undefined; they are not plausible anyway.
+    if (!std::isfinite(number) || std::fabs(number) > 9.0e15)
+        return std::nullopt;
+    return qint64(std::trunc(number));
+}
+
+std::optional<QString> text(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+template<typename T>
+QVariant orNull(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+VideoInfo VideoInfo::from_json(const QJsonObject &object)
+{
+    VideoInfo info;
+    info.id = object.value(QStringLiteral("id")).toVariant().toString();
+    const QString title = object.value(QStringLiteral("title")).toString();
+    info.title = title.isEmpty() ? QStringLiteral("Unknown Video") : title;
+    info.url = object.value(QStringLiteral("webpage_url")).toString();
+    info.duration = wholeNumber(object.value(QStringLiteral("duration")));
+    info.uploader = text(object.value(QStringLiteral("uploader")));
+    info.view_count = wholeNumber(object.value(QStringLiteral("view_count")));
+    info.thumbnail = text(object.value(QStringLiteral("thumbnail")));
+    info.filesize = wholeNumber(object.value(QStringLiteral("filesize")));
+    info.filesize_approx = wholeNumber(object.value(QStringLiteral("filesize_approx")));
+    return info;
+}
+
+QVariantMap VideoInfo::to_dict() const
+{
+    return {
+            {QStringLiteral("id"), id},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("url"), url},
+            {QStringLiteral("duration"), orNull(duration)},
+            {QStringLiteral("uploader"), orNull(uploader)},
+            {QStringLiteral("view_count"), orNull(view_count)},
+            {QStringLiteral("thumbnail"), orNull(thumbnail)},
+            {QStringLiteral("filesize"), orNull(filesize)},
+            {QStringLiteral("filesize_approx"), orNull(filesize_approx)},
+    };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// What the engine tells about a URL, from its JSON object. A playlist object is taken as it is
+// (its own title, usually no duration).
+struct VideoInfo
+{
+    QString id;
+    QString title{QStringLiteral("Unknown Video")};
+    QString url;                    // the engine's canonical page URL ("webpage_url")
+    std::optional<qint64> duration; // whole seconds, fraction dropped
+    std::optional<QString> uploader;
+    std::optional<qint64> view_count;
+    std::optional<QString> thumbnail;
+    std::optional<qint64> filesize;
+    std::optional<qint64> filesize_approx;
+
+    static VideoInfo from_json(const QJsonObject &object);
+
+    // Every field under its own name; absent values are null.
+    QVariantMap to_dict() const;
+};
+
+Q_DECLARE_METATYPE(VideoInfo)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/utils/video_info.h"
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class ProcessTree;
+
+// Asks the engine once what a URL is and reports a VideoInfo, or an error. At most one of the
+// two signals per run, none after cancel().
+class VideoInfoWorker : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VideoInfoWorker)
+
+public:
+    explicit VideoInfoWorker(const QString &url, QObject *parent = nullptr);
+    // Asks a still-running engine to stop; never waits for the thread.
+    ~VideoInfoWorker() override;
+
+    QString url() const { return m_url; }
+
+    // Returns at once: the engine is asked to terminate now; the worker thread kills it if it
+    // has not ended within 3 seconds and then ends without a signal.
+    void cancel();
+    bool is_cancelled() const { return m_cancelRequested.load(); }
+
+    // The engine's time limit for a socket time-out T (clamped to 5..120): max(45, T + 25).
+    static int time_limit_for(int network_timeout);
+
+signals:
+    void info_fetched(const VideoInfo &info);
+    void error_occurred(const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    const QString m_url;
+    std::atomic_bool m_cancelRequested{false};
+    mutable QMutex m_processMutex; // guards m_engine for cancel() on the GUI thread
+    std::unique_ptr<ProcessTree> m_engine;
+};

@@ -1,0 +1,688 @@
+// The download worker against the scripted fake engine: exact statuses, messages and results,
+// pause, resume and cancel of the engine's process tree.
+#include "core/downloader/download_worker.h"
+#include "core/downloader/process_tree.h"
+#include "support/media_fixtures.h"
+#include "support/test_env.h"
+#include "support/worker_recorder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int W = int(DownloadStatus::WAITING);
+constexpr int F = int(DownloadStatus::FETCHING);
+constexpr int D = int(DownloadStatus::DOWNLOADING);
+constexpr int C = int(DownloadStatus::CONVERTING);
+constexpr int OK = int(DownloadStatus::COMPLETED);
+constexpr int P = int(DownloadStatus::PAUSED);
+constexpr int X = int(DownloadStatus::CANCELLED);
+constexpr int E = int(DownloadStatus::ERROR);
+
+qint64 readPid(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    return in.readAll().trimmed().toLongLong();
+}
+
+bool stopped(qint64 pid)
+{
+    return process_table::state(pid) == 'T';
+}
+// Gone for good: no process, or a zombie waiting for its reaper.
+bool gone(qint64 pid)
+{
+    const char state = process_table::state(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+void writeScript(const QString &path, const QString &text)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+}
+
+} // namespace
+
+class TestDownloadWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestDownloadWorker(TestHome *home)
+        : m_home(home)
+    {
+    }
+
+private:
+    TestHome *m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString script() const { return m_dir->filePath(QStringLiteral("script.txt")); }
+    QString infoScript() const { return m_dir->filePath(QStringLiteral("info.txt")); }
+    QString out() const { return m_dir->filePath(QStringLiteral("out")); }
+
+    void setScript(const QString &text)
+    {
+        writeScript(script(), text);
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script()));
+    }
+    void setInfoScript(const QString &text)
+    {
+        writeScript(infoScript(), text);
+        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(infoScript()));
+    }
+
+    DownloadConfiguration config(const QString &format = QStringLiteral("MP4"),
+                                 const QString &quality = QStringLiteral("720p")) const
+    {
+        DownloadConfiguration c;
+        c.video_url = QStringLiteral("https://vimeo.com/12345");
+        c.output_path = out();
+        c.format_option = format;
+        c.quality_option = quality;
+        return c;
+    }
+
+    std::unique_ptr<DownloadWorker> worker(const DownloadConfiguration &c, bool cached = true,
+                                           const QString &id = QStringLiteral("video_1_1"))
+    {
+        auto w = std::make_unique<DownloadWorker>(c, id);
+        if (cached)
+            w->set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Clip")}});
+        return w;
+    }
+
+    static bool finish(DownloadWorker &w, int timeoutMs = 30000)
+    {
+        const bool ended = w.wait(timeoutMs);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return ended;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!fake_engine_path().isEmpty());
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        QVERIFY(link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        qunsetenv("TOLBRIN_FAKE_SCRIPT");
+        qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
+        set_info_fetch_time_limit_ms_for_tests(0);
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    void captured_merge_reports_the_merged_file()
+    {
+        setScript(QStringLiteral("args_to %1\nreplay download-mp4-dash-merge.txt 0\n")
+                          .arg(m_dir->filePath(QStringLiteral("args"))));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, OK}));
+        QVERIFY(rec.errors.isEmpty());
+        QCOMPARE(rec.results.size(), 1);
+        const QVariantMap result = rec.results.first();
+        QCOMPARE(result.value("final_file_path").toString(),
+                 QStringLiteral("/home/user/Downloads/Sample Clip.mp4"));
+        QCOMPARE(result.value("downloaded_file_path").toString(),
+                 QStringLiteral("/home/user/Downloads/Sample Clip.f1.m4a"));
+        QCOMPARE(result.value("file_path").toString(),
+                 QStringLiteral("/home/user/Downloads/Sample Clip.mp4"));
+        QCOMPARE(result.value("output_path").toString(), QStringLiteral("/home/user/Downloads"));
+        QCOMPARE(result.value("skipped_existing_file").toBool(), false);
+
+        // Progress never goes back (the audio stream restarts at a few per cent), is throttled,
+        // and ends at 100 %.
+        QVERIFY(!rec.progress_reports.isEmpty());
+        QVERIFY(rec.progress_reports.size() < 30);
+        double last = 0;
+        for (const DownloadProgress &p : std::as_const(rec.progress_reports)) {
+            QVERIFY(p.progress_percentage >= last);
+            last = p.progress_percentage;
+            QCOMPARE(p.video_id, QStringLiteral("video_1_1"));
+        }
+        QCOMPARE(rec.progress_reports.last().progress_percentage, 100.0);
+        QCOMPARE(rec.progress_reports.last().status, DownloadStatus::COMPLETED);
+
+        QFile args(m_dir->filePath(QStringLiteral("args")));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        const QStringList passed = QString::fromUtf8(args.readAll()).trimmed().split(u'\n');
+        QCOMPARE(passed.mid(0, 9),
+                 (QStringList{"--newline", "--no-playlist", "--socket-timeout", "30", "--retries",
+                              "3", "--fragment-retries", "3", "--ffmpeg-location"}));
+        QCOMPARE(passed.value(9), user_engine_folder());
+        QCOMPARE(passed.value(11), QDir(out()).filePath(QStringLiteral("Clip.%(ext)s")));
+        QCOMPARE(passed.last(), QStringLiteral("https://vimeo.com/12345"));
+    }
+
+    void audio_status_sequences_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<bool>("mp3");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("mp3") << "MP3"
+                             << "320kbps" << false << "mp3" << QList<int>{W, F, F, D, C, OK};
+        QTest::newRow("video with convert")
+                << "MKV"
+                << "720p" << true << "mp3" << QList<int>{W, F, F, D, C, OK};
+        QTest::newRow("m4a") << "M4A"
+                             << "192kbps" << false << "m4a" << QList<int>{W, F, F, D, C, C, OK};
+    }
+    void audio_status_sequences()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, quality);
+        QFETCH(bool, mp3);
+        QFETCH(QString, ext);
+        QFETCH(QList<int>, statuses);
+        setScript(QStringLiteral("print [download] Destination: ${OUT:webm}\n"
+                                 "progress 5 0\n"
+                                 "touch ${OUT:%1} 100\n"
+                                 "print [ExtractAudio] Destination: ${OUT:%1}\n")
+                          .arg(ext));
+        DownloadConfiguration c = config(format, quality);
+        c.convert_to_mp3 = mp3;
+        auto w = worker(c);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, statuses);
+        QCOMPARE(rec.results.size(), 1);
+        const QString expected = QDir(out()).filePath(QStringLiteral("Clip.") + ext);
+        QCOMPARE(rec.results.first().value("final_file_path").toString(), expected);
+        QCOMPARE(rec.results.first().value("output_path").toString(), out());
+    }
+
+    void mp3_final_file_from_sibling()
+    {
+        // The engine announced only the video stream; the MP3 beside it is the final file.
+        setScript(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                 "touch ${OUT:mp3} 10\n"));
+        auto w = worker(config(QStringLiteral("MP3"), QStringLiteral("192kbps")));
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.results.size(), 1);
+        QCOMPARE(rec.results.first().value("final_file_path").toString(),
+                 QDir(out()).filePath(QStringLiteral("Clip.mp3")));
+        QCOMPARE(rec.results.first().value("downloaded_file_path").toString(),
+                 QDir(out()).filePath(QStringLiteral("Clip.mp4")));
+    }
+
+    void convert_without_any_file_fails()
+    {
+        setScript(QStringLiteral("progress 3 0\n"));
+        DownloadConfiguration c = config();
+        c.convert_to_mp3 = true;
+        auto w = worker(c);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, C, E}));
+        QCOMPARE(rec.errors, QStringList{"No downloaded file to convert"});
+        QVERIFY(rec.results.isEmpty());
+    }
+
+    void engine_failures_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exit 1 after normal output") << "progress 3 0\nexit 1"
+                                                    << "yt-dlp download failed with exit code 1";
+        QTest::newRow("garbage and broken UTF-8")
+                << "raw ff fe 00 0a c3 28 0d 0a\nprint %%%% at ETA ::\nraw 80 81\nexit 3"
+                << "yt-dlp download failed with exit code 3";
+        QTest::newRow("killed by a signal") << "progress 2 0\nprint ${PID}\nsleep 10000"
+                                            << "";
+    }
+    void engine_failures()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const bool killed = message.isEmpty();
+        setScript(text + u'\n');
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        if (killed) {
+            QTRY_VERIFY(w->engine_pid() > 0);
+            QTRY_VERIFY(!rec.progress_reports.isEmpty());
+            ::kill(pid_t(w->engine_pid()), SIGKILL);
+        }
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses.mid(0, 4), (QList<int>{W, F, F, D}));
+        QCOMPARE(rec.statuses.last(), E);
+        QCOMPARE(rec.errors.size(), 1);
+        if (killed)
+            QVERIFY(rec.errors.first().startsWith("yt-dlp download failed with exit code "));
+        else
+            QCOMPARE(rec.errors.first(), message);
+        QVERIFY(rec.results.isEmpty());
+        QCOMPARE(w->progress().error_message, rec.errors.first());
+    }
+
+    void existing_output_is_skipped_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("skipped");
+        QTest::newRow("same name") << "Clip.mp4" << 10 << true;
+        QTest::newRow("upper-case extension") << "Clip.MP4" << 10 << true;
+        QTest::newRow("empty file does not count") << "Clip.mp4" << 0 << false;
+        QTest::newRow("other format") << "Clip.mkv" << 10 << false;
+    }
+    void existing_output_is_skipped()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        QFETCH(bool, skipped);
+        QVERIFY(QDir().mkpath(out()));
+        QFile existing(QDir(out()).filePath(file));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(QByteArray(size, 'x'));
+        existing.close();
+        const QString ran = m_dir->filePath(QStringLiteral("ran"));
+        setScript(
+                QStringLiteral("pidfile %1\nprint [download] Destination: ${OUT:mp4}\n").arg(ran));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.results.size(), 1);
+        QCOMPARE(rec.results.first().value("skipped_existing_file").toBool(), skipped);
+        QCOMPARE(QFile::exists(ran), !skipped);
+        if (skipped) {
+            QCOMPARE(rec.statuses, (QList<int>{W, F, F, OK}));
+            QCOMPARE(rec.results.first().value("final_file_path").toString(), existing.fileName());
+            QCOMPARE(rec.results.first().value("downloaded_file_path").toString(),
+                     existing.fileName());
+            QCOMPARE(rec.progress_reports.last().progress_percentage, 100.0);
+        }
+    }
+
+    void early_failures_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("folder"); // "<out>" for the test's folder
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty url and folder") << ""
+                                              << "" << QList<int>{W, F, E}
+                                              << "Configuration validation failed: Video URL is "
+                                                 "required; Output path is required";
+        QTest::newRow("unknown service") << "https://example.com/v.mp4"
+                                         << "<out>" << QList<int>{W, F, E}
+                                         << "Configuration validation failed: Invalid video URL";
+        QTest::newRow("folder refuses files") << "https://vimeo.com/1"
+                                              << "/proc/self" << QList<int>{W, F, E}
+                                              << "Output directory '/proc/self' is not writable";
+    }
+    void early_failures()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, folder);
+        QFETCH(QList<int>, statuses);
+        QFETCH(QString, message);
+        DownloadConfiguration c = config();
+        c.video_url = url;
+        c.output_path = folder == u"<out>" ? out() : folder;
+        auto w = worker(c);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, statuses);
+        QCOMPARE(rec.errors, QStringList{message});
+        QVERIFY(rec.results.isEmpty());
+    }
+
+    void missing_engine()
+    {
+        unlink_engine(QStringLiteral("yt-dlp"));
+        auto cached = worker(config());
+        WorkerRecorder rec(cached.get());
+        cached->start();
+        QVERIFY(finish(*cached));
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, E}));
+        QCOMPARE(rec.errors, QStringList{"Download execution error: yt-dlp was not found in the "
+                                         "Tolbrin bin folder."});
+
+        auto fetching = worker(config(), false);
+        WorkerRecorder rec2(fetching.get());
+        fetching->start();
+        QVERIFY(finish(*fetching));
+        QCOMPARE(rec2.statuses, (QList<int>{W, F, F, E}));
+        QCOMPARE(rec2.errors, QStringList{"Video info fetch error: yt-dlp was not found in the "
+                                          "Tolbrin bin folder."});
+    }
+
+    void information_fetch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: success
+        QTest::addColumn<QString>("title");
+        QTest::newRow("captured json") << "cat info-dash.json"
+                                       << ""
+                                       << "manifest";
+        QTest::newRow("playlist takes first entry")
+                << "print "
+                   "{\"title\":\"List\",\"entries\":[{\"title\":\"First/"
+                   "One\"},{\"title\":\"Two\"}]}"
+                << ""
+                << "First_One";
+        QTest::newRow("no title") << "print {\"id\":\"x\"}"
+                                  << ""
+                                  << "Unknown Video";
+        QTest::newRow("captured 404") << "replay info-404.stderr.txt\nexit 1"
+                                      << "yt-dlp info error: ERROR: [generic] None: Unable to "
+                                         "download webpage: HTTP Error 404"
+                                      << "";
+        QTest::newRow("error only on stdout") << "print broken\nexit 2"
+                                              << "yt-dlp info error: broken"
+                                              << "";
+        QTest::newRow("silent failure") << "exit 2"
+                                        << "yt-dlp info error: Unknown yt-dlp error"
+                                        << "";
+        QTest::newRow("empty output") << "print   "
+                                      << "yt-dlp returned no video information."
+                                      << "";
+        QTest::newRow("not json") << "print <html>"
+                                  << "Video info fetch error: "
+                                  << "";
+        QTest::newRow("json array") << "print [1,2]"
+                                    << "Video info fetch error: "
+                                    << "";
+        QTest::newRow("empty playlist") << "print {\"entries\":[]}"
+                                        << "Playlist is empty or private."
+                                        << "";
+        QTest::newRow("non-UTF-8 error") << "raw ff 0a\nexit 1"
+                                         << "yt-dlp info error: \uFFFD"
+                                         << "";
+    }
+    void information_fetch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        setInfoScript(text + u'\n');
+        setScript(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"));
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        if (message.isEmpty()) {
+            QCOMPARE(rec.errors, QStringList{});
+            QCOMPARE(rec.infos.size(), 1);
+            QCOMPARE(w->video_title(), title);
+            QCOMPARE(rec.results.first().value("final_file_path").toString(),
+                     QDir(out()).filePath(title + QStringLiteral(".mp4")));
+        } else {
+            QCOMPARE(rec.statuses, (QList<int>{W, F, F, E}));
+            QCOMPARE(rec.errors.size(), 1);
+            QVERIFY2(rec.errors.first().startsWith(message), qPrintable(rec.errors.first()));
+            QVERIFY(rec.infos.isEmpty());
+        }
+    }
+
+    void information_error_is_cut()
+    {
+        setInfoScript(QStringLiteral("eprint %1\nexit 1\n").arg(QString(3000, u'e')));
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.errors, QStringList{"yt-dlp info error: " + QString(1000, u'e')});
+    }
+
+    void information_fetch_time_limit()
+    {
+        const QString pidFile = m_dir->filePath(QStringLiteral("info.pid"));
+        setInfoScript(QStringLiteral("pidfile %1\nhang\n").arg(pidFile));
+        set_info_fetch_time_limit_ms_for_tests(1000);
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.errors, QStringList{"Video information fetch timed out after 55 seconds."});
+        QVERIFY(gone(readPid(pidFile)));
+    }
+
+    void cancel_during_information_fetch()
+    {
+        const QString pidFile = m_dir->filePath(QStringLiteral("info.pid"));
+        setInfoScript(QStringLiteral("pidfile %1\nhang\n").arg(pidFile));
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QTRY_VERIFY(readPid(pidFile) > 0);
+        w->cancel();
+        QVERIFY(finish(*w, 10000));
+        QCOMPARE(rec.statuses.last(), X);
+        QVERIFY(rec.errors.isEmpty());
+        QVERIFY(rec.results.isEmpty());
+        QVERIFY(gone(readPid(pidFile)));
+    }
+
+    void pause_and_resume_suspend_the_whole_tree_data()
+    {
+        QTest::addColumn<QString>("spawn");
+        QTest::newRow("grandchild in the engine's group") << "spawn_grandchild";
+        QTest::newRow("grandchild in a group of its own") << "spawn_detached";
+    }
+    void pause_and_resume_suspend_the_whole_tree()
+    {
+        QFETCH(QString, spawn);
+        const QString child = m_dir->filePath(QStringLiteral("grandchild.pid"));
+        setScript(
+                QStringLiteral("%1 %2\nprogress 60 50\nprint [download] Destination: ${OUT:mp4}\n")
+                        .arg(spawn, child));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QTRY_VERIFY(rec.progress_reports.size() >= 2);
+        const qint64 engine = w->engine_pid();
+        const qint64 grandchild = readPid(child);
+        QVERIFY(engine > 0 && grandchild > 0);
+
+        w->pause();
+        QCOMPARE(w->current_status(), DownloadStatus::PAUSED);
+        QTRY_VERIFY(stopped(engine));
+        QTRY_VERIFY(stopped(grandchild));
+        const int reports = rec.progress_reports.size();
+        QTest::qWait(300);
+        QVERIFY(stopped(engine) && stopped(grandchild));
+        QVERIFY(rec.progress_reports.size() <= reports + 1);
+
+        w->resume();
+        QTRY_VERIFY(!stopped(engine));
+        QTRY_VERIFY(!stopped(grandchild));
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, P, D, C, OK}));
+        QCOMPARE(rec.results.size(), 1);
+        QTRY_VERIFY(gone(grandchild)); // ends with its parent
+    }
+
+    void cancel_while_paused_leaves_nothing_stopped()
+    {
+        const QString child = m_dir->filePath(QStringLiteral("grandchild.pid"));
+        setScript(QStringLiteral("spawn_grandchild %1\nprogress 400 50\n").arg(child));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QTRY_VERIFY(!rec.progress_reports.isEmpty());
+        const qint64 engine = w->engine_pid();
+        const qint64 grandchild = readPid(child);
+        w->pause();
+        QTRY_VERIFY(stopped(engine) && stopped(grandchild));
+
+        QElapsedTimer clock;
+        clock.start();
+        w->cancel(); // returns at once; the worker finishes on its own thread
+        QCOMPARE(w->current_status(), DownloadStatus::CANCELLED);
+        QVERIFY(finish(*w, 10000));
+        QVERIFY(gone(engine));
+        QTRY_VERIFY(gone(grandchild));
+        QCOMPARE(rec.statuses.last(), X);
+        QVERIFY(rec.errors.isEmpty());
+        QVERIFY(rec.results.isEmpty());
+    }
+
+    void engine_that_ignores_terminate_is_killed_on_cancel()
+    {
+        setScript(QStringLiteral("ignore_term\nprogress 400 50\n"));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QTRY_VERIFY(!rec.progress_reports.isEmpty());
+        const qint64 engine = w->engine_pid();
+        w->cancel();
+        QVERIFY(finish(*w, 15000));
+        QVERIFY(gone(engine));
+        QVERIFY(rec.errors.isEmpty());
+    }
+
+    void audio_pause_and_resume_statuses()
+    {
+        setScript(QStringLiteral("progress 40 50\nprint [ExtractAudio] Destination: ${OUT:mp3}\n"));
+        auto w = worker(config(QStringLiteral("MP3"), QStringLiteral("192kbps")));
+        WorkerRecorder rec(w.get());
+        w->start();
+        QTRY_VERIFY(!rec.progress_reports.isEmpty());
+        w->pause();
+        QTRY_VERIFY(stopped(w->engine_pid()));
+        w->resume();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, P, D, OK}));
+    }
+
+    void pause_and_resume_outside_the_download_change_nothing()
+    {
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->pause();
+        w->resume();
+        QCOMPARE(w->current_status(), DownloadStatus::WAITING);
+        QVERIFY(!w->is_paused());
+        QCoreApplication::processEvents();
+        QVERIFY(rec.statuses.isEmpty());
+    }
+
+    void stale_partial_files_of_this_download_are_removed()
+    {
+        QVERIFY(QDir().mkpath(out()));
+        const QStringList names{"a_video_7_1_b.part", "video_7_1.tmp", "fresh_video_7_1.part",
+                                "video_8_1.part", "video_7_1.mp4"};
+        for (const QString &name : names) {
+            QFile f(QDir(out()).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        for (const char *name :
+             {"a_video_7_1_b.part", "video_7_1.tmp", "video_8_1.part", "video_7_1.mp4"})
+            QVERIFY(set_file_age(QDir(out()).filePath(QString::fromLatin1(name)), 7200));
+        setScript(QStringLiteral("exit 1\n"));
+        auto w = worker(config(), true, QStringLiteral("video_7_1"));
+        w->start();
+        QVERIFY(finish(*w));
+        const QStringList left = QDir(out()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(left, (QStringList{"fresh_video_7_1.part", "video_7_1.mp4", "video_8_1.part"}));
+    }
+
+    void killed_owner_leaves_nothing_stopped()
+    {
+        // A helper process (this program in helper mode) holds a paused download and is killed:
+        // its engine's group is orphaned, so the kernel continues and hangs it up.
+        const QString child = m_dir->filePath(QStringLiteral("grandchild.pid"));
+        setScript(QStringLiteral("spawn_grandchild %1\nprogress 2000 50\n").arg(child));
+        QProcess helper;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLBRIN_HELPER_OUTPUT"), out());
+        helper.setProcessEnvironment(env);
+        helper.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--hold-paused-download")});
+        QVERIFY(helper.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(helper.canReadLine() || helper.waitForReadyRead(100), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((helper.waitForReadyRead(50), helper.canReadLine()), 30000);
+        const QList<QByteArray> words = helper.readLine().trimmed().split(' ');
+        QCOMPARE(words.value(0), QByteArray("PAUSED"));
+        const qint64 engine = words.value(1).toLongLong();
+        const QString helperHome = QString::fromLocal8Bit(words.value(2));
+        const qint64 grandchild = readPid(child);
+        QVERIFY(engine > 0 && grandchild > 0);
+        QVERIFY(stopped(engine));
+        QVERIFY(stopped(grandchild));
+
+        ::kill(pid_t(helper.processId()), SIGKILL);
+        QVERIFY(helper.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!stopped(engine) && !stopped(grandchild), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(gone(engine) && gone(grandchild), 10000);
+        if (helperHome.startsWith(QDir::tempPath()))
+            QDir(helperHome).removeRecursively();
+    }
+};
+
+// Helper mode: start a download with the fake engine, pause it, report, then wait to be killed.
+static int holdPausedDownload(TestHome &home)
+{
+    link_fake_engine(QStringLiteral("yt-dlp"));
+    link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg"));
+    DownloadConfiguration c;
+    c.video_url = QStringLiteral("https://vimeo.com/1");
+    c.output_path = qEnvironmentVariable("TOLBRIN_HELPER_OUTPUT");
+    DownloadWorker worker(c, QStringLiteral("video_9_9"));
+    worker.set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Held")}});
+    worker.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(worker.current_status() == DownloadStatus::DOWNLOADING && worker.engine_pid() > 0) &&
+           clock.elapsed() < 20000)
+        QThread::msleep(20);
+    QThread::msleep(200);
+    worker.pause();
+    const qint64 engine = worker.engine_pid();
+    while (process_table::state(engine) != 'T' && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    std::printf("PAUSED %lld %s\n", static_cast<long long>(engine),
+                QFile::encodeName(home.path()).constData());
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+int main(int argc, char **argv)
+{
+    TestHome home;
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--hold-paused-download") == 0)
+        return holdPausedDownload(home);
+    TestDownloadWorker test(&home);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_download_worker.moc"
