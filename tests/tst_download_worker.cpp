@@ -362,24 +362,31 @@ private slots:
         QVERIFY(rec.results.isEmpty());
     }
 
-    void missing_engine()
+    void engine_that_cannot_start()
     {
-        unlink_engine(QStringLiteral("yt-dlp"));
+        // The build's own bin/ links real engines, so a missing engine is replaced here by one
+        // that exists but cannot be run.
+        const QString broken = m_dir->filePath(QStringLiteral("not-a-program"));
+        writeScript(broken, QStringLiteral("#!/no/such/interpreter\n"));
+        QFile::setPermissions(broken, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(link_engine(QStringLiteral("yt-dlp"), broken));
         auto cached = worker(config());
         WorkerRecorder rec(cached.get());
         cached->start();
         QVERIFY(finish(*cached));
         QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, E}));
-        QCOMPARE(rec.errors, QStringList{"Download execution error: yt-dlp was not found in the "
-                                         "Tolbrin bin folder."});
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.first().startsWith("Download execution error: "),
+                 qPrintable(rec.errors.first()));
 
         auto fetching = worker(config(), false);
         WorkerRecorder rec2(fetching.get());
         fetching->start();
         QVERIFY(finish(*fetching));
         QCOMPARE(rec2.statuses, (QList<int>{W, F, F, E}));
-        QCOMPARE(rec2.errors, QStringList{"Video info fetch error: yt-dlp was not found in the "
-                                          "Tolbrin bin folder."});
+        QCOMPARE(rec2.errors.size(), 1);
+        QVERIFY2(rec2.errors.first().startsWith("Video info fetch error: "),
+                 qPrintable(rec2.errors.first()));
     }
 
     void information_fetch_data()
