@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -53,8 +55,10 @@ CacheManager::CacheManager(QObject *parent)
         FileUtils::ensure_directory_exists(dir);
     m_cleanupTimer.setInterval(kCleanupIntervalMs);
     connect(&m_cleanupTimer, &QTimer::timeout, this, &CacheManager::cleanup_expired_cache);
+    // The timer starts once the manager's thread runs an event loop (started later when the
+    // manager was made elsewhere and handed over).
     if (QCoreApplication::instance())
-        m_cleanupTimer.start();
+        QMetaObject::invokeMethod(this, [this] { m_cleanupTimer.start(); }, Qt::QueuedConnection);
 }
 
 QVariantMap CacheManager::get_cache_stats() const
@@ -159,15 +163,31 @@ int CacheManager::clear_all_cache()
 
 CacheManager *get_cache_manager()
 {
-    // With an application object the manager lives as its child and goes with it; before it
-    // exists (or after it is gone, in the exit clean-up) a parentless one is kept here.
+    // With an application object the manager lives as its child, on the application's thread,
+    // and goes with it; before it exists (or after it is gone, in the exit clean-up) a parentless
+    // one is kept here. The lock makes a first call from two threads create one manager.
+    static QMutex lock;
     static QPointer<CacheManager> instance;
     static std::unique_ptr<CacheManager> orphan;
+    QMutexLocker locker(&lock);
     if (!instance) {
-        auto *manager = new CacheManager(QCoreApplication::instance());
-        if (!QCoreApplication::instance())
-            orphan.reset(manager);
-        instance = manager;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) {
+            instance = new CacheManager(app);
+        } else {
+            orphan = std::make_unique<CacheManager>();
+            if (app) {
+                // Made on another thread: hand it to the application's thread, where its timer
+                // runs; the application deletes it with its other children.
+                orphan->moveToThread(app->thread());
+                CacheManager *manager = orphan.release();
+                QMetaObject::invokeMethod(app, [manager, app] { manager->setParent(app); },
+                                          Qt::QueuedConnection);
+                instance = manager;
+            } else {
+                instance = orphan.get();
+            }
+        }
     }
     return instance.data();
 }

@@ -29,9 +29,11 @@ public:
     // total_size_bytes (and per-folder sizes and counts); empty on failure.
     QVariantMap get_cache_stats() const;
     void cleanup_expired_cache();
+    // Deletes every regular file directly in video_info, thumbnails and temp; returns the count.
     int clear_all_cache();
 
-    // Deletes the oldest files directly in folder until the rest fits limit_bytes.
+    // Deletes the oldest regular files directly in folder until the rest fits limit_bytes; files
+    // that vanish or cannot be deleted are skipped. Safe from any thread. Returns the count.
     static int enforce_folder_limit(const QString &folder, qint64 limit_bytes);
 
 private:
@@ -41,7 +43,7 @@ private:
     QString m_videoInfoDir;
     QString m_thumbnailsDir;
     QString m_tempDir;
-    QTimer m_cleanupTimer;
+    QTimer m_cleanupTimer{this}; // a child, so it moves with the manager
 };
 
 CacheManager *get_cache_manager();

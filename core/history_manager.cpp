@@ -1,0 +1,358 @@
+#include "core/history_manager.h"
+
+#include "core/logging.h"
+#include "core/utils/file_utils.h"
+#include "core/utils/system_utils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+const char *const kEntryKeys[] = {"date", "title", "size", "format", "status", "path"};
+
+void writeIndent(QByteArray &out, int level)
+{
+    out.append('\n');
+    out.append(QByteArray(level * 2, ' '));
+}
+
+// A JSON string with the escapes JSON requires; everything else, non-ASCII included, as is.
+void writeString(QByteArray &out, const QString &text)
+{
+    out.append('"');
+    QString plain;
+    auto flush = [&] {
+        out.append(plain.toUtf8());
+        plain.clear();
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        const char *escape = nullptr;
+        switch (u) {
+        case u'"': escape = "\\\""; break;
+        case u'\\': escape = "\\\\"; break;
+        case u'\n': escape = "\\n"; break;
+        case u'\r': escape = "\\r"; break;
+        case u'\t': escape = "\\t"; break;
+        case u'\b': escape = "\\b"; break;
+        case u'\f': escape = "\\f"; break;
+        default: break;
+        }
+        if (escape) {
+            flush();
+            out.append(escape);
+            continue;
+        }
+        bool lone = false;
+        if (c.isHighSurrogate())
+            lone = i + 1 >= n || !text.at(i + 1).isLowSurrogate();
+        else if (c.isLowSurrogate())
+            lone = i == 0 || !text.at(i - 1).isHighSurrogate();
+        if (u < 0x20 || lone) {
+            // Control characters must be escaped; a lone surrogate has no UTF-8 form.
+            flush();
+            out.append(QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0')).toLatin1());
+            continue;
+        }
+        plain.append(c);
+    }
+    flush();
+    out.append('"');
+}
+
+void writeValue(QByteArray &out, const QJsonValue &value, int level);
+
+void writeObject(QByteArray &out, const QJsonObject &object, int level, bool entryOrder)
+{
+    if (object.isEmpty()) {
+        out.append("{}");
+        return;
+    }
+    QStringList keys;
+    if (entryOrder) {
+        for (const char *key : kEntryKeys) {
+            if (object.contains(QLatin1String(key)))
+                keys.append(QLatin1String(key));
+        }
+    }
+    const QStringList all = object.keys();
+    for (const QString &key : all) {
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    out.append('{');
+    bool first = true;
+    for (const QString &key : std::as_const(keys)) {
+        if (!first)
+            out.append(',');
+        first = false;
+        writeIndent(out, level + 1);
+        writeString(out, key);
+        out.append(": ");
+        writeValue(out, object.value(key), level + 1);
+    }
+    writeIndent(out, level);
+    out.append('}');
+}
+
+void writeArray(QByteArray &out, const QJsonArray &array, int level)
+{
+    if (array.isEmpty()) {
+        out.append("[]");
+        return;
+    }
+    out.append('[');
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeIndent(out, level + 1);
+        writeValue(out, array.at(i), level + 1);
+    }
+    writeIndent(out, level);
+    out.append(']');
+}
+
+void writeValue(QByteArray &out, const QJsonValue &value, int level)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined: out.append("null"); break;
+    case QJsonValue::Bool: out.append(value.toBool() ? "true" : "false"); break;
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (value.isDouble() && d == double(qint64(d)) && qAbs(d) < 9007199254740992.0)
+            out.append(QByteArray::number(qint64(d)));
+        else
+            out.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        break;
+    }
+    case QJsonValue::String: writeString(out, value.toString()); break;
+    case QJsonValue::Array: writeArray(out, value.toArray(), level); break;
+    case QJsonValue::Object: writeObject(out, value.toObject(), level, false); break;
+    }
+}
+
+QString defaultHistoryFile()
+{
+    QString folder = SystemUtils::get_config_dir();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QLatin1String(history::kFileName));
+}
+
+} // namespace
+
+namespace history {
+
+HistoryEntry make_entry(const QString &title, const QString &size, const QString &format,
+                        const QString &status, const QString &path)
+{
+    auto orUnknown = [](const QString &text, const QString &fallback) {
+        return text.isEmpty() ? fallback : text;
+    };
+    HistoryEntry entry;
+    entry.insert(QStringLiteral("date"),
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    entry.insert(QStringLiteral("title"), orUnknown(title, QStringLiteral("Unknown Video")));
+    entry.insert(QStringLiteral("size"), orUnknown(size, QStringLiteral("Unknown")));
+    entry.insert(QStringLiteral("format"), orUnknown(format, QStringLiteral("Unknown")));
+    entry.insert(QStringLiteral("status"), status);
+    entry.insert(QStringLiteral("path"), orUnknown(path, QStringLiteral("Unknown")));
+    return entry;
+}
+
+QByteArray serialize(const HistoryList &entries)
+{
+    QByteArray out;
+    if (entries.isEmpty())
+        return QByteArrayLiteral("[]");
+    out.reserve(entries.size() * 256);
+    out.append('[');
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        writeIndent(out, 1);
+        writeObject(out, entries.at(i), 1, true);
+    }
+    out.append("\n]");
+    return out;
+}
+
+} // namespace history
+
+// Writes snapshots one at a time on a detached background thread. Only the newest snapshot not
+// yet written is kept, so the file never goes back to an older state. The thread holds this
+// object by shared pointer, so it may outlive the HistoryManager; at process exit it is simply
+// abandoned, and the rename-in-one-step leaves the previous complete file in place.
+class HistoryWriter final
+{
+public:
+    explicit HistoryWriter(QString path)
+        : m_path(std::move(path))
+    {}
+
+    static void submit(const std::shared_ptr<HistoryWriter> &self, HistoryList snapshot)
+    {
+        std::unique_lock lock(self->m_stateMutex);
+        self->m_pending = std::move(snapshot);
+        if (self->m_running)
+            return; // the running writer picks it up next
+        self->m_running = true;
+        try {
+            std::thread(&HistoryWriter::drain, self).detach();
+        } catch (const std::system_error &e) {
+            self->m_running = false;
+            lock.unlock();
+            self->m_idle.notify_all();
+            qCWarning(lcHistoryManager) << "Could not start background history save:" << e.what();
+        }
+    }
+
+    bool waitIdle(int timeout_ms)
+    {
+        std::unique_lock lock(m_stateMutex);
+        return m_idle.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                               [this] { return !m_running; });
+    }
+
+private:
+    static void drain(std::shared_ptr<HistoryWriter> self)
+    {
+        for (;;) {
+            HistoryList snapshot;
+            {
+                std::lock_guard lock(self->m_stateMutex);
+                if (!self->m_pending) {
+                    self->m_running = false;
+                    self->m_idle.notify_all();
+                    return;
+                }
+                snapshot = std::move(*self->m_pending);
+                self->m_pending.reset();
+            }
+            std::lock_guard saveLock(self->m_saveLock);
+            self->write(snapshot);
+        }
+    }
+
+    void write(const HistoryList &snapshot)
+    {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            qCWarning(lcHistoryManager).noquote()
+                    << "Could not save history to disk: cannot create folder" << folder;
+            return;
+        }
+        QString error;
+        if (!write_file_atomically(m_path, history::serialize(snapshot), &error))
+            qCWarning(lcHistoryManager).noquote() << "Could not save history to disk:" << error;
+        else
+            qCDebug(lcHistoryManager) << "History saved," << snapshot.size() << "entries";
+    }
+
+    const QString m_path;
+    std::mutex m_saveLock; // writers take turns on the file
+    std::mutex m_stateMutex;
+    std::condition_variable m_idle;
+    std::optional<HistoryList> m_pending;
+    bool m_running{false};
+};
+
+HistoryManager::HistoryManager(QObject *parent, const QString &history_file)
+    : QObject(parent)
+    , m_historyFile(history_file.isEmpty() ? defaultHistoryFile() : history_file)
+    , m_history(std::make_shared<HistoryList>())
+    , m_writer(std::make_shared<HistoryWriter>(m_historyFile))
+{
+    loadFromDisk();
+}
+
+HistoryManager::~HistoryManager()
+{
+    if (!m_writer->waitIdle(2000))
+        qCWarning(lcHistoryManager) << "A history save is still running; it is left to finish";
+}
+
+void HistoryManager::loadFromDisk()
+{
+    m_history->clear();
+    QFile file(m_historyFile);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcHistoryManager).noquote()
+                << "Could not load history from disk:" << file.errorString();
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        qCWarning(lcHistoryManager).noquote()
+                << "Could not load history from disk:" << parseError.errorString() << "at offset"
+                << parseError.offset;
+        return;
+    }
+    if (!doc.isArray()) {
+        qCWarning(lcHistoryManager)
+                << "History file did not contain a list. Starting with empty history.";
+        return;
+    }
+    const QJsonArray array = doc.array();
+    m_history->reserve(array.size());
+    int skipped = 0;
+    for (const QJsonValue &value : array) {
+        if (value.isObject())
+            m_history->append(value.toObject());
+        else
+            ++skipped;
+    }
+    if (skipped > 0) {
+        qCWarning(lcHistoryManager) << "Ignored" << skipped
+                                    << "history entries that are not objects";
+    }
+    qCInfo(lcHistoryManager) << "Loaded" << m_history->size() << "history entries";
+}
+
+void HistoryManager::saveToDisk()
+{
+    HistoryList snapshot = *m_history;
+    if (snapshot.size() > history::kMaxEntries)
+        snapshot.remove(0, snapshot.size() - history::kMaxEntries);
+    HistoryWriter::submit(m_writer, std::move(snapshot));
+}
+
+void HistoryManager::add_entry(const HistoryEntry &entry)
+{
+    m_history->append(entry);
+    if (m_history->size() > history::kMaxEntries)
+        m_history->remove(0, m_history->size() - history::kMaxEntries);
+    saveToDisk();
+    emit history_changed();
+}
+
+void HistoryManager::clear_history()
+{
+    m_history->clear();
+    saveToDisk();
+    emit history_changed();
+}
+
+bool HistoryManager::wait_for_pending_saves(int timeout_ms) const
+{
+    return m_writer->waitIdle(timeout_ms);
+}
