@@ -44,14 +44,29 @@ void writeString(QByteArray &out, const QString &text)
         const char16_t u = c.unicode();
         const char *escape = nullptr;
         switch (u) {
-        case u'"': escape = "\\\""; break;
-        case u'\\': escape = "\\\\"; break;
-        case u'\n': escape = "\\n"; break;
-        case u'\r': escape = "\\r"; break;
-        case u'\t': escape = "\\t"; break;
-        case u'\b': escape = "\\b"; break;
-        case u'\f': escape = "\\f"; break;
-        default: break;
+        case u'"':
+            escape = "\\\"";
+            break;
+        case u'\\':
+            escape = "\\\\";
+            break;
+        case u'\n':
+            escape = "\\n";
+            break;
+        case u'\r':
+            escape = "\\r";
+            break;
+        case u'\t':
+            escape = "\\t";
+            break;
+        case u'\b':
+            escape = "\\b";
+            break;
+        case u'\f':
+            escape = "\\f";
+            break;
+        default:
+            break;
         }
         if (escape) {
             flush();
@@ -131,8 +146,12 @@ void writeValue(QByteArray &out, const QJsonValue &value, int level)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-    case QJsonValue::Undefined: out.append("null"); break;
-    case QJsonValue::Bool: out.append(value.toBool() ? "true" : "false"); break;
+    case QJsonValue::Undefined:
+        out.append("null");
+        break;
+    case QJsonValue::Bool:
+        out.append(value.toBool() ? "true" : "false");
+        break;
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (value.isDouble() && d == double(qint64(d)) && qAbs(d) < 9007199254740992.0)
@@ -141,9 +160,15 @@ void writeValue(QByteArray &out, const QJsonValue &value, int level)
             out.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
         break;
     }
-    case QJsonValue::String: writeString(out, value.toString()); break;
-    case QJsonValue::Array: writeArray(out, value.toArray(), level); break;
-    case QJsonValue::Object: writeObject(out, value.toObject(), level, false); break;
+    case QJsonValue::String:
+        writeString(out, value.toString());
+        break;
+    case QJsonValue::Array:
+        writeArray(out, value.toArray(), level);
+        break;
+    case QJsonValue::Object:
+        writeObject(out, value.toObject(), level, false);
+        break;
     }
 }
 
@@ -204,7 +229,8 @@ class HistoryWriter final
 public:
     explicit HistoryWriter(QString path)
         : m_path(std::move(path))
-    {}
+    {
+    }
 
     static void submit(const std::shared_ptr<HistoryWriter> &self, HistoryList snapshot)
     {
@@ -299,9 +325,18 @@ void HistoryManager::loadFromDisk()
                 << "Could not load history from disk:" << file.errorString();
         return;
     }
+    const QByteArray content = file.readAll();
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
+        // Qt's reader takes only objects and arrays at the top; a lone number, text, true or
+        // null is still valid JSON, just not a list.
+        const QJsonDocument wrapped = QJsonDocument::fromJson('[' + content + ']');
+        if (wrapped.isArray() && wrapped.array().size() == 1) {
+            qCWarning(lcHistoryManager)
+                    << "History file did not contain a list. Starting with empty history.";
+            return;
+        }
         qCWarning(lcHistoryManager).noquote()
                 << "Could not load history from disk:" << parseError.errorString() << "at offset"
                 << parseError.offset;
@@ -322,8 +357,8 @@ void HistoryManager::loadFromDisk()
             ++skipped;
     }
     if (skipped > 0) {
-        qCWarning(lcHistoryManager) << "Ignored" << skipped
-                                    << "history entries that are not objects";
+        qCWarning(lcHistoryManager)
+                << "Ignored" << skipped << "history entries that are not objects";
     }
     qCInfo(lcHistoryManager) << "Loaded" << m_history->size() << "history entries";
 }

@@ -1,8 +1,7 @@
-#include "support/test_env.h"
-
 #include "core/utils/cache_manager.h"
 #include "core/utils/config_store.h"
 #include "core/utils/system_utils.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,8 +186,8 @@ private slots:
         const char *folders[] = {"video_info", "thumbnails", "temp"};
         for (int i = 0; i < 8; ++i) {
             const char *folder = folders[i % 3];
-            const QString name = QStringLiteral("f%1").arg(i)
-                                 + (i % 3 == 0 ? QStringLiteral(".json") : QStringLiteral(".jpg"));
+            const QString name = QStringLiteral("f%1").arg(i) +
+                                 (i % 3 == 0 ? QStringLiteral(".json") : QStringLiteral(".jpg"));
             makeFile(sub(folder, name), 10 * kMiB, 0.5 - i * 0.01);
         }
         m_cache->cleanup_expired_cache();
@@ -216,10 +215,12 @@ private slots:
                      5 * kMiB, 10 - i * 0.1);
         QDir().mkpath(sub("thumbnails", QStringLiteral("sub")));
         makeFile(sub("thumbnails", QStringLiteral("sub/inner.jpg")), 30 * kMiB, 50);
-        QCOMPARE(CacheManager::enforce_folder_limit(sub("thumbnails"), CacheManager::kMaxThumbnailBytes),
+        QCOMPARE(CacheManager::enforce_folder_limit(sub("thumbnails"),
+                                                    CacheManager::kMaxThumbnailBytes),
                  expected_removed);
         for (int i = 0; i < files; ++i) {
-            QCOMPARE(QFile::exists(sub("thumbnails", QStringLiteral("t%1.jpg").arg(i, 2, 10, QLatin1Char('0')))),
+            QCOMPARE(QFile::exists(sub("thumbnails",
+                                       QStringLiteral("t%1.jpg").arg(i, 2, 10, QLatin1Char('0')))),
                      i >= expected_removed);
         }
         QVERIFY(QFile::exists(sub("thumbnails", QStringLiteral("sub/inner.jpg"))));
@@ -250,8 +251,9 @@ private slots:
         stop = true;
         churn.join();
         CacheManager::enforce_folder_limit(sub("thumbnails"), 10 * kMiB);
-        QVERIFY(m_cache->get_cache_stats().value(QStringLiteral("thumbnails_size_bytes")).toLongLong()
-                <= 10 * kMiB);
+        QVERIFY(m_cache->get_cache_stats()
+                        .value(QStringLiteral("thumbnails_size_bytes"))
+                        .toLongLong() <= 10 * kMiB);
     }
 
 private:

@@ -1,6 +1,5 @@
-#include "support/test_env.h"
-
 #include "core/history_manager.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +115,8 @@ private slots:
     void non_object_entries_are_skipped()
     {
         writeFile(file(), "[1, " + QJsonDocument(entry(1)).toJson() + ", \"x\"]");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Ignored 2 history")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Ignored 2 history")));
         HistoryManager manager(nullptr, file());
         QCOMPARE(manager.get_all_entries()->size(), 1);
     }
@@ -206,24 +206,25 @@ private slots:
         e.insert(QStringLiteral("title"), QStringLiteral("日本語 🚀\ttab\nline\x01"));
         e.insert(QStringLiteral("date"), QStringLiteral("2025-03-01 14:05"));
         e.insert(QStringLiteral("extra"), QJsonArray({1, 2.5, true, QJsonValue()}));
-        const QByteArray expected = QStringLiteral(
-                "[\n"
-                "  {\n"
-                "    \"date\": \"2025-03-01 14:05\",\n"
-                "    \"title\": \"日本語 🚀\\ttab\\nline\\u0001\",\n"
-                "    \"size\": \"1.50 KB\",\n"
-                "    \"format\": \"MP4\",\n"
-                "    \"status\": \"Completed\",\n"
-                "    \"path\": \"C:\\\\Videos\\\\Ünïcode \\\"clip\\\".mp4\",\n"
-                "    \"extra\": [\n"
-                "      1,\n"
-                "      2.5,\n"
-                "      true,\n"
-                "      null\n"
-                "    ]\n"
-                "  },\n"
-                "  {}\n"
-                "]").toUtf8();
+        const QByteArray expected =
+                QStringLiteral("[\n"
+                               "  {\n"
+                               "    \"date\": \"2025-03-01 14:05\",\n"
+                               "    \"title\": \"日本語 🚀\\ttab\\nline\\u0001\",\n"
+                               "    \"size\": \"1.50 KB\",\n"
+                               "    \"format\": \"MP4\",\n"
+                               "    \"status\": \"Completed\",\n"
+                               "    \"path\": \"C:\\\\Videos\\\\Ünïcode \\\"clip\\\".mp4\",\n"
+                               "    \"extra\": [\n"
+                               "      1,\n"
+                               "      2.5,\n"
+                               "      true,\n"
+                               "      null\n"
+                               "    ]\n"
+                               "  },\n"
+                               "  {}\n"
+                               "]")
+                        .toUtf8();
         QCOMPARE(history::serialize({e, HistoryEntry()}), expected);
         QCOMPARE(history::serialize({}), QByteArray("[]"));
 
@@ -251,8 +252,8 @@ private slots:
         const QString blocked = m_dir.filePath(QStringLiteral("blocked.json"));
         QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inner")));
         HistoryManager manager(nullptr, blocked);
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^Could not save history to disk: ")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                                   "^Could not save history to disk: ")));
         manager.add_entry(entry(1));
         QVERIFY(manager.wait_for_pending_saves());
         QCOMPARE(manager.get_all_entries()->size(), 1);

@@ -58,7 +58,8 @@ CacheManager::CacheManager(QObject *parent)
     // The timer starts once the manager's thread runs an event loop (started later when the
     // manager was made elsewhere and handed over).
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(this, [this] { m_cleanupTimer.start(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this] { m_cleanupTimer.start(); }, Qt::QueuedConnection);
 }
 
 QVariantMap CacheManager::get_cache_stats() const
@@ -181,8 +182,8 @@ CacheManager *get_cache_manager()
                 // runs; the application deletes it with its other children.
                 orphan->moveToThread(app->thread());
                 CacheManager *manager = orphan.release();
-                QMetaObject::invokeMethod(app, [manager, app] { manager->setParent(app); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                        app, [manager, app] { manager->setParent(app); }, Qt::QueuedConnection);
                 instance = manager;
             } else {
                 instance = orphan.get();

@@ -137,10 +137,16 @@ QImage EnhancedThumbnailDownloader::download()
             reply->abort();
         }
     });
+    int redirects = 0;
     QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl &target) {
+        if (++redirects > kMaxRedirects) {
+            refusal = QStringLiteral("too many redirects");
+            reply->abort();
+            return;
+        }
         // Only web addresses, and never from HTTPS down to plain HTTP.
-        const bool downgrade = reply->url().scheme().toLower() == u"https"
-                               && target.scheme().toLower() != u"https";
+        const bool downgrade = reply->url().scheme().toLower() == u"https" &&
+                               target.scheme().toLower() != u"https";
         if (isWebScheme(target) && !downgrade) {
             emit reply->redirectAllowed();
         } else {
@@ -181,20 +187,28 @@ QImage EnhancedThumbnailDownloader::download()
     if (m_cancelled)
         return {};
     if (timedOut) {
-        qCWarning(lcUtils).noquote() << "Thumbnail unavailable due to network issue: no answer within"
-                                     << m_timeoutMs << "ms from" << url.toDisplayString();
+        qCWarning(lcUtils).noquote()
+                << "Thumbnail unavailable due to network issue: no answer within" << m_timeoutMs
+                << "ms from" << url.toDisplayString();
         return {};
     }
     if (!refusal.isEmpty()) {
         qCWarning(lcUtils).noquote() << "Thumbnail unavailable:" << refusal;
         return {};
     }
+    if (error == QNetworkReply::NoError && status != 0 && (status < 200 || status >= 300)) {
+        // A redirect that was not followed any further (too many hops) or an odd answer.
+        qCWarning(lcUtils).noquote()
+                << "Thumbnail unavailable: HTTP" << status << "from" << url.toDisplayString();
+        return {};
+    }
     if (error != QNetworkReply::NoError) {
         if (status >= 400)
-            qCWarning(lcUtils).noquote() << "Thumbnail unavailable: HTTP" << status << "from"
-                                         << url.toDisplayString();
+            qCWarning(lcUtils).noquote()
+                    << "Thumbnail unavailable: HTTP" << status << "from" << url.toDisplayString();
         else
-            qCWarning(lcUtils).noquote() << "Thumbnail unavailable due to network issue:" << errorText;
+            qCWarning(lcUtils).noquote()
+                    << "Thumbnail unavailable due to network issue:" << errorText;
         return {};
     }
 
@@ -204,8 +218,8 @@ QImage EnhancedThumbnailDownloader::download()
     reader.setAutoTransform(true);
     const QImage decoded = reader.read();
     if (decoded.isNull()) {
-        qCWarning(lcUtils).noquote() << "Failed to create QPixmap from downloaded data:"
-                                     << reader.errorString();
+        qCWarning(lcUtils).noquote()
+                << "Failed to create QPixmap from downloaded data:" << reader.errorString();
         return {};
     }
     return fit_thumbnail(decoded);
@@ -216,11 +230,11 @@ void EnhancedThumbnailDownloader::store(const QImage &image)
     // A temporary file of its own per worker, renamed over the cache file: a reader never sees a
     // half-written thumbnail, even when two workers fetch the same one.
     QSaveFile file(m_cacheFile);
-    const bool ok = file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", kJpegQuality)
-                    && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", kJpegQuality) &&
+                    file.commit();
     if (!ok) {
-        qCWarning(lcUtils).noquote() << "Failed to cache thumbnail:" << m_cacheFile
-                                     << file.errorString();
+        qCWarning(lcUtils).noquote()
+                << "Failed to cache thumbnail:" << m_cacheFile << file.errorString();
         file.cancelWriting();
         return;
     }

@@ -151,12 +151,15 @@ void TestHttpServer::use_tls(const QList<QSslCertificate> &chain, const QSslKey 
 
 bool TestHttpServer::start()
 {
+    // The QThread object itself lives in the calling thread: the worker is what runs in the
+    // server thread, so the blocking call goes to it.
+    m_worker = new TestHttpServerWorker(this);
+    m_worker->moveToThread(&m_thread);
     m_thread.start();
     bool ok = false;
     QMetaObject::invokeMethod(
-            &m_thread,
+            m_worker,
             [this, &ok] {
-                m_worker = new TestHttpServerWorker(this);
                 ok = m_worker->listen();
                 m_port = m_worker->port();
             },
