@@ -1,0 +1,365 @@
+#include "core/theme_manager.h"
+
+#include "core/logging.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+
+const QStringList ThemeManager::VALID_THEMES{QStringLiteral("light_theme"),
+                                             QStringLiteral("dark_theme")};
+
+ThemeManager::ThemeManager(const QString &default_theme)
+    : current_theme(validate_theme(default_theme))
+{
+}
+
+QString ThemeManager::validate_theme(const QString &name) const
+{
+    if (VALID_THEMES.contains(name))
+        return name;
+    qCWarning(lcThemeManager).noquote()
+            << "Invalid theme requested: " + name + ". Falling back to light_theme.";
+    return QStringLiteral("light_theme");
+}
+
+QString ThemeManager::set_theme(const QString &name)
+{
+    current_theme = validate_theme(name);
+    return current_theme;
+}
+
+bool ThemeManager::is_dark_theme() const
+{
+    return is_dark_theme_name(current_theme);
+}
+
+bool is_dark_theme_name(const QString &theme_name)
+{
+    return theme_name == u"dark_theme";
+}
+
+namespace {
+
+ThemePalette makeDark()
+{
+    ThemePalette p;
+    p.page_background = QStringLiteral("#2d2d2d");
+    p.card_background = QStringLiteral("#404040");
+    p.card_border = QStringLiteral("#555555");
+    p.text = QStringLiteral("#ffffff");
+    p.secondary_text = QStringLiteral("#d1d5db");
+    p.title = QStringLiteral("#ffffff");
+    p.input_background = QStringLiteral("#4a5568");
+    p.input_border = QStringLiteral("#718096");
+    p.input_focus = QStringLiteral("#81c784");
+    p.input_placeholder = QStringLiteral("#a0aec0");
+    p.popup_background = QStringLiteral("#2f3542");
+    p.popup_selection = QStringLiteral("#334155");
+    p.button_stops[0] = QStringLiteral("#3b4658");
+    p.button_stops[1] = QStringLiteral("#222b38");
+    p.button_stops[2] = QStringLiteral("#121821");
+    p.button_hover_stops[0] = QStringLiteral("#5b6678");
+    p.button_hover_stops[1] = QStringLiteral("#354052");
+    p.button_hover_stops[2] = QStringLiteral("#1f2937");
+    p.button_border = QStringLiteral("#4b5563");
+    p.hover_border = QStringLiteral("#7dd3fc");
+    p.pressed_stops[0] = QStringLiteral("#111827");
+    p.pressed_stops[1] = QStringLiteral("#020617");
+    p.disabled_start = QStringLiteral("#22c55e");
+    p.disabled_end_and_border = QStringLiteral("#334155");
+    p.disabled_text = QStringLiteral("#f8f8f9");
+    p.sidebar_stops[0] = QStringLiteral("#2c3e50");
+    p.sidebar_stops[1] = QStringLiteral("#34495e");
+    p.sidebar_stops[2] = QStringLiteral("#1a252f");
+    p.sidebar_stops[3] = QStringLiteral("#0f1419");
+    p.sidebar_second_stop = 0.4;
+    p.status_background = QStringLiteral("#353535");
+    p.status_border = QStringLiteral("#555555");
+    p.table_background = QStringLiteral("#23272f");
+    p.table_alternate = QStringLiteral("#2b313b");
+    p.table_header = QStringLiteral("#2f3542");
+    p.table_lines = QStringLiteral("#475569");
+    p.table_selection = QStringLiteral("#334155");
+    p.tooltip_background = QStringLiteral("#1f2937");
+    p.tooltip_border = QStringLiteral("#22c55e");
+    p.tooltip_text = QStringLiteral("#ffffff");
+    p.group_title = QStringLiteral("#ffffff");
+    p.tab = QStringLiteral("#353535");
+    p.tab_hover = QStringLiteral("#4a4a4a");
+    p.tab_selected_text = QStringLiteral("#22c55e");
+    p.scroll_handle = QStringLiteral("#718096");
+    p.scroll_handle_hover = QStringLiteral("#a0aec0");
+    return p;
+}
+
+ThemePalette makeLight()
+{
+    ThemePalette p;
+    p.page_background = QStringLiteral("#f5f6fa");
+    p.card_background = QStringLiteral("#ffffff");
+    p.card_border = QStringLiteral("#e8e9ea");
+    p.text = QStringLiteral("#2c3e50");
+    p.secondary_text = QStringLiteral("#5b6575");
+    p.title = QStringLiteral("#2c5aa0");
+    p.input_background = QStringLiteral("#ffffff");
+    p.input_border = QStringLiteral("#2c5aa0");
+    p.input_focus = QStringLiteral("#1e3a6f");
+    p.input_placeholder = QStringLiteral("#8aa3c7");
+    p.popup_background = QStringLiteral("#ffffff");
+    p.popup_selection = QStringLiteral("#dbeafe");
+    p.button_stops[0] = QStringLiteral("#2563eb");
+    p.button_stops[1] = QStringLiteral("#1d4ed8");
+    p.button_stops[2] = QStringLiteral("#0f2f7a");
+    p.button_hover_stops[0] = QStringLiteral("#3b82f6");
+    p.button_hover_stops[1] = QStringLiteral("#2563eb");
+    p.button_hover_stops[2] = QStringLiteral("#1e40af");
+    p.button_border = QStringLiteral("#1e40af");
+    p.hover_border = QStringLiteral("#60a5fa");
+    p.pressed_stops[0] = QStringLiteral("#111827");
+    p.pressed_stops[1] = QStringLiteral("#020617");
+    p.disabled_start = QStringLiteral("#380a38");
+    p.disabled_end_and_border = QStringLiteral("#bfdbfe");
+    p.disabled_text = QStringLiteral("#f4f5f5");
+    p.sidebar_stops[0] = QStringLiteral("#1e40af");
+    p.sidebar_stops[1] = QStringLiteral("#1d4ed8");
+    p.sidebar_stops[2] = QStringLiteral("#1e3a8a");
+    p.sidebar_stops[3] = QStringLiteral("#102a63");
+    p.sidebar_second_stop = 0.35;
+    p.status_background = QStringLiteral("#ffffff");
+    p.status_border = QStringLiteral("#e8e9ea");
+    p.table_background = QStringLiteral("#ffffff");
+    p.table_alternate = QStringLiteral("#f8fbff");
+    p.table_header = QStringLiteral("#f8fafc");
+    p.table_lines = QStringLiteral("#cbd5e1");
+    p.table_selection = QStringLiteral("#dbeafe");
+    p.tooltip_background = QStringLiteral("#2c5aa0");
+    p.tooltip_border = QStringLiteral("#1e40af");
+    p.tooltip_text = QStringLiteral("#ffffff");
+    p.group_title = QStringLiteral("#1e3a6f");
+    p.tab = QStringLiteral("#f5f6fa");
+    p.tab_hover = QStringLiteral("#f8f9fa");
+    p.tab_selected_text = QStringLiteral("#1e3a6f");
+    p.scroll_handle = QStringLiteral("#bdc3c7");
+    p.scroll_handle_hover = QStringLiteral("#95a5a6");
+    return p;
+}
+
+QString px(int value)
+{
+    return QString::number(value) + QStringLiteral("px");
+}
+
+} // namespace
+
+const ThemePalette &theme_palette(bool dark)
+{
+    static const ThemePalette darkPalette = makeDark();
+    static const ThemePalette lightPalette = makeLight();
+    return dark ? darkPalette : lightPalette;
+}
+
+QString accent_tint(const QString &hex_colour, double opacity)
+{
+    const QColor colour(hex_colour);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue())
+            .arg(opacity);
+}
+
+int configured_font_size(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e6)
+            return int(number);
+        return 11;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        return ok ? number : 11;
+    }
+    return 11;
+}
+
+int clamp_font_size(int font_size)
+{
+    return std::clamp(font_size, 10, 22);
+}
+
+QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value)
+{
+    const int f = clamp_font_size(configured_font_size(configured_font_size_value));
+    return {
+            {QStringLiteral("tiny"), std::max(9, f - 1)},
+            {QStringLiteral("normal"), f},
+            {QStringLiteral("info"), std::min(f + 1, 24)},
+            {QStringLiteral("subtitle"), std::min(f + 2, 25)},
+            {QStringLiteral("card"), std::min(f + 2, 25)},
+            {QStringLiteral("tab"), std::min(f + 3, 26)},
+            {QStringLiteral("button"), std::min(f + 3, 26)},
+            {QStringLiteral("menu"), std::min(f + 3, 26)},
+            {QStringLiteral("title"), std::min(f + 6, 30)},
+            {QStringLiteral("page_title"), std::min(f + 10, 34)},
+    };
+}
+
+QString checkbox_style(const QString &theme_name, int normal_font_px)
+{
+    const bool dark = is_dark_theme_name(theme_name);
+    const QString text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
+    const QString box = dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#ffffff");
+    const QString accentColour = dark ? QStringLiteral("#22c55e") : QStringLiteral("#2c5aa0");
+    const QString hover = dark ? QStringLiteral("#4ade80") : QStringLiteral("#1e3a6f");
+    return QStringLiteral("QCheckBox { color: %1; font-size: %2; font-weight: 700; spacing: 10px; "
+                          "padding: 8px; background: transparent; }\n"
+                          "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid "
+                          "%3; border-radius: 5px; background-color: %4; }\n"
+                          "QCheckBox::indicator:hover { border-color: %5; }\n"
+                          "QCheckBox::indicator:checked { background-color: %3; border-color: "
+                          "%3; }\n")
+            .arg(text, px(normal_font_px), accentColour, box, hover);
+}
+
+QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts)
+{
+    const bool dark = is_dark_theme_name(theme_name);
+    const ThemePalette &p = theme_palette(dark);
+    const auto font = [&fonts](const char *name) { return fonts.value(QLatin1String(name), 11); };
+    const QString diagonal = QStringLiteral(
+            "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.45 %2, stop:1 %3)");
+    const QString button = diagonal.arg(p.button_stops[0], p.button_stops[1], p.button_stops[2]);
+    const QString buttonHover =
+            diagonal.arg(p.button_hover_stops[0], p.button_hover_stops[1], p.button_hover_stops[2]);
+    const QString pressed =
+            QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+                    .arg(p.pressed_stops[0], p.pressed_stops[1]);
+    const QString disabled =
+            QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+                    .arg(p.disabled_start, p.disabled_end_and_border);
+    const QString sidebar =
+            QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
+                           "stop:%2 %3, stop:0.7 %4, stop:1 %5)")
+                    .arg(p.sidebar_stops[0])
+                    .arg(p.sidebar_second_stop)
+                    .arg(p.sidebar_stops[1], p.sidebar_stops[2], p.sidebar_stops[3]);
+
+    QString sheet;
+    sheet += QStringLiteral("QMainWindow, QWidget { background-color: %1; color: %2; }\n"
+                            "QStackedWidget#content_stack { background-color: %1; border: none; "
+                            "}\n")
+                     .arg(p.page_background, p.text);
+    sheet += QStringLiteral("QWidget#sidebar_container { background: %1; }\n"
+                            "QWidget#sidebar_container QWidget { background: transparent; color: "
+                            "#ffffff; }\n"
+                            "QWidget#sidebar_container QFrame#logo_container { background-color: "
+                            "#ffffff; border: 1px solid rgba(255, 255, 255, 0.25); border-radius: "
+                            "12px; }\n"
+                            "QWidget#sidebar_container QPushButton#sidebar_settings_button { "
+                            "background-color: rgba(0, 0, 0, 0.22); color: #ffffff; "
+                            "border-radius: 8px; text-align: left; padding-left: 28px; font-size: "
+                            "14px; font-weight: 800; }\n"
+                            "QWidget#sidebar_container QPushButton#sidebar_settings_button:hover "
+                            "{ background-color: rgba(255, 255, 255, 0.16); }\n")
+                     .arg(sidebar);
+    sheet += QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
+                            "solid %2; border-radius: 16px; padding: 24px; margin: 8px; }\n"
+                            "QFrame[class=\"content-card\"]:hover { border-color: %3; }\n"
+                            "QFrame[class=\"content-card\"] QLabel, QFrame[class=\"content-card\"] "
+                            "QCheckBox { background: transparent; }\n")
+                     .arg(p.card_background, p.card_border, p.hover_border);
+    sheet += QStringLiteral("QLabel[class=\"page-title\"], QLabel#page_title { color: %1; "
+                            "font-size: %2; font-weight: 900; margin-bottom: 17px; background: "
+                            "transparent; }\n"
+                            "QLabel#content_title { color: %3; font-size: %4; font-weight: 800; "
+                            "background: transparent; }\n"
+                            "QLabel#settings_label { color: %3; font-size: %5; font-weight: 900; "
+                            "}\n")
+                     .arg(p.title, px(font("page_title") + 2), p.text, px(font("title")),
+                          px(font("normal")));
+    sheet += QStringLiteral(
+                     "QPushButton[class=\"modern-primary\"], "
+                     "QPushButton[class=\"modern-secondary\"] { background: %1; color: #ffffff; "
+                     "border: 1px solid %2; border-radius: 10px; padding: 14px 30px; min-width: "
+                     "118px; min-height: 26px; font-size: %3; font-weight: 800; }\n"
+                     "QPushButton[class=\"modern-primary\"]:hover, "
+                     "QPushButton[class=\"modern-secondary\"]:hover { background: %4; "
+                     "border-color: %5; }\n"
+                     "QPushButton[class=\"modern-primary\"]:pressed, "
+                     "QPushButton[class=\"modern-secondary\"]:pressed { background: %6; }\n"
+                     "QPushButton[class=\"modern-primary\"]:disabled, "
+                     "QPushButton[class=\"modern-secondary\"]:disabled { background: %7; color: "
+                     "%8; border: 1px solid %9; border-radius: 8px; padding: 14px 34px; }\n")
+                     .arg(button, p.button_border, px(font("button")), buttonHover, p.hover_border,
+                          pressed, disabled, p.disabled_text, p.disabled_end_and_border);
+    sheet += QStringLiteral(
+                     "QLineEdit[class=\"modern-input\"], QPlainTextEdit, QTextEdit, "
+                     "QComboBox[class=\"modern-combo\"], QSpinBox { background-color: %1; color: "
+                     "%2; border: 2px solid %3; border-radius: 12px; padding: 12px 16px; "
+                     "min-height: 20px; font-size: %4; }\n"
+                     "QLineEdit[class=\"modern-input\"]:focus, QPlainTextEdit:focus, "
+                     "QTextEdit:focus, QComboBox[class=\"modern-combo\"]:focus, QSpinBox:focus { "
+                     "border-color: %5; }\n"
+                     "QComboBox[class=\"modern-combo\"]::drop-down { width: 30px; border: none; "
+                     "}\n"
+                     "QComboBox QAbstractItemView { background-color: %6; color: %2; "
+                     "selection-background-color: %7; selection-color: %2; }\n")
+                     .arg(p.input_background, p.text, p.input_border, px(font("normal")),
+                          p.input_focus, p.popup_background, p.popup_selection);
+    sheet += QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; }\n"
+                            "QScrollBar::handle:vertical { background: %1; border-radius: 5px; "
+                            "min-height: 24px; }\n"
+                            "QScrollBar::handle:vertical:hover { background: %2; }\n"
+                            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { "
+                            "height: 0px; }\n")
+                     .arg(p.scroll_handle, p.scroll_handle_hover);
+    sheet += QStringLiteral("QToolTip { background-color: %1; color: %2; border: 1px solid %3; "
+                            "border-radius: 8px; padding: 8px 12px; font-size: %4; font-weight: "
+                            "700; }\n")
+                     .arg(p.tooltip_background, p.tooltip_text, p.tooltip_border, px(font("tiny")));
+    sheet += QStringLiteral("QStatusBar { background-color: %1; border-top: 1px solid %2; color: "
+                            "%3; font-size: %4; }\n"
+                            "QStatusBar::item { border: none; }\n")
+                     .arg(p.status_background, p.status_border, p.text, px(font("tiny")));
+    sheet += QStringLiteral("QTableWidget, QTableView { background-color: %1; "
+                            "alternate-background-color: %2; selection-background-color: %3; "
+                            "selection-color: %4; gridline-color: transparent; border-radius: "
+                            "14px; font-size: %5; font-weight: 600; }\n"
+                            "QTableWidget::item, QTableView::item { padding: 18px; border-bottom: "
+                            "1px solid %6; }\n"
+                            "QHeaderView::section { background-color: %7; color: %4; padding: "
+                            "16px; border: none; border-right: 1px solid %6; border-bottom: 2px "
+                            "solid %6; font-size: %8; font-weight: 800; }\n")
+                     .arg(p.table_background, p.table_alternate, p.table_selection, p.text,
+                          px(font("card")), p.table_lines, p.table_header, px(font("subtitle")));
+    sheet += QStringLiteral("QGroupBox { background-color: %1; border: 2px solid %2; "
+                            "border-radius: 12px; font-weight: 700; }\n"
+                            "QGroupBox::title { color: %3; }\n")
+                     .arg(p.card_background, p.card_border, p.group_title);
+    sheet += QStringLiteral("QTabWidget::pane { background-color: %1; border: 1px solid %2; "
+                            "border-radius: 8px; }\n"
+                            "QTabBar::tab { background-color: %3; color: %4; border: 1px solid "
+                            "%2; border-top-left-radius: 8px; border-top-right-radius: 8px; "
+                            "padding: 14px 24px; margin: 4px; font-size: %5; font-weight: 700; }\n"
+                            "QTabBar::tab:selected { background-color: %1; color: %6; font-size: "
+                            "%7; font-weight: 900; }\n"
+                            "QTabBar::tab:hover { background-color: %8; }\n")
+                     .arg(p.card_background, p.card_border, p.tab, p.text, px(font("tab")),
+                          p.tab_selected_text, px(font("subtitle")), p.tab_hover);
+    sheet += QStringLiteral("QCheckBox { color: %1; background: transparent; font-size: %2; "
+                            "font-weight: 600; }\n")
+                     .arg(p.text, px(font("normal")));
+    sheet += QStringLiteral("QMessageBox { background-color: %1; color: %2; border: 1px solid "
+                            "%3; border-radius: 12px; }\n"
+                            "QMessageBox QPushButton { background-color: %4; color: #ffffff; "
+                            "border-radius: 8px; padding: 8px 16px; min-width: 90px; "
+                            "font-weight: 700; }\n"
+                            "QMessageBox QPushButton:hover { background-color: %5; }\n")
+                     .arg(p.card_background, p.text, p.card_border, p.button_stops[1],
+                          p.button_hover_stops[1]);
+    return sheet;
+}

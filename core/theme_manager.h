@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The two themes, their palettes and the font table shared by every page. Only "dark_theme" is
+// drawn dark; any other name, "auto" included, is drawn light.
+class ThemeManager final
+{
+public:
+    static const QStringList VALID_THEMES; // "light_theme", "dark_theme"
+
+    explicit ThemeManager(const QString &default_theme = QStringLiteral("light_theme"));
+
+    // The name when it is a known theme, else "light_theme" (with a warning).
+    QString validate_theme(const QString &name) const;
+    QString set_theme(const QString &name);
+    QString get_theme() const { return current_theme; }
+    bool is_dark_theme() const;
+
+    QString current_theme;
+};
+
+bool is_dark_theme_name(const QString &theme_name);
+
+// Colours of one theme by role.
+struct ThemePalette
+{
+    QString page_background;
+    QString card_background;
+    QString card_border;
+    QString text;
+    QString secondary_text; // dialogs
+    QString title;
+    QString input_background;
+    QString input_border;
+    QString input_focus;
+    QString input_placeholder;
+    QString popup_background;
+    QString popup_selection;
+    QString button_stops[3];
+    QString button_hover_stops[3];
+    QString button_border;
+    QString hover_border;
+    QString pressed_stops[2];
+    QString disabled_start;
+    QString disabled_end_and_border;
+    QString disabled_text;
+    QString sidebar_stops[4]; // at 0, (0.4 | 0.35), 0.7, 1
+    double sidebar_second_stop{0.4};
+    QString status_background;
+    QString status_border;
+    QString table_background;
+    QString table_alternate;
+    QString table_header;
+    QString table_lines;
+    QString table_selection;
+    QString tooltip_background;
+    QString tooltip_border;
+    QString tooltip_text;
+    QString group_title;
+    QString tab;
+    QString tab_hover;
+    QString tab_selected_text;
+    QString scroll_handle;
+    QString scroll_handle_hover;
+};
+
+const ThemePalette &theme_palette(bool dark);
+
+// Accent colours, the same in both themes, and their 14 % tints.
+namespace accent {
+inline const QString blue = QStringLiteral("#2563eb");
+inline const QString green = QStringLiteral("#22c55e");
+inline const QString purple = QStringLiteral("#8b5cf6");
+inline const QString amber = QStringLiteral("#f59e0b");
+inline const QString red = QStringLiteral("#ef4444");
+} // namespace accent
+
+// "rgba(r, g, b, 0.14)" for "#rrggbb" and an opacity.
+QString accent_tint(const QString &hex_colour, double opacity = 0.14);
+
+// Colours of table cells by status text.
+namespace status_colour {
+inline const QString completed = QStringLiteral("#4ade80");
+inline const QString failed = QStringLiteral("#f87171");
+inline const QString queued = QStringLiteral("#fbbf24");
+} // namespace status_colour
+
+// The configured font size as a whole number, or 11 when missing or not a whole number.
+int configured_font_size(const QJsonValue &value);
+int clamp_font_size(int font_size); // 10..22
+
+// The font table: name -> pixel size ("tiny", "normal", "info", "subtitle", "card", "tab",
+// "button", "menu", "title", "page_title").
+QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value);
+
+// The style sheet every check box gets.
+QString checkbox_style(const QString &theme_name, int normal_font_px);
+
+// The main window's style sheet for a theme and font table.
+QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts);

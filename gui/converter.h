@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gui/feature_module.h"
+
+// The converter page.
+class ConvertFormat final : public FeatureModule
+{
+public:
+    using FeatureModule::FeatureModule;
+
+    void create_converter_page();
+    void update_converter_responsive_layout();
+};

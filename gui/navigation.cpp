@@ -1,0 +1,253 @@
+#include "gui/navigation.h"
+
+#include "core/app_info.h"
+#include "core/logging.h"
+#include "core/path_manager.h"
+#include "core/theme_manager.h"
+#include "gui/main_window.h"
+#include "gui/statistics.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVariant>
+
+#include <algorithm>
+#include <exception>
+
+QString AppNavigation::find_icon_file(const QString &relative_path)
+{
+    if (relative_path.isEmpty())
+        return {};
+    if (QFileInfo(relative_path).isFile())
+        return QFileInfo(relative_path).absoluteFilePath();
+    const QString besideProgram = QDir(PathManager::app_root()).filePath(relative_path);
+    if (QFileInfo(besideProgram).isFile())
+        return besideProgram;
+    return {};
+}
+
+SidebarValues AppNavigation::_get_sidebar_responsive_values() const
+{
+    try {
+        const int fontSize = window()._responsive_profile.font_size > 0
+                                     ? window()._responsive_profile.font_size
+                                     : configured_font_size(window().config().value(
+                                               QStringLiteral("font_size")));
+        return sidebar_responsive_values(fontSize);
+    } catch (const std::exception &) {
+        return sidebar_responsive_values(11);
+    }
+}
+
+QString AppNavigation::_build_sidebar_button_style(bool is_active) const
+{
+    const SidebarValues v = _get_sidebar_responsive_values();
+    const bool dark = is_dark_theme_name(window()._current_theme);
+    if (!is_active) {
+        return QStringLiteral("QPushButton { background: transparent; color: rgba(255, 255, 255, "
+                              "0.96); font-weight: 600; border: none; text-align: left; "
+                              "padding-left: %1px; font-size: %2px; margin: 2px 0px; "
+                              "border-radius: 8px; }\n"
+                              "QPushButton:hover { background: rgba(255, 255, 255, 0.10); color: "
+                              "#ffffff; font-weight: 700; }")
+                .arg(v.inactive_padding_left)
+                .arg(v.nav_font_size);
+    }
+    const QString gradient =
+            dark ? QStringLiteral("stop:0 rgba(90, 110, 130, 0.95), stop:1 rgba(65, 82, 100, 0.92)")
+                 : QStringLiteral(
+                           "stop:0 rgba(59, 130, 246, 0.95), stop:1 rgba(37, 99, 235, 0.92)");
+    const QString hover = dark ? QStringLiteral("rgba(110, 130, 150, 0.95)")
+                               : QStringLiteral("rgba(96, 165, 250, 1.0)");
+    return QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, %1); "
+                          "color: #ffffff; font-weight: 800; border: none; border-left: 4px solid "
+                          "#ffffff; text-align: left; padding-left: %2px; font-size: %3px; "
+                          "margin: 2px 0px; border-top-left-radius: 0px; "
+                          "border-bottom-left-radius: 0px; border-top-right-radius: 10px; "
+                          "border-bottom-right-radius: 10px; }\n"
+                          "QPushButton:hover { background: %4; color: #ffffff; }")
+            .arg(gradient)
+            .arg(v.active_padding_left)
+            .arg(v.nav_font_size)
+            .arg(hover);
+}
+
+void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
+{
+    MainWindow &w = window();
+    const SidebarValues v = _get_sidebar_responsive_values();
+    const int sidebarWidth = sidebar_width_for(w.width());
+
+    auto *container = new QWidget(&w);
+    container->setObjectName(QStringLiteral("sidebar_container"));
+    container->setAttribute(Qt::WA_StyledBackground, true);
+    container->setFixedWidth(sidebarWidth);
+    sidebar_container = container;
+    auto *column = new QVBoxLayout(container);
+    column->setContentsMargins(0, 20, 0, 20);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(container);
+    header->setObjectName(QStringLiteral("sidebar_logo_header"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(20, 20, 20, 20);
+    auto *logoBox = new QFrame(header);
+    logoBox->setObjectName(QStringLiteral("logo_container"));
+    logoBox->setFixedSize(std::max(120, sidebarWidth - 40), v.logo_height);
+    logoBox->setStyleSheet(QStringLiteral("QFrame#logo_container { background-color: #ffffff; "
+                                          "border-radius: 12px; border: 1px solid rgba(255, 255, "
+                                          "255, 0.25); }"));
+    sidebar_logo_container = logoBox;
+    auto *logoLayout = new QVBoxLayout(logoBox);
+    logoLayout->setContentsMargins(10, 10, 10, 10);
+    logoLayout->setAlignment(Qt::AlignCenter);
+    auto *logo = new QLabel(logoBox);
+    logo->setObjectName(QStringLiteral("sidebar_logo_label"));
+    logo->setAlignment(Qt::AlignCenter);
+    sidebar_logo_label = logo;
+    const QString logoPath = PathManager::image_path(QStringLiteral("tolbrin.png"));
+    QPixmap logoPixmap;
+    if (QFileInfo::exists(logoPath) && logoPixmap.load(logoPath)) {
+        sidebar_logo_pixmap = logoPixmap;
+    } else {
+        logo->setText(QStringLiteral("📺"));
+        logo->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; color: #1d4ed8; background: "
+                                           "transparent; }")
+                                    .arg(v.fallback_logo_font));
+    }
+    logoLayout->addWidget(logo);
+    headerLayout->addWidget(logoBox, 0, Qt::AlignHCenter);
+    column->addWidget(header);
+
+    for (const NavigationPage &page : navigation_pages()) {
+        if (page.key == u"settings")
+            continue;
+        auto *button = new QPushButton(container);
+        button->setObjectName(QStringLiteral("nav_button_") + page.key);
+        button->setCursor(Qt::PointingHandCursor);
+        const QString iconFile = find_icon_file(page.icon_file);
+        if (!iconFile.isEmpty()) {
+            button->setText(page.button_text);
+            button->setIcon(QIcon(iconFile));
+            button->setIconSize(QSize(v.icon_size, v.icon_size));
+        } else {
+            button->setText(QStringLiteral("❓  ") + page.button_text);
+        }
+        button->setFixedHeight(v.nav_button_height);
+        button->setToolTip(page.tool_tip);
+        const bool active = page.key == u"add_url";
+        button->setProperty("nav_active", active);
+        button->setStyleSheet(_build_sidebar_button_style(active));
+        const QString key = page.key;
+        QObject::connect(button, &QPushButton::clicked, &w, [this, key] { show_page(key); });
+        nav_buttons.insert(page.key, button);
+        column->addWidget(button);
+        column->addSpacing(20);
+    }
+    column->addStretch(1);
+
+    auto *settingsSection = new QWidget(container);
+    settingsSection->setObjectName(QStringLiteral("sidebar_settings_container"));
+    auto *settingsLayout = new QVBoxLayout(settingsSection);
+    settingsLayout->setContentsMargins(20, 20, 20, 0);
+    settingsLayout->setSpacing(10);
+    auto *line = new QFrame(settingsSection);
+    line->setFixedHeight(1);
+    line->setStyleSheet(
+            QStringLiteral("background-color: rgba(255, 255, 255, 0.35); border: none;"));
+    settingsLayout->addWidget(line);
+    const NavigationPage *settingsPage = navigation_page(QStringLiteral("settings"));
+    auto *settingsButton = new QPushButton(settingsPage->button_text, settingsSection);
+    settingsButton->setObjectName(QStringLiteral("sidebar_settings_button"));
+    settingsButton->setCursor(Qt::PointingHandCursor);
+    settingsButton->setFixedHeight(v.settings_button_height);
+    settingsButton->setProperty("nav_active", false);
+    settingsButton->setStyleSheet(_build_sidebar_button_style(false));
+    QObject::connect(settingsButton, &QPushButton::clicked, &w,
+                     [this] { show_page(QStringLiteral("settings")); });
+    settingsLayout->addWidget(settingsButton);
+    nav_buttons.insert(QStringLiteral("settings"), settingsButton);
+    column->addWidget(settingsSection);
+
+    parent_layout->addWidget(container);
+    _update_sidebar_logo_size();
+}
+
+void AppNavigation::set_sidebar_width(int width)
+{
+    if (!sidebar_container)
+        return;
+    sidebar_container->setFixedWidth(width);
+    _update_sidebar_logo_size();
+}
+
+void AppNavigation::_update_sidebar_logo_size()
+{
+    if (!sidebar_container || !sidebar_logo_container || !sidebar_logo_label)
+        return;
+    const SidebarValues v = _get_sidebar_responsive_values();
+    sidebar_logo_container->setFixedSize(std::max(120, sidebar_container->width() - 40),
+                                         v.logo_height);
+    if (sidebar_logo_pixmap && !sidebar_logo_pixmap->isNull()) {
+        // The box keeps 10 px inside margins and a 1 px border on each side.
+        const QSize room(std::min(v.logo_pixmap_width, sidebar_logo_container->width() - 22),
+                         std::min(v.logo_pixmap_height, v.logo_height - 22));
+        sidebar_logo_label->setPixmap(
+                sidebar_logo_pixmap->scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void AppNavigation::update_nav_button_states(const QString &active_page)
+{
+    const SidebarValues v = _get_sidebar_responsive_values();
+    for (auto it = nav_buttons.cbegin(); it != nav_buttons.cend(); ++it) {
+        QPushButton *button = it.value();
+        if (!button)
+            continue;
+        const bool active = it.key() == active_page;
+        button->setProperty("nav_active", active);
+        button->setFixedHeight(it.key() == u"settings" ? v.settings_button_height
+                                                       : v.nav_button_height);
+        button->setIconSize(QSize(v.icon_size, v.icon_size));
+        button->setStyleSheet(_build_sidebar_button_style(active));
+    }
+    _update_sidebar_logo_size();
+}
+
+QWidget *AppNavigation::get_page_widget(const QString &page_id) const
+{
+    return window()._page_widgets.value(page_id).data();
+}
+
+void AppNavigation::update_window_title(const QString &page_id)
+{
+    const NavigationPage *page = navigation_page(page_id);
+    window().setWindowTitle(page ? app_info::APP_NAME + QStringLiteral(" - ") + page->title_part
+                                 : app_info::APP_NAME);
+}
+
+void AppNavigation::show_page(const QString &page_id)
+{
+    MainWindow &w = window();
+    try {
+        update_nav_button_states(page_id);
+        w.current_section = page_id;
+        if (page_id == u"statistics")
+            w.app_statistics().update_statistics_display();
+        if (QWidget *page = get_page_widget(page_id); page && w.content_stack) {
+            w.content_stack->setCurrentWidget(page);
+            qCInfo(lcNavigation).noquote() << "Navigated to page: " + page_id;
+        } else {
+            qCWarning(lcNavigation).noquote() << "Page widget not found for: " + page_id;
+        }
+        update_window_title(page_id);
+    } catch (const std::exception &e) {
+        qCWarning(lcNavigation).noquote()
+                << "Error navigating to page " + page_id + ": " + QString::fromUtf8(e.what());
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gui/feature_module.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+// The status bar: one message area and the speed, queue and active-download indicators.
+class AppStatusBar final : public FeatureModule
+{
+public:
+    using FeatureModule::FeatureModule;
+
+    void _create_status_bar();
+    void show_message(const QString &message, const QString &msg_type = QStringLiteral("info"),
+                      std::optional<int> duration_ms = std::nullopt);
+    void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
+    void update_status_indicators();
+    void _reset_status_bar_style();
+
+    QPointer<QLabel> status_message_label;
+    QPointer<QLabel> download_speed_label;
+    QPointer<QLabel> status_separator_1;
+    QPointer<QLabel> queue_status_label;
+    QPointer<QLabel> status_separator_2;
+    QPointer<QLabel> active_downloads_label;
+
+    quint64 _status_message_token{0};
+    bool _status_message_is_temporary{false};
+    QString _current_status_message_type{QStringLiteral("info")};
+
+private:
+    void styleMessageLabel(const QString &kind);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gui/feature_module.h"
+
+#include <QMap>
+#include <QString>
+
+// Switching the window between the light and the dark theme, and the look-ups every page uses.
+class AppTheme final : public FeatureModule
+{
+public:
+    using FeatureModule::FeatureModule;
+
+    void apply_enhanced_theme(const QString &theme_name);
+    void toggle_theme();
+    // The font table from the window's configuration, computed at each call.
+    QMap<QString, int> get_ui_font_sizes() const;
+    // The check box style of the current theme.
+    QString get_checkbox_style() const;
+    void _apply_title_bar_theme(bool is_dark);
+    void _force_status_bar_theme_update(const QString &theme_name);
+    void _update_text_colors_for_theme(const QString &theme_name);
+};

@@ -1,0 +1,435 @@
+#include "core/app_info.h"
+#include "core/config_manager.h"
+#include "core/theme_manager.h"
+#include "gui/application.h"
+#include "gui/clipboard.h"
+#include "gui/components.h"
+#include "gui/main_window.h"
+#include "gui/navigation.h"
+#include "gui/pages/add_url_page.h"
+#include "gui/status_bar.h"
+#include "gui/theme.h"
+#include "support/test_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<MainWindow> startWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->set_config(load_enhanced_configuration());
+    window->show();
+    return window;
+}
+
+QString currentPageKey(const MainWindow &window)
+{
+    QWidget *shown = window.content_stack->currentWidget();
+    for (auto it = window._page_widgets.cbegin(); it != window._page_widgets.cend(); ++it) {
+        if (it.value() == shown)
+            return it.key();
+    }
+    return {};
+}
+
+QStringList activeButtons(const MainWindow &window)
+{
+    QStringList keys;
+    const auto &buttons = window.app_navigation().nav_buttons;
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+        if (it.value() && it.value()->property("nav_active").toBool())
+            keys << it.key();
+    }
+    return keys;
+}
+
+bool dropText(MainWindow &window, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(window.width() / 2, window.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted() && enter.isAccepted();
+}
+
+} // namespace
+
+class TestGuiMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void titleAndActiveButtonAfterStart();
+    void pageSwitching();
+    void pageNotBuiltYetKeepsPageButMarksButton();
+    void placeholderPagesSayTheyAreNotBuilt();
+    void statusMessageNewerMessageWins();
+    void statusMessageClearsToRestingText();
+    void statusKindsAndThemeColours();
+    void indicators();
+    void dropPlainWordsDoesNothing();
+    void dropUrlFillsFieldAndShowsAddUrl();
+    void profileBreakpoints_data();
+    void profileBreakpoints();
+    void minimumSizeRule_data();
+    void minimumSizeRule();
+    void sidebarAt1280();
+    void missingIconsAndLogo();
+    void iconsFoundFromBuildTree();
+    void geometryRestore_data();
+    void geometryRestore();
+    void setConfigCopiesLimitAndSetsOutputFolder();
+    void closeSavesGeometryAndConfiguration();
+};
+
+void TestGuiMainWindow::init()
+{
+    // A fresh configuration and platform settings store for every test.
+    QFile::remove(get_config_manager()->config_path());
+    reset_config_manager_for_tests();
+    QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION).clear();
+}
+
+void TestGuiMainWindow::titleAndActiveButtonAfterStart()
+{
+    auto window = startWindow();
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral(" - Add Video URL")));
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("TOLBRIN MEDIA DOWNLOADER & CONVERTER - Add Video URL"));
+    QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("add_url")});
+    QCOMPARE(window->app_navigation().nav_buttons.size(), 7);
+    QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
+    QCOMPARE(window->current_section, QStringLiteral("add_url"));
+}
+
+void TestGuiMainWindow::pageSwitching()
+{
+    auto window = startWindow();
+    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    QPushButton *queue = window->app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    QTest::mouseClick(queue, Qt::LeftButton);
+    QCOMPARE(currentPageKey(*window), QStringLiteral("queue"));
+    QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("queue")});
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("TOLBRIN MEDIA DOWNLOADER & CONVERTER - Download Queue"));
+    QPushButton *settings = window->app_navigation().nav_buttons.value(QStringLiteral("settings"));
+    QTest::mouseClick(settings, Qt::LeftButton);
+    QCOMPARE(currentPageKey(*window), QStringLiteral("settings"));
+    QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("settings")});
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral(" - Settings & Preferences")));
+}
+
+void TestGuiMainWindow::pageNotBuiltYetKeepsPageButMarksButton()
+{
+    auto window = startWindow();
+    // Before the event loop has run, only the Add URL page exists.
+    QVERIFY(!window->_page_widgets.value(QStringLiteral("history")));
+    QTest::ignoreMessage(QtWarningMsg, "Page widget not found for: history");
+    window->show_page(QStringLiteral("history"));
+    QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
+    QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("history")});
+    QVERIFY(window->windowTitle().endsWith(QStringLiteral(" - Download History")));
+    QCOMPARE(window->current_section, QStringLiteral("history"));
+}
+
+void TestGuiMainWindow::placeholderPagesSayTheyAreNotBuilt()
+{
+    auto window = startWindow();
+    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    for (const char *key :
+         {"queue", "converter", "statistics", "history", "import_export", "settings"}) {
+        window->show_page(QLatin1String(key));
+        QCOMPARE(currentPageKey(*window), QLatin1String(key));
+        const QList<QLabel *> labels =
+                window->content_stack->currentWidget()->findChildren<QLabel *>();
+        bool says = false;
+        for (const QLabel *label : labels)
+            says = says || label->text().contains(QStringLiteral("not built yet"));
+        QVERIFY2(says, key);
+    }
+}
+
+void TestGuiMainWindow::statusMessageNewerMessageWins()
+{
+    auto window = startWindow();
+    AppStatusBar &bar = window->app_status_bar();
+    window->show_message(QStringLiteral("first"), QStringLiteral("info"), 0);
+    const quint64 firstToken = bar._status_message_token;
+    window->show_message(QStringLiteral("✅ second"), QStringLiteral("success"), 60000);
+    // The first message's timer fires (after 500 ms) and must leave the newer one alone.
+    bar._clear_status_message(firstToken);
+    QCOMPARE(bar.status_message_label->text(), QStringLiteral("✅ second"));
+    QTest::qWait(800);
+    QCOMPARE(bar.status_message_label->text(), QStringLiteral("✅ second"));
+    QVERIFY(bar._status_message_is_temporary);
+    QCOMPARE(bar._current_status_message_type, QStringLiteral("success"));
+    // The newest message's own token clears it.
+    bar._clear_status_message(bar._status_message_token);
+    QCOMPARE(bar.status_message_label->text(), QStringLiteral("🚀 Ready to download"));
+    QVERIFY(!bar._status_message_is_temporary);
+}
+
+void TestGuiMainWindow::statusMessageClearsToRestingText()
+{
+    auto window = startWindow();
+    AppStatusBar &bar = window->app_status_bar();
+    window->show_message(QStringLiteral("short"), QStringLiteral("warning"), 100);
+    QCOMPARE(bar.status_message_label->text(), QStringLiteral("short"));
+    QTRY_COMPARE(bar.status_message_label->text(), QStringLiteral("🚀 Ready to download"));
+    QCOMPARE(bar._current_status_message_type, QStringLiteral("info"));
+}
+
+void TestGuiMainWindow::statusKindsAndThemeColours()
+{
+    auto window = startWindow();
+    AppStatusBar &bar = window->app_status_bar();
+    window->show_message(QStringLiteral("odd kind"), QStringLiteral("debug"), 60000);
+    QCOMPARE(bar._current_status_message_type, QStringLiteral("info"));
+    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#2c5aa0")));
+    window->show_message(QStringLiteral("⚠️ careful"), QStringLiteral("warning"), 60000);
+    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#ef4444")));
+    window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));
+    QCOMPARE(bar.status_message_label->text(), QStringLiteral("⚠️ careful"));
+    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#f87171")));
+    QVERIFY(window->statusBar()->styleSheet().contains(QStringLiteral("#353535")));
+    QCOMPARE(window->config().value(QStringLiteral("theme")).toString(),
+             QStringLiteral("dark_theme"));
+}
+
+void TestGuiMainWindow::indicators()
+{
+    auto window = startWindow();
+    AppStatusBar &bar = window->app_status_bar();
+    QCOMPARE(bar.queue_status_label->text(), QStringLiteral("📋 Queue: 0 items"));
+    QCOMPARE(bar.active_downloads_label->text(), QStringLiteral("🔄 Active: 0"));
+    QCOMPARE(bar.download_speed_label->text(), QStringLiteral("⚡ 0 B/s"));
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("video_1_%1").arg(i);
+        window->download_items.insert(id, new QueueItemCard(id, window.get()));
+    }
+    window->active_downloads = 1;
+    window->update_status_indicators();
+    QCOMPARE(bar.queue_status_label->text(), QStringLiteral("📋 Queue: 3 items"));
+    QCOMPARE(bar.active_downloads_label->text(), QStringLiteral("🔄 Active: 1"));
+}
+
+void TestGuiMainWindow::dropPlainWordsDoesNothing()
+{
+    auto window = startWindow();
+    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    window->show_page(QStringLiteral("queue"));
+    const QString before = window->app_status_bar().status_message_label->text();
+    QVERIFY(!dropText(*window, QStringLiteral("some plain words")));
+    QCOMPARE(window->add_url_page().url_input->text(), QString());
+    QCOMPARE(currentPageKey(*window), QStringLiteral("queue"));
+    QCOMPARE(window->app_status_bar().status_message_label->text(), before);
+}
+
+void TestGuiMainWindow::dropUrlFillsFieldAndShowsAddUrl()
+{
+    auto window = startWindow();
+    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    window->show_page(QStringLiteral("queue"));
+    QVERIFY(dropText(*window, QStringLiteral("  https://media.example/watch?v=42  ")));
+    QCOMPARE(window->add_url_page().url_input->text(),
+             QStringLiteral("https://media.example/watch?v=42"));
+    QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
+    QCOMPARE(window->app_status_bar().status_message_label->text(),
+             QStringLiteral("📥 URL dropped successfully!"));
+    QCOMPARE(window->app_status_bar()._current_status_message_type, QStringLiteral("success"));
+}
+
+void TestGuiMainWindow::profileBreakpoints_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("1320") << 1320 << "compact";
+    QTest::newRow("1321") << 1321 << "normal";
+    QTest::newRow("1500") << 1500 << "large";
+    QTest::newRow("1700") << 1700 << "wide";
+}
+
+void TestGuiMainWindow::profileBreakpoints()
+{
+    QFETCH(int, width);
+    QFETCH(QString, mode);
+    auto window = startWindow();
+    window->resize(width, 800);
+    QTRY_COMPARE(window->_last_known_width, width);
+    QCOMPARE(window->_responsive_profile.mode, mode);
+    QCOMPARE(window->get_responsive_profile().mode, mode);
+}
+
+void TestGuiMainWindow::minimumSizeRule_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<int>("profileFont");
+    QTest::newRow("11") << 11 << QSize(1280, 760) << 11;
+    QTest::newRow("16") << 16 << QSize(1450, 855) << 16;
+    QTest::newRow("24") << 24 << QSize(1654, 969) << 22;
+}
+
+void TestGuiMainWindow::minimumSizeRule()
+{
+    QFETCH(int, fontSize);
+    QFETCH(QSize, minimum);
+    QFETCH(int, profileFont);
+    Config config = load_enhanced_configuration();
+    config.insert(QStringLiteral("font_size"), fontSize);
+    MainWindow window;
+    window.set_config(config);
+    window.show();
+    QCOMPARE(window.minimumSize(), minimum);
+    QVERIFY(window.width() >= minimum.width());
+    QVERIFY(window.height() >= minimum.height());
+    QCOMPARE(window._responsive_profile.font_size, profileFont);
+    const SidebarValues values = window.app_navigation()._get_sidebar_responsive_values();
+    QPushButton *queue = window.app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    window.show_page(QStringLiteral("add_url"));
+    QCOMPARE(queue->height(), values.nav_button_height);
+}
+
+void TestGuiMainWindow::sidebarAt1280()
+{
+    auto window = startWindow();
+    window->resize(1280, 760);
+    QTRY_COMPARE(window->width(), 1280);
+    QTRY_COMPARE(window->app_navigation().sidebar_container->width(), 280);
+    QCOMPARE(window->app_navigation().sidebar_logo_container->width(), 240);
+    window->resize(1700, 900);
+    QTRY_COMPARE(window->width(), 1700);
+    QCOMPARE(window->app_navigation().sidebar_container->width(), 280);
+}
+
+void TestGuiMainWindow::missingIconsAndLogo()
+{
+    // The test program's folder has no assets: every page button says so, the logo falls back.
+    QDir::setCurrent(QDir::tempPath());
+    auto window = startWindow();
+    QPushButton *queue = window->app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    QCOMPARE(queue->text(), QStringLiteral("❓  QUEUE"));
+    QVERIFY(queue->icon().isNull());
+    QCOMPARE(window->app_navigation().sidebar_logo_label->text(), QStringLiteral("📺"));
+    QCOMPARE(window->app_navigation().nav_buttons.value(QStringLiteral("settings"))->text(),
+             QStringLiteral("⚙️  SETTINGS"));
+}
+
+void TestGuiMainWindow::iconsFoundFromBuildTree()
+{
+    // Run from the build tree's top, where assets/ links to the source artwork.
+    QVERIFY(QDir::setCurrent(build_dir()));
+    auto window = startWindow();
+    for (const char *key :
+         {"add_url", "queue", "converter", "statistics", "history", "import_export"}) {
+        QPushButton *button = window->app_navigation().nav_buttons.value(QLatin1String(key));
+        QVERIFY2(!button->icon().isNull(), key);
+        QVERIFY2(!button->text().startsWith(QStringLiteral("❓")), key);
+        QCOMPARE(button->iconSize(), QSize(32, 32));
+    }
+    QVERIFY(QFile::exists(build_dir() + QStringLiteral("/assets/images/tolbrin.png")));
+    QVERIFY(QFile::exists(build_dir() + QStringLiteral("/assets/images/tolbrin.ico")));
+    QVERIFY(!QIcon(build_dir() + QStringLiteral("/assets/images/tolbrin.ico")).isNull());
+}
+
+void TestGuiMainWindow::geometryRestore_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("atLeast");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("900x600 enlarged") << QSize(900, 600) << QSize(1100, 700) << false;
+    QTest::newRow("1500x900 kept") << QSize(1500, 900) << QSize(1500, 900) << true;
+}
+
+void TestGuiMainWindow::geometryRestore()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, atLeast);
+    QFETCH(bool, exact);
+    {
+        QWidget probe;
+        probe.resize(stored);
+        probe.show();
+        QSettings settings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION);
+        settings.setValue(QStringLiteral("window_geometry"), probe.saveGeometry());
+        // No "remember_window_state" value: the geometry is restored.
+    }
+    auto window = startWindow();
+    QVERIFY(window->width() >= atLeast.width());
+    QVERIFY(window->height() >= atLeast.height());
+    if (exact)
+        QCOMPARE(window->size(), stored);
+}
+
+void TestGuiMainWindow::setConfigCopiesLimitAndSetsOutputFolder()
+{
+    Config config = load_enhanced_configuration();
+    config.insert(QStringLiteral("max_concurrent_downloads"), 4);
+    config.insert(QStringLiteral("default_output_dir"), QString());
+    MainWindow window;
+    window.set_config(config);
+    QCOMPARE(window.max_concurrent_downloads, 4);
+    QCOMPARE(window.config().value(QStringLiteral("max_concurrent_downloads")).toInt(), 4);
+    window.show();
+    const QString downloads = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
+    QTRY_COMPARE(window.add_url_page().output_path_edit->text(), downloads);
+    QCOMPARE(window.app_status_bar().status_message_label->text(),
+             QStringLiteral("📁 Default output folder set to: ") + downloads);
+    QCOMPARE(get_config_manager()->load_config().value(QStringLiteral("default_output_dir")),
+             QJsonValue(downloads));
+    QVERIFY(!QDir(downloads).exists()); // not created here
+}
+
+void TestGuiMainWindow::closeSavesGeometryAndConfiguration()
+{
+    auto window = startWindow();
+    window->resize(1400, 850);
+    QTRY_COMPARE(window->width(), 1400);
+    window->add_url_page().output_path_edit->setText(QStringLiteral("/tmp/tolbrin-out"));
+    window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));
+    QVERIFY(window->close());
+    const Config saved = get_config_manager()->load_config();
+    QCOMPARE(saved.value(QStringLiteral("default_output_dir")).toString(),
+             QStringLiteral("/tmp/tolbrin-out"));
+    QCOMPARE(saved.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
+    QSettings settings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION);
+    QVERIFY(settings.contains(QStringLiteral("window_geometry")));
+    QVERIFY(!window->clipboard_manager->is_running());
+}
+
+int main(int argc, char *argv[])
+{
+    TestHome home;
+    // One large screen, as on a desktop, so the screen cap does not hide the font-size rule.
+    const QString screens = home.path() + QStringLiteral("/screens.json");
+    QFile file(screens);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,
+                       "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(screens));
+    TolbrinApplication app(argc, argv);
+    apply_modern_application_style(app, load_enhanced_configuration());
+    TestGuiMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gui_main_window.moc"

@@ -1,0 +1,361 @@
+#include "core/theme_manager.h"
+#include "core/title_bar.h"
+#include "core/window_layout.h"
+#include "support/test_env.h"
+
+#include <QJsonValue>
+#include <QTest>
+
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void profileModes_data();
+    void profileModes();
+    void profileFontExtras_data();
+    void profileFontExtras();
+    void minimumSize_data();
+    void minimumSize();
+    void sidebarWidth_data();
+    void sidebarWidth();
+    void sidebarValues_data();
+    void sidebarValues();
+    void fontTable_data();
+    void fontTable();
+    void messageTiming_data();
+    void messageTiming();
+    void statusColours();
+    void themeManager();
+    void checkboxStyle();
+    void videoUrlTest_data();
+    void videoUrlTest();
+    void clipboardUrl_data();
+    void clipboardUrl();
+    void aboutMetrics();
+    void navigationTable();
+    void titleBarRequest();
+};
+
+void TestWindowLayout::profileModes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("inputHeight");
+    QTest::newRow("1280") << 1280 << "compact" << 10 << 38;
+    QTest::newRow("1320") << 1320 << "compact" << 10 << 38;
+    QTest::newRow("1321") << 1321 << "normal" << 12 << 40;
+    QTest::newRow("1499") << 1499 << "normal" << 12 << 40;
+    QTest::newRow("1500") << 1500 << "large" << 14 << 42;
+    QTest::newRow("1699") << 1699 << "large" << 14 << 42;
+    QTest::newRow("1700") << 1700 << "wide" << 16 << 44;
+}
+
+void TestWindowLayout::profileModes()
+{
+    QFETCH(int, width);
+    QFETCH(QString, mode);
+    QFETCH(int, spacing);
+    QFETCH(int, inputHeight);
+    const ResponsiveProfile profile = responsive_profile(width, 11);
+    QCOMPARE(profile.mode, mode);
+    QCOMPARE(profile.card_spacing, spacing);
+    QCOMPARE(profile.tab_spacing, spacing);
+    QCOMPARE(profile.input_height, inputHeight);
+    QCOMPARE(profile.font_size, 11);
+}
+
+void TestWindowLayout::profileFontExtras_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("inputHeight");
+    QTest::addColumn<QSize>("tools");
+    QTest::addColumn<QSize>("engine");
+    QTest::addColumn<int>("profileFont");
+    QTest::newRow("11") << 11 << 38 << QSize(290, 50) << QSize(260, 45) << 11;
+    QTest::newRow("16") << 16 << 46 << QSize(290, 60) << QSize(260, 55) << 16;
+    QTest::newRow("24 counts as 22") << 24 << 46 << QSize(290, 72) << QSize(260, 67) << 22;
+    QTest::newRow("8 counts as 10") << 8 << 38 << QSize(290, 50) << QSize(260, 45) << 10;
+}
+
+void TestWindowLayout::profileFontExtras()
+{
+    QFETCH(int, fontSize);
+    QFETCH(int, inputHeight);
+    QFETCH(QSize, tools);
+    QFETCH(QSize, engine);
+    QFETCH(int, profileFont);
+    const ResponsiveProfile profile = responsive_profile(1280, fontSize);
+    QCOMPARE(profile.input_height, inputHeight);
+    QCOMPARE(profile.tools_button_size, tools);
+    QCOMPARE(profile.engine_button_size, engine);
+    QCOMPARE(profile.font_size, profileFont);
+}
+
+void TestWindowLayout::minimumSize_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("expected");
+    const QSize big(3840, 2160);
+    QTest::newRow("11") << 11 << big << QSize(1280, 760);
+    QTest::newRow("16") << 16 << big << QSize(1450, 855);
+    QTest::newRow("24") << 24 << big << QSize(1654, 969);
+    QTest::newRow("no screen") << 16 << QSize() << QSize(1450, 855);
+    QTest::newRow("narrow screen") << 22 << QSize(1300, 800) << QSize(1280, 760);
+    QTest::newRow("1600x900 screen") << 22 << QSize(1600, 900) << QSize(1520, 820);
+}
+
+void TestWindowLayout::minimumSize()
+{
+    QFETCH(int, fontSize);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, expected);
+    const std::optional<QSize> available =
+            screen.isValid() ? std::optional<QSize>(screen) : std::nullopt;
+    QCOMPARE(minimum_window_size(fontSize, available), expected);
+}
+
+void TestWindowLayout::sidebarWidth_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("sidebar");
+    QTest::newRow("1280 capped") << 1280 << 280;
+    QTest::newRow("1000") << 1000 << 220;
+    QTest::newRow("500 at least 180") << 500 << 180;
+    QTest::newRow("1919") << 1919 << 280;
+}
+
+void TestWindowLayout::sidebarWidth()
+{
+    QFETCH(int, window);
+    QFETCH(int, sidebar);
+    QCOMPARE(sidebar_width_for(window), sidebar);
+}
+
+void TestWindowLayout::sidebarValues_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QList<int>>("values");
+    // nav font, icon, nav height, settings height, logo height, pixmap w, pixmap h, fallback,
+    // active padding, inactive padding
+    QTest::newRow("11") << 11 << QList<int>{14, 32, 55, 54, 130, 220, 120, 36, 24, 28};
+    QTest::newRow("22") << 22 << QList<int>{16, 37, 66, 65, 150, 242, 131, 44, 22, 25};
+    QTest::newRow("30 as 22") << 30 << QList<int>{16, 37, 66, 65, 150, 242, 131, 44, 22, 25};
+    QTest::newRow("16") << 16 << QList<int>{15, 34, 60, 59, 140, 230, 125, 41, 23, 27};
+}
+
+void TestWindowLayout::sidebarValues()
+{
+    QFETCH(int, fontSize);
+    QFETCH(QList<int>, values);
+    const SidebarValues v = sidebar_responsive_values(fontSize);
+    const QList<int> actual{v.nav_font_size,          v.icon_size,          v.nav_button_height,
+                            v.settings_button_height, v.logo_height,        v.logo_pixmap_width,
+                            v.logo_pixmap_height,     v.fallback_logo_font, v.active_padding_left,
+                            v.inactive_padding_left};
+    QCOMPARE(actual, values);
+}
+
+void TestWindowLayout::fontTable_data()
+{
+    QTest::addColumn<QJsonValue>("configured");
+    QTest::addColumn<QList<int>>("sizes");
+    // tiny, normal, info, subtitle, card, tab, button, menu, title, page_title
+    QTest::newRow("10") << QJsonValue(10) << QList<int>{9, 10, 11, 12, 12, 13, 13, 13, 16, 20};
+    QTest::newRow("11") << QJsonValue(11) << QList<int>{10, 11, 12, 13, 13, 14, 14, 14, 17, 21};
+    QTest::newRow("16") << QJsonValue(16) << QList<int>{15, 16, 17, 18, 18, 19, 19, 19, 22, 26};
+    QTest::newRow("22") << QJsonValue(22) << QList<int>{21, 22, 23, 24, 24, 25, 25, 25, 28, 32};
+    QTest::newRow("8 as 10") << QJsonValue(8) << QList<int>{9, 10, 11, 12, 12, 13, 13, 13, 16, 20};
+    QTest::newRow("30 as 22") << QJsonValue(30)
+                              << QList<int>{21, 22, 23, 24, 24, 25, 25, 25, 28, 32};
+    QTest::newRow("text as 11") << QJsonValue(QStringLiteral("big"))
+                                << QList<int>{10, 11, 12, 13, 13, 14, 14, 14, 17, 21};
+    QTest::newRow("missing as 11") << QJsonValue(QJsonValue::Undefined)
+                                   << QList<int>{10, 11, 12, 13, 13, 14, 14, 14, 17, 21};
+    QTest::newRow("fraction as 11")
+            << QJsonValue(12.5) << QList<int>{10, 11, 12, 13, 13, 14, 14, 14, 17, 21};
+}
+
+void TestWindowLayout::fontTable()
+{
+    QFETCH(QJsonValue, configured);
+    QFETCH(QList<int>, sizes);
+    const QMap<QString, int> table = ui_font_sizes(configured);
+    QList<int> actual;
+    for (const char *name : {"tiny", "normal", "info", "subtitle", "card", "tab", "button", "menu",
+                             "title", "page_title"})
+        actual << table.value(QLatin1String(name), -1);
+    QCOMPARE(actual, sizes);
+}
+
+void TestWindowLayout::messageTiming_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("normalized");
+    QTest::addColumn<int>("clearAfter");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("info") << "info" << -1 << "info" << 5500 << false;
+    QTest::newRow("success") << "success" << -1 << "success" << 8500 << true;
+    QTest::newRow("warning") << "warning" << -1 << "warning" << 8500 << true;
+    QTest::newRow("error") << "error" << -1 << "error" << 8500 << true;
+    QTest::newRow("validating 30 s") << "info" << 30000 << "info" << 30500 << false;
+    QTest::newRow("debug is info") << "debug" << -1 << "info" << 5500 << false;
+}
+
+void TestWindowLayout::messageTiming()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, given);
+    QFETCH(QString, normalized);
+    QFETCH(int, clearAfter);
+    QFETCH(bool, logged);
+    const std::optional<int> duration = given < 0 ? std::nullopt : std::optional<int>(given);
+    QCOMPARE(status_message::normalized_kind(kind), normalized);
+    QCOMPARE(status_message::clear_delay_ms(kind, duration), clearAfter);
+    QCOMPARE(status_message::is_logged(kind), logged);
+}
+
+void TestWindowLayout::statusColours()
+{
+    QCOMPARE(status_message::kind_colour(QStringLiteral("warning"), QStringLiteral("dark_theme")),
+             QStringLiteral("#f87171"));
+    QCOMPARE(status_message::kind_colour(QStringLiteral("warning"), QStringLiteral("auto")),
+             QStringLiteral("#ef4444"));
+    QCOMPARE(status_message::kind_colour(QStringLiteral("debug"), QStringLiteral("dark_theme")),
+             QStringLiteral("#f8cf38"));
+    QCOMPARE(status_message::kind_colour(QStringLiteral("info"), QStringLiteral("light_theme")),
+             QStringLiteral("#2c5aa0"));
+}
+
+void TestWindowLayout::themeManager()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Invalid theme requested: auto. Falling back to light_theme.");
+    ThemeManager manager(QStringLiteral("auto"));
+    QCOMPARE(manager.get_theme(), QStringLiteral("light_theme"));
+    QVERIFY(!manager.is_dark_theme());
+    QCOMPARE(manager.set_theme(QStringLiteral("dark_theme")), QStringLiteral("dark_theme"));
+    QVERIFY(manager.is_dark_theme());
+    QVERIFY(!is_dark_theme_name(QStringLiteral("Dark_Theme")));
+    QCOMPARE(theme_palette(true).page_background, QStringLiteral("#2d2d2d"));
+    QCOMPARE(theme_palette(false).sidebar_stops[0], QStringLiteral("#1e40af"));
+    QCOMPARE(accent_tint(accent::green), QStringLiteral("rgba(34, 197, 94, 0.14)"));
+}
+
+void TestWindowLayout::checkboxStyle()
+{
+    const QString dark = checkbox_style(QStringLiteral("dark_theme"), 11);
+    QVERIFY(dark.contains(QStringLiteral("#22c55e")));
+    QVERIFY(!dark.contains(QStringLiteral("#2c5aa0")));
+    const QString other = checkbox_style(QStringLiteral("auto"), 11);
+    QVERIFY(other.contains(QStringLiteral("#2c5aa0")));
+    QVERIFY(!other.contains(QStringLiteral("#22c55e")));
+    QVERIFY(other.contains(QStringLiteral("font-size: 11px")));
+}
+
+void TestWindowLayout::videoUrlTest_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain words") << "just some words" << false;
+    QTest::newRow("https") << "https://example.com/watch?v=1" << true;
+    QTest::newRow("http trimmed") << "  http://a.example/v  " << true;
+    QTest::newRow("nine characters") << "http://ab" << false;
+    QTest::newRow("ten characters") << "http://abc" << true;
+    QTest::newRow("blank inside") << "https://example.com/a b" << false;
+    QTest::newRow("ftp") << "ftp://example.com/file" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestWindowLayout::videoUrlTest()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(is_video_url(text), accepted);
+}
+
+void TestWindowLayout::clipboardUrl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one url") << "https://e.example/v"
+                             << "https://e.example/v" << 1;
+    QTest::newRow("two urls") << "https://e.example/1\nhttps://e.example/2"
+                              << "" << 2;
+    QTest::newRow("title then url") << "A title\n  https://e.example/v "
+                                    << "https://e.example/v" << 1;
+    QTest::newRow("url mid-line") << "see https://e.example/v now"
+                                  << "" << 0;
+}
+
+void TestWindowLayout::clipboardUrl()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, url);
+    QFETCH(int, count);
+    int seen = -1;
+    QCOMPARE(single_url_from_text(text, &seen), url);
+    QCOMPARE(seen, count);
+}
+
+void TestWindowLayout::aboutMetrics()
+{
+    const AboutMetrics base = about_metrics(11, QSize(3840, 2160));
+    QCOMPARE(base.size, QSize(900, 720));
+    QCOMPARE(base.minimum, QSize(820, 650));
+    QCOMPARE(base.hero_title, 25);
+    QCOMPARE(base.close_button, QSize(170, 42));
+    const AboutMetrics largest = about_metrics(30, QSize(3840, 2160));
+    QCOMPARE(largest.size, QSize(1040, 840));
+    QCOMPARE(largest.hero_title, 29);
+    // f = 5/11: 25 + 4f = 26.818 -> 27; 170 + 30f = 183.6 -> 184
+    const AboutMetrics middle = about_metrics(16, std::nullopt);
+    QCOMPARE(middle.hero_title, 27);
+    QCOMPARE(middle.close_button.width(), 184);
+    // A small screen caps the size, and the minimum follows it.
+    const AboutMetrics small = about_metrics(22, QSize(800, 600));
+    QCOMPARE(small.size, QSize(760, 620));
+    QCOMPARE(small.minimum, QSize(760, 620));
+}
+
+void TestWindowLayout::navigationTable()
+{
+    const QList<NavigationPage> &pages = navigation_pages();
+    QCOMPARE(pages.size(), 7);
+    QStringList keys;
+    for (const NavigationPage &page : pages)
+        keys << page.key;
+    QCOMPARE(keys, QStringList({"add_url", "queue", "converter", "statistics", "history",
+                                "import_export", "settings"}));
+    QCOMPARE(navigation_page(QStringLiteral("queue"))->icon_file,
+             QStringLiteral("assets/icons/Queue_48.png"));
+    QVERIFY(navigation_page(QStringLiteral("settings"))->icon_file.isEmpty());
+    QVERIFY(!navigation_page(QStringLiteral("nowhere")));
+}
+
+void TestWindowLayout::titleBarRequest()
+{
+    using platform::System;
+    QVERIFY(!dark_title_bar_request(System::Linux, QStringLiteral("dark_theme")));
+    QVERIFY(!dark_title_bar_request(System::Windows, QStringLiteral("light_theme")));
+    const auto request = dark_title_bar_request(System::Windows, QStringLiteral("dark_theme"));
+    QVERIFY(request);
+    QCOMPARE(request->attribute, 20u);
+    QCOMPARE(request->value, 1);
+    QCOMPARE(window_title_bar_request(System::Windows, false)->value, 0);
+    QVERIFY(!window_title_bar_request(System::MacOS, true));
+}
+
+int main(int argc, char *argv[])
+{
+    TestHome home;
+    QCoreApplication app(argc, argv);
+    TestWindowLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_layout.moc"
