@@ -77,7 +77,9 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
         try {
             qCWarning(lcMain) << "Received signal" << signal << ", shutting down";
             cleanup_application();
-            QCoreApplication::quit();
+            // Ends the event loop without closing the window: a termination signal does not
+            // run the window's close handling.
+            QCoreApplication::exit(0);
         } catch (const std::exception &e) {
             qCCritical(lcMain) << "❌ Error during signal handling: " << e.what();
             std::_Exit(1);
