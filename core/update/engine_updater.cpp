@@ -1,0 +1,534 @@
+#include "core/update/engine_updater.h"
+
+#include "core/logging.h"
+#include "core/path_manager.h"
+#include "core/process_runner.h"
+#include "core/update/manifest.h"
+#include "core/update/package_utils.h"
+#include "core/update/update_reporter.h"
+#include "core/update/version_compare.h"
+#include "core/utils/config_store.h"
+#include "core/utils/ffmpeg_utils.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace {
+
+std::atomic_bool g_engineUpdateRunning{false};
+
+QString normalisedEngine(const QString &engine_name)
+{
+    QString name = engine_name.trimmed().toLower();
+    name.replace(u'_', u'-');
+    if (name.endsWith(QLatin1String(".exe")))
+        name.chop(4);
+    if (name == QLatin1String("yt-dlp") || name == QLatin1String("ytdlp"))
+        return QStringLiteral("yt-dlp");
+    if (name == QLatin1String("ffprobe"))
+        return QStringLiteral("ffprobe");
+    if (name == QLatin1String("deno"))
+        return QStringLiteral("deno");
+    return QStringLiteral("ffmpeg");
+}
+
+const EngineSpec &specFor(const QString &engine_name)
+{
+    const QString base = normalisedEngine(engine_name);
+    for (const EngineSpec &spec : engine_specs()) {
+        if (spec.base_name == base)
+            return spec;
+    }
+    return engine_specs().at(1);
+}
+
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Temporary file name suffix from a package file name: ".tar.gz", its extension, or ".zip".
+QString packageSuffix(const QString &file_name)
+{
+    const QString lower = file_name.trimmed().toLower();
+    if (lower.endsWith(QLatin1String(".tar.gz")))
+        return QStringLiteral(".tar.gz");
+    const QString suffix = QFileInfo(file_name.trimmed()).suffix();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+    if (suffix.isEmpty() || !plain.match(suffix).hasMatch())
+        return QStringLiteral(".zip");
+    return u'.' + suffix;
+}
+
+} // namespace
+
+const QList<EngineSpec> &engine_specs()
+{
+    static const QList<EngineSpec> specs = {
+            {QStringLiteral("yt-dlp"), QStringLiteral("yt_dlp"), QStringLiteral("yt-dlp"),
+             QStringLiteral("ytdlp_path"),
+             QStringLiteral("Video downloading and metadata extraction")},
+            {QStringLiteral("FFmpeg"), QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg"),
+             QStringLiteral("ffmpeg_path"), QStringLiteral("Media conversion and processing")},
+            {QStringLiteral("FFprobe"), QStringLiteral("ffprobe"), QStringLiteral("ffprobe"),
+             QStringLiteral("ffprobe_path"),
+             QStringLiteral("Media analysis and progress tracking")},
+            {QStringLiteral("Deno"), QStringLiteral("deno"), QStringLiteral("deno"), QString(),
+             QStringLiteral("YouTube JavaScript challenge solving")},
+    };
+    return specs;
+}
+
+QString get_engine_binary_name(const QString &engine_name)
+{
+    return engine_file_name(normalisedEngine(engine_name));
+}
+
+QString engine_binary_name_for_platform(const QString &engine_name, const QString &platform_key)
+{
+    const QString base = normalisedEngine(engine_name);
+    return platform_key.startsWith(QLatin1String("windows")) ? base + QStringLiteral(".exe") : base;
+}
+
+QString get_engine_install_dir()
+{
+    const QString preferred =
+            PathManager::is_frozen() ? PathManager::user_engine_dir() : PathManager::bin_dir();
+    if (!preferred.isEmpty() && QDir().mkpath(preferred))
+        return preferred;
+    const QString fallback = QDir::tempPath() + QStringLiteral("/Tolbrin/engines");
+    QDir().mkpath(fallback);
+    qCWarning(lcAppUpdate).noquote() << "Using the temporary engine folder " + fallback;
+    return fallback;
+}
+
+QString get_active_engine_path(const QString &engine_name, const QJsonObject &config)
+{
+    const EngineSpec &spec = specFor(engine_name);
+    if (!spec.config_key.isEmpty()) {
+        const QString configured = config.value(spec.config_key).toString().trimmed();
+        if (isFile(configured))
+            return configured;
+    }
+    const QStringList candidates = engine_search_paths(spec.base_name);
+    for (const QString &candidate : candidates) {
+        if (isFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+QMap<QString, QString> get_active_engine_paths(const QJsonObject &config)
+{
+    QMap<QString, QString> paths;
+    for (const EngineSpec &spec : engine_specs())
+        paths.insert(spec.display_name, get_active_engine_path(spec.base_name, config));
+    return paths;
+}
+
+QString parse_engine_version(const QString &engine_name, const QString &std_out,
+                             const QString &std_err)
+{
+    QString text = std_out.trimmed();
+    if (text.isEmpty())
+        text = std_err.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("unknown");
+    const QString line = text.section(u'\n', 0, 0).trimmed();
+    const QString base = normalisedEngine(engine_name);
+    if (base == QLatin1String("yt-dlp"))
+        return line;
+    const QStringList words =
+            line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (base == QLatin1String("deno")) {
+        if (words.size() >= 2 &&
+            words.first().compare(QLatin1String("deno"), Qt::CaseInsensitive) == 0)
+            return words.at(1);
+        return line;
+    }
+    const qsizetype at = words.indexOf(QStringLiteral("version"));
+    if (at >= 0 && at + 1 < words.size())
+        return words.at(at + 1);
+    return line;
+}
+
+QString read_engine_version(const QString &engine_name, const QString &engine_path, int timeout_ms,
+                            const std::atomic_bool *cancel)
+{
+    if (!isFile(engine_path))
+        return QStringLiteral("missing");
+    const QString base = normalisedEngine(engine_name);
+    const QString flag = (base == QLatin1String("ffmpeg") || base == QLatin1String("ffprobe"))
+                                 ? QStringLiteral("-version")
+                                 : QStringLiteral("--version");
+    ProcessRunOptions options;
+    options.timeout_ms = timeout_ms;
+    options.cancel = cancel;
+    const ProcessResult result = run_process(engine_path, {flag}, options);
+    if (!result.started || result.timed_out || result.cancelled) {
+        const QString why = result.timed_out ? QStringLiteral("timed out")
+                                             : (result.error_string.isEmpty()
+                                                        ? QStringLiteral("could not be run")
+                                                        : result.error_string);
+        qCWarning(lcAppUpdate).noquote() << "Could not read " + specFor(engine_name).display_name +
+                                                    " version from " + engine_path + ": " + why;
+        return QStringLiteral("unknown");
+    }
+    return parse_engine_version(engine_name, result.std_out, result.std_err);
+}
+
+QJsonObject get_installed_engine_versions(const QJsonObject &config, const std::atomic_bool *cancel)
+{
+    QJsonObject versions;
+    for (const EngineSpec &spec : engine_specs())
+        versions.insert(spec.version_key,
+                        read_engine_version(spec.base_name,
+                                            get_active_engine_path(spec.base_name, config),
+                                            kEngineVersionTimeoutMs, cancel));
+    return versions;
+}
+
+bool compare_engine_versions(const QJsonObject &installed_versions,
+                             const QJsonObject &latest_versions)
+{
+    for (const EngineSpec &spec : engine_specs()) {
+        const QString latest = manifest_text(latest_versions.value(spec.version_key)).trimmed();
+        if (latest.isEmpty())
+            continue;
+        const QString installed =
+                manifest_text(installed_versions.value(spec.version_key)).trimmed();
+        if (installed.isEmpty() ||
+            installed.compare(QLatin1String("missing"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (installed == latest)
+            continue;
+        const std::optional<QVersionNumber> have = parse_dotted_version(installed);
+        const std::optional<QVersionNumber> want = parse_dotted_version(latest);
+        if (have && want) {
+            if (*have < *want)
+                return true;
+            continue;
+        }
+        qCWarning(lcAppUpdate).noquote() << "Cannot compare " + spec.display_name +
+                                                    " versions: installed '" + installed +
+                                                    "', latest '" + latest + "'";
+        return true;
+    }
+    return false;
+}
+
+bool should_update_engine_bundle(const QString &latest_bundle_version,
+                                 const QJsonObject &latest_engine_versions,
+                                 const QJsonObject &config, const std::atomic_bool *cancel)
+{
+    for (const EngineSpec &spec : engine_specs()) {
+        if (get_active_engine_path(spec.base_name, config).isEmpty())
+            return true;
+    }
+    const QString saved =
+            manifest_text(config.value(QStringLiteral("engine_bundle_version"))).trimmed();
+    const QString latest = latest_bundle_version.trimmed();
+    if (!latest.isEmpty() && latest == saved)
+        return false;
+    if (!latest_engine_versions.isEmpty())
+        return compare_engine_versions(get_installed_engine_versions(config, cancel),
+                                       latest_engine_versions);
+    return true;
+}
+
+EngineStatusReport check_engine_status(const QJsonObject &config)
+{
+    EngineStatusReport report;
+    for (const EngineSpec &spec : engine_specs()) {
+        EngineItem item;
+        item.name = spec.display_name;
+        item.description = spec.description;
+        item.path = get_active_engine_path(spec.base_name, config);
+        item.installed = isFile(item.path);
+        item.version = read_engine_version(spec.base_name, item.path);
+        item.expected_name = get_engine_binary_name(spec.base_name);
+        if (item.installed)
+            ++report.installed_count;
+        report.items << item;
+    }
+    report.all_installed = report.installed_count == engine_specs().size();
+    if (report.all_installed) {
+        report.summary = QStringLiteral("✅ All 4 Tolbrin engines are installed and ready");
+        report.details = QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno");
+    } else {
+        report.summary = QStringLiteral("⚠️ ") + QString::number(report.installed_count) +
+                         QStringLiteral(" of 4 required engines are available");
+        report.details = QStringLiteral("Click Recheck Engines for full details, or Update "
+                                        "Engines to install the complete package.");
+    }
+    return report;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+EngineUpdater::EngineUpdater(UpdateReporter &reporter, UpdateSettings settings)
+    : EngineUpdater(reporter, std::move(settings), Options{})
+{
+}
+
+EngineUpdater::EngineUpdater(UpdateReporter &reporter, UpdateSettings settings, Options options)
+    : m_reporter(reporter)
+    , m_settings(std::move(settings))
+    , m_options(std::move(options))
+{
+}
+
+bool EngineUpdater::is_running()
+{
+    return g_engineUpdateRunning.load();
+}
+
+namespace {
+
+struct RunningMark
+{
+    bool acquired{!g_engineUpdateRunning.exchange(true)};
+    ~RunningMark()
+    {
+        if (acquired)
+            g_engineUpdateRunning.store(false);
+    }
+};
+
+} // namespace
+
+void EngineUpdater::fail(const QString &error)
+{
+    qCCritical(lcAppUpdate).noquote() << "Error updating Tolbrin engines: " + error;
+    m_reporter.show_message(QStringLiteral("❌ Engine update failed: ") + error,
+                            update_message_kind::error);
+}
+
+bool EngineUpdater::update_engines(QJsonObject &config)
+{
+    RunningMark mark;
+    if (!mark.acquired) {
+        qCInfo(lcAppUpdate) << "Engine update already running.";
+        return false;
+    }
+    m_reporter.show_message(QStringLiteral("🔄 Checking Tolbrin engine update manifest..."),
+                            update_message_kind::info);
+    const std::optional<QJsonObject> manifest = fetch_update_manifest(m_settings, &m_reporter);
+    if (!manifest)
+        return false;
+    const QString platformKey = m_settings.effective_platform_key();
+    const std::optional<QJsonObject> entry = get_manifest_engine_for_current_platform(
+            *manifest, QStringLiteral("engine_bundle"), platformKey, &m_reporter);
+    if (!entry)
+        return false;
+    const QString bundleVersion =
+            get_engine_latest_version(*manifest, QStringLiteral("engine_bundle")).trimmed();
+    const QJsonObject latestVersions =
+            get_engine_latest_versions(*manifest, QStringLiteral("engine_bundle"));
+    if (!should_update_engine_bundle(bundleVersion, latestVersions, config)) {
+        m_reporter.show_message(QStringLiteral("✅ Tolbrin engines are already up to date"),
+                                update_message_kind::success);
+        m_reporter.refresh_engine_status();
+        return false;
+    }
+    return installLocked(config, *entry, bundleVersion, latestVersions);
+}
+
+bool EngineUpdater::install_engine_bundle(QJsonObject &config, const QJsonObject &bundle_entry,
+                                          const QString &bundle_version,
+                                          const QJsonObject &latest_versions)
+{
+    RunningMark mark;
+    if (!mark.acquired) {
+        qCInfo(lcAppUpdate) << "Engine update already running.";
+        return false;
+    }
+    return installLocked(config, bundle_entry, bundle_version, latest_versions);
+}
+
+bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle_entry,
+                                  const QString &bundle_version, const QJsonObject &latest_versions)
+{
+    Q_UNUSED(latest_versions);
+    const QString url = manifest_text(bundle_entry.value(QStringLiteral("url"))).trimmed();
+    QString fileName = manifest_text(bundle_entry.value(QStringLiteral("filename"))).trimmed();
+    if (fileName.isEmpty())
+        fileName = QStringLiteral("tolbrin_engine_bundle.zip");
+    const QString expectedHash =
+            manifest_text(bundle_entry.value(QStringLiteral("sha256"))).trimmed();
+    const QString platformKey = m_settings.effective_platform_key();
+    const QString tempRoot = m_options.temp_dir.isEmpty() ? QDir::tempPath() : m_options.temp_dir;
+
+    QString downloadPath;
+    QString extractDir;
+    bool progressOpen = false;
+    // Whatever happens, the download and the extraction folder go.
+    struct Cleanup
+    {
+        QString *file;
+        QString *dir;
+        ~Cleanup()
+        {
+            remove_path(*file);
+            remove_path(*dir);
+        }
+    } cleanup{&downloadPath, &extractDir};
+
+    auto failAndClose = [&](const QString &error) {
+        if (progressOpen) {
+            m_reporter.progress_end();
+            progressOpen = false;
+        }
+        fail(error);
+        return false;
+    };
+
+    m_reporter.show_message(QStringLiteral("⬇ Downloading Tolbrin engines ") + bundle_version +
+                                    QStringLiteral("..."),
+                            update_message_kind::info);
+    const QString installDir =
+            m_options.install_dir.isEmpty() ? get_engine_install_dir() : m_options.install_dir;
+    if (!QDir().mkpath(installDir))
+        return failAndClose(QStringLiteral("Cannot create the engine folder ") + installDir);
+
+    m_reporter.progress_begin(QStringLiteral("Tolbrin Engine Update"),
+                              QStringLiteral("Downloading Tolbrin engine package..."));
+    progressOpen = true;
+
+    {
+        QTemporaryFile temporary(tempRoot + QStringLiteral("/tolbrin_engine_XXXXXX") +
+                                 packageSuffix(fileName));
+        temporary.setAutoRemove(false);
+        if (!temporary.open())
+            return failAndClose(QStringLiteral("Cannot create a temporary file: ") +
+                                temporary.errorString());
+        downloadPath = temporary.fileName();
+    }
+
+    QString downloadError;
+    if (!download_file_with_timeout(
+                url, downloadPath, m_settings,
+                make_download_progress_hook(m_reporter,
+                                            QStringLiteral("Downloading Tolbrin engines... ")),
+                &downloadError))
+        return failAndClose(QStringLiteral("Engine bundle download failed or timed out"));
+    m_reporter.progress_end();
+    progressOpen = false;
+
+    if (QFileInfo(downloadPath).size() < kMinEngineBundleBytes)
+        return failAndClose(QStringLiteral("Downloaded engine package is too small or corrupted"));
+    if (expectedHash.isEmpty())
+        return failAndClose(QStringLiteral(
+                "Security: manifest is missing SHA256 hash for engine package. Cannot verify file "
+                "integrity. Engine update aborted."));
+    m_reporter.show_message(QStringLiteral("🔐 Verifying engine package..."),
+                            update_message_kind::info);
+    if (!verify_file_sha256(downloadPath, expectedHash))
+        return failAndClose(QStringLiteral("Engine package failed SHA256 verification"));
+
+    {
+        QTemporaryDir temporary(tempRoot + QStringLiteral("/tolbrin_engines_XXXXXX"));
+        temporary.setAutoRemove(false);
+        if (!temporary.isValid())
+            return failAndClose(QStringLiteral("Cannot create a temporary folder: ") +
+                                temporary.errorString());
+        extractDir = temporary.path();
+    }
+    m_reporter.show_message(QStringLiteral("📦 Installing Tolbrin engines..."),
+                            update_message_kind::info);
+    const QString lowerName = fileName.toLower();
+    QString extractError;
+    if (lowerName.endsWith(QLatin1String(".zip"))) {
+        if (!safe_extract_zip(downloadPath, extractDir, &extractError))
+            return failAndClose(extractError);
+    } else if (lowerName.endsWith(QLatin1String(".tar.gz")) ||
+               lowerName.endsWith(QLatin1String(".tgz"))) {
+        if (!safe_extract_tar_gz(downloadPath, extractDir, &extractError))
+            return failAndClose(extractError);
+    } else {
+        return failAndClose(
+                QStringLiteral("Unsupported engine package type. Use .zip, .tar.gz, or .tgz."));
+    }
+
+    // The engines may lie anywhere in the tree; a later match replaces an earlier one.
+    QMap<QString, QString> found; // display name -> extracted file
+    QStringList firstFoundOrder;  // display names
+    QStringList files;
+    QDirIterator it(extractDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString &file : std::as_const(files)) {
+        const QString name = QFileInfo(file).fileName().toLower();
+        for (const EngineSpec &spec : engine_specs()) {
+            if (name != engine_binary_name_for_platform(spec.base_name, platformKey).toLower())
+                continue;
+            if (!found.contains(spec.display_name))
+                firstFoundOrder << spec.display_name;
+            found.insert(spec.display_name, file);
+        }
+    }
+    QStringList missing;
+    for (const EngineSpec &spec : engine_specs()) {
+        if (!found.contains(spec.display_name))
+            missing << spec.display_name;
+    }
+    if (!missing.isEmpty())
+        return failAndClose(QStringLiteral("Engine package is incomplete. Missing: ") +
+                            missing.join(QStringLiteral(", ")));
+
+    // All four are replaced as one: a failure restores the ones already replaced.
+    QList<FileReplacement> replacements;
+    QMap<QString, QString> installed; // display name -> installed path
+    for (const QString &display : std::as_const(firstFoundOrder)) {
+        const EngineSpec &spec = specFor(display);
+        const QString target =
+                QDir(installDir)
+                        .filePath(engine_binary_name_for_platform(spec.base_name, platformKey));
+        replacements.append({found.value(display), target});
+        installed.insert(display, target);
+    }
+#if defined(Q_OS_WIN)
+    const int permissions = 0;
+#else
+    const int permissions = 0755;
+#endif
+    int failedIndex = -1;
+    QString replaceError;
+    if (!replace_files_with_backup(replacements, permissions, &failedIndex, &replaceError))
+        return failAndClose(QStringLiteral("Failed to replace ") +
+                            firstFoundOrder.value(failedIndex) + QStringLiteral(" safely"));
+
+    QJsonObject versions;
+    for (const EngineSpec &spec : engine_specs())
+        versions.insert(spec.version_key,
+                        read_engine_version(spec.base_name, installed.value(spec.display_name)));
+    config.insert(QStringLiteral("ytdlp_path"), installed.value(QStringLiteral("yt-dlp")));
+    config.insert(QStringLiteral("ffmpeg_path"), installed.value(QStringLiteral("FFmpeg")));
+    config.insert(QStringLiteral("ffprobe_path"), installed.value(QStringLiteral("FFprobe")));
+    config.insert(QStringLiteral("engine_bundle_version"), bundle_version);
+    config.insert(QStringLiteral("engine_versions"), versions);
+    if (m_options.save_config) {
+        if (ConfigManager *store = get_config_manager())
+            store->save_config(config);
+    }
+
+    qputenv("FFMPEG_BINARY", QFile::encodeName(installed.value(QStringLiteral("FFmpeg"))));
+    qputenv("FFPROBE_BINARY", QFile::encodeName(installed.value(QStringLiteral("FFprobe"))));
+    FFmpegUtils::clear_cache();
+
+    m_reporter.refresh_engine_status();
+    m_reporter.show_message(
+            QStringLiteral("✅ Tolbrin engines installed successfully!\n\nyt-dlp: ") +
+                    installed.value(QStringLiteral("yt-dlp")) + QStringLiteral("\nFFmpeg: ") +
+                    installed.value(QStringLiteral("FFmpeg")) + QStringLiteral("\nFFprobe: ") +
+                    installed.value(QStringLiteral("FFprobe")) + QStringLiteral("\nDeno: ") +
+                    installed.value(QStringLiteral("Deno")),
+            update_message_kind::success);
+    qCInfo(lcAppUpdate) << "Tolbrin engines installed";
+    return true;
+}
