@@ -538,8 +538,10 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
     QString why;
     int failedAt = -1;
 
-    auto stagePath = [](const QString &final) { return final + QStringLiteral(".new"); };
-    auto backupPath = [](const QString &final) { return final + QStringLiteral(".backup"); };
+    auto stagePath = [](const QString &final) -> QString { return final + QStringLiteral(".new"); };
+    auto backupPath = [](const QString &final) -> QString {
+        return final + QStringLiteral(".backup");
+    };
 
     // Copies first: a failure here has changed nothing.
     for (qsizetype i = 0; i < count && failedAt < 0; ++i) {
@@ -613,5 +615,7 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
 
 bool replace_file_with_backup(const QString &source_path, const QString &final_path, QString *error)
 {
-    return replace_files_with_backup({{source_path, final_path}}, 0, nullptr, error);
+    QList<FileReplacement> one;
+    one.append(FileReplacement{source_path, final_path});
+    return replace_files_with_backup(one, 0, nullptr, error);
 }
