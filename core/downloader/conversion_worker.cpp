@@ -1,0 +1,634 @@
+#include "core/downloader/conversion_worker.h"
+
+#include "core/logging.h"
+#include "core/path_manager.h"
+#include "core/platform.h"
+#include "core/process_runner.h"
+#include "core/utils/ffmpeg_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <exception>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr qsizetype kMaxStdErrBytes = 64 * 1024; // the tail kept for the error message
+
+QStringList split(const QString &args)
+{
+    return args.split(u' ', Qt::SkipEmptyParts);
+}
+
+// A handle on a child for other threads: a pidfd where the kernel has them (a signal can never
+// reach a later process that reused the pid), else nothing (-1) and the pid is used.
+int openProcessHandle(qint64 pid)
+{
+#if defined(Q_OS_LINUX) && defined(SYS_pidfd_open)
+    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+#else
+    Q_UNUSED(pid)
+    return -1;
+#endif
+}
+
+void closeProcessHandle(int handle)
+{
+#ifdef Q_OS_UNIX
+    if (handle >= 0)
+        ::close(handle);
+#else
+    Q_UNUSED(handle)
+#endif
+}
+
+bool terminateByHandle(int handle, qint64 pid)
+{
+#if defined(Q_OS_LINUX) && defined(SYS_pidfd_send_signal)
+    if (handle >= 0)
+        return ::syscall(SYS_pidfd_send_signal, handle, SIGTERM, nullptr, 0) == 0;
+#endif
+#ifdef Q_OS_UNIX
+    if (handle < 0 && pid > 0)
+        return ::kill(pid_t(pid), SIGTERM) == 0;
+#else
+    Q_UNUSED(pid)
+#endif
+    Q_UNUSED(handle)
+    return false; // elsewhere the worker stops the child itself within one polling round
+}
+
+} // namespace
+
+namespace conversion {
+
+QString output_path_for(const QString &input_path, const QString &output_folder,
+                        const QString &output_format)
+{
+    const QString name = QFileInfo(input_path).fileName();
+    // The last extension, where leading dots do not start one (".hidden" has none).
+    qsizetype leadingDots = 0;
+    while (leadingDots < name.size() && name.at(leadingDots) == u'.')
+        ++leadingDots;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot >= leadingDots ? name.left(dot) : name;
+    return QDir(output_folder).absoluteFilePath(base + u'.' + output_format.toLower());
+}
+
+int target_height(const QString &quality)
+{
+    const QString text = quality.toLower();
+    for (const int height : {2160, 1440, 1080, 720, 480, 360}) {
+        if (text.contains(QString::number(height)))
+            return height;
+    }
+    return 1080;
+}
+
+QString audio_bitrate(const QString &quality)
+{
+    QString text = quality.toLower();
+    text.remove(QStringLiteral("kbps"));
+    text.remove(u'k');
+    text = text.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("192");
+    for (const QChar c : std::as_const(text)) {
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("192");
+    }
+    return text;
+}
+
+int thread_count(int logical_processors)
+{
+    if (logical_processors <= 0)
+        return 2;
+    return qBound(1, logical_processors / 2, 3);
+}
+
+QStringList mp4_encoder_args(const QString &adapter_text, const QString &encoder_list)
+{
+    static const char *const virtualAdapters[] = {
+            "vmware",         "virtualbox", "microsoft basic display",
+            "remote display", "hyper-v",    "parallels"};
+    const QString adapters = adapter_text.toLower();
+    const QString encoders = encoder_list.toLower();
+    for (const char *name : virtualAdapters) {
+        if (adapters.contains(QLatin1String(name)))
+            return split(kSoftwareEncoderArgs);
+    }
+    if (adapters.isEmpty())
+        return split(kSoftwareEncoderArgs);
+    if (adapters.contains(u"nvidia") && encoders.contains(u"h264_nvenc"))
+        return split(
+                QStringLiteral("-codec:v h264_nvenc -preset p4 -cq 23 -codec:a aac -b:a 192k"));
+    if (adapters.contains(u"intel") && encoders.contains(u"h264_qsv"))
+        return split(QStringLiteral("-codec:v h264_qsv -global_quality 23 -codec:a aac -b:a 192k"));
+    if ((adapters.contains(u"amd") || adapters.contains(u"radeon")) &&
+        encoders.contains(u"h264_amf"))
+        return split(QStringLiteral("-codec:v h264_amf -quality balanced -codec:a aac -b:a 192k"));
+    return split(kSoftwareEncoderArgs);
+}
+
+QStringList audio_formats()
+{
+    return {QStringLiteral("mp3"),  QStringLiteral("wav"),  QStringLiteral("aac"),
+            QStringLiteral("m4a"),  QStringLiteral("flac"), QStringLiteral("ogg"),
+            QStringLiteral("opus"), QStringLiteral("wma")};
+}
+
+QStringList video_formats()
+{
+    return {QStringLiteral("mp4"), QStringLiteral("mkv"),  QStringLiteral("mov"),
+            QStringLiteral("avi"), QStringLiteral("webm"), QStringLiteral("flv"),
+            QStringLiteral("wmv"), QStringLiteral("mpeg"), QStringLiteral("mpg"),
+            QStringLiteral("ts")};
+}
+
+bool is_supported_format(const QString &format)
+{
+    const QString f = format.toLower();
+    return audio_formats().contains(f) || video_formats().contains(f);
+}
+
+std::optional<QStringList> format_arguments(const QString &format, const QString &quality,
+                                            const QStringList &mp4_args)
+{
+    const QString f = format.toLower();
+    const QString b = audio_bitrate(quality) + u'k';
+    const QString vn = QStringLiteral("-vn");
+    const QString ca = QStringLiteral("-codec:a");
+    const QString ba = QStringLiteral("-b:a");
+    if (f == u"mp3")
+        return QStringList{vn, ca, QStringLiteral("libmp3lame"), ba, b};
+    if (f == u"wav")
+        return QStringList{vn, ca, QStringLiteral("pcm_s16le")};
+    if (f == u"aac" || f == u"m4a")
+        return QStringList{vn, ca, QStringLiteral("aac"), ba, b};
+    if (f == u"flac")
+        return QStringList{vn, ca, QStringLiteral("flac")};
+    if (f == u"ogg")
+        return QStringList{vn, ca, QStringLiteral("libvorbis"), ba, b};
+    if (f == u"opus")
+        return QStringList{vn, ca, QStringLiteral("libopus"), ba, b};
+    if (f == u"wma")
+        return QStringList{vn, ca, QStringLiteral("wmav2"), ba, b};
+
+    QString video;
+    if (f == u"mp4")
+        video = mp4_args.isEmpty() ? kSoftwareEncoderArgs : mp4_args.join(u' ');
+    else if (f == u"mkv" || f == u"mov")
+        video = kSoftwareEncoderArgs;
+    else if (f == u"avi")
+        video = QStringLiteral("-codec:v mpeg4 -q:v 5 -codec:a libmp3lame -b:a 192k");
+    else if (f == u"webm")
+        video = QStringLiteral("-codec:v libvpx-vp9 -crf 32 -b:v 0 -speed 4 -row-mt 1 "
+                               "-codec:a libopus -b:a 192k");
+    else if (f == u"flv")
+        video = QStringLiteral("-codec:v flv -codec:a libmp3lame -b:a 192k");
+    else if (f == u"wmv")
+        video = QStringLiteral("-codec:v wmv2 -codec:a wmav2 -b:a 192k");
+    else if (f == u"mpeg" || f == u"mpg")
+        video = QStringLiteral("-codec:v mpeg2video -q:v 5 -codec:a mp2 -b:a 192k");
+    else if (f == u"ts")
+        video = kSoftwareEncoderArgs + QStringLiteral(" -f mpegts");
+    else
+        return std::nullopt;
+    // Limits the height, never enlarges, keeps proportions with an even width.
+    const QString scale = QStringLiteral("scale=-2:min(%1\\,ih)").arg(target_height(quality));
+    return QStringList{QStringLiteral("-vf"), scale} + split(video);
+}
+
+std::optional<QStringList> build_arguments(const QString &input_path, const QString &output_path,
+                                           const QString &format, const QString &quality,
+                                           bool overwrite, int threads, const QStringList &mp4_args)
+{
+    const std::optional<QStringList> formatArgs = format_arguments(format, quality, mp4_args);
+    if (!formatArgs)
+        return std::nullopt;
+    QStringList args{QStringLiteral("-hide_banner"),
+                     overwrite ? QStringLiteral("-y") : QStringLiteral("-n"), QStringLiteral("-i"),
+                     input_path};
+    args += *formatArgs;
+    args += {QStringLiteral("-threads"),  QString::number(threads),
+             QStringLiteral("-progress"), QStringLiteral("pipe:1"),
+             QStringLiteral("-nostats"),  QStringLiteral("-stats_period"),
+             QStringLiteral("0.75"),      QStringLiteral("-loglevel"),
+             QStringLiteral("error"),     output_path};
+    return args;
+}
+
+QString make_ffmpeg_error_user_friendly(const QString &std_err)
+{
+    const QString text = std_err.toLower();
+    if (text.contains(u"invalid argument"))
+        return QStringLiteral("FFmpeg rejected one of the conversion options. Try choosing "
+                              "another output format or quality.");
+    if (text.contains(u"unknown encoder") || text.contains(u"encoder not found"))
+        return QStringLiteral("This FFmpeg build does not support the encoder needed for the "
+                              "selected output format.");
+    if (text.contains(u"permission denied"))
+        return QStringLiteral("Tolbrin does not have permission to write the output file. Please "
+                              "choose another folder or close any app using the file.");
+    if (text.contains(u"no space left"))
+        return QStringLiteral("There is not enough free disk space to complete the conversion.");
+    if (text.contains(u"already exists"))
+        return QStringLiteral("The output file already exists. Enable 'Overwrite existing files' "
+                              "or choose a different output folder.");
+    if (text.contains(u"invalid data found"))
+        return QStringLiteral("The input file appears to be damaged or unsupported.");
+    return QStringLiteral(
+            "FFmpeg could not complete the conversion. Please try another format or quality.");
+}
+
+std::optional<double> parse_duration(const QString &ffprobe_output)
+{
+    bool ok = false;
+    const double seconds = ffprobe_output.trimmed().toDouble(&ok);
+    if (!ok || !(seconds > 0) || qIsInf(seconds))
+        return std::nullopt;
+    return seconds;
+}
+
+std::optional<qint64> parse_progress_time_us(const QString &line)
+{
+    const QString text = line.trimmed();
+    if (!text.startsWith(u"out_time_ms=") && !text.startsWith(u"out_time_us="))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.mid(12).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+int progress_percent(qint64 time_us, double duration_seconds)
+{
+    if (!(duration_seconds > 0))
+        return 0;
+    const double percent = double(time_us) / 1000000.0 / duration_seconds * 100.0;
+    return int(qBound(0.0, percent, 99.0));
+}
+
+bool same_file(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+#ifdef Q_OS_UNIX
+    // The same inode is the same file, whatever the names (links, case-insensitive volumes).
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
+    if (::stat(QFile::encodeName(fa.absoluteFilePath()).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(fb.absoluteFilePath()).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath().compare(fb.canonicalFilePath(), cs) == 0;
+    return QDir::cleanPath(fa.absoluteFilePath())
+                   .compare(QDir::cleanPath(fb.absoluteFilePath()), cs) == 0;
+}
+
+QString video_adapter_text()
+{
+#ifdef Q_OS_WIN
+    ProcessRunOptions options;
+    options.timeout_ms = 5000;
+    options.low_priority = true;
+    const ProcessResult result = run_process(
+            QStringLiteral("powershell"),
+            {QStringLiteral("-NoProfile"), QStringLiteral("-ExecutionPolicy"),
+             QStringLiteral("Bypass"), QStringLiteral("-Command"),
+             QStringLiteral("Get-CimInstance Win32_VideoController | Select-Object -ExpandProperty "
+                            "Name")},
+            options);
+    if (!result.ok()) {
+        qCWarning(lcConverter).noquote()
+                << "Could not read the video adapter names:" << result.error_string;
+        return {};
+    }
+    return result.std_out.toLower();
+#else
+    return {};
+#endif
+}
+
+} // namespace conversion
+
+FileConversionWorker::FileConversionWorker(QList<ConversionFile> files,
+                                           const QString &output_folder,
+                                           const QString &output_format, const QString &quality,
+                                           bool keep_original, bool overwrite, QObject *parent)
+    : QThread(parent)
+    , m_files(std::move(files))
+    , m_outputFolder(output_folder)
+    , m_format(output_format.toLower())
+    , m_quality(QString(quality).remove(QStringLiteral("kbps")))
+    , m_keepOriginal(keep_original)
+    , m_overwrite(overwrite)
+{
+}
+
+FileConversionWorker::~FileConversionWorker()
+{
+    if (isRunning()) {
+        cancel();
+        wait();
+    }
+}
+
+void FileConversionWorker::cancel()
+{
+    m_cancelled = true;
+    requestInterruption();
+    QMutexLocker lock(&m_childLock);
+    if (m_childPid > 0 || m_childPidfd >= 0) {
+        if (terminateByHandle(m_childPidfd, m_childPid))
+            qCInfo(lcConverter) << "Asked ffmpeg to stop";
+        else if (errno != ESRCH)
+            qCWarning(lcConverter) << "Could not stop ffmpeg:" << qt_error_string(errno);
+    }
+}
+
+bool FileConversionWorker::cancelRequested() const
+{
+    return m_cancelled || isInterruptionRequested();
+}
+
+void FileConversionWorker::setChild(qint64 pid)
+{
+    QMutexLocker lock(&m_childLock);
+    m_childPid = pid;
+    m_childPidfd = openProcessHandle(pid);
+}
+
+void FileConversionWorker::clearChild()
+{
+    QMutexLocker lock(&m_childLock);
+    closeProcessHandle(m_childPidfd);
+    m_childPidfd = -1;
+    m_childPid = 0;
+}
+
+void FileConversionWorker::run()
+{
+    try {
+        const int total = int(m_files.size());
+        for (int i = 0; i < total; ++i) {
+            if (cancelRequested())
+                break;
+            const int number = i + 1;
+            const ConversionFile &file = m_files.at(i);
+            const QString name = file.name.isEmpty() ? QFileInfo(file.path).fileName() : file.name;
+            try {
+                const QString input = QFileInfo(file.path).absoluteFilePath();
+                const QString output = conversion::output_path_for(input, m_outputFolder, m_format);
+                if (!m_overwrite && QFileInfo::exists(output)) {
+                    ++m_skipped;
+                    qCInfo(lcConverter).noquote()
+                            << "Skipping" << name << "- output exists:" << output;
+                    continue;
+                }
+                emit progress_updated(number, 0.0, total);
+                if (convertFile(input, output, number, total)) {
+                    ++m_successful;
+                    qCInfo(lcConverter).noquote() << "Converted" << name << "to" << output;
+                    emit file_converted(input, output);
+                    if (!m_keepOriginal && !QFile::remove(input))
+                        qCWarning(lcConverter).noquote() << "Could not delete original" << input;
+                } else {
+                    ++m_failed;
+                }
+            } catch (const std::exception &e) {
+                ++m_failed;
+                qCCritical(lcConverter).noquote() << "Error converting" << name << ":" << e.what();
+            }
+            emit progress_updated(number, 100.0, total);
+        }
+        emit conversion_finished(m_successful, m_failed, m_skipped);
+    } catch (const std::exception &e) {
+        qCCritical(lcConverter) << "Critical conversion error:" << e.what();
+        emit error_occurred(QStringLiteral("Critical conversion error: ") +
+                            QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QString FileConversionWorker::locateFfmpeg() const
+{
+    if (!m_ffmpegOverride.isEmpty())
+        return QFileInfo(m_ffmpegOverride).isFile() ? m_ffmpegOverride : QString();
+    const QString located = FFmpegUtils::get_ffmpeg_path();
+    if (QFileInfo(located).isFile() && located.contains(u'/'))
+        return located;
+    for (const QString &folder : {PathManager::resource_dir(), PathManager::app_root()}) {
+        if (folder.isEmpty())
+            continue;
+        const QString candidate = QDir(folder).filePath(QStringLiteral("bin/") +
+                                                        engine_file_name(QStringLiteral("ffmpeg")));
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+std::optional<double> FileConversionWorker::probeDuration(const QString &ffmpeg,
+                                                          const QString &input) const
+{
+    const QString ffprobe =
+            QFileInfo(ffmpeg).absoluteDir().filePath(engine_file_name(QStringLiteral("ffprobe")));
+    if (!QFileInfo(ffprobe).isFile()) {
+        qCWarning(lcConverter).noquote()
+                << "ffprobe not found beside" << ffmpeg << "- progress will not be shown";
+        return std::nullopt;
+    }
+    ProcessRunOptions options;
+    options.timeout_ms = 15000;
+    options.low_priority = true;
+    options.cancel = &m_cancelled;
+    const ProcessResult result = run_process(
+            ffprobe,
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("format=duration"), QStringLiteral("-of"),
+             QStringLiteral("default=noprint_wrappers=1:nokey=1"), input},
+            options);
+    if (!result.ok()) {
+        qCDebug(lcConverter).noquote()
+                << "Duration probe failed for" << input << result.error_string;
+        return std::nullopt;
+    }
+    return conversion::parse_duration(result.std_out);
+}
+
+QStringList FileConversionWorker::mp4EncoderArgs(const QString &ffmpeg) const
+{
+    const QString adapters = conversion::video_adapter_text();
+    if (adapters.isEmpty())
+        return conversion::mp4_encoder_args(adapters, {}); // software whatever ffmpeg lists
+    ProcessRunOptions options;
+    options.timeout_ms = 10000;
+    options.low_priority = true;
+    const ProcessResult result =
+            run_process(ffmpeg,
+                        {QStringLiteral("-hide_banner"), QStringLiteral("-encoders"),
+                         QStringLiteral("-v"), QStringLiteral("quiet")},
+                        options);
+    if (!result.ok())
+        qCWarning(lcConverter).noquote()
+                << "Could not list ffmpeg's encoders:" << result.error_string;
+    return conversion::mp4_encoder_args(adapters,
+                                        result.ok() ? result.std_out.toLower() : QString());
+}
+
+bool FileConversionWorker::convertFile(const QString &input, const QString &output, int index,
+                                       int total)
+{
+    try {
+        const QString ffmpeg = locateFfmpeg();
+        if (ffmpeg.isEmpty()) {
+            emit error_occurred(
+                    QStringLiteral("FFmpeg not found. Please install or update FFmpeg."));
+            return false;
+        }
+        if (conversion::same_file(input, output)) {
+            emit error_occurred(QStringLiteral(
+                    "Input file and output file are the same. Please choose a different output "
+                    "format or folder."));
+            return false;
+        }
+        const QStringList mp4Args = m_format == u"mp4" ? mp4EncoderArgs(ffmpeg) : QStringList();
+        const std::optional<QStringList> args = conversion::build_arguments(
+                input, output, m_format, m_quality, m_overwrite,
+                conversion::thread_count(QThread::idealThreadCount()), mp4Args);
+        if (!args) {
+            emit error_occurred(QStringLiteral("Unsupported output format: ") + m_format);
+            return false;
+        }
+        if (!QFileInfo(input).isFile()) {
+            emit error_occurred(QStringLiteral("Input file not found: ") + input);
+            return false;
+        }
+        if (!QDir().mkpath(QFileInfo(output).absolutePath())) {
+            emit error_occurred(QStringLiteral("Cannot create the output folder: ") +
+                                QFileInfo(output).absolutePath());
+            return false;
+        }
+
+        const std::optional<double> duration = probeDuration(ffmpeg, input);
+        if (cancelRequested())
+            return false;
+
+        const bool outputExisted = QFileInfo::exists(output);
+        auto removePartialOutput = [&] {
+            // Never delete a file that was there before and that ffmpeg was told to keep.
+            if ((!outputExisted || m_overwrite) && QFileInfo::exists(output) &&
+                !QFile::remove(output))
+                qCWarning(lcConverter).noquote() << "Could not delete partial output" << output;
+        };
+
+        QProcess process;
+        process.setProgram(ffmpeg);
+        process.setArguments(*args);
+        process.setStandardInputFile(QProcess::nullDevice());
+        apply_hidden_process_options(process, true);
+        qCDebug(lcConverter).noquote() << "Running" << ffmpeg << args->join(u' ');
+        process.start();
+        if (!process.waitForStarted(10000)) {
+            emit error_occurred(QStringLiteral("Conversion error: ") + process.errorString());
+            return false;
+        }
+        setChild(process.processId());
+        const auto childGuard = qScopeGuard([this] { clearChild(); });
+
+        QByteArray stdErr;
+        auto drainStdErr = [&] {
+            stdErr.append(process.readAllStandardError());
+            if (stdErr.size() > kMaxStdErrBytes)
+                stdErr.remove(0, stdErr.size() - kMaxStdErrBytes);
+        };
+        int lastPercent = -1;
+        auto readProgress = [&] {
+            bool any = false;
+            while (process.canReadLine()) {
+                any = true;
+                const QString line = QString::fromUtf8(process.readLine()).trimmed();
+                const std::optional<qint64> us = conversion::parse_progress_time_us(line);
+                if (!us || !duration)
+                    continue;
+                const int percent = conversion::progress_percent(*us, *duration);
+                if (percent != lastPercent) {
+                    lastPercent = percent;
+                    emit progress_updated(index, double(percent), total);
+                }
+            }
+            return any;
+        };
+        auto stopChild = [&] {
+            process.terminate();
+            if (!process.waitForFinished(3000)) {
+                process.kill();
+                if (!process.waitForFinished(3000))
+                    qCWarning(lcConverter) << "ffmpeg did not stop after kill";
+            }
+        };
+
+        for (;;) {
+            if (cancelRequested()) {
+                stopChild();
+                removePartialOutput();
+                qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
+                return false;
+            }
+            const bool gotLines = readProgress();
+            drainStdErr();
+            if (process.state() == QProcess::NotRunning)
+                break;
+            if (!gotLines)
+                process.waitForReadyRead(50); // also returns when ffmpeg ends
+        }
+        process.waitForFinished(1000);
+        readProgress();
+        drainStdErr();
+
+        const bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (ok)
+            return true;
+        removePartialOutput();
+        if (cancelRequested()) {
+            // Stopped by cancel() before this thread noticed: not an ffmpeg failure.
+            qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
+            return false;
+        }
+        const QString details = QString::fromUtf8(stdErr).trimmed();
+        qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exitCode()
+                                         << "for" << input << ":" << details;
+        emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +
+                            QStringLiteral("\n\nDetails: ") +
+                            (details.isEmpty() ? QStringLiteral("Unknown error") : details));
+        return false;
+    } catch (const std::exception &e) {
+        emit error_occurred(QStringLiteral("Conversion error: ") +
+                            QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
