@@ -534,10 +534,6 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
             return false;
         }
 
-        const std::optional<double> duration = probeDuration(ffmpeg, input);
-        if (cancelRequested())
-            return false;
-
         const bool outputExisted = QFileInfo::exists(output);
         auto removePartialOutput = [&] {
             // Never delete a file that was there before and that ffmpeg was told to keep.
@@ -559,6 +555,11 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
         }
         setChild(process.processId());
         const auto childGuard = qScopeGuard([this] { clearChild(); });
+
+        // The duration only turns progress times into percents, so it is probed while ffmpeg
+        // already works: the probe's start-up time stays off the conversion's path. Meanwhile
+        // ffmpeg's few progress lines wait in the pipe.
+        const std::optional<double> duration = probeDuration(ffmpeg, input);
 
         QByteArray stdErr;
         auto drainStdErr = [&] {
