@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -273,6 +274,23 @@ private slots:
         QVERIFY(!QFile::exists(file() + QStringLiteral(".tmp")));
     }
 
+    void exit_during_a_write_leaves_a_complete_file()
+    {
+        writeFile(file(), entriesJson(10));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLBRIN_HISTORY_EXIT_CHILD"), file());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // Either the old history or a newer complete one, never a broken file.
+        const QJsonDocument doc = QJsonDocument::fromJson(readAll(file()));
+        QVERIFY(doc.isArray());
+        QVERIFY(doc.array().size() >= 10 && doc.array().size() <= 15);
+    }
+
     void missing_folder_is_created_on_save()
     {
         const QString nested = m_dir.filePath(QStringLiteral("a/b/download_history.json"));
@@ -283,5 +301,22 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHistoryManager)
+// Child mode of exit_during_a_write: start saves and end the process at once.
+static HistoryManager *g_abandoned = nullptr;
+
+int main(int argc, char *argv[])
+{
+    const QString exitChild = qEnvironmentVariable("TOLBRIN_HISTORY_EXIT_CHILD");
+    if (!exitChild.isEmpty()) {
+        g_abandoned = new HistoryManager(nullptr, exitChild); // never destroyed: no waiting
+        HistoryEntry big = entry(0);
+        big.insert(QStringLiteral("title"), QString(200000, u'x'));
+        for (int i = 0; i < 5; ++i)
+            g_abandoned->add_entry(big);
+        std::exit(0);
+    }
+    QCoreApplication app(argc, argv);
+    TestHistoryManager test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_history_manager.moc"
