@@ -204,9 +204,10 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("^Thumbnail unavailable")));
         QVERIFY(!fetch(url("/loop"), QStringLiteral("loop2")).has_value());
-        // A bounded number of hops (Qt may resend a request once on a closed connection).
+        // A bounded number of hops. Qt resends a request when the server closes the connection
+        // right after answering, so the server may see each hop more than once.
         QVERIFY(m_server.request_count("/loop") - before <=
-                2 * (EnhancedThumbnailDownloader::kMaxRedirects + 1));
+                4 * (EnhancedThumbnailDownloader::kMaxRedirects + 1));
     }
 
     void cache_age_decides_data()
