@@ -3,6 +3,8 @@
 // 1.02) and the worker's own CPU share.
 //
 // Usage: bench_conversion [rounds] [format] [quality] [seconds of media]
+// BENCH_FFMPEG=<path> uses that ffmpeg; a link to ffmpeg in a folder without ffprobe shows the
+// worker without its duration probe.
 
 #include "core/downloader/conversion_worker.h"
 #include "core/platform.h"
@@ -111,7 +113,8 @@ int main(int argc, char *argv[])
     const QString quality = cli.size() > 3 ? cli.at(3) : QStringLiteral("720p");
     const QString length = cli.size() > 4 ? cli.at(4) : QStringLiteral("6");
 
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffmpeg = qEnvironmentVariable(
+            "BENCH_FFMPEG", QStandardPaths::findExecutable(QStringLiteral("ffmpeg")));
     if (ffmpeg.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty()) {
         std::fprintf(stderr, "ffmpeg and ffprobe are needed\n");
         return 1;
