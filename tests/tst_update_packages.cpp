@@ -85,6 +85,28 @@ private slots:
         QVERIFY(!request.headers.contains("x-tolbrin-update-token"));
     }
 
+    void httpsRedirectIsFollowed()
+    {
+        TestHttpServer::Response target;
+        target.body = payload(300 * 1024);
+        m_https.server->route("/real", target);
+        TestHttpServer::Response redirect;
+        redirect.status = 302;
+        redirect.body = "moved";
+        redirect.headers = {{"Location", m_https.url(QStringLiteral("/real")).toUtf8()}};
+        m_https.server->route("/moved", redirect);
+        QTemporaryDir dir;
+        QList<qint64> totals;
+        QVERIFY(download_file_with_timeout(m_https.url(QStringLiteral("/moved")),
+                                           dir.filePath(QStringLiteral("r")), m_https.settings(),
+                                           [&](qint64, qint64, qint64 total) {
+                                               totals << total;
+                                               return true;
+                                           }));
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("r"))), target.body);
+        QCOMPARE(totals.last(), target.body.size());
+    }
+
     void progressHookContract()
     {
         const QByteArray body = payload(700 * 1024);

@@ -117,8 +117,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
             return;
         // A redirect that is followed reports its own headers first; wait for the final ones.
         const int code = status.toInt();
-        if (code >= 300 && code < 400 &&
-            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid() &&
+        if (code >= 300 && code < 400 && reply->hasRawHeader("Location") &&
             request.redirect_policy != QNetworkRequest::ManualRedirectPolicy)
             return;
         result.response_started = true;
@@ -149,7 +148,8 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         idle.start();
         headersArrived();
-        drain(false);
+        if (result.response_started)
+            drain(false);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
         finished = true;
@@ -163,7 +163,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
 
     if (!failed) {
         headersArrived();
-        if (reply->error() == QNetworkReply::NoError)
+        if (result.response_started && reply->error() == QNetworkReply::NoError)
             drain(true);
     }
     if (!failed && reply->error() != QNetworkReply::NoError) {
