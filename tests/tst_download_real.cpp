@@ -1,0 +1,170 @@
+// Real downloads: Debian's yt-dlp and ffmpeg against a tiny clip served as HLS and DASH on
+// 127.0.0.1, through DownloadWorker.
+#include "core/downloader/download_worker.h"
+#include "support/media_fixtures.h"
+#include "support/test_env.h"
+#include "support/worker_recorder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+static TestHome g_home;
+
+namespace {
+constexpr int W = int(DownloadStatus::WAITING);
+constexpr int F = int(DownloadStatus::FETCHING);
+constexpr int D = int(DownloadStatus::DOWNLOADING);
+constexpr int C = int(DownloadStatus::CONVERTING);
+constexpr int OK = int(DownloadStatus::COMPLETED);
+} // namespace
+
+class TestDownloadReal : public QObject
+{
+    Q_OBJECT
+
+private:
+    MediaServer m_media;
+    QTemporaryDir m_out;
+
+    std::unique_ptr<DownloadWorker> run(const QString &url, const QString &format,
+                                        const QString &quality, const QString &folder,
+                                        WorkerRecorder **recorder, bool cached = true)
+    {
+        DownloadConfiguration config;
+        config.video_url = url;
+        config.output_path = folder;
+        config.format_option = format;
+        config.quality_option = quality;
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_2_1"));
+        if (cached)
+            worker->set_cached_video_info(
+                    {{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
+        *recorder = new WorkerRecorder(worker.get());
+        (*recorder)->setParent(worker.get());
+        worker->start();
+        worker->wait(120000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return worker;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(link_real_engines());
+        QVERIFY2(m_media.start(), qPrintable(m_media.error()));
+    }
+
+    void downloads_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<QString>("final_name");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::newRow("mp4 from hls") << "hls"
+                                      << "MP4"
+                                      << "720p"
+                                      << "Sample Clip.mp4" << QList<int>{W, F, F, D, C, OK};
+        QTest::newRow("mkv merged from dash") << "dash"
+                                              << "MKV"
+                                              << "1080p"
+                                              << "Sample Clip.mkv" << QList<int>{W, F, F, D, C, OK};
+        QTest::newRow("mp3 extracted from hls")
+                << "hls"
+                << "MP3"
+                << "128kbps"
+                << "Sample Clip.mp3" << QList<int>{W, F, F, D, C, OK};
+    }
+    void downloads()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, format);
+        QFETCH(QString, quality);
+        QFETCH(QString, final_name);
+        QFETCH(QList<int>, statuses);
+        const QString folder = m_out.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        const QString url = source == u"hls" ? m_media.hls_url() : m_media.dash_url();
+        WorkerRecorder *rec = nullptr;
+        auto worker = run(url, format, quality, folder, &rec);
+        QVERIFY(worker->isFinished());
+        QCOMPARE(rec->errors, QStringList{});
+        QCOMPARE(rec->statuses, statuses);
+        QCOMPARE(rec->results.size(), 1);
+        const QString expected = QDir(folder).filePath(final_name);
+        QCOMPARE(rec->results.first().value("final_file_path").toString(), expected);
+        QCOMPARE(rec->results.first().value("file_path").toString(), expected);
+        QVERIFY(QFileInfo(expected).size() > 1000);
+        QVERIFY(!rec->progress_reports.isEmpty());
+        QCOMPARE(rec->progress_reports.last().progress_percentage, 100.0);
+    }
+
+    void merged_download_reports_the_merged_file()
+    {
+        // Two downloads in one folder: the merged file of this one is the result, never the
+        // stream the engine deleted after merging, nor the other download's file.
+        const QString folder = m_out.filePath(QStringLiteral("merge"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile other(QDir(folder).filePath(QStringLiteral("Other Download.mp4")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(5000, 'x'));
+        other.close();
+
+        WorkerRecorder *rec = nullptr;
+        auto worker = run(m_media.dash_url(), QStringLiteral("MP4"), QStringLiteral("720p"), folder,
+                          &rec);
+        QCOMPARE(rec->errors, QStringList{});
+        QCOMPARE(rec->results.size(), 1);
+        const QVariantMap result = rec->results.first();
+        const QString merged = QDir(folder).filePath(QStringLiteral("Sample Clip.mp4"));
+        QCOMPARE(result.value("final_file_path").toString(), merged);
+        QCOMPARE(result.value("file_path").toString(), merged);
+        QVERIFY(QFileInfo(merged).size() > 1000);
+        const QString downloaded = result.value("downloaded_file_path").toString();
+        QVERIFY2(downloaded.contains(QStringLiteral("Sample Clip.f")), qPrintable(downloaded));
+        QVERIFY(!QFileInfo::exists(downloaded)); // the engine deleted the merged stream
+
+        // The same download again is skipped: the output is already there.
+        WorkerRecorder *again = nullptr;
+        auto second = run(m_media.dash_url(), QStringLiteral("MP4"), QStringLiteral("720p"), folder,
+                          &again);
+        QCOMPARE(again->statuses, (QList<int>{W, F, F, OK}));
+        QCOMPARE(again->results.first().value("skipped_existing_file").toBool(), true);
+        QCOMPARE(again->results.first().value("final_file_path").toString(), merged);
+    }
+
+    void information_from_the_engine()
+    {
+        const QString folder = m_out.filePath(QStringLiteral("info"));
+        WorkerRecorder *rec = nullptr;
+        auto worker = run(m_media.hls_url(QStringLiteral("soundcloud.com")), QStringLiteral("MP4"),
+                          QStringLiteral("best"), folder, &rec, false);
+        QCOMPARE(rec->errors, QStringList{});
+        QCOMPARE(rec->infos.size(), 1);
+        QCOMPARE(rec->infos.first().value("title").toString(), QStringLiteral("master"));
+        QCOMPARE(rec->results.first().value("final_file_path").toString(),
+                 QDir(folder).filePath(QStringLiteral("master.mp4")));
+    }
+
+    void missing_page_fails_with_the_engine_text()
+    {
+        WorkerRecorder *rec = nullptr;
+        auto worker =
+                run(m_media.url_for(QStringLiteral("/hls/missing.m3u8")), QStringLiteral("MP4"),
+                    QStringLiteral("720p"), m_out.filePath(QStringLiteral("missing")), &rec, false);
+        QCOMPARE(rec->errors.size(), 1);
+        QVERIFY2(rec->errors.first().startsWith(QStringLiteral("yt-dlp info error: ERROR: ")),
+                 qPrintable(rec->errors.first()));
+        QVERIFY(rec->errors.first().contains(QStringLiteral("404")));
+        QVERIFY(rec->results.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownloadReal)
+#include "tst_download_real.moc"

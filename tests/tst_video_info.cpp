@@ -1,0 +1,79 @@
+#include "core/utils/video_info.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+
+static TestHome g_home;
+
+class TestVideoInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void from_json_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariantMap>("dict");
+        QVariantMap empty{{"id", ""},        {"title", "Unknown Video"}, {"url", ""},
+                          {"duration", {}},  {"uploader", {}},           {"view_count", {}},
+                          {"thumbnail", {}}, {"filesize", {}},           {"filesize_approx", {}}};
+        QTest::newRow("nothing") << QByteArray("{}") << empty;
+        QVariantMap emptyTitle = empty;
+        QTest::newRow("empty and null title") << QByteArray("{\"title\":\"\"}") << emptyTitle;
+        QTest::newRow("null title") << QByteArray("{\"title\":null}") << emptyTitle;
+        QVariantMap full{{"id", "abc"},
+                         {"title", "A Clip"},
+                         {"url", "https://vimeo.com/1"},
+                         {"duration", qint64(213)},
+                         {"uploader", "Someone"},
+                         {"view_count", qint64(42)},
+                         {"thumbnail", "https://i/t.jpg"},
+                         {"filesize", qint64(1000)},
+                         {"filesize_approx", qint64(2000)}};
+        QTest::newRow("full")
+                << QByteArray(
+                           "{\"id\":\"abc\",\"title\":\"A "
+                           "Clip\",\"webpage_url\":\"https://vimeo.com/1\","
+                           "\"url\":\"https://cdn/"
+                           "x.mp4\",\"duration\":213.6,\"uploader\":\"Someone\","
+                           "\"view_count\":42,\"thumbnail\":\"https://i/t.jpg\",\"filesize\":1000,"
+                           "\"filesize_approx\":2000.9}")
+                << full;
+        QVariantMap odd = empty;
+        odd["id"] = "7";
+        QTest::newRow("wrong kinds")
+                << QByteArray("{\"id\":7,\"duration\":\"long\",\"view_count\":1e300,"
+                              "\"uploader\":5}")
+                << odd;
+    }
+    void from_json()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QVariantMap, dict);
+        const VideoInfo info = VideoInfo::from_json(QJsonDocument::fromJson(json).object());
+        const QVariantMap actual = info.to_dict();
+        QCOMPARE(actual.keys(), dict.keys());
+        for (auto it = dict.cbegin(); it != dict.cend(); ++it) {
+            QCOMPARE(actual.value(it.key()).isNull(), it.value().isNull());
+            if (!it.value().isNull())
+                QCOMPARE(actual.value(it.key()).toString(), it.value().toString());
+        }
+    }
+
+    void captured_engine_json()
+    {
+        QFile file(fixtures_dir() + QStringLiteral("/engine-output/info-dash.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const VideoInfo info =
+                VideoInfo::from_json(QJsonDocument::fromJson(file.readAll()).object());
+        QCOMPARE(info.title, QStringLiteral("manifest"));
+        QVERIFY(!info.duration);
+        QVERIFY(!info.uploader);
+        QCOMPARE(info.id, QStringLiteral("manifest.mpd?v=vimeo"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVideoInfo)
+#include "tst_video_info.moc"
