@@ -1,0 +1,243 @@
+// VideoInfoWorker against the scripted fake engine and the real yt-dlp on loopback media.
+#include "core/downloader/download_worker.h"
+#include "core/downloader/process_tree.h"
+#include "core/utils/config_store.h"
+#include "gui/workers.h"
+#include "support/media_fixtures.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+static TestHome g_home;
+
+namespace {
+
+struct Outcome
+{
+    QList<VideoInfo> infos;
+    QStringList errors;
+};
+
+void attach(VideoInfoWorker &worker, Outcome &outcome, QObject *context)
+{
+    QObject::connect(&worker, &VideoInfoWorker::info_fetched, context,
+                     [&outcome](const VideoInfo &info) { outcome.infos << info; });
+    QObject::connect(&worker, &VideoInfoWorker::error_occurred, context,
+                     [&outcome](const QString &message) { outcome.errors << message; });
+}
+
+qint64 readPid(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
+
+} // namespace
+
+class TestVideoInfoWorker : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    void setScript(const QString &text)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("info-script.txt"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(path));
+    }
+
+    Outcome fetch(const QString &url)
+    {
+        Outcome outcome;
+        VideoInfoWorker worker(url);
+        attach(worker, outcome, this);
+        worker.start();
+        worker.wait(60000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return outcome;
+    }
+
+private slots:
+    void init()
+    {
+        set_info_fetch_time_limit_ms_for_tests(0);
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+    }
+
+    void time_limits()
+    {
+        QCOMPARE(VideoInfoWorker::time_limit_for(200), 145);
+        QCOMPARE(VideoInfoWorker::time_limit_for(10), 45);
+        QCOMPARE(VideoInfoWorker::time_limit_for(1), 45);
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("error"); // empty: success
+        QTest::addColumn<QString>("title");
+        const QString url = QStringLiteral("https://vimeo.com/1");
+        QTest::newRow("captured json") << url << "cat info-dash.json"
+                                       << ""
+                                       << "manifest";
+        QTest::newRow("fractional duration, empty title")
+                << url << "print {\"title\":\"\",\"duration\":213.6}"
+                << ""
+                << "Unknown Video";
+        QTest::newRow("playlist object as it is")
+                << url << "print {\"title\":\"My List\",\"entries\":[{\"title\":\"a\"}]}"
+                << ""
+                << "My List";
+        QTest::newRow("ftp url") << "ftp://vimeo.com/x"
+                                 << "exit 9"
+                                 << "Error fetching video info: Video URL must start with http:// "
+                                    "or https://."
+                                 << "";
+        QTest::newRow("empty url") << ""
+                                   << "exit 9"
+                                   << "Error fetching video info: Video URL is empty."
+                                   << "";
+        QTest::newRow("captured 404") << url << "replay info-404.stderr.txt\nexit 1"
+                                      << "Error fetching video info: ERROR: [generic] None: Unable "
+                                         "to download webpage: HTTP Error 404"
+                                      << "";
+        QTest::newRow("silent failure") << url << "exit 1"
+                                        << "Error fetching video info: Unknown yt-dlp error"
+                                        << "";
+        QTest::newRow("no output") << url << "exit 0"
+                                   << "Error fetching video info: yt-dlp returned no video "
+                                      "information."
+                                   << "";
+        QTest::newRow("not an object") << url << "print [1, 2]"
+                                       << "Error fetching video info: yt-dlp returned JSON that is "
+                                          "not an object."
+                                       << "";
+        QTest::newRow("garbage") << url << "raw ff fe 7b 0a"
+                                 << "Error fetching video info: Invalid JSON from yt-dlp: "
+                                 << "";
+    }
+    void outcomes()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, script);
+        QFETCH(QString, error);
+        QFETCH(QString, title);
+        const QString ran = m_dir.filePath(QStringLiteral("ran"));
+        QFile::remove(ran);
+        setScript(QStringLiteral("pidfile %1\n").arg(ran) + script + u'\n');
+        const Outcome outcome = fetch(url);
+        if (error.isEmpty()) {
+            QCOMPARE(outcome.errors, QStringList{});
+            QCOMPARE(outcome.infos.size(), 1);
+            QCOMPARE(outcome.infos.first().title, title);
+        } else {
+            QVERIFY(outcome.infos.isEmpty());
+            QCOMPARE(outcome.errors.size(), 1);
+            QVERIFY2(outcome.errors.first().startsWith(error), qPrintable(outcome.errors.first()));
+        }
+        if (url.startsWith(QLatin1String("ftp")) || url.isEmpty())
+            QVERIFY(!QFile::exists(ran)); // refused before any engine start
+    }
+
+    void duration_is_truncated()
+    {
+        setScript(QStringLiteral(
+                "print {\"duration\":213.6,\"webpage_url\":\"https://vimeo.com/1\"}\n"));
+        const Outcome outcome = fetch(QStringLiteral("https://vimeo.com/1"));
+        QCOMPARE(outcome.infos.size(), 1);
+        QCOMPARE(outcome.infos.first().duration.value_or(-1), 213);
+        QCOMPARE(outcome.infos.first().to_dict().value("url").toString(),
+                 QStringLiteral("https://vimeo.com/1"));
+    }
+
+    void long_failure_text_is_cut()
+    {
+        setScript(QStringLiteral("eprint %1\nexit 1\n").arg(QString(1500, u'z')));
+        const Outcome outcome = fetch(QStringLiteral("https://vimeo.com/1"));
+        QCOMPARE(outcome.errors,
+                 QStringList{QStringLiteral("Error fetching video info: ") + QString(1000, u'z')});
+    }
+
+    void configuration_is_read_afresh_and_clamped()
+    {
+        ConfigManager *manager = get_config_manager();
+        QVERIFY(manager);
+        Config config = manager->load_config();
+        config.insert(QStringLiteral("network_timeout"), 200);
+        config.insert(QStringLiteral("retry_attempts"), 0);
+        QVERIFY(manager->save_config(config));
+        const QString args = m_dir.filePath(QStringLiteral("args"));
+        setScript(QStringLiteral("args_to %1\nprint {}\n").arg(args));
+        fetch(QStringLiteral(" https://vimeo.com/1 "));
+        QFile in(args);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(in.readAll()).trimmed().split(u'\n'),
+                 (QStringList{"--dump-single-json", "--skip-download", "--no-playlist",
+                              "--socket-timeout", "120", "--retries", "1", "--no-warnings",
+                              "--no-color", "https://vimeo.com/1"}));
+        config.insert(QStringLiteral("network_timeout"), 30);
+        config.insert(QStringLiteral("retry_attempts"), 3);
+        QVERIFY(manager->save_config(config));
+    }
+
+    void time_limit_passes()
+    {
+        const QString pid = m_dir.filePath(QStringLiteral("hang.pid"));
+        setScript(QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pid));
+        set_info_fetch_time_limit_ms_for_tests(500);
+        const Outcome outcome = fetch(QStringLiteral("https://vimeo.com/1"));
+        QCOMPARE(
+                outcome.errors,
+                QStringList{"Error fetching video info: Video information fetch timed out after 55 "
+                            "seconds. Please update the video engine or try again later."});
+        const char state = process_table::state(readPid(pid));
+        QVERIFY(state == 0 || state == 'Z');
+    }
+
+    void cancel_emits_nothing()
+    {
+        const QString pid = m_dir.filePath(QStringLiteral("hang.pid"));
+        QFile::remove(pid);
+        setScript(QStringLiteral("pidfile %1\nhang\n").arg(pid));
+        Outcome outcome;
+        VideoInfoWorker worker(QStringLiteral("https://vimeo.com/1"));
+        attach(worker, outcome, this);
+        worker.start();
+        QTRY_VERIFY(readPid(pid) > 0);
+        worker.cancel();
+        QVERIFY(worker.is_cancelled());
+        QVERIFY(worker.wait(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(outcome.infos.isEmpty());
+        QVERIFY(outcome.errors.isEmpty());
+        const char state = process_table::state(readPid(pid));
+        QVERIFY(state == 0 || state == 'Z');
+    }
+
+    void real_engine_on_loopback()
+    {
+        QVERIFY(link_real_engines());
+        MediaServer media;
+        QVERIFY2(media.start(), qPrintable(media.error()));
+        const Outcome outcome = fetch(media.dash_url());
+        QCOMPARE(outcome.errors, QStringList{});
+        QCOMPARE(outcome.infos.size(), 1);
+        QCOMPARE(outcome.infos.first().title, QStringLiteral("manifest"));
+        const Outcome missing = fetch(media.url_for(QStringLiteral("/dash/none.mpd")));
+        QCOMPARE(missing.errors.size(), 1);
+        QVERIFY(missing.errors.first().contains(QStringLiteral("404")));
+    }
+};
+
+QTEST_MAIN(TestVideoInfoWorker)
+#include "tst_gui_video_info_worker.moc"
