@@ -2,9 +2,11 @@
 
 #include "core/app_info.h"
 #include "core/config_manager.h"
+#include "core/downloader/download_worker.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/theme_manager.h"
+#include "core/utils/thumbnail_downloader.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
 #include "gui/components.h"
@@ -20,6 +22,7 @@
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
+#include "gui/workers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,6 +67,10 @@ MainWindow::MainWindow(QWidget *parent)
     // 2. Queue manager and the platform settings store.
     queue_manager = std::make_unique<QueueManager>(2);
     settings = new QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION, this);
+
+    // 3. The history store reads its file at once.
+    history_manager = new HistoryManager(this);
+    download_history = history_manager->get_all_entries();
 
     // 4. Counters and limits.
     active_downloads = 0;
@@ -470,22 +477,164 @@ void MainWindow::wait_for_kept_workers()
     m_keptWorkers.clear();
 }
 
-void MainWindow::stop_download_workers() {}
-
-void MainWindow::stop_preview_workers() {}
-
-void MainWindow::_fetch_info_for_queue_item(QueueItemCard *, const QString &, const QString &) {}
-
-void MainWindow::_on_queue_item_info_fetched(QueueItemCard *item, const QVariantMap &info,
-                                             const QString &)
+void MainWindow::stop_download_workers()
 {
-    if (item)
-        item->update_video_info(info);
+    const QList<QString> ids = download_workers.keys();
+    for (const QString &id : ids) {
+        DownloadWorker *worker = download_workers.value(id);
+        if (!worker)
+            continue;
+        worker->cancel();
+        worker->requestInterruption();
+        worker->quit();
+    }
+    for (const QString &id : ids) {
+        DownloadWorker *worker = download_workers.value(id);
+        if (worker && worker->isRunning() && !worker->wait(5000))
+            qCWarning(lcMainWindow).noquote()
+                    << "Download worker still running after 5 seconds: " + id;
+    }
+    for (const QString &id : ids) {
+        DownloadWorker *worker = download_workers.value(id);
+        if (!worker)
+            continue;
+        if (worker->isRunning()) {
+            keep_until_finished(worker);
+        } else {
+            // Deleted by the event loop, or with the window when the loop has already ended.
+            if (!worker->parent())
+                worker->setParent(this);
+            worker->deleteLater();
+        }
+    }
+    download_workers.clear();
+    active_downloads = 0;
 }
 
-void MainWindow::_download_thumbnail_for_queue_item(QueueItemCard *, const QString &,
-                                                    const QString &)
+namespace {
+
+// Asks a preview worker to stop and gives it one second; true when its thread has ended.
+template<typename Worker>
+bool stopPreviewWorker(Worker *worker)
 {
+    worker->cancel();
+    worker->requestInterruption();
+    worker->quit();
+    return !worker->isRunning() || worker->wait(1000);
+}
+
+} // namespace
+
+void MainWindow::stop_preview_workers()
+{
+    const auto settle = [this](QThread *worker, bool ended) {
+        if (!ended) {
+            keep_until_finished(worker);
+            return;
+        }
+        if (!worker->parent())
+            worker->setParent(this);
+        worker->deleteLater();
+    };
+    const QList<VideoInfoWorker *> infoWorkers = _info_workers.values();
+    _info_workers.clear();
+    for (VideoInfoWorker *worker : infoWorkers) {
+        if (worker)
+            settle(worker, stopPreviewWorker(worker));
+    }
+    const QList<EnhancedThumbnailDownloader *> thumbnailWorkers = _thumbnail_workers.values();
+    _thumbnail_workers.clear();
+    for (EnhancedThumbnailDownloader *worker : thumbnailWorkers) {
+        if (worker)
+            settle(worker, stopPreviewWorker(worker));
+    }
+}
+
+void MainWindow::_fetch_info_for_queue_item(QueueItemCard *item, const QString &url,
+                                            const QString &id)
+{
+    try {
+        if (VideoInfoWorker *previous = _info_workers.take(id)) {
+            // A newer request replaces it; the old thread is kept until it ends.
+            previous->cancel();
+            keep_until_finished(previous);
+        }
+        auto *worker = new VideoInfoWorker(url, this);
+        _info_workers.insert(id, worker);
+        const QPointer<QueueItemCard> card(item);
+        connect(worker, &VideoInfoWorker::info_fetched, this,
+                [this, card, id](const VideoInfo &info) {
+                    _on_queue_item_info_fetched(card, info.to_dict(), id);
+                });
+        connect(worker, &VideoInfoWorker::error_occurred, this, [](const QString &message) {
+            qCWarning(lcMainWindow).noquote() << "Could not fetch info for queue item: " + message;
+        });
+        connect(worker, &QThread::finished, this, [this, worker, id] {
+            if (_info_workers.value(id) == worker)
+                _info_workers.remove(id);
+            if (!m_keptWorkers.contains(worker))
+                worker->deleteLater();
+        });
+        worker->start();
+    } catch (const std::exception &e) {
+        qCWarning(lcMainWindow).noquote()
+                << "Could not start info fetch for queue item: " + QString::fromUtf8(e.what());
+    }
+}
+
+void MainWindow::_on_queue_item_info_fetched(QueueItemCard *item, const QVariantMap &info,
+                                             const QString &id)
+{
+    try {
+        if (info.isEmpty()) {
+            qCWarning(lcMainWindow).noquote() << "Ignoring empty video information for " + id;
+            return;
+        }
+        if (item)
+            item->update_video_info(info);
+        // The worker takes cached information only before it starts; once its thread runs it
+        // fetches the information itself.
+        if (DownloadWorker *worker = download_workers.value(id);
+            worker && !worker->isRunning() && !worker->isFinished())
+            worker->set_cached_video_info(info);
+        const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
+        if (!thumbnail.isEmpty() && item)
+            _download_thumbnail_for_queue_item(item, thumbnail, id);
+    } catch (const std::exception &e) {
+        qCWarning(lcMainWindow).noquote()
+                << "Error handling queue item info: " + QString::fromUtf8(e.what());
+    }
+}
+
+void MainWindow::_download_thumbnail_for_queue_item(QueueItemCard *item,
+                                                    const QString &thumbnail_url, const QString &id)
+{
+    try {
+        if (EnhancedThumbnailDownloader *previous = _thumbnail_workers.take(id)) {
+            previous->cancel();
+            keep_until_finished(previous);
+        }
+        auto *worker = new EnhancedThumbnailDownloader(
+                thumbnail_url, id, EnhancedThumbnailDownloader::kDefaultTimeoutMs, this);
+        _thumbnail_workers.insert(id, worker);
+        const QPointer<QueueItemCard> card(item);
+        connect(worker, qOverload<const QImage &>(&EnhancedThumbnailDownloader::finished), this,
+                [card](const QImage &image) {
+                    if (card && !image.isNull())
+                        card->set_thumbnail(QPixmap::fromImage(image));
+                });
+        QThread *thread = worker;
+        connect(thread, &QThread::finished, this, [this, worker, id] {
+            if (_thumbnail_workers.value(id) == worker)
+                _thumbnail_workers.remove(id);
+            if (!m_keptWorkers.contains(worker))
+                worker->deleteLater();
+        });
+        worker->start();
+    } catch (const std::exception &e) {
+        qCWarning(lcMainWindow).noquote()
+                << "Could not start thumbnail fetch: " + QString::fromUtf8(e.what());
+    }
 }
 
 void MainWindow::save_config_on_exit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/history_manager.h"
 #include "core/ordered_map.h"
 #include "core/utils/config_store.h"
 #include "core/window_layout.h"
@@ -33,7 +34,6 @@ class ClipboardManager;
 class ConvertFormat;
 class DownloadWorker;
 class EnhancedThumbnailDownloader;
-class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
 class QueueItemCard;
@@ -115,6 +115,8 @@ public:
     int max_concurrent_downloads{2};
     bool auto_start_downloads{true};
     HistoryManager *history_manager{nullptr};
+    // The store's live list, never a copy.
+    std::shared_ptr<HistoryList> download_history;
     QHash<QString, VideoInfoWorker *> _info_workers;
     QHash<QString, EnhancedThumbnailDownloader *> _thumbnail_workers;
     std::optional<QVariantMap> _last_video_info;

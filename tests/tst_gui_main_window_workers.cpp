@@ -1,0 +1,244 @@
+// The window's worker handling: the close with downloads running, preview workers that outlive
+// their wait, and the information and thumbnail fetch for a queue card.
+#include "core/app_info.h"
+#include "core/config_manager.h"
+#include "core/downloader/download_worker.h"
+#include "core/downloader/process_tree.h"
+#include "gui/application.h"
+#include "gui/components.h"
+#include "gui/main_window.h"
+#include "gui/workers.h"
+#include "support/media_fixtures.h"
+#include "support/test_env.h"
+#include "support/test_http_server.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void writeScript(const QString &path, const QString &text)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+}
+
+qint64 pidFrom(const QString &folder, const QString &suffix)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
+    if (files.isEmpty())
+        return 0;
+    QFile in(QDir(folder).filePath(files.first()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
+
+qint64 readPid(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
+
+// No process, or a zombie waiting for its reaper.
+bool gone(qint64 pid)
+{
+    const char state = process_table::state(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+std::unique_ptr<MainWindow> startWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->set_config(load_enhanced_configuration());
+    window->show();
+    return window;
+}
+
+} // namespace
+
+class TestGuiMainWindowWorkers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void closeWithTwoDownloadsRunning();
+    void previewWorkerOutlivingItsWaitIsKept();
+    void queueItemInfoAndThumbnail();
+};
+
+void TestGuiMainWindowWorkers::initTestCase()
+{
+    QVERIFY(!fake_engine_path().isEmpty());
+    QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+    QVERIFY(link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")));
+}
+
+void TestGuiMainWindowWorkers::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    qunsetenv("TOLBRIN_FAKE_SCRIPT");
+    qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
+}
+
+void TestGuiMainWindowWorkers::cleanup()
+{
+    m_dir.reset();
+}
+
+void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
+{
+    const QString script = m_dir->filePath(QStringLiteral("download.txt"));
+    writeScript(script, QStringLiteral("pidfile ${OUT:pid}\n"
+                                       "spawn_grandchild ${OUT:child}\n"
+                                       "print [download] Destination: ${OUT:mp4}\n"
+                                       "progress 3 100\n"
+                                       "hang\n"));
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script));
+
+    auto window = startWindow();
+    QStringList folders;
+    QList<QPointer<DownloadWorker>> workers;
+    for (int i = 1; i <= 2; ++i) {
+        const QString id = QStringLiteral("video_100_%1").arg(i);
+        const QString folder = m_dir->filePath(QStringLiteral("out%1").arg(i));
+        QVERIFY(QDir().mkpath(folder));
+        folders << folder;
+        DownloadConfiguration config;
+        config.video_url = QStringLiteral("https://vimeo.com/1000%1").arg(i);
+        config.output_path = folder;
+        config.format_option = QStringLiteral("MP4");
+        config.quality_option = QStringLiteral("720p");
+        auto *worker = new DownloadWorker(config, id, window.get());
+        worker->set_cached_video_info(
+                {{QStringLiteral("title"), QStringLiteral("Clip %1").arg(i)}});
+        window->download_workers.insert(id, worker);
+        window->download_items.insert(id, new QueueItemCard(id, window.get()));
+        workers << worker;
+    }
+    // The start tick fills both slots.
+    QTRY_COMPARE(window->active_downloads, 2);
+    for (const QPointer<DownloadWorker> &worker : std::as_const(workers))
+        QTRY_VERIFY_WITH_TIMEOUT(worker->engine_pid() > 0, 15000);
+    QList<qint64> pids;
+    for (const QString &folder : std::as_const(folders)) {
+        QTRY_VERIFY(pidFrom(folder, QStringLiteral("child")) > 0);
+        pids << pidFrom(folder, QStringLiteral("pid")) << pidFrom(folder, QStringLiteral("child"));
+    }
+    for (qint64 pid : std::as_const(pids))
+        QVERIFY(!gone(pid));
+
+    QVERIFY(window->close());
+
+    // Both threads ended within their waits: nothing had to be kept for later.
+    QCOMPARE(window->pending_worker_count(), 0);
+    QVERIFY(window->download_workers.isEmpty());
+    for (const QPointer<DownloadWorker> &worker : std::as_const(workers)) {
+        if (worker)
+            QVERIFY(worker->isFinished());
+    }
+    for (qint64 pid : std::as_const(pids))
+        QTRY_VERIFY2(gone(pid), qPrintable(QString::number(pid)));
+    QVERIFY(QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION)
+                    .contains(QStringLiteral("window_geometry")));
+    window.reset();
+    for (const QPointer<DownloadWorker> &worker : std::as_const(workers))
+        QVERIFY(!worker);
+}
+
+void TestGuiMainWindowWorkers::previewWorkerOutlivingItsWaitIsKept()
+{
+    // The engine ignores the polite stop, so the worker needs about 3 s (its own kill) to end:
+    // longer than the close gives a preview worker.
+    const QString info = m_dir->filePath(QStringLiteral("info.txt"));
+    const QString pidFile = m_dir->filePath(QStringLiteral("info.pid"));
+    writeScript(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
+    qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
+
+    auto window = startWindow();
+    auto *card = new QueueItemCard(QStringLiteral("video_200_0"), window.get());
+    window->_fetch_info_for_queue_item(card, QStringLiteral("https://vimeo.com/2000"),
+                                       QStringLiteral("video_200_0"));
+    QCOMPARE(window->_info_workers.size(), 1);
+    QPointer<VideoInfoWorker> worker = window->_info_workers.value(QStringLiteral("video_200_0"));
+    QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 15000);
+    const qint64 pid = readPid(pidFile);
+
+    QVERIFY(window->close());
+    QVERIFY(window->_info_workers.isEmpty());
+    QVERIFY(worker);
+    QCOMPARE(window->pending_worker_count(), 1);
+    // Kept referenced until its thread ends, then deleted.
+    QTRY_VERIFY_WITH_TIMEOUT(!worker, 15000);
+    QCOMPARE(window->pending_worker_count(), 0);
+    QTRY_VERIFY(gone(pid));
+}
+
+void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
+{
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(QColor(0x22, 0xc5, 0x5e));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "JPEG"));
+    TestHttpServer server;
+    TestHttpServer::Response response;
+    response.body = jpeg;
+    response.content_type = "image/jpeg";
+    server.route("/thumb.jpg", response);
+    QVERIFY(server.start());
+    const QString thumbnail = server.base_url() + QStringLiteral("/thumb.jpg");
+
+    const QString info = m_dir->filePath(QStringLiteral("info.txt"));
+    writeScript(info,
+                QStringLiteral("print {\"id\": \"abc\", \"title\": \"Fake Clip\", \"uploader\": "
+                               "\"Tester\", \"duration\": 12, \"thumbnail\": \"%1\", "
+                               "\"webpage_url\": \"https://vimeo.com/3000\"}\n")
+                        .arg(thumbnail));
+    qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
+
+    auto window = startWindow();
+    const QString id = QStringLiteral("video_300_0");
+    DownloadConfiguration config;
+    config.video_url = QStringLiteral("https://vimeo.com/3000");
+    config.output_path = m_dir->path();
+    // Not started: the window hands it the fetched information.
+    auto *download = new DownloadWorker(config, id, window.get());
+    window->max_concurrent_downloads = 0;
+    window->download_workers.insert(id, download);
+    auto *card = new QueueItemCard(id, window.get());
+    window->download_items.insert(id, card);
+
+    window->_fetch_info_for_queue_item(card, config.video_url, id);
+    QTRY_COMPARE_WITH_TIMEOUT(card->video_info().value(QStringLiteral("title")).toString(),
+                              QStringLiteral("Fake Clip"), 15000);
+    QCOMPARE(download->cached_video_info.value(QStringLiteral("title")).toString(),
+             QStringLiteral("Fake Clip"));
+    QTRY_VERIFY_WITH_TIMEOUT(card->has_thumbnail(), 15000);
+    QTRY_VERIFY(window->_info_workers.isEmpty());
+    QTRY_VERIFY(window->_thumbnail_workers.isEmpty());
+    QVERIFY(window->close());
+}
+
+int main(int argc, char *argv[])
+{
+    TestHome home;
+    TolbrinApplication app(argc, argv);
+    TestGuiMainWindowWorkers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gui_main_window_workers.moc"
