@@ -11,8 +11,12 @@ namespace {
 const QString kOrgFolder = QStringLiteral("Tolbrin");
 const QString kAppFolder = QStringLiteral("Tolbrin Media Downloader & Converter");
 
+QString g_executableDirOverride; // tests only
+
 QString executableDir()
 {
+    if (!g_executableDirOverride.isEmpty())
+        return g_executableDirOverride;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     // Before the application object exists, /proc tells where we run from.
@@ -102,6 +106,11 @@ QString PathManager::resource_dir()
     // Tolbrin installs its resources beside the executable (see the install rules), so there is
     // no separate resource folder on this platform.
     return {};
+}
+
+void PathManager::set_executable_dir_for_tests(const QString &dir)
+{
+    g_executableDirOverride = dir;
 }
 
 bool PathManager::is_frozen()

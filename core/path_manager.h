@@ -26,6 +26,10 @@ public:
     // recognised by the CMakeCache.txt CMake leaves at its top, next to the tolbrin executable
     // or one level above a test executable.
     static bool is_frozen();
+
+    // Tests only: pretend the executable lives in dir (empty restores the real folder), so a
+    // test can run without the engines beside it. Not thread-safe; set it before work starts.
+    static void set_executable_dir_for_tests(const QString &dir);
 };
 
 // "yt-dlp" -> "yt-dlp" here, "yt-dlp.exe" on Windows.

@@ -179,18 +179,15 @@ private slots:
         QTemporaryDir dir;
         const QString engine = PathManager::user_engine_dir() + QStringLiteral("/ffmpeg");
         writeFakeFfmpeg(engine, 1, dir.filePath(QStringLiteral("runs")));
-        // Hide bin/ffmpeg by renaming the link for the duration of the test.
-        const QString binEngine = PathManager::bin_dir() + QStringLiteral("/ffmpeg");
-        const QString hidden = binEngine + QStringLiteral(".hidden");
-        const bool hadBin = QFile::exists(binEngine) && QFile::rename(binEngine, hidden);
+        // No bin/ beside the program: run as if from an empty folder.
+        PathManager::set_executable_dir_for_tests(dir.path());
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(dir.path()));
         FFmpegUtils::clear_cache();
         const QString path = FFmpegUtils::get_ffmpeg_path();
         const bool installed = FFmpegUtils::is_ffmpeg_installed();
         qputenv("PATH", savedPath);
-        if (hadBin)
-            QFile::rename(hidden, binEngine);
+        PathManager::set_executable_dir_for_tests(QString());
         QFile::remove(engine);
         FFmpegUtils::clear_cache();
         QCOMPARE(path, QStringLiteral("ffmpeg"));
