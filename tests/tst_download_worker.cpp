@@ -2,6 +2,7 @@
 // pause, resume and cancel of the engine's process tree.
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
+#include "core/path_manager.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/worker_recorder.h"
@@ -387,6 +388,59 @@ private slots:
         QCOMPARE(rec2.errors.size(), 1);
         QVERIFY2(rec2.errors.first().startsWith("Video info fetch error: "),
                  qPrintable(rec2.errors.first()));
+    }
+
+    void missing_engine()
+    {
+        // Neither the engine folder nor a bin/ beside the program holds yt-dlp.
+        QVERIFY(QFile::remove(PathManager::user_engine_dir() + QStringLiteral("/yt-dlp")));
+        PathManager::set_executable_dir_for_tests(m_dir->path());
+        auto cached = worker(config());
+        WorkerRecorder rec(cached.get());
+        cached->start();
+        const bool ended = finish(*cached);
+        auto fetching = worker(config(), false);
+        WorkerRecorder rec2(fetching.get());
+        fetching->start();
+        const bool ended2 = finish(*fetching);
+        PathManager::set_executable_dir_for_tests(QString());
+        QVERIFY(ended && ended2);
+        for (const WorkerRecorder *r : {&rec, &rec2}) {
+            QCOMPARE(r->statuses.last(), E);
+            QCOMPARE(r->errors.size(), 1);
+            QVERIFY2(r->errors.first().contains(
+                             QStringLiteral("yt-dlp was not found in the Tolbrin bin folder.")),
+                     qPrintable(r->errors.first()));
+            QVERIFY(r->results.isEmpty());
+        }
+    }
+
+    void full_disk_is_refused_before_the_engine_runs()
+    {
+        // A 50 MiB file system stands in for a nearly full disk.
+        const QString small = m_dir->filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(small));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=50m"), QStringLiteral("tmpfs"), small});
+        if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+            QSKIP("cannot mount a small file system here");
+        const QString marker = m_dir->filePath(QStringLiteral("engine-ran"));
+        setScript(QStringLiteral("touch %1 1\nexit 0\n").arg(marker));
+        DownloadConfiguration c = config();
+        c.output_path = small;
+        auto w = worker(c);
+        WorkerRecorder rec(w.get());
+        w->start();
+        const bool ended = finish(*w);
+        QProcess::execute(QStringLiteral("umount"), {small});
+        QVERIFY(ended);
+        QCOMPARE(rec.statuses.last(), E);
+        QCOMPARE(rec.errors.size(), 1);
+        QVERIFY2(rec.errors.first().startsWith(QStringLiteral("Insufficient disk space: ")),
+                 qPrintable(rec.errors.first()));
+        QVERIFY(!QFile::exists(marker));
     }
 
     void information_fetch_data()
