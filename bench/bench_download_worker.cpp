@@ -177,11 +177,19 @@ int main(int argc, char **argv)
     const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"));
     const QString ffmpegFolder =
             QFileInfo(get_engine_exe_path(QStringLiteral("ffmpeg"))).absolutePath();
-    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 4;
 
     QTemporaryDir out;
     std::printf("Downloads of 6 loopback clips (3 HLS MP4, 3 DASH MKV merges), %d rounds\n",
                 rounds);
+    // One unmeasured pass first: the very first engine runs of the process pay for cold caches,
+    // which would otherwise land on whichever variant runs first.
+    {
+        int ignored = 0;
+        runBare(makeJobs(media, out.path(), QStringLiteral("warmup_b")), 3, engine, ffmpegFolder,
+                &ignored);
+        runWorkers(makeJobs(media, out.path(), QStringLiteral("warmup_w")), 3, &ignored);
+    }
     for (const int concurrency : {1, 3}) {
         Cost worker;
         Cost bare;
