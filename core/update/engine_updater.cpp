@@ -36,14 +36,14 @@ QString normalisedEngine(const QString &engine_name)
     return QStringLiteral("ffmpeg");
 }
 
-const EngineSpec &specFor(const QString &engine_name)
+const EngineDescriptor &descriptorFor(const QString &engine_name)
 {
     const QString base = normalisedEngine(engine_name);
-    for (const EngineSpec &spec : engine_specs()) {
-        if (spec.base_name == base)
-            return spec;
+    for (const EngineDescriptor &descriptor : engine_descriptors()) {
+        if (descriptor.base_name == base)
+            return descriptor;
     }
-    return engine_specs().at(1);
+    return engine_descriptors().at(1);
 }
 
 bool isFile(const QString &path)
@@ -66,9 +66,9 @@ QString packageSuffix(const QString &file_name)
 
 } // namespace
 
-const QList<EngineSpec> &engine_specs()
+const QList<EngineDescriptor> &engine_descriptors()
 {
-    static const QList<EngineSpec> specs = {
+    static const QList<EngineDescriptor> descriptors = {
             {QStringLiteral("yt-dlp"), QStringLiteral("yt_dlp"), QStringLiteral("yt-dlp"),
              QStringLiteral("ytdlp_path"),
              QStringLiteral("Video downloading and metadata extraction")},
@@ -80,7 +80,7 @@ const QList<EngineSpec> &engine_specs()
             {QStringLiteral("Deno"), QStringLiteral("deno"), QStringLiteral("deno"), QString(),
              QStringLiteral("YouTube JavaScript challenge solving")},
     };
-    return specs;
+    return descriptors;
 }
 
 QString get_engine_binary_name(const QString &engine_name)
@@ -108,13 +108,13 @@ QString get_engine_install_dir()
 
 QString get_active_engine_path(const QString &engine_name, const QJsonObject &config)
 {
-    const EngineSpec &spec = specFor(engine_name);
-    if (!spec.config_key.isEmpty()) {
-        const QString configured = config.value(spec.config_key).toString().trimmed();
+    const EngineDescriptor &descriptor = descriptorFor(engine_name);
+    if (!descriptor.config_key.isEmpty()) {
+        const QString configured = config.value(descriptor.config_key).toString().trimmed();
         if (isFile(configured))
             return configured;
     }
-    const QStringList candidates = engine_search_paths(spec.base_name);
+    const QStringList candidates = engine_search_paths(descriptor.base_name);
     for (const QString &candidate : candidates) {
         if (isFile(candidate))
             return candidate;
@@ -125,8 +125,8 @@ QString get_active_engine_path(const QString &engine_name, const QJsonObject &co
 QMap<QString, QString> get_active_engine_paths(const QJsonObject &config)
 {
     QMap<QString, QString> paths;
-    for (const EngineSpec &spec : engine_specs())
-        paths.insert(spec.display_name, get_active_engine_path(spec.base_name, config));
+    for (const EngineDescriptor &descriptor : engine_descriptors())
+        paths.insert(descriptor.display_name, get_active_engine_path(descriptor.base_name, config));
     return paths;
 }
 
@@ -174,7 +174,8 @@ QString read_engine_version(const QString &engine_name, const QString &engine_pa
                                              : (result.error_string.isEmpty()
                                                         ? QStringLiteral("could not be run")
                                                         : result.error_string);
-        qCWarning(lcAppUpdate).noquote() << "Could not read " + specFor(engine_name).display_name +
+        qCWarning(lcAppUpdate).noquote() << "Could not read " +
+                                                    descriptorFor(engine_name).display_name +
                                                     " version from " + engine_path + ": " + why;
         return QStringLiteral("unknown");
     }
@@ -184,10 +185,10 @@ QString read_engine_version(const QString &engine_name, const QString &engine_pa
 QJsonObject get_installed_engine_versions(const QJsonObject &config, const std::atomic_bool *cancel)
 {
     QJsonObject versions;
-    for (const EngineSpec &spec : engine_specs())
-        versions.insert(spec.version_key,
-                        read_engine_version(spec.base_name,
-                                            get_active_engine_path(spec.base_name, config),
+    for (const EngineDescriptor &descriptor : engine_descriptors())
+        versions.insert(descriptor.version_key,
+                        read_engine_version(descriptor.base_name,
+                                            get_active_engine_path(descriptor.base_name, config),
                                             kEngineVersionTimeoutMs, cancel));
     return versions;
 }
@@ -195,12 +196,13 @@ QJsonObject get_installed_engine_versions(const QJsonObject &config, const std::
 bool compare_engine_versions(const QJsonObject &installed_versions,
                              const QJsonObject &latest_versions)
 {
-    for (const EngineSpec &spec : engine_specs()) {
-        const QString latest = manifest_text(latest_versions.value(spec.version_key)).trimmed();
+    for (const EngineDescriptor &descriptor : engine_descriptors()) {
+        const QString latest =
+                manifest_text(latest_versions.value(descriptor.version_key)).trimmed();
         if (latest.isEmpty())
             continue;
         const QString installed =
-                manifest_text(installed_versions.value(spec.version_key)).trimmed();
+                manifest_text(installed_versions.value(descriptor.version_key)).trimmed();
         if (installed.isEmpty() ||
             installed.compare(QLatin1String("missing"), Qt::CaseInsensitive) == 0)
             return true;
@@ -213,7 +215,7 @@ bool compare_engine_versions(const QJsonObject &installed_versions,
                 return true;
             continue;
         }
-        qCWarning(lcAppUpdate).noquote() << "Cannot compare " + spec.display_name +
+        qCWarning(lcAppUpdate).noquote() << "Cannot compare " + descriptor.display_name +
                                                     " versions: installed '" + installed +
                                                     "', latest '" + latest + "'";
         return true;
@@ -225,8 +227,8 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
                                  const QJsonObject &latest_engine_versions,
                                  const QJsonObject &config, const std::atomic_bool *cancel)
 {
-    for (const EngineSpec &spec : engine_specs()) {
-        if (get_active_engine_path(spec.base_name, config).isEmpty())
+    for (const EngineDescriptor &descriptor : engine_descriptors()) {
+        if (get_active_engine_path(descriptor.base_name, config).isEmpty())
             return true;
     }
     const QString saved =
@@ -243,19 +245,19 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
 EngineStatusReport check_engine_status(const QJsonObject &config)
 {
     EngineStatusReport report;
-    for (const EngineSpec &spec : engine_specs()) {
+    for (const EngineDescriptor &descriptor : engine_descriptors()) {
         EngineItem item;
-        item.name = spec.display_name;
-        item.description = spec.description;
-        item.path = get_active_engine_path(spec.base_name, config);
+        item.name = descriptor.display_name;
+        item.description = descriptor.description;
+        item.path = get_active_engine_path(descriptor.base_name, config);
         item.installed = isFile(item.path);
-        item.version = read_engine_version(spec.base_name, item.path);
-        item.expected_name = get_engine_binary_name(spec.base_name);
+        item.version = read_engine_version(descriptor.base_name, item.path);
+        item.expected_name = get_engine_binary_name(descriptor.base_name);
         if (item.installed)
             ++report.installed_count;
         report.items << item;
     }
-    report.all_installed = report.installed_count == engine_specs().size();
+    report.all_installed = report.installed_count == engine_descriptors().size();
     if (report.all_installed) {
         report.summary = QStringLiteral("✅ All 4 Tolbrin engines are installed and ready");
         report.details = QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno");
@@ -464,18 +466,19 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     files.sort();
     for (const QString &file : std::as_const(files)) {
         const QString name = QFileInfo(file).fileName().toLower();
-        for (const EngineSpec &spec : engine_specs()) {
-            if (name != engine_binary_name_for_platform(spec.base_name, platformKey).toLower())
+        for (const EngineDescriptor &descriptor : engine_descriptors()) {
+            if (name !=
+                engine_binary_name_for_platform(descriptor.base_name, platformKey).toLower())
                 continue;
-            if (!found.contains(spec.display_name))
-                firstFoundOrder << spec.display_name;
-            found.insert(spec.display_name, file);
+            if (!found.contains(descriptor.display_name))
+                firstFoundOrder << descriptor.display_name;
+            found.insert(descriptor.display_name, file);
         }
     }
     QStringList missing;
-    for (const EngineSpec &spec : engine_specs()) {
-        if (!found.contains(spec.display_name))
-            missing << spec.display_name;
+    for (const EngineDescriptor &descriptor : engine_descriptors()) {
+        if (!found.contains(descriptor.display_name))
+            missing << descriptor.display_name;
     }
     if (!missing.isEmpty())
         return failAndClose(QStringLiteral("Engine package is incomplete. Missing: ") +
@@ -485,10 +488,10 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     QList<FileReplacement> replacements;
     QMap<QString, QString> installed; // display name -> installed path
     for (const QString &display : std::as_const(firstFoundOrder)) {
-        const EngineSpec &spec = specFor(display);
-        const QString target =
-                QDir(installDir)
-                        .filePath(engine_binary_name_for_platform(spec.base_name, platformKey));
+        const EngineDescriptor &descriptor = descriptorFor(display);
+        const QString target = QDir(installDir)
+                                       .filePath(engine_binary_name_for_platform(
+                                               descriptor.base_name, platformKey));
         replacements.append({found.value(display), target});
         installed.insert(display, target);
     }
@@ -504,9 +507,10 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
                             firstFoundOrder.value(failedIndex) + QStringLiteral(" safely"));
 
     QJsonObject versions;
-    for (const EngineSpec &spec : engine_specs())
-        versions.insert(spec.version_key,
-                        read_engine_version(spec.base_name, installed.value(spec.display_name)));
+    for (const EngineDescriptor &descriptor : engine_descriptors())
+        versions.insert(descriptor.version_key,
+                        read_engine_version(descriptor.base_name,
+                                            installed.value(descriptor.display_name)));
     config.insert(QStringLiteral("ytdlp_path"), installed.value(QStringLiteral("yt-dlp")));
     config.insert(QStringLiteral("ffmpeg_path"), installed.value(QStringLiteral("FFmpeg")));
     config.insert(QStringLiteral("ffprobe_path"), installed.value(QStringLiteral("FFprobe")));

@@ -13,7 +13,7 @@
 class UpdateReporter;
 
 // One engine of the bundle, in the fixed order yt-dlp, FFmpeg, FFprobe, Deno.
-struct EngineSpec
+struct EngineDescriptor
 {
     QString display_name; // "yt-dlp", "FFmpeg", "FFprobe", "Deno"
     QString version_key;  // "yt_dlp", "ffmpeg", "ffprobe", "deno"
@@ -21,7 +21,7 @@ struct EngineSpec
     QString config_key;   // "ytdlp_path", "ffmpeg_path", "ffprobe_path", empty for Deno
     QString description;  // shown by the Engine Health dialog
 };
-const QList<EngineSpec> &engine_specs();
+const QList<EngineDescriptor> &engine_descriptors();
 
 // Record passed from the engine check to the Engine Health dialog.
 struct EngineItem
