@@ -2,6 +2,7 @@
 #include "core/app_lifecycle.h"
 #include "core/config_manager.h"
 #include "core/logging.h"
+#include "core/settings.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
 
@@ -59,45 +60,40 @@ bool interruptedBeforeEventLoop()
 int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
                    std::unique_ptr<TolbrinApplication> &app)
 {
-    // Step 5 and 6: configuration, then logging as it asks.
+    // Logging follows the configuration, so the configuration is read first.
     Config config = load_enhanced_configuration();
-    setup_enhanced_logging(config.value(QStringLiteral("debug_logging")).toBool(false),
-                           config.value(QStringLiteral("save_logs")).toBool(true),
+    setup_enhanced_logging(config_flag(config.value(QStringLiteral("debug_logging")), false),
+                           config_flag(config.value(QStringLiteral("save_logs")), true),
                            config_whole_number(config.value(QStringLiteral("max_log_size_mb")), 5),
                            config_whole_number(config.value(QStringLiteral("max_log_files")), 5));
     qCInfo(lcMain) << "Configuration loaded in" << startClock.elapsed() << "ms";
     if (interruptedBeforeEventLoop())
         return 0;
 
-    // Step 7: the application object and its base look.
     app = std::make_unique<TolbrinApplication>(argc, argv);
     apply_modern_application_style(*app, config);
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, app.get(), [](int signal) {
-        try {
-            qCWarning(lcMain) << "Received signal" << signal << ", shutting down";
-            cleanup_application();
-            // Ends the event loop without closing the window: a termination signal does not
-            // run the window's close handling.
-            QCoreApplication::exit(0);
-        } catch (const std::exception &e) {
-            qCCritical(lcMain) << "❌ Error during signal handling: " << e.what();
-            std::_Exit(1);
-        }
+        qCWarning(lcMain) << "Received signal" << signal << ", shutting down";
+        cleanup_application();
+        // Ends the event loop without closing the window: a termination signal does not run
+        // the window's close handling.
+        QCoreApplication::exit(0);
     });
     qCInfo(lcMain) << "Application object ready in" << startClock.elapsed() << "ms";
 
-    // Steps 8 to 10: the window gets the very configuration loaded above.
+    // The window gets the very configuration loaded above.
     MainWindow window;
     qCInfo(lcMain) << "Main window created in" << startClock.elapsed() << "ms";
     window.set_config(config);
     window.show();
 
-    // Step 11: first_run is cleared before any window timer can fire.
-    Config &liveConfig = window.config();
-    if (liveConfig.value(QStringLiteral("first_run")).toBool(true)) {
-        liveConfig.insert(QStringLiteral("first_run"), false);
-        save_enhanced_configuration(liveConfig);
+    // first_run is cleared before any window timer can fire: the output-folder check that runs
+    // a second later must see a started application.
+    Settings &settings = window.settings();
+    if (settings.flag(QStringLiteral("first_run"))) {
+        settings.set(QStringLiteral("first_run"), false);
+        settings.save();
     }
     qCInfo(lcMain).noquote() << QStringLiteral("✅ Application started successfully in %1 seconds")
                                         .arg(double(startClock.elapsed()) / 1000.0, 0, 'f', 2);

@@ -1,6 +1,7 @@
 #include "core/theme_manager.h"
 
 #include "core/logging.h"
+#include "core/utils/config_store.h"
 
 #include <QColor>
 
@@ -172,18 +173,7 @@ QString accent_tint(const QString &hex_colour, double opacity)
 
 int configured_font_size(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e6)
-            return int(number);
-        return 11;
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const int number = value.toString().trimmed().toInt(&ok);
-        return ok ? number : 11;
-    }
-    return 11;
+    return config_whole_number(value, 11);
 }
 
 int clamp_font_size(int font_size)

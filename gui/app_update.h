@@ -5,6 +5,8 @@
 // Update checks, engine and application updates.
 class AppUpdate final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 

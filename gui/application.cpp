@@ -57,45 +57,27 @@ void handle_exception(const QString &type_name, const QString &message)
     TOLBRIN_LOG_CRITICAL(lcMain).noquote() << line;
     if (!QApplication::instance())
         return;
-    try {
-        QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                              QStringLiteral("A critical error occurred:\n\n") + line +
-                                      QStringLiteral("\n\nPlease check the log file for details "
-                                                     "and report this issue."));
-    } catch (...) {
-        printLine(QStringLiteral("Failed to show error dialog: ") + line);
-    }
+    // An exception thrown by a handler inside the box's own event loop reaches notify() again.
+    QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
+                          QStringLiteral("A critical error occurred:\n\n") + line +
+                                  QStringLiteral("\n\nPlease check the log file for details "
+                                                 "and report this issue."));
 }
 
 void report_startup_failure(const QString &error_text)
 {
     TOLBRIN_LOG_CRITICAL(lcMain).noquote() << "💥 Critical startup error: " + error_text;
-    try {
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-            throw std::runtime_error("no application object");
-        QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                              QStringLiteral("💥 A critical error occurred during startup:\n\n") +
-                                      error_text +
-                                      QStringLiteral("\n\n📋 Please check the log file for more "
-                                                     "details.\n🐛 If this persists, please "
-                                                     "report this issue."));
-    } catch (...) {
+    // Before the application object exists there is no box to show: the console gets it.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         printLine(QStringLiteral("💥 CRITICAL ERROR: ") + error_text);
+        return;
     }
-}
-
-int config_whole_number(const QJsonValue &value, int fallback)
-{
-    if (value.isDouble())
-        return int(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
-    if (value.isString()) {
-        bool ok = false;
-        const int number = value.toString().trimmed().toInt(&ok);
-        return ok ? number : fallback;
-    }
-    return fallback;
+    QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
+                          QStringLiteral("💥 A critical error occurred during startup:\n\n") +
+                                  error_text +
+                                  QStringLiteral("\n\n📋 Please check the log file for more "
+                                                 "details.\n🐛 If this persists, please "
+                                                 "report this issue."));
 }
 
 QString application_stylesheet()
@@ -151,62 +133,47 @@ QProgressBar::chunk {
 
 void apply_modern_application_style(QApplication &app, const Config &config)
 {
-    try {
-        QApplication::setApplicationName(app_info::APP_NAME);
-        QApplication::setApplicationVersion(app_info::APP_VERSION);
-        QApplication::setOrganizationName(app_info::ORGANIZATION_NAME);
-        QApplication::setOrganizationDomain(app_info::ORGANIZATION_DOMAIN);
+    QApplication::setApplicationName(app_info::APP_NAME);
+    QApplication::setApplicationVersion(app_info::APP_VERSION);
+    QApplication::setOrganizationName(app_info::ORGANIZATION_NAME);
+    QApplication::setOrganizationDomain(app_info::ORGANIZATION_DOMAIN);
 
-        try {
-            QFont font(QStringLiteral("sans-serif"));
-            for (const char *family :
-                 {"Segoe UI", "SF Pro Display", "Helvetica Neue", "Arial", "sans-serif"}) {
-                QFont candidate{QLatin1String(family)};
-                if (QFontInfo(candidate).family() == QLatin1String(family)) {
-                    font = candidate;
-                    break;
-                }
-            }
-            font.setPointSize(config_whole_number(config.value(QStringLiteral("font_size")), 11));
-            font.setWeight(QFont::Normal);
-            font.setHintingPreference(QFont::PreferFullHinting);
-            QApplication::setFont(font);
-        } catch (const std::exception &e) {
-            qCCritical(lcMain) << "❌ Error applying font: " << e.what();
+    // The first family of the list the system has.
+    QFont font(QStringLiteral("sans-serif"));
+    for (const char *family :
+         {"Segoe UI", "SF Pro Display", "Helvetica Neue", "Arial", "sans-serif"}) {
+        QFont candidate{QLatin1String(family)};
+        if (QFontInfo(candidate).family() == QLatin1String(family)) {
+            font = candidate;
+            break;
         }
-
-        if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(style);
-
-        try {
-            const bool dark = config.value(QStringLiteral("theme")).toString() == u"dark_theme";
-            const QColor window = dark ? QColor(0x2d2d2d) : QColor(0xf5f6fa);
-            const QColor text = dark ? QColor(0xffffff) : QColor(0x2c3e50);
-            QPalette palette;
-            palette.setColor(QPalette::Window, window);
-            palette.setColor(QPalette::WindowText, text);
-            palette.setColor(QPalette::Base, QColor(0xffffff));
-            palette.setColor(QPalette::AlternateBase, QColor(0xf8f9fa));
-            palette.setColor(QPalette::ToolTipBase, QColor(0x2c5aa0));
-            palette.setColor(QPalette::ToolTipText, QColor(0xffffff));
-            palette.setColor(QPalette::Text, text);
-            palette.setColor(QPalette::Button, QColor(0xf8f9fa));
-            palette.setColor(QPalette::ButtonText, text);
-            palette.setColor(QPalette::BrightText, QColor(0xffffff));
-            palette.setColor(QPalette::Link, QColor(0x2c5aa0));
-            palette.setColor(QPalette::Highlight, QColor(0x2c5aa0));
-            palette.setColor(QPalette::HighlightedText, QColor(0xffffff));
-            QApplication::setPalette(palette);
-        } catch (const std::exception &e) {
-            qCCritical(lcMain) << "❌ Error applying palette: " << e.what();
-        }
-
-        try {
-            app.setStyleSheet(application_stylesheet());
-        } catch (const std::exception &e) {
-            qCCritical(lcMain) << "❌ Error applying global stylesheet: " << e.what();
-        }
-    } catch (const std::exception &e) {
-        qCCritical(lcMain) << "❌ Error applying application styling: " << e.what();
     }
+    font.setPointSize(config_whole_number(config.value(QStringLiteral("font_size")), 11));
+    font.setWeight(QFont::Normal);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font);
+
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+
+    const bool dark = config.value(QStringLiteral("theme")).toString() == u"dark_theme";
+    const QColor window = dark ? QColor(0x2d2d2d) : QColor(0xf5f6fa);
+    const QColor text = dark ? QColor(0xffffff) : QColor(0x2c3e50);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(0xffffff));
+    palette.setColor(QPalette::AlternateBase, QColor(0xf8f9fa));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x2c5aa0));
+    palette.setColor(QPalette::ToolTipText, QColor(0xffffff));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0xf8f9fa));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, QColor(0xffffff));
+    palette.setColor(QPalette::Link, QColor(0x2c5aa0));
+    palette.setColor(QPalette::Highlight, QColor(0x2c5aa0));
+    palette.setColor(QPalette::HighlightedText, QColor(0xffffff));
+    QApplication::setPalette(palette);
+
+    app.setStyleSheet(application_stylesheet());
 }

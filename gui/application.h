@@ -25,6 +25,3 @@ void handle_exception(const QString &type_name, const QString &message);
 
 // The start-up failure: logged at CRITICAL and shown in the critical box (or printed).
 void report_startup_failure(const QString &error_text);
-
-// Whole number from a configuration value as Python's int() would take it.
-int config_whole_number(const QJsonValue &value, int fallback);

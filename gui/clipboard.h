@@ -19,26 +19,35 @@ public:
 
     void start();
     void stop();
-    bool is_running() const { return timer.isActive(); }
+    bool is_running() const { return m_timer.isActive(); }
     void check_clipboard();
-
-    QClipboard *clipboard{nullptr};
-    QString last_text;
-    QTimer timer;
-    int interval{1000};
 
 signals:
     void url_detected(const QString &url);
 
 private:
-    bool _clipboard_checking{false};
+    QClipboard *m_clipboard{nullptr};
+    QString m_lastText;
+    QTimer m_timer;
+    int m_interval{1000};
+    bool m_checking{false};
 };
 
-// The clipboard monitoring switch.
+// The clipboard monitoring switch. The choice is the "monitor_clipboard" setting; this module
+// runs the monitor that follows it.
 class AppClipboard final : public FeatureModule
 {
-public:
-    using FeatureModule::FeatureModule;
+    Q_OBJECT
 
+public:
+    explicit AppClipboard(MainWindow &window);
+
+    // Stores the choice, starts or stops the monitor and tells the user.
     void toggle_clipboard_monitoring(bool enabled);
+    bool is_monitoring() const { return m_monitor.is_running(); }
+    // Stops the monitor without changing the stored choice (the window's close).
+    void stop_monitor() { m_monitor.stop(); }
+
+private:
+    ClipboardManager m_monitor;
 };

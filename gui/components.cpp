@@ -18,7 +18,10 @@ QueueItemCard::QueueItemCard(const QString &video_id, QWidget *parent)
     auto *column = new QVBoxLayout;
     m_titleLabel = new QLabel(this);
     m_titleLabel->setWordWrap(true);
+    // Titles and uploaders come from the page: shown as they are, never as markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_detailsLabel = new QLabel(this);
+    m_detailsLabel->setTextFormat(Qt::PlainText);
     column->addWidget(m_titleLabel);
     column->addWidget(m_detailsLabel);
     column->addStretch(1);

@@ -5,6 +5,8 @@
 // The converter page.
 class ConvertFormat final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 

@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "core/logging.h"
 #include "core/platform.h"
+#include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/title_bar.h"
 #include "core/window_layout.h"
@@ -123,14 +124,13 @@ QHBoxLayout *cardHeader(QWidget *parent, const QString &glyph, const QString &ac
 std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 {
     MainWindow &w = window();
-    const bool dark = is_dark_theme_name(w._current_theme);
+    const bool dark = is_dark_theme_name(w.current_theme());
     const AboutColours c = aboutColours(dark);
     QScreen *screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     std::optional<QSize> available;
     if (screen)
         available = screen->availableGeometry().size();
-    const AboutMetrics m = about_metrics(
-            configured_font_size(w.config().value(QStringLiteral("font_size"))), available);
+    const AboutMetrics m = about_metrics(w.settings().font_size(), available);
 
     auto dialog = std::make_unique<QDialog>(&w);
     dialog->setObjectName(QStringLiteral("about_dialog"));
@@ -288,15 +288,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 
 void AppDialogs::show_about()
 {
-    std::unique_ptr<QDialog> dialog;
-    try {
-        dialog = create_about_dialog();
-    } catch (const std::exception &e) {
-        qCWarning(lcDialogs).noquote()
-                << "Error showing about dialog: " + QString::fromUtf8(e.what());
-        return;
-    }
-    dialog->exec();
+    create_about_dialog()->exec();
 }
 
 void AppDialogs::_apply_dark_title_bar_to_dialog(QWidget *dialog)
@@ -304,15 +296,11 @@ void AppDialogs::_apply_dark_title_bar_to_dialog(QWidget *dialog)
     if (!dialog)
         return;
     const auto request =
-            dark_title_bar_request(platform::current_system(), window()._current_theme);
+            dark_title_bar_request(platform::current_system(), window().current_theme());
     if (!request)
         return;
-    try {
-        // The native window must exist before it can be styled; it is not shown here.
-        dialog->winId();
-        if (!apply_title_bar_request(quintptr(dialog->winId()), *request))
-            qCDebug(lcDialogs) << "Dark title bar not applied";
-    } catch (const std::exception &e) {
-        qCDebug(lcDialogs) << "Dark title bar not applied:" << e.what();
-    }
+    // winId() makes the native window, which must exist before it can be styled; the dialog is
+    // not shown here.
+    if (!apply_title_bar_request(quintptr(dialog->winId()), *request))
+        qCDebug(lcDialogs) << "Dark title bar not applied";
 }

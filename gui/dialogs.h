@@ -10,6 +10,8 @@ class QWidget;
 // The About window and the dark title bar for dialogs.
 class AppDialogs final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 

@@ -1,19 +1,21 @@
 #pragma once
 
+#include <QObject>
+
 class MainWindow;
 
-// Base of the window's feature modules: each adds the operations of one feature and acts on the
-// one window and its shared state. Modules reach each other through the window's accessors.
-class FeatureModule
+// Base of the window's feature modules. A module builds and owns its page, keeps its widgets to
+// itself and offers operations and signals; modules reach each other only through the window.
+// A module is a QObject so that connections made with it as context end with it.
+class FeatureModule : public QObject
 {
 public:
     explicit FeatureModule(MainWindow &window)
         : m_window(window)
     {
     }
-    virtual ~FeatureModule() = default;
-    FeatureModule(const FeatureModule &) = delete;
-    FeatureModule &operator=(const FeatureModule &) = delete;
+    ~FeatureModule() override = default;
+    Q_DISABLE_COPY_MOVE(FeatureModule)
 
 protected:
     MainWindow &window() const { return m_window; }

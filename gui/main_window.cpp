@@ -2,14 +2,14 @@
 
 #include "core/app_info.h"
 #include "core/config_manager.h"
-#include "core/downloader/download_worker.h"
+#include "core/history_manager.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
-#include "core/theme_manager.h"
+#include "core/settings.h"
 #include "core/utils/thumbnail_downloader.h"
+#include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
-#include "gui/components.h"
 #include "gui/converter.h"
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
@@ -17,15 +17,14 @@
 #include "gui/pages/history_page.h"
 #include "gui/pages/import_export_page.h"
 #include "gui/pages/queue_page.h"
-#include "gui/queue_manager.h"
 #include "gui/settings.h"
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
 #include "gui/workers.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -33,22 +32,29 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
-#include <QThread>
 #include <QTimer>
 
-#include <exception>
+namespace {
+
+// Closing the window waits this long, in all, for the workers it stopped. A download engine that
+// ignores the polite stop is killed by its worker after 3 s, well inside it.
+constexpr int kCloseBudgetMs = 5000;
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_settings(std::make_unique<Settings>())
+    , m_reaper(std::make_unique<WorkerReaper>())
+    , m_windowState(std::make_unique<QSettings>(app_info::ORGANIZATION_DOMAIN,
+                                                app_info::SETTINGS_APPLICATION))
+    , m_historyManager(std::make_unique<HistoryManager>())
 {
-    // 1. The base window and the feature modules it is made of.
     setWindowTitle(app_info::APP_NAME);
     m_convertFormat = std::make_unique<ConvertFormat>(*this);
     m_appUpdate = std::make_unique<AppUpdate>(*this);
@@ -64,70 +70,43 @@ MainWindow::MainWindow(QWidget *parent)
     m_appDialogs = std::make_unique<AppDialogs>(*this);
     m_appClipboard = std::make_unique<AppClipboard>(*this);
 
-    // 2. Queue manager and the platform settings store.
-    queue_manager = std::make_unique<QueueManager>(2);
-    settings = new QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION, this);
-
-    // 3. The history store reads its file at once.
-    history_manager = new HistoryManager(this);
-    download_history = history_manager->get_all_entries();
-
-    // 4. Counters and limits.
-    active_downloads = 0;
-    max_concurrent_downloads = 2;
-    queue_manager->max_concurrent_downloads = 2;
-
-    // 5. The clipboard monitor, stopped until asked for.
-    clipboard_manager = new ClipboardManager(1000, this);
-    connect(clipboard_manager, &ClipboardManager::url_detected, this,
-            &MainWindow::_on_clipboard_url_detected);
-    clipboard_monitoring_enabled = false;
-
-    // 6. Page and theme.
-    current_section = QStringLiteral("add_url");
-    m_themeManager = std::make_unique<ThemeManager>(QStringLiteral("light_theme"));
-    _current_theme = m_themeManager->get_theme();
-    _batch_import_mode = false;
-
-    // 7 and 8.
     init_ui();
     m_appSettings->loadSettings();
-
-    // 9 and 10.
+    connect(m_queuePage.get(), &QueuePage::counts_changed, m_appStatusBar.get(),
+            [this] { m_appStatusBar->update_status_indicators(); });
     setAcceptDrops(true);
-    _validation_queue.clear();
-    _active_validations.clear();
-    _max_concurrent_validations = PathManager::is_frozen() ? 1 : 2;
 
-    // 11. The start tick fills free download slots.
-    _download_start_timer = new QTimer(this);
-    _download_start_timer->setInterval(500);
-    connect(_download_start_timer, &QTimer::timeout, this,
+    // The start tick fills free download slots in the order of adding.
+    m_downloadStartTimer = new QTimer(this);
+    m_downloadStartTimer->setInterval(500);
+    connect(m_downloadStartTimer, &QTimer::timeout, m_queuePage.get(),
             [this] { m_queuePage->_start_next_download(); });
-    _download_start_timer->start();
+    m_downloadStartTimer->start();
 }
 
 MainWindow::~MainWindow()
 {
-    if (_download_start_timer)
-        _download_start_timer->stop();
+    m_downloadStartTimer->stop();
     if (!m_closed) {
-        // Destroyed without a close (tests, start-up failures): still never leave a thread
-        // object behind that runs.
-        stop_download_workers();
-        stop_preview_workers();
+        // Destroyed without a close (tests, start-up failures): the threads are still stopped
+        // and none of their objects is destroyed while it runs.
+        stop_all_workers();
+        m_reaper->wait_all(QDeadlineTimer(kCloseBudgetMs));
     }
-    wait_for_kept_workers();
+    // The widgets go before the modules: a widget being destroyed may still emit a signal (a
+    // line edit's editingFinished on losing focus) that reaches a module.
+    const QList<QWidget *> widgets = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *widget : widgets)
+        delete widget;
 }
 
 void MainWindow::init_ui()
 {
-    setWindowTitle(app_info::APP_NAME);
     setMinimumSize(1280, 760);
     resize(1360, 820);
-    _last_known_width = width();
-    _last_known_height = height();
-    _responsive_profile = get_responsive_profile();
+    m_lastKnownWidth = width();
+    m_lastKnownHeight = height();
+    get_responsive_profile();
     apply_responsive_window_constraints(false);
 
     const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
@@ -152,147 +131,150 @@ void MainWindow::init_ui()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_appNavigation->create_enhanced_sidebar(row);
-    content_stack = new QStackedWidget(central);
-    content_stack->setObjectName(QStringLiteral("content_stack"));
-    content_stack->setStyleSheet(
+    m_contentStack = new QStackedWidget(central);
+    m_contentStack->setObjectName(QStringLiteral("content_stack"));
+    m_contentStack->setStyleSheet(
             QStringLiteral("QStackedWidget#content_stack { background-color: #f5f6fa; border: "
                            "none; }"));
-    row->addWidget(content_stack, 1);
+    row->addWidget(m_contentStack, 1);
     setCentralWidget(central);
 
     initialize_all_pages();
     m_appStatusBar->_create_status_bar();
     m_appNavigation->show_page(QStringLiteral("add_url"));
     QTimer::singleShot(200, this, [this] { initialize_heavy_components(); });
-    m_appSettings->_apply_pending_config();
     // The base look of the current theme; set_config applies the stored one.
-    m_appTheme->apply_enhanced_theme(_current_theme);
+    m_appTheme->apply_enhanced_theme(m_settings->theme());
 }
 
 void MainWindow::initialize_all_pages()
 {
-    _page_widgets.clear();
+    m_pageWidgets.clear();
     m_addUrlPage->create_add_url_page();
     QTimer::singleShot(100, this, [this] { initialize_secondary_pages(); });
 }
 
 void MainWindow::register_page(const QString &key, QWidget *page)
 {
-    if (!page || !content_stack)
+    if (!page || !m_contentStack)
         return;
-    if (const QPointer<QWidget> old = _page_widgets.value(key); old && old != page) {
-        content_stack->removeWidget(old);
+    if (const QPointer<QWidget> old = m_pageWidgets.value(key); old && old != page) {
+        m_contentStack->removeWidget(old);
         old->deleteLater();
     }
     page->setObjectName(key + QStringLiteral("_page"));
-    content_stack->addWidget(page);
-    _page_widgets.insert(key, page);
+    m_contentStack->addWidget(page);
+    m_pageWidgets.insert(key, page);
+}
+
+QWidget *MainWindow::page_widget(const QString &key) const
+{
+    return m_pageWidgets.value(key).data();
+}
+
+QStringList MainWindow::page_keys() const
+{
+    QStringList keys;
+    for (auto it = m_pageWidgets.cbegin(); it != m_pageWidgets.cend(); ++it) {
+        if (it.value())
+            keys << it.key();
+    }
+    keys.sort();
+    return keys;
+}
+
+bool MainWindow::set_current_page(const QString &key)
+{
+    m_currentSection = key;
+    QWidget *page = page_widget(key);
+    if (!page)
+        return false;
+    m_contentStack->setCurrentWidget(page);
+    return true;
+}
+
+QWidget *MainWindow::current_page() const
+{
+    return m_contentStack ? m_contentStack->currentWidget() : nullptr;
 }
 
 void MainWindow::initialize_secondary_pages()
 {
-    try {
-        const auto buildIfMissing = [this](const char *key, auto build) {
-            if (!_page_widgets.value(QLatin1String(key)))
-                build();
-        };
-        buildIfMissing("queue", [this] { m_queuePage->create_queue_page(); });
-        buildIfMissing("converter", [this] { m_convertFormat->create_converter_page(); });
-        buildIfMissing("statistics", [this] { m_appStatistics->create_statistics_page(); });
-        buildIfMissing("history", [this] { m_historyPage->create_history_page(); });
-        buildIfMissing("import_export",
-                       [this] { m_importExportPage->create_import_export_page(); });
-        buildIfMissing("settings", [this] { m_appSettings->create_settings_page(); });
-        update_all_responsive_layouts();
-        QTimer::singleShot(0, this, [this] { update_all_responsive_layouts(); });
-        qCInfo(lcMainWindow) << "Secondary pages initialized after startup";
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error initializing secondary pages: " + QString::fromUtf8(e.what());
-    }
+    // Pages are built once; a page already registered (a test, a rebuild) is kept.
+    const auto buildIfMissing = [this](const char *key, auto build) {
+        if (!page_widget(QLatin1String(key)))
+            build();
+    };
+    buildIfMissing("queue", [this] { m_queuePage->create_queue_page(); });
+    buildIfMissing("converter", [this] { m_convertFormat->create_converter_page(); });
+    buildIfMissing("statistics", [this] { m_appStatistics->create_statistics_page(); });
+    buildIfMissing("history", [this] { m_historyPage->create_history_page(); });
+    buildIfMissing("import_export", [this] { m_importExportPage->create_import_export_page(); });
+    buildIfMissing("settings", [this] { m_appSettings->create_settings_page(); });
+    update_all_responsive_layouts();
+    // Once more after the new pages have had their first layout pass.
+    QTimer::singleShot(0, this, [this] { update_all_responsive_layouts(); });
+    qCInfo(lcMainWindow) << "Secondary pages initialized after startup";
 }
 
 void MainWindow::initialize_heavy_components()
 {
-    try {
-        if (_pending_clipboard_state)
-            m_appClipboard->toggle_clipboard_monitoring(true);
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error initializing heavy components: " + QString::fromUtf8(e.what());
-    }
+    m_appSettings->_apply_pending_config();
 }
 
 ResponsiveProfile MainWindow::get_responsive_profile()
 {
-    int w = _last_known_width;
+    int w = m_lastKnownWidth;
     if (w <= 0)
         w = width();
     if (w <= 0)
         w = 1280;
-    _responsive_profile = responsive_profile(
-            w, configured_font_size(m_config.value(QStringLiteral("font_size"))));
-    return _responsive_profile;
+    m_responsiveProfile = ::responsive_profile(w, m_settings->font_size());
+    return m_responsiveProfile;
 }
 
 void MainWindow::apply_responsive_window_constraints(bool allow_resize)
 {
-    try {
-        const ResponsiveProfile profile = get_responsive_profile();
-        std::optional<QSize> available;
-        QScreen *screenOfWindow = screen();
-        if (!screenOfWindow)
-            screenOfWindow = QGuiApplication::primaryScreen();
-        if (screenOfWindow)
-            available = screenOfWindow->availableGeometry().size();
-        const QSize minimum = minimum_window_size(profile.font_size, available);
-        setMinimumSize(minimum);
-        if (allow_resize) {
-            const QSize wanted = size().expandedTo(minimum);
-            if (wanted != size()) {
-                resize(wanted);
-                _last_known_width = wanted.width();
-                _last_known_height = wanted.height();
-                get_responsive_profile();
-            }
+    const ResponsiveProfile profile = get_responsive_profile();
+    std::optional<QSize> available;
+    QScreen *screenOfWindow = screen();
+    if (!screenOfWindow)
+        screenOfWindow = QGuiApplication::primaryScreen();
+    if (screenOfWindow)
+        available = screenOfWindow->availableGeometry().size();
+    const QSize minimum = minimum_window_size(profile.font_size, available);
+    setMinimumSize(minimum);
+    if (allow_resize) {
+        const QSize wanted = size().expandedTo(minimum);
+        if (wanted != size()) {
+            resize(wanted);
+            m_lastKnownWidth = wanted.width();
+            m_lastKnownHeight = wanted.height();
+            get_responsive_profile();
         }
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error applying window constraints: " + QString::fromUtf8(e.what());
     }
 }
 
 void MainWindow::update_all_responsive_layouts()
 {
-    try {
-        get_responsive_profile();
-    } catch (const std::exception &) {
-        _responsive_profile = ResponsiveProfile{};
-    }
-    const auto guarded = [](const char *name, auto operation) {
-        try {
-            operation();
-        } catch (const std::exception &e) {
-            qCDebug(lcMainWindow) << "Responsive layout" << name << "skipped:" << e.what();
-        }
-    };
-    guarded("add_url", [this] { m_addUrlPage->update_add_url_responsive_layout(); });
-    guarded("settings", [this] { m_appSettings->update_settings_responsive_layout(); });
-    guarded("statistics", [this] { m_appStatistics->update_statistics_responsive_layout(); });
-    guarded("converter", [this] { m_convertFormat->update_converter_responsive_layout(); });
-    guarded("queue", [this] { m_queuePage->update_queue_responsive_layout(); });
-    guarded("import_export",
-            [this] { m_importExportPage->update_import_export_responsive_layout(); });
+    get_responsive_profile();
+    m_addUrlPage->update_add_url_responsive_layout();
+    m_appSettings->update_settings_responsive_layout();
+    m_appStatistics->update_statistics_responsive_layout();
+    m_convertFormat->update_converter_responsive_layout();
+    m_queuePage->update_queue_responsive_layout();
+    m_importExportPage->update_import_export_responsive_layout();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    _last_known_width = event->size().width();
-    _last_known_height = event->size().height();
+    m_lastKnownWidth = event->size().width();
+    m_lastKnownHeight = event->size().height();
     get_responsive_profile();
-    m_appNavigation->set_sidebar_width(sidebar_width_for(_last_known_width));
+    m_appNavigation->set_sidebar_width(sidebar_width_for(m_lastKnownWidth));
     update_all_responsive_layouts();
+    // Pages whose layout depends on their own new size settle after this event.
     QTimer::singleShot(0, this, [this] { update_all_responsive_layouts(); });
 }
 
@@ -332,6 +314,11 @@ QString MainWindow::get_checkbox_style() const
     return m_appTheme->get_checkbox_style();
 }
 
+QString MainWindow::current_theme() const
+{
+    return m_settings->theme();
+}
+
 void MainWindow::_save_config_change()
 {
     m_appSettings->_save_config_change();
@@ -339,71 +326,50 @@ void MainWindow::_save_config_change()
 
 void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
 {
-    try {
-        const QString url = rawUrl.trimmed();
-        if (url.isEmpty() || !clipboard_monitoring_enabled)
-            return;
-        bool autoAdd = m_config.value(QStringLiteral("auto_add_clipboard")).toBool(false);
-        // The settings page's check box, once built, decides instead of the stored value.
-        if (m_appSettings->auto_add_toggle)
-            autoAdd = m_appSettings->auto_add_toggle->isChecked();
-        QPlainTextEdit *activityLog = m_appSettings->clipboard_log;
-        const auto logLine = [activityLog](const QString &line) {
-            if (activityLog)
-                activityLog->appendPlainText(line);
-        };
-        QLineEdit *urlField = m_addUrlPage->url_input;
-        if (!autoAdd) {
-            if (urlField)
-                urlField->setText(url);
-            logLine(QStringLiteral("Detected URL: ") + url);
-            show_message(QStringLiteral("📎 Video URL detected from clipboard!"),
-                         QStringLiteral("info"));
-            return;
-        }
-        if (!m_queuePage->add_url_to_queue(url)) {
-            if (urlField)
-                urlField->setText(url);
-            logLine(QStringLiteral("Detected but not added to queue: ") + url);
-            return;
-        }
-        logLine(QStringLiteral("Auto-added to queue: ") + url);
-        show_message(QStringLiteral("📎 Clipboard URL added to download queue!"),
-                     QStringLiteral("success"));
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error handling clipboard URL: " + QString::fromUtf8(e.what());
+    const QString url = rawUrl.trimmed();
+    if (url.isEmpty() || !m_appClipboard->is_monitoring())
+        return;
+    if (!m_settings->auto_add_clipboard()) {
+        m_addUrlPage->set_url(url);
+        m_appSettings->log_clipboard_activity(QStringLiteral("Detected URL: ") + url);
+        show_message(QStringLiteral("📎 Video URL detected from clipboard!"),
+                     QStringLiteral("info"));
+        return;
     }
+    if (!m_queuePage->add_url_to_queue(url)) {
+        m_addUrlPage->set_url(url);
+        m_appSettings->log_clipboard_activity(QStringLiteral("Detected but not added to queue: ") +
+                                              url);
+        return;
+    }
+    m_appSettings->log_clipboard_activity(QStringLiteral("Auto-added to queue: ") + url);
+    show_message(QStringLiteral("📎 Clipboard URL added to download queue!"),
+                 QStringLiteral("success"));
 }
 
 void MainWindow::_check_and_set_output_folder()
 {
-    try {
-        const bool firstRun = m_config.value(QStringLiteral("first_run")).toBool(false);
-        const QString current = m_config.value(QStringLiteral("default_output_dir")).toString();
-        if (!firstRun && !current.trimmed().isEmpty())
-            return;
-        const QString folder = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
-        qCInfo(lcMainWindow).noquote() << "Setting default output folder: " + folder;
-        if (m_addUrlPage->output_path_edit)
-            m_addUrlPage->output_path_edit->setText(folder);
-        Config fresh;
-        if (ConfigManager *store = get_config_manager())
-            fresh = store->load_config();
-        else
-            qCWarning(lcMainWindow) << "Error loading configuration for the output folder";
-        fresh.insert(QStringLiteral("default_output_dir"), folder);
-        fresh.insert(QStringLiteral("first_run"), false);
+    const bool firstRun = m_settings->flag(QStringLiteral("first_run"));
+    if (!firstRun && !m_settings->output_folder().trimmed().isEmpty())
+        return;
+    const QString folder = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
+    qCInfo(lcMainWindow).noquote() << "Setting default output folder: " + folder;
+    // The stored file may have changed since start-up; take it over, then set the folder.
+    if (ConfigManager *store = get_config_manager()) {
+        Config merged = m_settings->config();
+        const Config fresh = store->load_config();
         for (auto it = fresh.constBegin(); it != fresh.constEnd(); ++it)
-            m_config.insert(it.key(), it.value());
-        if (!save_enhanced_configuration(m_config))
-            qCWarning(lcMainWindow) << "Error saving the default output folder";
-        show_message(QStringLiteral("📁 Default output folder set to: ") + folder,
-                     QStringLiteral("success"));
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error setting the output folder: " + QString::fromUtf8(e.what());
+            merged.insert(it.key(), it.value());
+        m_settings->replace(merged);
+    } else {
+        qCWarning(lcMainWindow) << "Error loading configuration for the output folder";
     }
+    m_settings->set(QStringLiteral("default_output_dir"), folder);
+    m_settings->set(QStringLiteral("first_run"), false);
+    if (!m_settings->save())
+        qCWarning(lcMainWindow) << "Error saving the default output folder";
+    show_message(QStringLiteral("📁 Default output folder set to: ") + folder,
+                 QStringLiteral("success"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -417,264 +383,151 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    try {
-        const QMimeData *data = event->mimeData();
-        if (!data || !data->hasText()) {
-            event->ignore();
-            return;
-        }
-        const QString text = data->text().trimmed();
-        if (!AddUrlPage::_is_video_url(text)) {
-            event->ignore();
-            return;
-        }
-        if (m_addUrlPage->url_input)
-            m_addUrlPage->url_input->setText(text);
-        show_message(QStringLiteral("📥 URL dropped successfully!"), QStringLiteral("success"));
-        show_page(QStringLiteral("add_url"));
-        event->acceptProposedAction();
-    } catch (const std::exception &e) {
-        show_message(QStringLiteral("Error processing dropped URL: ") + QString::fromUtf8(e.what()),
-                     QStringLiteral("error"));
-    }
-}
-
-void MainWindow::keep_until_finished(QThread *worker)
-{
-    if (!worker)
+    const QMimeData *data = event->mimeData();
+    const QString text = data && data->hasText() ? data->text().trimmed() : QString();
+    if (text.isEmpty() || !AddUrlPage::_is_video_url(text)) {
+        event->ignore();
         return;
-    // Off the window's object tree, so the window's destruction cannot delete it.
-    worker->setParent(nullptr);
-    m_keptWorkers.append(worker);
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    if (worker->isFinished() || !worker->isRunning())
-        worker->deleteLater();
+    }
+    m_addUrlPage->set_url(text);
+    show_message(QStringLiteral("📥 URL dropped successfully!"), QStringLiteral("success"));
+    show_page(QStringLiteral("add_url"));
+    event->acceptProposedAction();
 }
 
 int MainWindow::pending_worker_count() const
 {
-    int count = 0;
-    for (const QPointer<QThread> &worker : m_keptWorkers) {
-        if (worker && worker->isRunning())
-            ++count;
-    }
-    return count;
+    return m_reaper->pending_count();
 }
 
-void MainWindow::wait_for_kept_workers()
+int MainWindow::preview_fetch_count() const
 {
-    // The event loop may be gone: wait for each thread here, then delete it. A thread that
-    // never ends is left alone rather than destroyed while it runs.
-    for (const QPointer<QThread> &worker : std::as_const(m_keptWorkers)) {
-        if (!worker)
-            continue;
-        if (worker->wait(30000)) {
-            delete worker.data();
-        } else {
-            qCWarning(lcMainWindow) << "Worker thread still running at exit; left to the system";
-        }
-    }
-    m_keptWorkers.clear();
+    return int(m_infoWorkers.size() + m_thumbnailWorkers.size());
 }
 
-void MainWindow::stop_download_workers()
+void MainWindow::stop_all_workers()
 {
-    const QList<QString> ids = download_workers.keys();
-    for (const QString &id : ids) {
-        DownloadWorker *worker = download_workers.value(id);
-        if (!worker)
-            continue;
-        worker->cancel();
-        worker->requestInterruption();
-        worker->quit();
-    }
-    for (const QString &id : ids) {
-        DownloadWorker *worker = download_workers.value(id);
-        if (worker && worker->isRunning() && !worker->wait(5000))
-            qCWarning(lcMainWindow).noquote()
-                    << "Download worker still running after 5 seconds: " + id;
-    }
-    for (const QString &id : ids) {
-        DownloadWorker *worker = download_workers.value(id);
-        if (!worker)
-            continue;
-        if (worker->isRunning()) {
-            keep_until_finished(worker);
-        } else {
-            // Deleted by the event loop, or with the window when the loop has already ended.
-            if (!worker->parent())
-                worker->setParent(this);
-            worker->deleteLater();
-        }
-    }
-    download_workers.clear();
-    active_downloads = 0;
+    m_queuePage->stop_all_downloads();
+    stop_preview_workers();
 }
-
-namespace {
-
-// Asks a preview worker to stop and gives it one second; true when its thread has ended.
-template<typename Worker>
-bool stopPreviewWorker(Worker *worker)
-{
-    worker->cancel();
-    worker->requestInterruption();
-    worker->quit();
-    return !worker->isRunning() || worker->wait(1000);
-}
-
-} // namespace
 
 void MainWindow::stop_preview_workers()
 {
-    const auto settle = [this](QThread *worker, bool ended) {
-        if (!ended) {
-            keep_until_finished(worker);
-            return;
-        }
-        if (!worker->parent())
-            worker->setParent(this);
-        worker->deleteLater();
-    };
-    const QList<VideoInfoWorker *> infoWorkers = _info_workers.values();
-    _info_workers.clear();
-    for (VideoInfoWorker *worker : infoWorkers) {
-        if (worker)
-            settle(worker, stopPreviewWorker(worker));
-    }
-    const QList<EnhancedThumbnailDownloader *> thumbnailWorkers = _thumbnail_workers.values();
-    _thumbnail_workers.clear();
-    for (EnhancedThumbnailDownloader *worker : thumbnailWorkers) {
-        if (worker)
-            settle(worker, stopPreviewWorker(worker));
-    }
+    const QList<VideoInfoWorker *> infoWorkers = m_infoWorkers.values();
+    m_infoWorkers.clear();
+    for (VideoInfoWorker *worker : infoWorkers)
+        m_reaper->stop(worker);
+    const QList<EnhancedThumbnailDownloader *> thumbnailWorkers = m_thumbnailWorkers.values();
+    m_thumbnailWorkers.clear();
+    for (EnhancedThumbnailDownloader *worker : thumbnailWorkers)
+        m_reaper->stop(worker);
 }
 
-void MainWindow::_fetch_info_for_queue_item(QueueItemCard *item, const QString &url,
-                                            const QString &id)
+void MainWindow::_fetch_info_for_queue_item(const QString &url, const QString &id)
 {
-    try {
-        if (VideoInfoWorker *previous = _info_workers.take(id)) {
-            // A newer request replaces it; the old thread is kept until it ends.
-            previous->cancel();
-            keep_until_finished(previous);
-        }
-        auto *worker = new VideoInfoWorker(url, this);
-        _info_workers.insert(id, worker);
-        const QPointer<QueueItemCard> card(item);
-        connect(worker, &VideoInfoWorker::info_fetched, this,
-                [this, card, id](const VideoInfo &info) {
-                    _on_queue_item_info_fetched(card, info.to_dict(), id);
-                });
-        connect(worker, &VideoInfoWorker::error_occurred, this, [](const QString &message) {
-            qCWarning(lcMainWindow).noquote() << "Could not fetch info for queue item: " + message;
-        });
-        connect(worker, &QThread::finished, this, [this, worker, id] {
-            if (_info_workers.value(id) == worker)
-                _info_workers.remove(id);
-            if (!m_keptWorkers.contains(worker))
-                worker->deleteLater();
-        });
-        worker->start();
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Could not start info fetch for queue item: " + QString::fromUtf8(e.what());
-    }
+    // A newer request for the same item replaces the older one.
+    if (VideoInfoWorker *previous = m_infoWorkers.take(id))
+        m_reaper->stop(previous);
+    auto *worker = new VideoInfoWorker(url);
+    m_infoWorkers.insert(id, worker);
+    connect(
+            worker, &VideoInfoWorker::info_fetched, this,
+            [this, id](const VideoInfo &info) { _on_queue_item_info_fetched(info.to_dict(), id); },
+            Qt::QueuedConnection);
+    connect(
+            worker, &VideoInfoWorker::error_occurred, this,
+            [](const QString &message) {
+                qCWarning(lcMainWindow).noquote()
+                        << "Could not fetch info for queue item: " + message;
+            },
+            Qt::QueuedConnection);
+    connect(
+            worker, &QThread::finished, this,
+            [this, worker, id] {
+                // A worker replaced or stopped meanwhile already belongs to the reaper.
+                if (m_infoWorkers.value(id) != worker)
+                    return;
+                m_infoWorkers.remove(id);
+                m_reaper->retire(worker);
+            },
+            Qt::QueuedConnection);
+    worker->start();
 }
 
-void MainWindow::_on_queue_item_info_fetched(QueueItemCard *item, const QVariantMap &info,
-                                             const QString &id)
+void MainWindow::_on_queue_item_info_fetched(const QVariantMap &info, const QString &id)
 {
-    try {
-        if (info.isEmpty()) {
-            qCWarning(lcMainWindow).noquote() << "Ignoring empty video information for " + id;
-            return;
-        }
-        if (item)
-            item->update_video_info(info);
-        // The worker takes cached information only before it starts; once its thread runs it
-        // fetches the information itself.
-        if (DownloadWorker *worker = download_workers.value(id);
-            worker && !worker->isRunning() && !worker->isFinished())
-            worker->set_cached_video_info(info);
-        const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
-        if (!thumbnail.isEmpty() && item)
-            _download_thumbnail_for_queue_item(item, thumbnail, id);
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error handling queue item info: " + QString::fromUtf8(e.what());
+    if (info.isEmpty()) {
+        qCWarning(lcMainWindow).noquote() << "Ignoring empty video information for " + id;
+        return;
     }
+    m_queuePage->set_item_video_info(id, info);
+    const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
+    if (!thumbnail.isEmpty() && m_queuePage->has_item(id))
+        _download_thumbnail_for_queue_item(thumbnail, id);
 }
 
-void MainWindow::_download_thumbnail_for_queue_item(QueueItemCard *item,
-                                                    const QString &thumbnail_url, const QString &id)
+void MainWindow::_download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id)
 {
-    try {
-        if (EnhancedThumbnailDownloader *previous = _thumbnail_workers.take(id)) {
-            previous->cancel();
-            keep_until_finished(previous);
-        }
-        auto *worker = new EnhancedThumbnailDownloader(
-                thumbnail_url, id, EnhancedThumbnailDownloader::kDefaultTimeoutMs, this);
-        _thumbnail_workers.insert(id, worker);
-        const QPointer<QueueItemCard> card(item);
-        connect(worker, qOverload<const QImage &>(&EnhancedThumbnailDownloader::finished), this,
-                [card](const QImage &image) {
-                    if (card && !image.isNull())
-                        card->set_thumbnail(QPixmap::fromImage(image));
-                });
-        QThread *thread = worker;
-        connect(thread, &QThread::finished, this, [this, worker, id] {
-            if (_thumbnail_workers.value(id) == worker)
-                _thumbnail_workers.remove(id);
-            if (!m_keptWorkers.contains(worker))
-                worker->deleteLater();
-        });
-        worker->start();
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Could not start thumbnail fetch: " + QString::fromUtf8(e.what());
-    }
+    if (EnhancedThumbnailDownloader *previous = m_thumbnailWorkers.take(id))
+        m_reaper->stop(previous);
+    auto *worker = new EnhancedThumbnailDownloader(thumbnail_url, id,
+                                                   EnhancedThumbnailDownloader::kDefaultTimeoutMs);
+    m_thumbnailWorkers.insert(id, worker);
+    connect(
+            worker, qOverload<const QImage &>(&EnhancedThumbnailDownloader::finished), this,
+            [this, id](const QImage &image) {
+                if (!image.isNull())
+                    m_queuePage->set_item_thumbnail(id, QPixmap::fromImage(image));
+            },
+            Qt::QueuedConnection);
+    QThread *thread = worker;
+    connect(
+            thread, &QThread::finished, this,
+            [this, worker, id] {
+                if (m_thumbnailWorkers.value(id) != worker)
+                    return;
+                m_thumbnailWorkers.remove(id);
+                m_reaper->retire(worker);
+            },
+            Qt::QueuedConnection);
+    worker->start();
 }
 
 void MainWindow::save_config_on_exit()
 {
-    try {
-        ConfigManager *store = get_config_manager();
-        if (!store)
-            throw std::runtime_error("configuration store unavailable");
-        Config fresh = store->load_config();
-        if (m_addUrlPage->output_path_edit)
-            fresh.insert(QStringLiteral("default_output_dir"),
-                         m_addUrlPage->output_path_edit->text());
-        if (m_config.contains(QStringLiteral("theme")))
-            fresh.insert(QStringLiteral("theme"), _current_theme);
-        m_config = fresh;
-        if (!save_enhanced_configuration(m_config))
-            throw std::runtime_error("the store did not take the save");
-        qCInfo(lcMainWindow) << "Configuration saved on exit safely";
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote()
-                << "Error saving config on exit: " + QString::fromUtf8(e.what());
+    // The file may hold changes made since start-up by another part; only the output folder and
+    // the theme are this window's to write at exit.
+    ConfigManager *store = get_config_manager();
+    if (!store) {
+        qCWarning(lcMainWindow) << "Error saving config on exit: configuration store unavailable";
+        return;
     }
+    Config fresh = store->load_config();
+    fresh.insert(QStringLiteral("default_output_dir"), m_settings->output_folder());
+    fresh.insert(QStringLiteral("theme"), m_settings->theme());
+    m_settings->replace(fresh);
+    if (m_settings->save())
+        qCInfo(lcMainWindow) << "Configuration saved on exit safely";
+    else
+        qCWarning(lcMainWindow) << "Error saving config on exit: the store did not take the save";
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    try {
-        qCInfo(lcMainWindow) << "Stopping all active downloads.";
-        if (_download_start_timer)
-            _download_start_timer->stop();
-        stop_download_workers();
-        settings->setValue(QStringLiteral("window_geometry"), saveGeometry());
-        settings->sync();
-        save_config_on_exit();
-        clipboard_manager->stop();
-        stop_preview_workers();
-        qCInfo(lcMainWindow) << "Application closing gracefully";
-    } catch (const std::exception &e) {
-        qCWarning(lcMainWindow).noquote() << "Error during close: " + QString::fromUtf8(e.what());
-    }
+    const QDeadlineTimer budget(kCloseBudgetMs);
+    qCInfo(lcMainWindow) << "Stopping all active downloads.";
+    m_downloadStartTimer->stop();
+    // Everything is asked to stop first, so the engines wind down together while the window
+    // saves its state; then one wait for all of them.
+    stop_all_workers();
+    m_windowState->setValue(QStringLiteral("window_geometry"), saveGeometry());
+    m_windowState->sync();
+    save_config_on_exit();
+    m_appClipboard->stop_monitor();
+    if (!m_reaper->wait_all(budget))
+        qCWarning(lcMainWindow) << "Workers still running after the close wait:"
+                                << m_reaper->pending_count();
+    qCInfo(lcMainWindow) << "Application closing gracefully";
     m_closed = true;
     event->accept();
 }

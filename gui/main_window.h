@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/history_manager.h"
-#include "core/ordered_map.h"
 #include "core/utils/config_store.h"
 #include "core/window_layout.h"
 
 #include <QHash>
-#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -18,7 +15,6 @@
 
 class QSettings;
 class QStackedWidget;
-class QThread;
 class QTimer;
 
 class AddUrlPage;
@@ -30,21 +26,20 @@ class AppStatistics;
 class AppStatusBar;
 class AppTheme;
 class AppUpdate;
-class ClipboardManager;
 class ConvertFormat;
-class DownloadWorker;
 class EnhancedThumbnailDownloader;
+class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
-class QueueItemCard;
-class QueueManager;
 class QueuePage;
-class ThemeManager;
+class Settings;
 class VideoInfoWorker;
+class WorkerReaper;
 
-// The one window of the application. It is put together from feature modules, each adding the
-// operations of one feature; the modules share the state below and reach each other through the
-// accessors. Everything here runs on the GUI thread.
+// The one window of the application, put together from feature modules. Each module owns its
+// page and offers operations; modules reach each other through the accessors below, never
+// through another module's widgets. The window owns the services every module shares (the
+// settings, the history store, the worker reaper) and the page stack. GUI thread only.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -54,7 +49,7 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Feature modules, in the order the window composes them.
+    // Feature modules.
     ConvertFormat &convert_format() const { return *m_convertFormat; }
     AppUpdate &app_update() const { return *m_appUpdate; }
     AppSettings &app_settings() const { return *m_appSettings; }
@@ -69,9 +64,13 @@ public:
     AppDialogs &app_dialogs() const { return *m_appDialogs; }
     AppClipboard &app_clipboard() const { return *m_appClipboard; }
 
-    // The live configuration dictionary.
-    Config &config() { return m_config; }
-    const Config &config() const { return m_config; }
+    // Shared services.
+    Settings &settings() const { return *m_settings; }
+    HistoryManager &history_manager() const { return *m_historyManager; }
+    // Every worker thread that was asked to stop ends here.
+    WorkerReaper &worker_reaper() const { return *m_reaper; }
+    // The platform settings store that keeps the window geometry.
+    QSettings &window_state_store() const { return *m_windowState; }
 
     // Operations of the modules that nearly every feature uses, offered on the window itself.
     void set_config(const Config &config);
@@ -82,60 +81,39 @@ public:
     void update_status_indicators();
     QMap<QString, int> get_ui_font_sizes() const;
     QString get_checkbox_style() const;
+    QString current_theme() const;
     void _save_config_change();
 
-    // The window's own operations.
+    // Layout.
     ResponsiveProfile get_responsive_profile();
+    const ResponsiveProfile &responsive_profile() const { return m_responsiveProfile; }
+    int last_known_width() const { return m_lastKnownWidth; }
     void apply_responsive_window_constraints(bool allow_resize = false);
     void update_all_responsive_layouts();
+
+    // The page stack. A page builder enters its page under its key; navigation shows one.
     void initialize_all_pages();
-    // A page builder enters its page into the page stack under its key.
     void register_page(const QString &key, QWidget *page);
-    void _fetch_info_for_queue_item(QueueItemCard *item, const QString &url, const QString &id);
-    void _on_queue_item_info_fetched(QueueItemCard *item, const QVariantMap &info,
-                                     const QString &id);
-    void _download_thumbnail_for_queue_item(QueueItemCard *item, const QString &thumbnail_url,
-                                            const QString &id);
+    QWidget *page_widget(const QString &key) const;
+    QStringList page_keys() const;
+    // Shows a registered page; false when none is registered under the key.
+    bool set_current_page(const QString &key);
+    QString current_section() const { return m_currentSection; }
+    QWidget *current_page() const;
+
+    // Preview of a queued download: its video information, then its thumbnail, shown on its card
+    // and handed to its worker while that has not started.
+    void _fetch_info_for_queue_item(const QString &url, const QString &id);
+    void _on_queue_item_info_fetched(const QVariantMap &info, const QString &id);
+    void _download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id);
+    // Preview fetches still running.
+    int preview_fetch_count() const;
+
     void _on_clipboard_url_detected(const QString &url);
     void _check_and_set_output_folder();
 
-    // Keeps a worker thread referenced until it ends, then deletes it. Used for workers that
-    // are still running after they were asked to stop: no thread object is destroyed while its
-    // thread runs.
-    void keep_until_finished(QThread *worker);
-    // Workers waiting for their thread to end.
+    // Workers asked to stop whose thread has not ended yet.
     int pending_worker_count() const;
-
-    // Shared state.
-    QSettings *settings{nullptr};
-    std::unique_ptr<QueueManager> queue_manager;
-    OrderedMap<QString, DownloadWorker *> download_workers;
-    OrderedMap<QString, QPointer<QueueItemCard>> download_items;
-    int active_downloads{0};
-    int max_concurrent_downloads{2};
-    bool auto_start_downloads{true};
-    HistoryManager *history_manager{nullptr};
-    // The store's live list, never a copy.
-    std::shared_ptr<HistoryList> download_history;
-    QHash<QString, VideoInfoWorker *> _info_workers;
-    QHash<QString, EnhancedThumbnailDownloader *> _thumbnail_workers;
-    std::optional<QVariantMap> _last_video_info;
-    ClipboardManager *clipboard_manager{nullptr};
-    bool clipboard_monitoring_enabled{false};
-    QString current_section{QStringLiteral("add_url")};
-    QString _current_theme{QStringLiteral("light_theme")};
-    bool _batch_import_mode{false};
-    QStringList _validation_queue;
-    QVariantMap _active_validations;
-    int _max_concurrent_validations{1};
-    QTimer *_download_start_timer{nullptr};
-    int _last_known_width{0};
-    int _last_known_height{0};
-    ResponsiveProfile _responsive_profile;
-    QStackedWidget *content_stack{nullptr};
-    QHash<QString, QPointer<QWidget>> _page_widgets;
-    // The stored monitor_clipboard choice, applied shortly after start-up.
-    bool _pending_clipboard_state{false};
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -147,13 +125,17 @@ private:
     void init_ui();
     void initialize_secondary_pages();
     void initialize_heavy_components();
-    void stop_download_workers();
+    // Asks every download and preview worker to stop and hands them to the reaper.
+    void stop_all_workers();
     void stop_preview_workers();
     void save_config_on_exit();
-    void wait_for_kept_workers();
 
-    Config m_config;
-    std::unique_ptr<ThemeManager> m_themeManager;
+    // Services first: the modules and the widgets use them until they are gone.
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<WorkerReaper> m_reaper;
+    std::unique_ptr<QSettings> m_windowState;
+    std::unique_ptr<HistoryManager> m_historyManager;
+
     std::unique_ptr<ConvertFormat> m_convertFormat;
     std::unique_ptr<AppUpdate> m_appUpdate;
     std::unique_ptr<AppSettings> m_appSettings;
@@ -167,6 +149,15 @@ private:
     std::unique_ptr<AppStatusBar> m_appStatusBar;
     std::unique_ptr<AppDialogs> m_appDialogs;
     std::unique_ptr<AppClipboard> m_appClipboard;
-    QList<QPointer<QThread>> m_keptWorkers;
+
+    QHash<QString, VideoInfoWorker *> m_infoWorkers;
+    QHash<QString, EnhancedThumbnailDownloader *> m_thumbnailWorkers;
+    QTimer *m_downloadStartTimer{nullptr};
+    QStackedWidget *m_contentStack{nullptr};
+    QHash<QString, QPointer<QWidget>> m_pageWidgets;
+    QString m_currentSection{QStringLiteral("add_url")};
+    int m_lastKnownWidth{0};
+    int m_lastKnownHeight{0};
+    ResponsiveProfile m_responsiveProfile;
     bool m_closed{false};
 };

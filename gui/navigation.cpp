@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
+#include "core/settings.h"
 #include "core/theme_manager.h"
 #include "gui/main_window.h"
 #include "gui/statistics.h"
@@ -17,7 +18,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <exception>
 
 QString AppNavigation::find_icon_file(const QString &relative_path)
 {
@@ -33,21 +33,15 @@ QString AppNavigation::find_icon_file(const QString &relative_path)
 
 SidebarValues AppNavigation::_get_sidebar_responsive_values() const
 {
-    try {
-        const int fontSize = window()._responsive_profile.font_size > 0
-                                     ? window()._responsive_profile.font_size
-                                     : configured_font_size(window().config().value(
-                                               QStringLiteral("font_size")));
-        return sidebar_responsive_values(fontSize);
-    } catch (const std::exception &) {
-        return sidebar_responsive_values(11);
-    }
+    const int profileFont = window().responsive_profile().font_size;
+    return sidebar_responsive_values(profileFont > 0 ? profileFont
+                                                     : window().settings().font_size());
 }
 
 QString AppNavigation::_build_sidebar_button_style(bool is_active) const
 {
     const SidebarValues v = _get_sidebar_responsive_values();
-    const bool dark = is_dark_theme_name(window()._current_theme);
+    const bool dark = is_dark_theme_name(window().current_theme());
     if (!is_active) {
         return QStringLiteral("QPushButton { background: transparent; color: rgba(255, 255, 255, "
                               "0.96); font-weight: 600; border: none; text-align: left; "
@@ -221,7 +215,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
 
 QWidget *AppNavigation::get_page_widget(const QString &page_id) const
 {
-    return window()._page_widgets.value(page_id).data();
+    return window().page_widget(page_id);
 }
 
 void AppNavigation::update_window_title(const QString &page_id)
@@ -234,20 +228,12 @@ void AppNavigation::update_window_title(const QString &page_id)
 void AppNavigation::show_page(const QString &page_id)
 {
     MainWindow &w = window();
-    try {
-        update_nav_button_states(page_id);
-        w.current_section = page_id;
-        if (page_id == u"statistics")
-            w.app_statistics().update_statistics_display();
-        if (QWidget *page = get_page_widget(page_id); page && w.content_stack) {
-            w.content_stack->setCurrentWidget(page);
-            qCInfo(lcNavigation).noquote() << "Navigated to page: " + page_id;
-        } else {
-            qCWarning(lcNavigation).noquote() << "Page widget not found for: " + page_id;
-        }
-        update_window_title(page_id);
-    } catch (const std::exception &e) {
-        qCWarning(lcNavigation).noquote()
-                << "Error navigating to page " + page_id + ": " + QString::fromUtf8(e.what());
-    }
+    update_nav_button_states(page_id);
+    if (page_id == u"statistics")
+        w.app_statistics().update_statistics_display();
+    if (w.set_current_page(page_id))
+        qCInfo(lcNavigation).noquote() << "Navigated to page: " + page_id;
+    else
+        qCWarning(lcNavigation).noquote() << "Page widget not found for: " + page_id;
+    update_window_title(page_id);
 }

@@ -19,6 +19,8 @@ class QWidget;
 // The sidebar with the logo and one button per page, and page switching.
 class AppNavigation final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 
@@ -37,6 +39,7 @@ public:
     // application's folder; empty when neither exists.
     static QString find_icon_file(const QString &relative_path);
 
+private:
     QMap<QString, QPointer<QPushButton>> nav_buttons;
     QPointer<QWidget> sidebar_container;
     QPointer<QFrame> sidebar_logo_container;

@@ -5,27 +5,29 @@
 
 #include <QPointer>
 
-class QCheckBox;
 class QPlainTextEdit;
-class QSpinBox;
 
 // The configuration hand-over to the window, and the settings page.
 class AppSettings final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 
     void set_config(const Config &config);
+    // Restores the window geometry when the platform store says so.
     void loadSettings();
+    // Applies the stored choices that wait until the window is up (clipboard monitoring).
     void _apply_pending_config();
     void _save_config_change();
 
     void create_settings_page();
     void update_settings_responsive_layout();
 
-    // Controls of the settings page that other features read; null until the page is built.
-    QPointer<QCheckBox> auto_add_toggle;
-    QPointer<QCheckBox> clipboard_toggle;
-    QPointer<QPlainTextEdit> clipboard_log;
-    QPointer<QSpinBox> max_concurrent_spin;
+    // A line in the settings page's clipboard activity log; dropped while the page has none.
+    void log_clipboard_activity(const QString &line);
+
+private:
+    QPointer<QPlainTextEdit> m_clipboardLog;
 };

@@ -5,6 +5,8 @@
 // The statistics page.
 class AppStatistics final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 

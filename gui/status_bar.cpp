@@ -4,6 +4,7 @@
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -38,36 +39,29 @@ QString labelStyle(const QString &name, const QString &colour, int font_px, int 
 
 void AppStatusBar::_create_status_bar()
 {
-    try {
-        QStatusBar *bar = window().statusBar();
-        bar->setObjectName(QStringLiteral("status_bar"));
-        bar->setFixedHeight(32);
-        bar->setSizeGripEnabled(false);
+    QStatusBar *bar = window().statusBar();
+    bar->setObjectName(QStringLiteral("status_bar"));
+    bar->setFixedHeight(32);
+    bar->setSizeGripEnabled(false);
 
-        status_message_label = makeLabel(bar, "status_message_label", status_message::resting_text);
-        status_message_label->setMinimumWidth(420);
-        download_speed_label = makeLabel(bar, "download_speed_label", QStringLiteral("⚡ 0 B/s"),
-                                         QStringLiteral("Current download speed"));
-        status_separator_1 = makeLabel(bar, "status_separator_1", QStringLiteral("•"));
-        queue_status_label =
-                makeLabel(bar, "queue_status_label", QStringLiteral("📋 Queue: 0 items"),
-                          QStringLiteral("Queue status"));
-        status_separator_2 = makeLabel(bar, "status_separator_2", QStringLiteral("•"));
-        active_downloads_label =
-                makeLabel(bar, "active_downloads_label", QStringLiteral("🔄 Active: 0"),
-                          QStringLiteral("Active downloads"));
+    status_message_label = makeLabel(bar, "status_message_label", status_message::resting_text);
+    status_message_label->setMinimumWidth(420);
+    download_speed_label = makeLabel(bar, "download_speed_label", QStringLiteral("⚡ 0 B/s"),
+                                     QStringLiteral("Current download speed"));
+    status_separator_1 = makeLabel(bar, "status_separator_1", QStringLiteral("•"));
+    queue_status_label = makeLabel(bar, "queue_status_label", QStringLiteral("📋 Queue: 0 items"),
+                                   QStringLiteral("Queue status"));
+    status_separator_2 = makeLabel(bar, "status_separator_2", QStringLiteral("•"));
+    active_downloads_label = makeLabel(bar, "active_downloads_label", QStringLiteral("🔄 Active: 0"),
+                                       QStringLiteral("Active downloads"));
 
-        bar->addWidget(status_message_label, 1);
-        bar->addPermanentWidget(download_speed_label);
-        bar->addPermanentWidget(status_separator_1);
-        bar->addPermanentWidget(queue_status_label);
-        bar->addPermanentWidget(status_separator_2);
-        bar->addPermanentWidget(active_downloads_label);
-        _reset_status_bar_style();
-    } catch (const std::exception &e) {
-        qCWarning(lcStatusBar).noquote()
-                << "Error creating status bar: " + QString::fromUtf8(e.what());
-    }
+    bar->addWidget(status_message_label, 1);
+    bar->addPermanentWidget(download_speed_label);
+    bar->addPermanentWidget(status_separator_1);
+    bar->addPermanentWidget(queue_status_label);
+    bar->addPermanentWidget(status_separator_2);
+    bar->addPermanentWidget(active_downloads_label);
+    _reset_status_bar_style();
 }
 
 void AppStatusBar::styleMessageLabel(const QString &kind)
@@ -76,104 +70,104 @@ void AppStatusBar::styleMessageLabel(const QString &kind)
         return;
     status_message_label->setStyleSheet(
             labelStyle(QStringLiteral("status_message_label"),
-                       status_message::kind_colour(kind, window()._current_theme), 13, 800,
+                       status_message::kind_colour(kind, window().current_theme()), 13, 800,
                        QStringLiteral("4px 10px")));
 }
 
 void AppStatusBar::show_message(const QString &message, const QString &msg_type,
                                 std::optional<int> duration_ms)
 {
-    try {
-        const QString kind = status_message::normalized_kind(msg_type);
-        const int clearAfter = status_message::clear_delay_ms(kind, duration_ms);
-        const quint64 token = ++_status_message_token;
-        _status_message_is_temporary = true;
-        _current_status_message_type = kind;
-        if (status_message::is_logged(kind))
-            qCInfo(lcStatusBar).noquote() << "Status: " + message;
-        if (!status_message_label) {
-            const QByteArray line = (QStringLiteral("Status: ") + message + u'\n').toUtf8();
-            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-            std::fflush(stdout);
-            return;
-        }
-        status_message_label->setText(message);
-        styleMessageLabel(kind);
-        QTimer::singleShot(clearAfter, &window(), [this, token] { _clear_status_message(token); });
-    } catch (const std::exception &e) {
-        qCWarning(lcStatusBar).noquote() << "Error showing message: " + QString::fromUtf8(e.what());
+    const QString kind = status_message::normalized_kind(msg_type);
+    const int clearAfter = status_message::clear_delay_ms(kind, duration_ms);
+    const quint64 token = ++_status_message_token;
+    _status_message_is_temporary = true;
+    _current_status_message_type = kind;
+    if (status_message::is_logged(kind))
+        qCInfo(lcStatusBar).noquote() << "Status: " + message;
+    if (!status_message_label) {
+        const QByteArray line = (QStringLiteral("Status: ") + message + u'\n').toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fflush(stdout);
+        return;
     }
+    status_message_label->setText(message);
+    styleMessageLabel(kind);
+    QTimer::singleShot(clearAfter, &window(), [this, token] { _clear_status_message(token); });
 }
 
 void AppStatusBar::_clear_status_message(std::optional<quint64> expected_token)
 {
-    try {
-        if (expected_token && *expected_token != _status_message_token)
-            return; // a newer message is showing
-        _status_message_is_temporary = false;
-        _current_status_message_type = QStringLiteral("info");
-        if (status_message_label)
-            status_message_label->setText(status_message::resting_text);
-        _reset_status_bar_style();
-    } catch (const std::exception &e) {
-        qCWarning(lcStatusBar).noquote()
-                << "Error clearing status message: " + QString::fromUtf8(e.what());
-    }
+    if (expected_token && *expected_token != _status_message_token)
+        return; // a newer message is showing
+    _status_message_is_temporary = false;
+    _current_status_message_type = QStringLiteral("info");
+    if (status_message_label)
+        status_message_label->setText(status_message::resting_text);
+    _reset_status_bar_style();
 }
 
 void AppStatusBar::update_status_indicators()
 {
-    try {
-        const MainWindow &w = window();
-        if (queue_status_label)
-            queue_status_label->setText(
-                    QStringLiteral("📋 Queue: %1 items").arg(w.download_items.size()));
-        if (active_downloads_label)
-            active_downloads_label->setText(QStringLiteral("🔄 Active: %1").arg(w.active_downloads));
-    } catch (const std::exception &e) {
-        qCWarning(lcStatusBar).noquote()
-                << "Error updating status indicators: " + QString::fromUtf8(e.what());
-    }
+    const QueuePage &queue = window().queue_page();
+    if (queue_status_label)
+        queue_status_label->setText(QStringLiteral("📋 Queue: %1 items").arg(queue.item_count()));
+    if (active_downloads_label)
+        active_downloads_label->setText(
+                QStringLiteral("🔄 Active: %1").arg(queue.active_download_count()));
 }
 
 void AppStatusBar::_reset_status_bar_style()
 {
-    try {
-        const QString theme = window()._current_theme;
-        const ThemePalette &palette = theme_palette(is_dark_theme_name(theme));
-        if (QStatusBar *bar = window().statusBar()) {
-            bar->setStyleSheet(QStringLiteral("QStatusBar#status_bar { background-color: %1; "
-                                              "border-top: 1px solid %2; }\n"
-                                              "QStatusBar#status_bar::item { border: none; }")
-                                       .arg(palette.status_background, palette.status_border));
-        }
-        const auto style = [&theme](QLabel *label, const char *kind) {
-            if (label)
-                label->setStyleSheet(
-                        labelStyle(label->objectName(),
-                                   status_message::kind_colour(QLatin1String(kind), theme), 12, 700,
-                                   QStringLiteral("4px 8px")));
-        };
-        style(download_speed_label, "success");
-        style(queue_status_label, "info");
-        style(active_downloads_label, "warning");
-        for (QLabel *separator : {status_separator_1.data(), status_separator_2.data()}) {
-            if (separator)
-                separator->setStyleSheet(labelStyle(separator->objectName(),
-                                                    status_message::separator_colour(theme), 12,
-                                                    900, QStringLiteral("0px 2px")));
-        }
-        if (status_message_label) {
-            if (_status_message_is_temporary) {
-                styleMessageLabel(_current_status_message_type);
-            } else {
-                if (status_message_label->text().isEmpty())
-                    status_message_label->setText(status_message::resting_text);
-                styleMessageLabel(QStringLiteral("info"));
-            }
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcStatusBar).noquote()
-                << "Error updating status bar theme: " + QString::fromUtf8(e.what());
+    const QString theme = window().current_theme();
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(theme));
+    if (QStatusBar *bar = window().statusBar()) {
+        bar->setStyleSheet(QStringLiteral("QStatusBar#status_bar { background-color: %1; "
+                                          "border-top: 1px solid %2; }\n"
+                                          "QStatusBar#status_bar::item { border: none; }")
+                                   .arg(palette.status_background, palette.status_border));
     }
+    const auto style = [&theme](QLabel *label, const char *kind) {
+        if (label)
+            label->setStyleSheet(labelStyle(label->objectName(),
+                                            status_message::kind_colour(QLatin1String(kind), theme),
+                                            12, 700, QStringLiteral("4px 8px")));
+    };
+    style(download_speed_label, "success");
+    style(queue_status_label, "info");
+    style(active_downloads_label, "warning");
+    for (QLabel *separator : {status_separator_1.data(), status_separator_2.data()}) {
+        if (separator)
+            separator->setStyleSheet(labelStyle(separator->objectName(),
+                                                status_message::separator_colour(theme), 12, 900,
+                                                QStringLiteral("0px 2px")));
+    }
+    if (status_message_label) {
+        if (_status_message_is_temporary) {
+            styleMessageLabel(_current_status_message_type);
+        } else {
+            if (status_message_label->text().isEmpty())
+                status_message_label->setText(status_message::resting_text);
+            styleMessageLabel(QStringLiteral("info"));
+        }
+    }
+}
+
+QString AppStatusBar::current_message() const
+{
+    return status_message_label ? status_message_label->text() : QString();
+}
+
+QString AppStatusBar::speed_text() const
+{
+    return download_speed_label ? download_speed_label->text() : QString();
+}
+
+QString AppStatusBar::queue_text() const
+{
+    return queue_status_label ? queue_status_label->text() : QString();
+}
+
+QString AppStatusBar::active_text() const
+{
+    return active_downloads_label ? active_downloads_label->text() : QString();
 }

@@ -12,6 +12,8 @@ class QLabel;
 // The status bar: one message area and the speed, queue and active-download indicators.
 class AppStatusBar final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 
@@ -21,6 +23,19 @@ public:
     void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
     void update_status_indicators();
     void _reset_status_bar_style();
+
+    // What the bar shows now: the message and the three indicators.
+    QString current_message() const;
+    QString speed_text() const;
+    QString queue_text() const;
+    QString active_text() const;
+    QString current_kind() const { return _current_status_message_type; }
+    bool is_message_temporary() const { return _status_message_is_temporary; }
+    // Identifies the message showing now; a clear with an older token leaves it alone.
+    quint64 message_token() const { return _status_message_token; }
+
+private:
+    void styleMessageLabel(const QString &kind);
 
     QPointer<QLabel> status_message_label;
     QPointer<QLabel> download_speed_label;
@@ -32,7 +47,4 @@ public:
     quint64 _status_message_token{0};
     bool _status_message_is_temporary{false};
     QString _current_status_message_type{QStringLiteral("info")};
-
-private:
-    void styleMessageLabel(const QString &kind);
 };

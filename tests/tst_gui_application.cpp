@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<int>("expected");
         QTest::newRow("whole") << QJsonValue(7) << 7;
-        QTest::newRow("fraction") << QJsonValue(2.7) << 2;
+        QTest::newRow("fraction") << QJsonValue(2.7) << 5;
         QTest::newRow("text") << QJsonValue(QStringLiteral(" 12 ")) << 12;
         QTest::newRow("garbage text") << QJsonValue(QStringLiteral("x")) << 5;
         QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 5;

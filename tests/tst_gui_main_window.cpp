@@ -1,5 +1,6 @@
 #include "core/app_info.h"
 #include "core/config_manager.h"
+#include "core/settings.h"
 #include "core/theme_manager.h"
 #include "gui/application.h"
 #include "gui/clipboard.h"
@@ -7,8 +8,10 @@
 #include "gui/main_window.h"
 #include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"
+#include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
+#include "support/media_fixtures.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -38,23 +42,52 @@ std::unique_ptr<MainWindow> startWindow()
 
 QString currentPageKey(const MainWindow &window)
 {
-    QWidget *shown = window.content_stack->currentWidget();
-    for (auto it = window._page_widgets.cbegin(); it != window._page_widgets.cend(); ++it) {
-        if (it.value() == shown)
-            return it.key();
+    QWidget *shown = window.current_page();
+    for (const QString &key : window.page_keys()) {
+        if (window.page_widget(key) == shown)
+            return key;
     }
     return {};
+}
+
+// The sidebar's buttons by page key, found as a user's tools find them: by name.
+QMap<QString, QPushButton *> navButtons(const MainWindow &window)
+{
+    QMap<QString, QPushButton *> buttons;
+    const QString prefix = QStringLiteral("nav_button_");
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->objectName().startsWith(prefix))
+            buttons.insert(button->objectName().mid(prefix.size()), button);
+        else if (button->objectName() == u"sidebar_settings_button")
+            buttons.insert(QStringLiteral("settings"), button);
+    }
+    return buttons;
+}
+
+QPushButton *navButton(const MainWindow &window, const QString &key)
+{
+    return navButtons(window).value(key);
 }
 
 QStringList activeButtons(const MainWindow &window)
 {
     QStringList keys;
-    const auto &buttons = window.app_navigation().nav_buttons;
+    const QMap<QString, QPushButton *> buttons = navButtons(window);
     for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
-        if (it.value() && it.value()->property("nav_active").toBool())
+        if (it.value()->property("nav_active").toBool())
             keys << it.key();
     }
     return keys;
+}
+
+QLabel *messageLabel(const MainWindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("status_message_label"));
+}
+
+QString urlField(const MainWindow &window)
+{
+    return window.add_url_page().url();
 }
 
 bool dropText(MainWindow &window, const QString &text)
@@ -115,22 +148,22 @@ void TestGuiMainWindow::titleAndActiveButtonAfterStart()
     QCOMPARE(window->windowTitle(),
              QStringLiteral("TOLBRIN MEDIA DOWNLOADER & CONVERTER - Add Video URL"));
     QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("add_url")});
-    QCOMPARE(window->app_navigation().nav_buttons.size(), 7);
+    QCOMPARE(navButtons(*window).size(), 7);
     QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
-    QCOMPARE(window->current_section, QStringLiteral("add_url"));
+    QCOMPARE(window->current_section(), QStringLiteral("add_url"));
 }
 
 void TestGuiMainWindow::pageSwitching()
 {
     auto window = startWindow();
-    QTRY_VERIFY(window->_page_widgets.size() == 7);
-    QPushButton *queue = window->app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    QTRY_VERIFY(window->page_keys().size() == 7);
+    QPushButton *queue = navButton(*window, QStringLiteral("queue"));
     QTest::mouseClick(queue, Qt::LeftButton);
     QCOMPARE(currentPageKey(*window), QStringLiteral("queue"));
     QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("queue")});
     QCOMPARE(window->windowTitle(),
              QStringLiteral("TOLBRIN MEDIA DOWNLOADER & CONVERTER - Download Queue"));
-    QPushButton *settings = window->app_navigation().nav_buttons.value(QStringLiteral("settings"));
+    QPushButton *settings = navButton(*window, QStringLiteral("settings"));
     QTest::mouseClick(settings, Qt::LeftButton);
     QCOMPARE(currentPageKey(*window), QStringLiteral("settings"));
     QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("settings")});
@@ -141,25 +174,24 @@ void TestGuiMainWindow::pageNotBuiltYetKeepsPageButMarksButton()
 {
     auto window = startWindow();
     // Before the event loop has run, only the Add URL page exists.
-    QVERIFY(!window->_page_widgets.value(QStringLiteral("history")));
+    QVERIFY(!window->page_widget(QStringLiteral("history")));
     QTest::ignoreMessage(QtWarningMsg, "Page widget not found for: history");
     window->show_page(QStringLiteral("history"));
     QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
     QCOMPARE(activeButtons(*window), QStringList{QStringLiteral("history")});
     QVERIFY(window->windowTitle().endsWith(QStringLiteral(" - Download History")));
-    QCOMPARE(window->current_section, QStringLiteral("history"));
+    QCOMPARE(window->current_section(), QStringLiteral("history"));
 }
 
 void TestGuiMainWindow::placeholderPagesSayTheyAreNotBuilt()
 {
     auto window = startWindow();
-    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    QTRY_VERIFY(window->page_keys().size() == 7);
     for (const char *key :
          {"queue", "converter", "statistics", "history", "import_export", "settings"}) {
         window->show_page(QLatin1String(key));
         QCOMPARE(currentPageKey(*window), QLatin1String(key));
-        const QList<QLabel *> labels =
-                window->content_stack->currentWidget()->findChildren<QLabel *>();
+        const QList<QLabel *> labels = window->current_page()->findChildren<QLabel *>();
         bool says = false;
         for (const QLabel *label : labels)
             says = says || label->text().contains(QStringLiteral("not built yet"));
@@ -172,19 +204,19 @@ void TestGuiMainWindow::statusMessageNewerMessageWins()
     auto window = startWindow();
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("first"), QStringLiteral("info"), 0);
-    const quint64 firstToken = bar._status_message_token;
+    const quint64 firstToken = bar.message_token();
     window->show_message(QStringLiteral("✅ second"), QStringLiteral("success"), 60000);
     // The first message's timer fires (after 500 ms) and must leave the newer one alone.
     bar._clear_status_message(firstToken);
-    QCOMPARE(bar.status_message_label->text(), QStringLiteral("✅ second"));
+    QCOMPARE(bar.current_message(), QStringLiteral("✅ second"));
     QTest::qWait(800);
-    QCOMPARE(bar.status_message_label->text(), QStringLiteral("✅ second"));
-    QVERIFY(bar._status_message_is_temporary);
-    QCOMPARE(bar._current_status_message_type, QStringLiteral("success"));
+    QCOMPARE(bar.current_message(), QStringLiteral("✅ second"));
+    QVERIFY(bar.is_message_temporary());
+    QCOMPARE(bar.current_kind(), QStringLiteral("success"));
     // The newest message's own token clears it.
-    bar._clear_status_message(bar._status_message_token);
-    QCOMPARE(bar.status_message_label->text(), QStringLiteral("🚀 Ready to download"));
-    QVERIFY(!bar._status_message_is_temporary);
+    bar._clear_status_message(bar.message_token());
+    QCOMPARE(bar.current_message(), QStringLiteral("🚀 Ready to download"));
+    QVERIFY(!bar.is_message_temporary());
 }
 
 void TestGuiMainWindow::statusMessageClearsToRestingText()
@@ -192,9 +224,9 @@ void TestGuiMainWindow::statusMessageClearsToRestingText()
     auto window = startWindow();
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("short"), QStringLiteral("warning"), 100);
-    QCOMPARE(bar.status_message_label->text(), QStringLiteral("short"));
-    QTRY_COMPARE(bar.status_message_label->text(), QStringLiteral("🚀 Ready to download"));
-    QCOMPARE(bar._current_status_message_type, QStringLiteral("info"));
+    QCOMPARE(bar.current_message(), QStringLiteral("short"));
+    QTRY_COMPARE(bar.current_message(), QStringLiteral("🚀 Ready to download"));
+    QCOMPARE(bar.current_kind(), QStringLiteral("info"));
 }
 
 void TestGuiMainWindow::statusKindsAndThemeColours()
@@ -202,59 +234,72 @@ void TestGuiMainWindow::statusKindsAndThemeColours()
     auto window = startWindow();
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("odd kind"), QStringLiteral("debug"), 60000);
-    QCOMPARE(bar._current_status_message_type, QStringLiteral("info"));
-    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#2c5aa0")));
+    QCOMPARE(bar.current_kind(), QStringLiteral("info"));
+    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#2c5aa0")));
     window->show_message(QStringLiteral("⚠️ careful"), QStringLiteral("warning"), 60000);
-    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#ef4444")));
+    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#ef4444")));
     window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));
-    QCOMPARE(bar.status_message_label->text(), QStringLiteral("⚠️ careful"));
-    QVERIFY(bar.status_message_label->styleSheet().contains(QStringLiteral("#f87171")));
+    QCOMPARE(bar.current_message(), QStringLiteral("⚠️ careful"));
+    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#f87171")));
     QVERIFY(window->statusBar()->styleSheet().contains(QStringLiteral("#353535")));
-    QCOMPARE(window->config().value(QStringLiteral("theme")).toString(),
-             QStringLiteral("dark_theme"));
+    QCOMPARE(window->settings().theme(), QStringLiteral("dark_theme"));
 }
 
 void TestGuiMainWindow::indicators()
 {
     auto window = startWindow();
     AppStatusBar &bar = window->app_status_bar();
-    QCOMPARE(bar.queue_status_label->text(), QStringLiteral("📋 Queue: 0 items"));
-    QCOMPARE(bar.active_downloads_label->text(), QStringLiteral("🔄 Active: 0"));
-    QCOMPARE(bar.download_speed_label->text(), QStringLiteral("⚡ 0 B/s"));
+    QCOMPARE(bar.queue_text(), QStringLiteral("📋 Queue: 0 items"));
+    QCOMPARE(bar.active_text(), QStringLiteral("🔄 Active: 0"));
+    QCOMPARE(bar.speed_text(), QStringLiteral("⚡ 0 B/s"));
+    // Three queued downloads whose engine waits on its first line: one slot, so one runs.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString script = folder.filePath(QStringLiteral("hang.txt"));
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.write("hang\n");
+    scriptFile.close();
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script));
+    qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(script));
+    QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+    window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
     for (int i = 0; i < 3; ++i) {
-        const QString id = QStringLiteral("video_1_%1").arg(i);
-        window->download_items.insert(id, new QueueItemCard(id, window.get()));
+        DownloadConfiguration config;
+        config.video_url = QStringLiteral("https://vimeo.com/4%1").arg(i);
+        config.output_path = folder.path();
+        window->queue_page()._enqueue_download(config, QStringLiteral("video_1_%1").arg(i));
     }
-    window->active_downloads = 1;
-    window->update_status_indicators();
-    QCOMPARE(bar.queue_status_label->text(), QStringLiteral("📋 Queue: 3 items"));
-    QCOMPARE(bar.active_downloads_label->text(), QStringLiteral("🔄 Active: 1"));
+    QCOMPARE(bar.queue_text(), QStringLiteral("📋 Queue: 3 items"));
+    QTRY_COMPARE(bar.active_text(), QStringLiteral("🔄 Active: 1"));
+    QVERIFY(window->close());
+    qunsetenv("TOLBRIN_FAKE_SCRIPT");
+    qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
 }
 
 void TestGuiMainWindow::dropPlainWordsDoesNothing()
 {
     auto window = startWindow();
-    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    QTRY_VERIFY(window->page_keys().size() == 7);
     window->show_page(QStringLiteral("queue"));
-    const QString before = window->app_status_bar().status_message_label->text();
+    const QString before = window->app_status_bar().current_message();
     QVERIFY(!dropText(*window, QStringLiteral("some plain words")));
-    QCOMPARE(window->add_url_page().url_input->text(), QString());
+    QCOMPARE(urlField(*window), QString());
     QCOMPARE(currentPageKey(*window), QStringLiteral("queue"));
-    QCOMPARE(window->app_status_bar().status_message_label->text(), before);
+    QCOMPARE(window->app_status_bar().current_message(), before);
 }
 
 void TestGuiMainWindow::dropUrlFillsFieldAndShowsAddUrl()
 {
     auto window = startWindow();
-    QTRY_VERIFY(window->_page_widgets.size() == 7);
+    QTRY_VERIFY(window->page_keys().size() == 7);
     window->show_page(QStringLiteral("queue"));
     QVERIFY(dropText(*window, QStringLiteral("  https://media.example/watch?v=42  ")));
-    QCOMPARE(window->add_url_page().url_input->text(),
-             QStringLiteral("https://media.example/watch?v=42"));
+    QCOMPARE(urlField(*window), QStringLiteral("https://media.example/watch?v=42"));
     QCOMPARE(currentPageKey(*window), QStringLiteral("add_url"));
-    QCOMPARE(window->app_status_bar().status_message_label->text(),
+    QCOMPARE(window->app_status_bar().current_message(),
              QStringLiteral("📥 URL dropped successfully!"));
-    QCOMPARE(window->app_status_bar()._current_status_message_type, QStringLiteral("success"));
+    QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("success"));
 }
 
 void TestGuiMainWindow::profileBreakpoints_data()
@@ -273,8 +318,8 @@ void TestGuiMainWindow::profileBreakpoints()
     QFETCH(QString, mode);
     auto window = startWindow();
     window->resize(width, 800);
-    QTRY_COMPARE(window->_last_known_width, width);
-    QCOMPARE(window->_responsive_profile.mode, mode);
+    QTRY_COMPARE(window->last_known_width(), width);
+    QCOMPARE(window->responsive_profile().mode, mode);
     QCOMPARE(window->get_responsive_profile().mode, mode);
 }
 
@@ -301,9 +346,9 @@ void TestGuiMainWindow::minimumSizeRule()
     QCOMPARE(window.minimumSize(), minimum);
     QVERIFY(window.width() >= minimum.width());
     QVERIFY(window.height() >= minimum.height());
-    QCOMPARE(window._responsive_profile.font_size, profileFont);
+    QCOMPARE(window.responsive_profile().font_size, profileFont);
     const SidebarValues values = window.app_navigation()._get_sidebar_responsive_values();
-    QPushButton *queue = window.app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    QPushButton *queue = navButton(window, QStringLiteral("queue"));
     window.show_page(QStringLiteral("add_url"));
     QCOMPARE(queue->height(), values.nav_button_height);
 }
@@ -313,11 +358,14 @@ void TestGuiMainWindow::sidebarAt1280()
     auto window = startWindow();
     window->resize(1280, 760);
     QTRY_COMPARE(window->width(), 1280);
-    QTRY_COMPARE(window->app_navigation().sidebar_container->width(), 280);
-    QCOMPARE(window->app_navigation().sidebar_logo_container->width(), 240);
+    const auto *sidebar = window->findChild<QWidget *>(QStringLiteral("sidebar_container"));
+    const auto *logo = window->findChild<QWidget *>(QStringLiteral("logo_container"));
+    QVERIFY(sidebar && logo);
+    QTRY_COMPARE(sidebar->width(), 280);
+    QCOMPARE(logo->width(), 240);
     window->resize(1700, 900);
     QTRY_COMPARE(window->width(), 1700);
-    QCOMPARE(window->app_navigation().sidebar_container->width(), 280);
+    QCOMPARE(sidebar->width(), 280);
 }
 
 void TestGuiMainWindow::missingIconsAndLogo()
@@ -325,11 +373,12 @@ void TestGuiMainWindow::missingIconsAndLogo()
     // The test program's folder has no assets: every page button says so, the logo falls back.
     QDir::setCurrent(QDir::tempPath());
     auto window = startWindow();
-    QPushButton *queue = window->app_navigation().nav_buttons.value(QStringLiteral("queue"));
+    QPushButton *queue = navButton(*window, QStringLiteral("queue"));
     QCOMPARE(queue->text(), QStringLiteral("❓  QUEUE"));
     QVERIFY(queue->icon().isNull());
-    QCOMPARE(window->app_navigation().sidebar_logo_label->text(), QStringLiteral("📺"));
-    QCOMPARE(window->app_navigation().nav_buttons.value(QStringLiteral("settings"))->text(),
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("sidebar_logo_label"))->text(),
+             QStringLiteral("📺"));
+    QCOMPARE(navButton(*window, QStringLiteral("settings"))->text(),
              QStringLiteral("⚙️  SETTINGS"));
 }
 
@@ -340,7 +389,7 @@ void TestGuiMainWindow::iconsFoundFromBuildTree()
     auto window = startWindow();
     for (const char *key :
          {"add_url", "queue", "converter", "statistics", "history", "import_export"}) {
-        QPushButton *button = window->app_navigation().nav_buttons.value(QLatin1String(key));
+        QPushButton *button = navButton(*window, QLatin1String(key));
         QVERIFY2(!button->icon().isNull(), key);
         QVERIFY2(!button->text().startsWith(QStringLiteral("❓")), key);
         QCOMPARE(button->iconSize(), QSize(32, 32));
@@ -386,12 +435,12 @@ void TestGuiMainWindow::setConfigCopiesLimitAndSetsOutputFolder()
     config.insert(QStringLiteral("default_output_dir"), QString());
     MainWindow window;
     window.set_config(config);
-    QCOMPARE(window.max_concurrent_downloads, 4);
-    QCOMPARE(window.config().value(QStringLiteral("max_concurrent_downloads")).toInt(), 4);
+    QCOMPARE(window.settings().max_concurrent_downloads(), 4);
     window.show();
     const QString downloads = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
-    QTRY_COMPARE(window.add_url_page().output_path_edit->text(), downloads);
-    QCOMPARE(window.app_status_bar().status_message_label->text(),
+    QTRY_COMPARE(window.add_url_page().output_folder(), downloads);
+    QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("output_path_edit"))->text(), downloads);
+    QCOMPARE(window.app_status_bar().current_message(),
              QStringLiteral("📁 Default output folder set to: ") + downloads);
     QCOMPARE(get_config_manager()->load_config().value(QStringLiteral("default_output_dir")),
              QJsonValue(downloads));
@@ -403,7 +452,11 @@ void TestGuiMainWindow::closeSavesGeometryAndConfiguration()
     auto window = startWindow();
     window->resize(1400, 850);
     QTRY_COMPARE(window->width(), 1400);
-    window->add_url_page().output_path_edit->setText(QStringLiteral("/tmp/tolbrin-out"));
+    // Typed into the field, as a user does; never confirmed with Enter.
+    auto *folderField = window->findChild<QLineEdit *>(QStringLiteral("output_path_edit"));
+    QVERIFY(folderField);
+    folderField->clear();
+    QTest::keyClicks(folderField, QStringLiteral("/tmp/tolbrin-out"));
     window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));
     QVERIFY(window->close());
     const Config saved = get_config_manager()->load_config();
@@ -412,7 +465,7 @@ void TestGuiMainWindow::closeSavesGeometryAndConfiguration()
     QCOMPARE(saved.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
     QSettings settings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION);
     QVERIFY(settings.contains(QStringLiteral("window_geometry")));
-    QVERIFY(!window->clipboard_manager->is_running());
+    QVERIFY(!window->app_clipboard().is_monitoring());
 }
 
 int main(int argc, char *argv[])

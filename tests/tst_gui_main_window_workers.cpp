@@ -4,9 +4,11 @@
 #include "core/config_manager.h"
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
+#include "core/settings.h"
 #include "gui/application.h"
 #include "gui/components.h"
 #include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
 #include "gui/workers.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
@@ -74,7 +76,7 @@ private slots:
     void init();
     void cleanup();
     void closeWithTwoDownloadsRunning();
-    void previewWorkerOutlivingItsWaitIsKept();
+    void previewWorkersStopTogetherAtClose();
     void queueItemInfoAndThumbnail();
 };
 
@@ -121,15 +123,13 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
         config.output_path = folder;
         config.format_option = QStringLiteral("MP4");
         config.quality_option = QStringLiteral("720p");
-        auto *worker = new DownloadWorker(config, id, window.get());
-        worker->set_cached_video_info(
-                {{QStringLiteral("title"), QStringLiteral("Clip %1").arg(i)}});
-        window->download_workers.insert(id, worker);
-        window->download_items.insert(id, new QueueItemCard(id, window.get()));
-        workers << worker;
+        window->queue_page()._enqueue_download(config, id);
+        window->queue_page().set_item_video_info(
+                id, {{QStringLiteral("title"), QStringLiteral("Clip %1").arg(i)}});
+        workers << window->queue_page().download_worker(id);
     }
     // The start tick fills both slots.
-    QTRY_COMPARE(window->active_downloads, 2);
+    QTRY_COMPARE(window->queue_page().active_download_count(), 2);
     for (const QPointer<DownloadWorker> &worker : std::as_const(workers))
         QTRY_VERIFY_WITH_TIMEOUT(worker->engine_pid() > 0, 15000);
     QList<qint64> pids;
@@ -142,9 +142,9 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
 
     QVERIFY(window->close());
 
-    // Both threads ended within their waits: nothing had to be kept for later.
+    // Both threads ended within the close's wait: nothing had to be kept for later.
     QCOMPARE(window->pending_worker_count(), 0);
-    QVERIFY(window->download_workers.isEmpty());
+    QCOMPARE(window->queue_page().worker_count(), 0);
     for (const QPointer<DownloadWorker> &worker : std::as_const(workers)) {
         if (worker)
             QVERIFY(worker->isFinished());
@@ -158,32 +158,31 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
         QVERIFY(!worker);
 }
 
-void TestGuiMainWindowWorkers::previewWorkerOutlivingItsWaitIsKept()
+void TestGuiMainWindowWorkers::previewWorkersStopTogetherAtClose()
 {
-    // The engine ignores the polite stop, so the worker needs about 3 s (its own kill) to end:
-    // longer than the close gives a preview worker.
-    const QString info = m_dir->filePath(QStringLiteral("info.txt"));
-    const QString pidFile = m_dir->filePath(QStringLiteral("info.pid"));
-    writeScript(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
-    qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
-
+    // Each engine ignores the polite stop, so each worker needs about 3 s (its own kill) to end.
+    // The close asks both at once and waits for them together: both end within it. Waited for
+    // one after the other with a short wait each, they would outlive the close.
     auto window = startWindow();
-    auto *card = new QueueItemCard(QStringLiteral("video_200_0"), window.get());
-    window->_fetch_info_for_queue_item(card, QStringLiteral("https://vimeo.com/2000"),
-                                       QStringLiteral("video_200_0"));
-    QCOMPARE(window->_info_workers.size(), 1);
-    QPointer<VideoInfoWorker> worker = window->_info_workers.value(QStringLiteral("video_200_0"));
-    QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 15000);
-    const qint64 pid = readPid(pidFile);
+    QList<qint64> pids;
+    for (int i = 0; i < 2; ++i) {
+        // The script is read when the engine starts: one script, and pid file, per engine.
+        const QString info = m_dir->filePath(QStringLiteral("info%1.txt").arg(i));
+        const QString pidFile = m_dir->filePath(QStringLiteral("info%1.pid").arg(i));
+        writeScript(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
+        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
+        window->_fetch_info_for_queue_item(QStringLiteral("https://vimeo.com/200%1").arg(i),
+                                           QStringLiteral("video_200_%1").arg(i));
+        QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 15000);
+        pids << readPid(pidFile);
+    }
+    QCOMPARE(window->preview_fetch_count(), 2);
 
     QVERIFY(window->close());
-    QVERIFY(window->_info_workers.isEmpty());
-    QVERIFY(worker);
-    QCOMPARE(window->pending_worker_count(), 1);
-    // Kept referenced until its thread ends, then deleted.
-    QTRY_VERIFY_WITH_TIMEOUT(!worker, 15000);
+    QCOMPARE(window->preview_fetch_count(), 0);
     QCOMPARE(window->pending_worker_count(), 0);
-    QTRY_VERIFY(gone(pid));
+    for (qint64 pid : std::as_const(pids))
+        QTRY_VERIFY2(gone(pid), qPrintable(QString::number(pid)));
 }
 
 void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
@@ -210,26 +209,35 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
                         .arg(thumbnail));
     qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
 
+    // The one download slot is taken by a download whose engine hangs, so the second waits.
+    const QString hang = m_dir->filePath(QStringLiteral("hang.txt"));
+    writeScript(hang, QStringLiteral("hang\n"));
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(hang));
     auto window = startWindow();
+    window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
+    QueuePage &queue = window->queue_page();
+    DownloadConfiguration busy;
+    busy.video_url = QStringLiteral("https://vimeo.com/2999");
+    busy.output_path = m_dir->path();
+    queue._enqueue_download(busy, QStringLiteral("video_300_busy"));
+    queue.set_item_video_info(QStringLiteral("video_300_busy"),
+                              {{QStringLiteral("title"), QStringLiteral("Busy")}});
+    QTRY_COMPARE(queue.active_download_count(), 1);
+
     const QString id = QStringLiteral("video_300_0");
     DownloadConfiguration config;
     config.video_url = QStringLiteral("https://vimeo.com/3000");
     config.output_path = m_dir->path();
-    // Not started: the window hands it the fetched information.
-    auto *download = new DownloadWorker(config, id, window.get());
-    window->max_concurrent_downloads = 0;
-    window->download_workers.insert(id, download);
-    auto *card = new QueueItemCard(id, window.get());
-    window->download_items.insert(id, card);
+    queue._enqueue_download(config, id);
 
-    window->_fetch_info_for_queue_item(card, config.video_url, id);
-    QTRY_COMPARE_WITH_TIMEOUT(card->video_info().value(QStringLiteral("title")).toString(),
+    window->_fetch_info_for_queue_item(config.video_url, id);
+    QTRY_COMPARE_WITH_TIMEOUT(queue.item_video_info(id).value(QStringLiteral("title")).toString(),
                               QStringLiteral("Fake Clip"), 15000);
-    QCOMPARE(download->cached_video_info.value(QStringLiteral("title")).toString(),
+    // Not started yet: its worker takes the fetched information.
+    QCOMPARE(queue.cached_video_info(id).value(QStringLiteral("title")).toString(),
              QStringLiteral("Fake Clip"));
-    QTRY_VERIFY_WITH_TIMEOUT(card->has_thumbnail(), 15000);
-    QTRY_VERIFY(window->_info_workers.isEmpty());
-    QTRY_VERIFY(window->_thumbnail_workers.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(queue.item_has_thumbnail(id), 15000);
+    QTRY_COMPARE(window->preview_fetch_count(), 0);
     QVERIFY(window->close());
 }
 

@@ -93,7 +93,7 @@ void TestGuiWindowLook::pagesFit()
     window.show();
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
-    QTRY_COMPARE(window._page_widgets.size(), 7);
+    QTRY_COMPARE(window.page_keys().size(), 7);
     for (const char *key :
          {"add_url", "queue", "converter", "statistics", "history", "import_export", "settings"}) {
         window.show_page(QLatin1String(key));

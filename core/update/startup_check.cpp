@@ -5,6 +5,7 @@
 #include "core/update/engine_updater.h"
 #include "core/update/manifest.h"
 #include "core/update/version_compare.h"
+#include "core/utils/config_store.h"
 
 #include <QThread>
 
@@ -19,8 +20,7 @@ const QString kError = QStringLiteral("error");
 
 bool switchOn(const QJsonObject &config, const QString &key)
 {
-    const QJsonValue value = config.value(key);
-    return value.isUndefined() || value.isNull() ? true : value.toBool(true);
+    return config_flag(config.value(key), true);
 }
 
 } // namespace

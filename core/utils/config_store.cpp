@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QMutex>
 
+#include <cmath>
 #include <stdexcept>
 
 const QString ConfigManager::config_file = QStringLiteral("config.json");
@@ -109,6 +110,27 @@ bool config_value_matches_kind(const QJsonValue &value, ConfigKind kind)
         return value.isString();
     }
     return false;
+}
+
+int config_whole_number(const QJsonValue &value, int fallback)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::abs(number) < 1e9)
+            return int(number);
+        return fallback;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const int number = value.toString().trimmed().toInt(&ok);
+        return ok ? number : fallback;
+    }
+    return fallback;
+}
+
+bool config_flag(const QJsonValue &value, bool fallback)
+{
+    return value.isBool() ? value.toBool() : fallback;
 }
 
 QByteArray serialize_config(const Config &config)

@@ -54,5 +54,11 @@ ConfigManager *get_config_manager();
 // Tests point the store at a new folder (the next get_config_manager() makes a new one).
 void reset_config_manager_for_tests();
 
+// Typed reads of one configuration value. A whole number is a JSON number without a fraction or
+// a text holding one ("12", " 12 "); anything else, a missing value included, gives the fallback.
+int config_whole_number(const QJsonValue &value, int fallback);
+// A switch is a JSON true or false; anything else gives the fallback.
+bool config_flag(const QJsonValue &value, bool fallback);
+
 // The configuration as JSON text: sorted keys, 4-space indentation, non-ASCII kept as is.
 QByteArray serialize_config(const Config &config);

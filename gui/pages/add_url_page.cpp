@@ -1,6 +1,8 @@
 #include "gui/pages/add_url_page.h"
 
 #include "core/logging.h"
+#include "core/settings.h"
+#include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 bool AddUrlPage::_is_video_url(const QString &url)
@@ -23,6 +26,7 @@ bool AddUrlPage::_is_video_url(const QString &url)
 void AddUrlPage::create_add_url_page()
 {
     MainWindow &w = window();
+    Settings &settings = w.settings();
     auto *page = new QWidget(&w);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(32, 28, 32, 28);
@@ -32,18 +36,18 @@ void AddUrlPage::create_add_url_page()
     auto *title = new QLabel(QStringLiteral("Add Video URL"), page);
     title->setObjectName(QStringLiteral("page_title"));
     header->addWidget(title, 1);
-    auto *themeButton = new QPushButton(QStringLiteral("🌙"), page);
-    themeButton->setObjectName(QStringLiteral("theme_btn"));
-    themeButton->setToolTip(QStringLiteral("Switch between light and dark theme"));
-    themeButton->setFixedSize(44, 44);
-    themeButton->setCursor(Qt::PointingHandCursor);
-    themeButton->setStyleSheet(QStringLiteral("QPushButton#theme_btn { border-radius: 22px; "
-                                              "font-size: 20px; background-color: "
-                                              "rgba(37, 99, 235, 0.14); border: 1px solid "
-                                              "#2563eb; }"));
-    QObject::connect(themeButton, &QPushButton::clicked, &w,
-                     [&w] { w.app_theme().toggle_theme(); });
-    header->addWidget(themeButton);
+    m_themeButton = new QPushButton(page);
+    m_themeButton->setObjectName(QStringLiteral("theme_btn"));
+    m_themeButton->setToolTip(QStringLiteral("Switch between light and dark theme"));
+    m_themeButton->setAccessibleName(QStringLiteral("Switch theme"));
+    m_themeButton->setFixedSize(44, 44);
+    m_themeButton->setCursor(Qt::PointingHandCursor);
+    m_themeButton->setStyleSheet(QStringLiteral("QPushButton#theme_btn { border-radius: 22px; "
+                                                "font-size: 20px; background-color: "
+                                                "rgba(37, 99, 235, 0.14); border: 1px solid "
+                                                "#2563eb; }"));
+    connect(m_themeButton, &QPushButton::clicked, this, [&w] { w.app_theme().toggle_theme(); });
+    header->addWidget(m_themeButton);
     layout->addLayout(header);
 
     auto *card = new QFrame(page);
@@ -54,41 +58,50 @@ void AddUrlPage::create_add_url_page()
     auto *urlLabel = new QLabel(QStringLiteral("🔗 Video URL"), card);
     urlLabel->setObjectName(QStringLiteral("settings_label"));
     cardLayout->addWidget(urlLabel);
-    url_input = new QLineEdit(card);
-    url_input->setObjectName(QStringLiteral("url_input"));
-    url_input->setProperty("class", QStringLiteral("modern-input"));
-    url_input->setPlaceholderText(QStringLiteral("Paste or drop a video URL here (https://...)"));
-    cardLayout->addWidget(url_input);
+    m_urlInput = new QLineEdit(card);
+    m_urlInput->setObjectName(QStringLiteral("url_input"));
+    m_urlInput->setProperty("class", QStringLiteral("modern-input"));
+    m_urlInput->setPlaceholderText(QStringLiteral("Paste or drop a video URL here (https://...)"));
+    m_urlInput->setAccessibleName(QStringLiteral("Video URL"));
+    urlLabel->setBuddy(m_urlInput);
+    cardLayout->addWidget(m_urlInput);
 
     auto *folderLabel = new QLabel(QStringLiteral("📁 Output folder"), card);
     folderLabel->setObjectName(QStringLiteral("settings_label"));
     cardLayout->addWidget(folderLabel);
     auto *folderRow = new QHBoxLayout;
-    output_path_edit = new QLineEdit(card);
-    output_path_edit->setObjectName(QStringLiteral("output_path_edit"));
-    output_path_edit->setProperty("class", QStringLiteral("modern-input"));
-    output_path_edit->setPlaceholderText(QStringLiteral("Folder for downloaded files"));
-    folderRow->addWidget(output_path_edit, 1);
+    m_outputPathEdit = new QLineEdit(settings.output_folder(), card);
+    m_outputPathEdit->setObjectName(QStringLiteral("output_path_edit"));
+    m_outputPathEdit->setProperty("class", QStringLiteral("modern-input"));
+    m_outputPathEdit->setPlaceholderText(QStringLiteral("Folder for downloaded files"));
+    m_outputPathEdit->setAccessibleName(QStringLiteral("Output folder"));
+    folderLabel->setBuddy(m_outputPathEdit);
+    // What the user types is the setting at once; it is written to the file at exit.
+    connect(m_outputPathEdit, &QLineEdit::textEdited, this, [&settings](const QString &text) {
+        settings.set(QStringLiteral("default_output_dir"), text);
+    });
+    folderRow->addWidget(m_outputPathEdit, 1);
     auto *browse = new QPushButton(QStringLiteral("📁 Browse"), card);
     browse->setObjectName(QStringLiteral("browse_output_button"));
     browse->setProperty("class", QStringLiteral("modern-secondary"));
-    QObject::connect(browse, &QPushButton::clicked, &w, [this] { browseOutputFolder(); });
+    browse->setAccessibleName(QStringLiteral("Browse for the output folder"));
+    connect(browse, &QPushButton::clicked, this, [this] { browseOutputFolder(); });
     folderRow->addWidget(browse);
     cardLayout->addLayout(folderRow);
 
     auto *options = new QHBoxLayout;
-    convert_to_mp3_check = new QCheckBox(QStringLiteral("🎵 Convert to MP3"), card);
-    convert_to_mp3_check->setObjectName(QStringLiteral("convert_to_mp3_check"));
-    options->addWidget(convert_to_mp3_check);
-    main_clipboard_toggle = new QCheckBox(QStringLiteral("📎 Monitor Clipboard"), card);
-    main_clipboard_toggle->setObjectName(QStringLiteral("main_clipboard_toggle"));
-    QObject::connect(main_clipboard_toggle, &QCheckBox::toggled, &w,
-                     [&w](bool on) { w.app_clipboard().toggle_clipboard_monitoring(on); });
-    options->addWidget(main_clipboard_toggle);
+    m_convertToMp3Check = new QCheckBox(QStringLiteral("🎵 Convert to MP3"), card);
+    m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
+    m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
+    options->addWidget(m_convertToMp3Check);
+    m_clipboardToggle = new QCheckBox(QStringLiteral("📎 Monitor Clipboard"), card);
+    m_clipboardToggle->setObjectName(QStringLiteral("main_clipboard_toggle"));
+    m_clipboardToggle->setChecked(settings.monitor_clipboard());
+    connect(m_clipboardToggle, &QCheckBox::toggled, this,
+            [&w](bool on) { w.app_clipboard().toggle_clipboard_monitoring(on); });
+    options->addWidget(m_clipboardToggle);
     options->addStretch(1);
     cardLayout->addLayout(options);
-    for (QCheckBox *box : {convert_to_mp3_check.data(), main_clipboard_toggle.data()})
-        box->setStyleSheet(w.get_checkbox_style());
 
     auto *note = new QLabel(QStringLiteral("🚧 Checking, previewing and queueing URLs are not "
                                            "built yet on this page."),
@@ -101,21 +114,77 @@ void AddUrlPage::create_add_url_page()
 
     layout->addWidget(card);
     layout->addStretch(1);
+    connect(&settings, &Settings::changed, this, &AddUrlPage::onSettingChanged);
+    refreshThemeStyle();
     w.register_page(QStringLiteral("add_url"), page);
 }
 
 void AddUrlPage::update_add_url_responsive_layout() {}
 
+void AddUrlPage::set_url(const QString &url)
+{
+    if (m_urlInput)
+        m_urlInput->setText(url);
+}
+
+QString AddUrlPage::url() const
+{
+    return m_urlInput ? m_urlInput->text() : QString();
+}
+
+QString AddUrlPage::output_folder() const
+{
+    return window().settings().output_folder();
+}
+
+bool AddUrlPage::convert_to_mp3() const
+{
+    return m_convertToMp3Check && m_convertToMp3Check->isChecked();
+}
+
+void AddUrlPage::onSettingChanged(const QString &key)
+{
+    const Settings &settings = window().settings();
+    if (key == u"default_output_dir") {
+        // Not while the user types in it: the edit is where the change came from.
+        if (m_outputPathEdit && m_outputPathEdit->text() != settings.output_folder())
+            m_outputPathEdit->setText(settings.output_folder());
+    } else if (key == u"monitor_clipboard") {
+        if (m_clipboardToggle) {
+            const QSignalBlocker blocker(m_clipboardToggle);
+            m_clipboardToggle->setChecked(settings.monitor_clipboard());
+        }
+    } else if (key == u"convert_to_mp3") {
+        if (m_convertToMp3Check) {
+            const QSignalBlocker blocker(m_convertToMp3Check);
+            m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
+        }
+    } else if (key == u"theme" || key == u"font_size") {
+        refreshThemeStyle();
+    }
+}
+
+void AddUrlPage::refreshThemeStyle()
+{
+    MainWindow &w = window();
+    if (m_themeButton)
+        m_themeButton->setText(is_dark_theme_name(w.current_theme()) ? QStringLiteral("☀️")
+                                                                     : QStringLiteral("🌙"));
+    const QString style = w.get_checkbox_style();
+    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
+        if (box)
+            box->setStyleSheet(style);
+    }
+}
+
 void AddUrlPage::browseOutputFolder()
 {
     MainWindow &w = window();
-    const QString start = output_path_edit ? output_path_edit->text() : QString();
-    const QString folder =
-            QFileDialog::getExistingDirectory(&w, QStringLiteral("Select Output Folder"), start);
-    if (folder.isEmpty() || !output_path_edit)
+    const QString folder = QFileDialog::getExistingDirectory(
+            &w, QStringLiteral("Select Output Folder"), w.settings().output_folder());
+    if (folder.isEmpty())
         return;
-    output_path_edit->setText(folder);
-    w.config().insert(QStringLiteral("default_output_dir"), folder);
+    w.settings().set(QStringLiteral("default_output_dir"), folder);
     w._save_config_change();
     w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("success"));
 }

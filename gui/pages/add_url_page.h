@@ -6,13 +6,15 @@
 #include <QString>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
+class QPushButton;
 
-// The Add URL page: the URL field and the output folder used by drops, the clipboard and the
-// queue.
+// The Add URL page: the URL field, the output folder and the download choices. The output
+// folder and the clipboard switch are settings; the page shows them and writes changes there.
 class AddUrlPage final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 
@@ -20,12 +22,22 @@ public:
     void update_add_url_responsive_layout();
     static bool _is_video_url(const QString &url);
 
-    QPointer<QLineEdit> url_input;
-    QPointer<QLineEdit> output_path_edit;
-    QPointer<QCheckBox> convert_to_mp3_check;
-    QPointer<QCheckBox> main_clipboard_toggle;
-    QPointer<QLabel> preview_thumbnail;
+    // The URL field.
+    void set_url(const QString &url);
+    QString url() const;
+    // The folder new downloads go to (the setting this page edits).
+    QString output_folder() const;
+    bool convert_to_mp3() const;
 
 private:
     void browseOutputFolder();
+    // Brings the page's controls in step with a changed setting.
+    void onSettingChanged(const QString &key);
+    void refreshThemeStyle();
+
+    QPointer<QLineEdit> m_urlInput;
+    QPointer<QLineEdit> m_outputPathEdit;
+    QPointer<QCheckBox> m_convertToMp3Check;
+    QPointer<QCheckBox> m_clipboardToggle;
+    QPointer<QPushButton> m_themeButton;
 };

@@ -5,6 +5,8 @@
 // The history page.
 class HistoryPage final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 

@@ -5,6 +5,8 @@
 // The import and export page.
 class ImportExportPage final : public FeatureModule
 {
+    Q_OBJECT
+
 public:
     using FeatureModule::FeatureModule;
 
