@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -131,6 +132,7 @@ private slots:
     void geometryRestore();
     void setConfigCopiesLimitAndSetsOutputFolder();
     void closeSavesGeometryAndConfiguration();
+    void destroyedWhileAFieldHasFocus();
 };
 
 void TestGuiMainWindow::init()
@@ -466,6 +468,21 @@ void TestGuiMainWindow::closeSavesGeometryAndConfiguration()
     QSettings settings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION);
     QVERIFY(settings.contains(QStringLiteral("window_geometry")));
     QVERIFY(!window->app_clipboard().is_monitoring());
+}
+
+void TestGuiMainWindow::destroyedWhileAFieldHasFocus()
+{
+    // A field losing its focus as the window goes emits its signals while the window is half
+    // destroyed; the modules they reach must still be there (checked under the sanitizers).
+    auto window = startWindow();
+    window->activateWindow();
+    auto *folderField = window->findChild<QLineEdit *>(QStringLiteral("output_path_edit"));
+    QVERIFY(folderField);
+    folderField->setFocus();
+    QTest::keyClicks(folderField, QStringLiteral("/tmp/unfinished"));
+    QSignalSpy editingFinished(folderField, &QLineEdit::editingFinished);
+    window.reset();
+    QVERIFY(editingFinished.count() <= 1);
 }
 
 int main(int argc, char *argv[])
