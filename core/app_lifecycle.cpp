@@ -14,29 +14,17 @@
 
 void cleanup_application()
 {
-    try {
-        qCInfo(lcMain) << "🧹 Starting application clean-up";
-        try {
-            if (CacheManager *cache = get_cache_manager()) {
-                const QVariantMap stats = cache->get_cache_stats();
-                const qint64 total = stats.value(QStringLiteral("total_size_bytes")).toLongLong();
-                if (total > kExitCleanupCacheThreshold) {
-                    qCInfo(lcMain) << "Large cache found (" << total << "bytes), cleaning up";
-                    cache->cleanup_expired_cache();
-                }
-            }
-        } catch (const std::exception &e) {
-            qCWarning(lcMain) << "Cache clean-up at exit failed:" << e.what();
+    qCInfo(lcMain) << "🧹 Starting application clean-up";
+    if (CacheManager *cache = get_cache_manager()) {
+        const QVariantMap stats = cache->get_cache_stats();
+        const qint64 total = stats.value(QStringLiteral("total_size_bytes")).toLongLong();
+        if (total > kExitCleanupCacheThreshold) {
+            qCInfo(lcMain) << "Large cache found (" << total << "bytes), cleaning up";
+            cache->cleanup_expired_cache();
         }
-        try {
-            SystemUtils::cleanup_temp_files(1);
-        } catch (const std::exception &e) {
-            qCWarning(lcMain) << "Temporary file clean-up at exit failed:" << e.what();
-        }
-        qCInfo(lcMain) << "✅ Application clean-up finished";
-    } catch (...) {
-        // The clean-up never throws; there is nowhere left to report to.
     }
+    SystemUtils::cleanup_temp_files(1);
+    qCInfo(lcMain) << "✅ Application clean-up finished";
 }
 
 namespace {

@@ -51,55 +51,51 @@ bool truthy(const QJsonValue &value)
 
 Config &validate_and_fix_config(Config &config)
 {
-    try {
-        const QString theme = config.value(QStringLiteral("theme")).toString();
-        if (theme != u"light_theme" && theme != u"dark_theme" && theme != u"auto") {
-            qCWarning(lcConfigManager).noquote()
-                    << "Invalid theme '" +
-                               config.value(QStringLiteral("theme")).toVariant().toString() +
-                               "', using light_theme";
-            config.insert(QStringLiteral("theme"), QStringLiteral("light_theme"));
-        }
+    const QString theme = config.value(QStringLiteral("theme")).toString();
+    if (theme != u"light_theme" && theme != u"dark_theme" && theme != u"auto") {
+        qCWarning(lcConfigManager).noquote()
+                << "Invalid theme '" +
+                           config.value(QStringLiteral("theme")).toVariant().toString() +
+                           "', using light_theme";
+        config.insert(QStringLiteral("theme"), QStringLiteral("light_theme"));
+    }
 
-        for (const Range &range : kRanges) {
-            const QString key = QLatin1String(range.key);
-            if (!config.contains(key))
-                continue;
-            const QJsonValue value = config.value(key);
-            const double number = value.toDouble(double(range.low) - 1.0);
-            if (value.isDouble() && number >= range.low && number <= range.high)
-                continue;
-            qCWarning(lcConfigManager).noquote()
-                    << QStringLiteral("Config value %1=%2 is outside %3..%4, using default %5")
-                               .arg(key, value.toVariant().toString())
-                               .arg(range.low)
-                               .arg(range.high)
-                               .arg(range.fallback);
-            config.insert(key, range.fallback);
-        }
+    for (const Range &range : kRanges) {
+        const QString key = QLatin1String(range.key);
+        if (!config.contains(key))
+            continue;
+        const QJsonValue value = config.value(key);
+        const double number = value.toDouble(double(range.low) - 1.0);
+        if (value.isDouble() && number >= range.low && number <= range.high)
+            continue;
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Config value %1=%2 is outside %3..%4, using default %5")
+                           .arg(key, value.toVariant().toString())
+                           .arg(range.low)
+                           .arg(range.high)
+                           .arg(range.fallback);
+        config.insert(key, range.fallback);
+    }
 
-        const QString outputDir = config.value(QStringLiteral("default_output_dir")).toString();
-        if (!outputDir.isEmpty()) {
-            const QString normalised = QDir::cleanPath(QDir::fromNativeSeparators(outputDir));
-            if (!QFileInfo(normalised).isDir()) {
-                if (QDir().mkpath(normalised) && QFileInfo(normalised).isDir()) {
-                    qCInfo(lcConfigManager).noquote() << "Created output directory: " + normalised;
-                } else {
-                    qCWarning(lcConfigManager).noquote() << "Cannot create output directory " +
-                                                                    normalised +
-                                                                    ", clearing default_output_dir";
-                    config.insert(QStringLiteral("default_output_dir"), QString());
-                }
+    const QString outputDir = config.value(QStringLiteral("default_output_dir")).toString();
+    if (!outputDir.isEmpty()) {
+        const QString normalised = QDir::cleanPath(QDir::fromNativeSeparators(outputDir));
+        if (!QFileInfo(normalised).isDir()) {
+            if (QDir().mkpath(normalised) && QFileInfo(normalised).isDir()) {
+                qCInfo(lcConfigManager).noquote() << "Created output directory: " + normalised;
+            } else {
+                qCWarning(lcConfigManager).noquote() << "Cannot create output directory " +
+                                                                normalised +
+                                                                ", clearing default_output_dir";
+                config.insert(QStringLiteral("default_output_dir"), QString());
             }
         }
+    }
 
-        for (const char *name : kSwitches) {
-            const QString key = QLatin1String(name);
-            if (config.contains(key) && !config.value(key).isBool())
-                config.insert(key, truthy(config.value(key)));
-        }
-    } catch (const std::exception &e) {
-        qCCritical(lcConfigManager) << "Error validating configuration:" << e.what();
+    for (const char *name : kSwitches) {
+        const QString key = QLatin1String(name);
+        if (config.contains(key) && !config.value(key).isBool())
+            config.insert(key, truthy(config.value(key)));
     }
     return config;
 }

@@ -84,30 +84,25 @@ QVariantMap CacheManager::get_cache_stats() const
 
 void CacheManager::cleanup_expired_cache()
 {
-    try {
-        bool enabled = true;
-        int retention = 7;
-        if (ConfigManager *store = get_config_manager()) {
-            const Config config = store->load_config();
-            enabled = config.value(QStringLiteral("cache_enabled")).toBool(true);
-            retention = config.value(QStringLiteral("cache_retention_days")).toInt(7);
-        }
-        retention = qBound(1, retention, 90);
-
-        if (!enabled) {
-            const int cleared = clear_all_cache();
-            qCInfo(lcUtils) << "Cache disabled: cleared" << cleared << "files";
-            return;
-        }
-        int deleted =
-                FileUtils::clean_old_files(m_videoInfoDir, retention, QStringLiteral("*.json"));
-        deleted += FileUtils::clean_old_files(m_thumbnailsDir, retention, QStringLiteral("*.jpg"));
-        deleted += FileUtils::clean_old_files(m_tempDir, 1);
-        deleted += enforceCacheLimit();
-        qCInfo(lcUtils) << "Cache clean-up removed" << deleted << "files";
-    } catch (const std::exception &e) {
-        qCCritical(lcUtils) << "Error cleaning the cache:" << e.what();
+    bool enabled = true;
+    int retention = 7;
+    if (ConfigManager *store = get_config_manager()) {
+        const Config config = store->load_config();
+        enabled = config_flag(config.value(QStringLiteral("cache_enabled")), true);
+        retention = config_whole_number(config.value(QStringLiteral("cache_retention_days")), 7);
     }
+    retention = qBound(1, retention, 90);
+
+    if (!enabled) {
+        const int cleared = clear_all_cache();
+        qCInfo(lcUtils) << "Cache disabled: cleared" << cleared << "files";
+        return;
+    }
+    int deleted = FileUtils::clean_old_files(m_videoInfoDir, retention, QStringLiteral("*.json"));
+    deleted += FileUtils::clean_old_files(m_thumbnailsDir, retention, QStringLiteral("*.jpg"));
+    deleted += FileUtils::clean_old_files(m_tempDir, 1);
+    deleted += enforceCacheLimit();
+    qCInfo(lcUtils) << "Cache clean-up removed" << deleted << "files";
 }
 
 int CacheManager::enforceCacheLimit()

@@ -13,7 +13,6 @@
 #include <QMutex>
 
 #include <cmath>
-#include <stdexcept>
 
 const QString ConfigManager::config_file = QStringLiteral("config.json");
 
@@ -143,8 +142,7 @@ ConfigManager::ConfigManager(const QString &config_dir)
     , m_defaults(::default_config())
 {
     if (config_dir.isEmpty() || !QDir().mkpath(config_dir))
-        throw std::runtime_error("cannot create the configuration folder " +
-                                 config_dir.toStdString());
+        m_error = QStringLiteral("cannot create the configuration folder ") + config_dir;
 }
 
 Config ConfigManager::mergeAndValidate(const Config &defaults, const QJsonObject &loaded) const
@@ -168,55 +166,50 @@ Config ConfigManager::mergeAndValidate(const Config &defaults, const QJsonObject
 Config ConfigManager::load_config()
 {
     QMutexLocker lock(&m_mutex);
-    try {
-        const bool exists = QFileInfo::exists(m_configPath);
-        if (m_cachedConfig && !m_cachedConfig->isEmpty() && exists &&
-            file_mtime_ns(m_configPath) == m_lastModifiedNs)
-            return *m_cachedConfig;
+    const bool exists = QFileInfo::exists(m_configPath);
+    if (m_cachedConfig && !m_cachedConfig->isEmpty() && exists &&
+        file_mtime_ns(m_configPath) == m_lastModifiedNs)
+        return *m_cachedConfig;
 
-        Config result = m_defaults;
-        if (exists) {
-            const qint64 mtime = file_mtime_ns(m_configPath);
-            QFile file(m_configPath);
-            if (!file.open(QIODevice::ReadOnly)) {
-                qCCritical(lcConfigManager).noquote()
-                        << "Error loading configuration: " + file.errorString();
-            } else {
-                QJsonParseError parseError;
-                const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-                if (parseError.error != QJsonParseError::NoError) {
-                    qCCritical(lcConfigManager).noquote()
-                            << "Invalid JSON in config file: " + parseError.errorString() +
-                                       QStringLiteral(" at offset ") +
-                                       QString::number(parseError.offset);
-                    const QString copy = m_configPath + QStringLiteral(".corrupted_") +
-                                         QDateTime::currentDateTime().toString(
-                                                 QStringLiteral("yyyyMMdd_HHmmss"));
-                    QString error;
-                    if (copy_file_with_times(m_configPath, copy, &error))
-                        qCWarning(lcConfigManager).noquote()
-                                << "Copied the damaged configuration to " + copy;
-                    else
-                        qCWarning(lcConfigManager).noquote()
-                                << "Could not copy the damaged configuration: " + error;
-                } else if (!document.isObject()) {
-                    qCCritical(lcConfigManager)
-                            << "Error loading configuration: the file does not hold a JSON object";
-                } else {
-                    result = mergeAndValidate(m_defaults, document.object());
-                    m_lastModifiedNs = mtime;
-                }
-            }
+    Config result = m_defaults;
+    if (exists) {
+        const qint64 mtime = file_mtime_ns(m_configPath);
+        QFile file(m_configPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCCritical(lcConfigManager).noquote()
+                    << "Error loading configuration: " + file.errorString();
         } else {
-            saveLocked(result);
-            qCInfo(lcConfigManager) << "Created default configuration file";
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+            if (parseError.error != QJsonParseError::NoError) {
+                qCCritical(lcConfigManager).noquote()
+                        << "Invalid JSON in config file: " + parseError.errorString() +
+                                   QStringLiteral(" at offset ") +
+                                   QString::number(parseError.offset);
+                const QString copy =
+                        m_configPath + QStringLiteral(".corrupted_") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+                QString error;
+                if (copy_file_with_times(m_configPath, copy, &error))
+                    qCWarning(lcConfigManager).noquote()
+                            << "Copied the damaged configuration to " + copy;
+                else
+                    qCWarning(lcConfigManager).noquote()
+                            << "Could not copy the damaged configuration: " + error;
+            } else if (!document.isObject()) {
+                qCCritical(lcConfigManager)
+                        << "Error loading configuration: the file does not hold a JSON object";
+            } else {
+                result = mergeAndValidate(m_defaults, document.object());
+                m_lastModifiedNs = mtime;
+            }
         }
-        m_cachedConfig = result;
-        return result;
-    } catch (const std::exception &e) {
-        qCCritical(lcConfigManager) << "Error loading configuration:" << e.what();
-        return m_defaults;
+    } else {
+        saveLocked(result);
+        qCInfo(lcConfigManager) << "Created default configuration file";
     }
+    m_cachedConfig = result;
+    return result;
 }
 
 bool ConfigManager::save_config(const Config &config)
@@ -258,12 +251,13 @@ ConfigManager *get_config_manager()
 {
     QMutexLocker lock(&g_storeMutex);
     if (!g_store) {
-        try {
-            g_store = std::make_unique<ConfigManager>(SystemUtils::get_config_dir());
-        } catch (const std::exception &e) {
-            qCCritical(lcConfigManager) << "Error creating the configuration store:" << e.what();
+        auto store = std::make_unique<ConfigManager>(SystemUtils::get_config_dir());
+        if (!store->error().isEmpty()) {
+            qCCritical(lcConfigManager).noquote()
+                    << "Error creating the configuration store: " + store->error();
             return nullptr;
         }
+        g_store = std::move(store);
     }
     return g_store.get();
 }

@@ -15,8 +15,11 @@ using Config = QJsonObject;
 class ConfigManager final
 {
 public:
-    // Fixes config_path; throws std::runtime_error when the configuration folder cannot be made.
+    // Fixes config_path and makes the configuration folder; error() says when it could not.
     explicit ConfigManager(const QString &config_dir);
+
+    // Empty when the store is usable.
+    QString error() const { return m_error; }
 
     // A fresh copy on every call; an unchanged file is not read again.
     Config load_config();
@@ -34,6 +37,7 @@ private:
     bool saveLocked(const Config &config);
 
     QString m_configPath;
+    QString m_error;
     Config m_defaults;
     std::optional<Config> m_cachedConfig;
     qint64 m_lastModifiedNs{0};
