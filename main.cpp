@@ -114,10 +114,11 @@ int main(int argc, char *argv[])
     qCInfo(lcMain).noquote() << rule;
     qCInfo(lcMain).noquote() << app_info::APP_NAME + u' ' + app_info::APP_VERSION;
     qCInfo(lcMain).noquote() << rule;
-    qCInfo(lcMain).noquote() << "Operating system: " + QSysInfo::prettyProductName() + " (" +
+    qCInfo(lcMain).noquote() << QStringLiteral("Operating system: ") +
+                                        QSysInfo::prettyProductName() + QStringLiteral(" (") +
                                         QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion() +
                                         u')';
-    qCInfo(lcMain).noquote() << "Working folder: " + QDir::currentPath();
+    qCInfo(lcMain).noquote() << QStringLiteral("Working folder: ") + QDir::currentPath();
 
     SignalWatcher::install_handlers();
     std::atexit(cleanupAtExit);

@@ -8,6 +8,12 @@ target_compile_definitions(tolbrin_common INTERFACE
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_BEFORE=0x060000)
 
+# The program's own code names every text's encoding (QStringLiteral, QLatin1String, fromUtf8),
+# so no byte string becomes a QString by accident. Tests and benchmarks spell their fixtures as
+# plain literals; they link tolbrin_common only.
+add_library(tolbrin_strict INTERFACE)
+target_compile_definitions(tolbrin_strict INTERFACE QT_NO_CAST_FROM_ASCII)
+
 option(TOLBRIN_WERROR "Treat warnings as errors" OFF)
 if(TOLBRIN_WERROR)
     target_compile_options(tolbrin_common INTERFACE -Werror)

@@ -54,9 +54,9 @@ Config &validate_and_fix_config(Config &config)
     const QString theme = config.value(QStringLiteral("theme")).toString();
     if (theme != u"light_theme" && theme != u"dark_theme" && theme != u"auto") {
         qCWarning(lcConfigManager).noquote()
-                << "Invalid theme '" +
+                << QStringLiteral("Invalid theme '") +
                            config.value(QStringLiteral("theme")).toVariant().toString() +
-                           "', using light_theme";
+                           QStringLiteral("', using light_theme");
         config.insert(QStringLiteral("theme"), QStringLiteral("light_theme"));
     }
 
@@ -82,11 +82,12 @@ Config &validate_and_fix_config(Config &config)
         const QString normalised = QDir::cleanPath(QDir::fromNativeSeparators(outputDir));
         if (!QFileInfo(normalised).isDir()) {
             if (QDir().mkpath(normalised) && QFileInfo(normalised).isDir()) {
-                qCInfo(lcConfigManager).noquote() << "Created output directory: " + normalised;
+                qCInfo(lcConfigManager).noquote()
+                        << QStringLiteral("Created output directory: ") + normalised;
             } else {
-                qCWarning(lcConfigManager).noquote() << "Cannot create output directory " +
-                                                                normalised +
-                                                                ", clearing default_output_dir";
+                qCWarning(lcConfigManager).noquote()
+                        << QStringLiteral("Cannot create output directory ") + normalised +
+                                   QStringLiteral(", clearing default_output_dir");
                 config.insert(QStringLiteral("default_output_dir"), QString());
             }
         }
@@ -135,11 +136,13 @@ Config load_enhanced_configuration()
     Config config = store->load_config();
     validate_and_fix_config(config);
     qCInfo(lcConfigManager).noquote()
-            << "Configuration loaded: theme=" + config.value(QStringLiteral("theme")).toString() +
-                       ", output folder='" +
+            << QStringLiteral("Configuration loaded: theme=") +
+                       config.value(QStringLiteral("theme")).toString() +
+                       QStringLiteral(", output folder='") +
                        config.value(QStringLiteral("default_output_dir")).toString() +
-                       "', format=" + config.value(QStringLiteral("default_format")).toString() +
-                       ", concurrent downloads=" +
+                       QStringLiteral("', format=") +
+                       config.value(QStringLiteral("default_format")).toString() +
+                       QStringLiteral(", concurrent downloads=") +
                        QString::number(
                                config.value(QStringLiteral("max_concurrent_downloads")).toInt());
     return config;

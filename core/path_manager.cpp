@@ -168,7 +168,7 @@ QString get_engine_exe_path(const QString &base_name, QString *error)
     for (const QString &candidate : candidates) {
         const QFileInfo info(candidate);
         if (info.exists() && info.isFile()) {
-            qCInfo(lcPathManager).noquote() << "Using engine file: " + candidate;
+            qCInfo(lcPathManager).noquote() << QStringLiteral("Using engine file: ") + candidate;
             return candidate;
         }
     }

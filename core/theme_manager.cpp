@@ -20,8 +20,8 @@ QString ThemeManager::validate_theme(const QString &name) const
 {
     if (VALID_THEMES.contains(name))
         return name;
-    qCWarning(lcThemeManager).noquote()
-            << "Invalid theme requested: " + name + ". Falling back to light_theme.";
+    qCWarning(lcThemeManager).noquote() << QStringLiteral("Invalid theme requested: ") + name +
+                                                   QStringLiteral(". Falling back to light_theme.");
     return QStringLiteral("light_theme");
 }
 

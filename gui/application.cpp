@@ -66,7 +66,8 @@ void handle_exception(const QString &type_name, const QString &message)
 
 void report_startup_failure(const QString &error_text)
 {
-    TOLBRIN_LOG_CRITICAL(lcMain).noquote() << "💥 Critical startup error: " + error_text;
+    TOLBRIN_LOG_CRITICAL(lcMain).noquote()
+            << QStringLiteral("💥 Critical startup error: ") + error_text;
     // Before the application object exists there is no box to show: the console gets it.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         printLine(QStringLiteral("💥 CRITICAL ERROR: ") + error_text);

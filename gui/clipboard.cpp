@@ -49,7 +49,8 @@ void ClipboardManager::check_clipboard()
             qCInfo(lcClipboard) << "Clipboard holds" << count
                                 << "URLs; use the batch download for several URLs";
         } else if (!url.isEmpty()) {
-            qCInfo(lcClipboard).noquote() << "URL detected on the clipboard: " + url;
+            qCInfo(lcClipboard).noquote()
+                    << QStringLiteral("URL detected on the clipboard: ") + url;
             emit url_detected(url);
         }
     }

@@ -113,7 +113,8 @@ void MainWindow::init_ui()
     if (QFileInfo::exists(iconPath)) {
         const QIcon icon(iconPath);
         if (icon.isNull())
-            qCWarning(lcMainWindow).noquote() << "Could not load window icon: " + iconPath;
+            qCWarning(lcMainWindow).noquote()
+                    << QStringLiteral("Could not load window icon: ") + iconPath;
         else
             setWindowIcon(icon);
     }
@@ -353,7 +354,7 @@ void MainWindow::_check_and_set_output_folder()
     if (!firstRun && !m_settings->output_folder().trimmed().isEmpty())
         return;
     const QString folder = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
-    qCInfo(lcMainWindow).noquote() << "Setting default output folder: " + folder;
+    qCInfo(lcMainWindow).noquote() << QStringLiteral("Setting default output folder: ") + folder;
     // The stored file may have changed since start-up; take it over, then set the folder.
     if (ConfigManager *store = get_config_manager()) {
         Config merged = m_settings->config();
@@ -438,7 +439,7 @@ void MainWindow::_fetch_info_for_queue_item(const QString &url, const QString &i
             worker, &VideoInfoWorker::error_occurred, this,
             [](const QString &message) {
                 qCWarning(lcMainWindow).noquote()
-                        << "Could not fetch info for queue item: " + message;
+                        << QStringLiteral("Could not fetch info for queue item: ") + message;
             },
             Qt::QueuedConnection);
     connect(
@@ -457,7 +458,8 @@ void MainWindow::_fetch_info_for_queue_item(const QString &url, const QString &i
 void MainWindow::_on_queue_item_info_fetched(const QVariantMap &info, const QString &id)
 {
     if (info.isEmpty()) {
-        qCWarning(lcMainWindow).noquote() << "Ignoring empty video information for " + id;
+        qCWarning(lcMainWindow).noquote()
+                << QStringLiteral("Ignoring empty video information for ") + id;
         return;
     }
     m_queuePage->set_item_video_info(id, info);

@@ -232,8 +232,9 @@ void AppNavigation::show_page(const QString &page_id)
     if (page_id == u"statistics")
         w.app_statistics().update_statistics_display();
     if (w.set_current_page(page_id))
-        qCInfo(lcNavigation).noquote() << "Navigated to page: " + page_id;
+        qCInfo(lcNavigation).noquote() << QStringLiteral("Navigated to page: ") + page_id;
     else
-        qCWarning(lcNavigation).noquote() << "Page widget not found for: " + page_id;
+        qCWarning(lcNavigation).noquote()
+                << QStringLiteral("Page widget not found for: ") + page_id;
     update_window_title(page_id);
 }

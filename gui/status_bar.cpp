@@ -83,7 +83,7 @@ void AppStatusBar::show_message(const QString &message, const QString &msg_type,
     _status_message_is_temporary = true;
     _current_status_message_type = kind;
     if (status_message::is_logged(kind))
-        qCInfo(lcStatusBar).noquote() << "Status: " + message;
+        qCInfo(lcStatusBar).noquote() << QStringLiteral("Status: ") + message;
     if (!status_message_label) {
         const QByteArray line = (QStringLiteral("Status: ") + message + u'\n').toUtf8();
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

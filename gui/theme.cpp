@@ -28,7 +28,7 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
     _apply_title_bar_theme(dark);
     _force_status_bar_theme_update(theme_name);
     w.app_navigation().update_nav_button_states(w.current_section());
-    qCInfo(lcTheme).noquote() << "Applied " + theme_name + " theme";
+    qCInfo(lcTheme).noquote() << QStringLiteral("Applied ") + theme_name + QStringLiteral(" theme");
 }
 
 void AppTheme::toggle_theme()

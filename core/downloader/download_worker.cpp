@@ -343,10 +343,10 @@ void DownloadWorker::publishStatus(DownloadStatus status)
 void DownloadWorker::handleError(const QString &message, const QString &reason)
 {
     if (reason.isEmpty())
-        qCCritical(lcDownloader).noquote() << "Error in download" << video_id + ":" << message;
+        qCCritical(lcDownloader).noquote() << "Error in download" << video_id + u':' << message;
     else
         qCCritical(lcDownloader).noquote()
-                << "Error in download" << video_id + ":" << message << "(" + reason + ")";
+                << "Error in download" << video_id + u':' << message << u'(' + reason + u')';
     if (m_cancelled.load())
         return; // a cancel never produces an error
     setStatus(DownloadStatus::ERROR);

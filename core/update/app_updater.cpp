@@ -168,7 +168,8 @@ void AppUpdater::check_for_updates()
     QString versionError;
     const bool newer = is_newer_version(latest, current, &versionError);
     if (!versionError.isEmpty()) {
-        qCCritical(lcAppUpdate).noquote() << "Error checking for updates: " + versionError;
+        qCCritical(lcAppUpdate).noquote()
+                << QStringLiteral("Error checking for updates: ") + versionError;
         m_reporter.show_message(QStringLiteral("Error checking for updates: ") + versionError,
                                 update_message_kind::error);
         return;
@@ -215,7 +216,7 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
             m_reporter.progress_end();
             progressOpen = false;
         }
-        qCCritical(lcAppUpdate).noquote() << "Update download failed: " + error;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Update download failed: ") + error;
         m_reporter.show_message(QStringLiteral("❌ Update download failed: ") + error,
                                 update_message_kind::error);
         remove_path(updateDir);
@@ -290,7 +291,7 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
 bool AppUpdater::perform_update_installation(const QString &update_dir)
 {
     auto fail = [&](const QString &error) {
-        qCCritical(lcAppUpdate).noquote() << "Update installation failed: " + error;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Update installation failed: ") + error;
         m_reporter.show_message(QStringLiteral("❌ Update installation failed: ") + error,
                                 update_message_kind::error);
         return false;

@@ -102,7 +102,8 @@ QString get_engine_install_dir()
         return preferred;
     const QString fallback = QDir::tempPath() + QStringLiteral("/Tolbrin/engines");
     QDir().mkpath(fallback);
-    qCWarning(lcAppUpdate).noquote() << "Using the temporary engine folder " + fallback;
+    qCWarning(lcAppUpdate).noquote()
+            << QStringLiteral("Using the temporary engine folder ") + fallback;
     return fallback;
 }
 
@@ -174,9 +175,10 @@ QString read_engine_version(const QString &engine_name, const QString &engine_pa
                                              : (result.error_string.isEmpty()
                                                         ? QStringLiteral("could not be run")
                                                         : result.error_string);
-        qCWarning(lcAppUpdate).noquote() << "Could not read " +
+        qCWarning(lcAppUpdate).noquote() << QStringLiteral("Could not read ") +
                                                     descriptorFor(engine_name).display_name +
-                                                    " version from " + engine_path + ": " + why;
+                                                    QStringLiteral(" version from ") + engine_path +
+                                                    QStringLiteral(": ") + why;
         return QStringLiteral("unknown");
     }
     return parse_engine_version(engine_name, result.std_out, result.std_err);
@@ -215,9 +217,10 @@ bool compare_engine_versions(const QJsonObject &installed_versions,
                 return true;
             continue;
         }
-        qCWarning(lcAppUpdate).noquote() << "Cannot compare " + descriptor.display_name +
-                                                    " versions: installed '" + installed +
-                                                    "', latest '" + latest + "'";
+        qCWarning(lcAppUpdate).noquote()
+                << QStringLiteral("Cannot compare ") + descriptor.display_name +
+                           QStringLiteral(" versions: installed '") + installed +
+                           QStringLiteral("', latest '") + latest + QStringLiteral("'");
         return true;
     }
     return false;
@@ -305,7 +308,7 @@ struct RunningMark
 
 void EngineUpdater::fail(const QString &error)
 {
-    qCCritical(lcAppUpdate).noquote() << "Error updating Tolbrin engines: " + error;
+    qCCritical(lcAppUpdate).noquote() << QStringLiteral("Error updating Tolbrin engines: ") + error;
     m_reporter.show_message(QStringLiteral("❌ Engine update failed: ") + error,
                             update_message_kind::error);
 }

@@ -76,17 +76,20 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
         result.error = error;
         switch (failure) {
         case ManifestFailure::Unavailable:
-            qCWarning(lcAppUpdate).noquote() << "Could not connect to update manifest: " + error;
+            qCWarning(lcAppUpdate).noquote()
+                    << QStringLiteral("Could not connect to update manifest: ") + error;
             if (reporter)
                 reporter->show_message(kUnavailableMessage, update_message_kind::warning);
             break;
         case ManifestFailure::InvalidJson:
-            qCWarning(lcAppUpdate).noquote() << "Invalid update manifest JSON: " + error;
+            qCWarning(lcAppUpdate).noquote()
+                    << QStringLiteral("Invalid update manifest JSON: ") + error;
             if (reporter)
                 reporter->show_message(kUnavailableMessage, update_message_kind::warning);
             break;
         case ManifestFailure::Invalid:
-            qCCritical(lcAppUpdate).noquote() << "Error loading update manifest: " + error;
+            qCCritical(lcAppUpdate).noquote()
+                    << QStringLiteral("Error loading update manifest: ") + error;
             if (reporter)
                 reporter->show_message(QStringLiteral("❌ Update check failed: ") + error,
                                        update_message_kind::error);

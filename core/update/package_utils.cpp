@@ -201,15 +201,16 @@ bool verify_file_sha256(const QString &file_path, const QString &expected_hash)
     }
     const QString actual = file_sha256(file_path);
     if (actual.isEmpty()) {
-        qCCritical(lcAppUpdate).noquote() << "Could not read " + file_path + " for verification";
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Could not read ") + file_path +
+                                                     QStringLiteral(" for verification");
         return false;
     }
     if (actual == expected) {
         qCInfo(lcAppUpdate) << "SHA256 verification successful";
         return true;
     }
-    qCCritical(lcAppUpdate).noquote()
-            << "SHA256 mismatch. Expected: " + expected + ", calculated: " + actual;
+    qCCritical(lcAppUpdate).noquote() << QStringLiteral("SHA256 mismatch. Expected: ") + expected +
+                                                 QStringLiteral(", calculated: ") + actual;
     return false;
 }
 
@@ -507,7 +508,7 @@ bool safeExtract(const QString &archivePath, const QString &destinationDir, Arch
     if (ok)
         ok = writeArchive(archivePath, type, destination, &why);
     if (!ok) {
-        qCCritical(lcAppUpdate).noquote() << "Extraction failed: " + why;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Extraction failed: ") + why;
         if (error)
             *error = why;
     }
@@ -586,24 +587,28 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
         for (const FileReplacement &r : replacements) {
             QString ignored;
             if (!removeFile(backupPath(r.final_path), &ignored))
-                qCWarning(lcAppUpdate).noquote() << "Could not remove backup: " + ignored;
+                qCWarning(lcAppUpdate).noquote()
+                        << QStringLiteral("Could not remove backup: ") + ignored;
         }
         return true;
     }
 
-    qCCritical(lcAppUpdate).noquote() << "File replacement failed: " + why;
+    qCCritical(lcAppUpdate).noquote() << QStringLiteral("File replacement failed: ") + why;
     for (qsizetype i = count - 1; i >= 0; --i) {
         const FileReplacement &r = replacements[i];
         QString ignored;
         removeFile(stagePath(r.final_path), &ignored);
         if (placed[i] && !removeFile(r.final_path, &ignored))
-            qCCritical(lcAppUpdate).noquote() << "Backup restore failed: " + ignored;
+            qCCritical(lcAppUpdate).noquote()
+                    << QStringLiteral("Backup restore failed: ") + ignored;
         if (moved[i]) {
             QString restoreError;
             if (renamePath(backupPath(r.final_path), r.final_path, &restoreError))
-                qCWarning(lcAppUpdate).noquote() << "Restored backup file: " + r.final_path;
+                qCWarning(lcAppUpdate).noquote()
+                        << QStringLiteral("Restored backup file: ") + r.final_path;
             else
-                qCCritical(lcAppUpdate).noquote() << "Backup restore failed: " + restoreError;
+                qCCritical(lcAppUpdate).noquote()
+                        << QStringLiteral("Backup restore failed: ") + restoreError;
         }
     }
     if (failed_index)

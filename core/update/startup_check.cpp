@@ -60,7 +60,8 @@ QVariantMap run_startup_update_check(const QJsonObject &config, const UpdateSett
             QString versionError;
             const bool newer = is_newer_version(latest, current_version, &versionError);
             if (!versionError.isEmpty()) {
-                qCWarning(lcAppUpdate).noquote() << "Startup update check failed: " + versionError;
+                qCWarning(lcAppUpdate).noquote()
+                        << QStringLiteral("Startup update check failed: ") + versionError;
                 result[kError] = versionError;
                 return result;
             }
@@ -96,7 +97,8 @@ StartupNotice describe_startup_update_result(const QVariantMap &result)
     StartupNotice notice;
     const QString error = result.value(kError).toString();
     if (!error.isEmpty()) {
-        qCWarning(lcAppUpdate).noquote() << "Startup update check unavailable: " + error;
+        qCWarning(lcAppUpdate).noquote()
+                << QStringLiteral("Startup update check unavailable: ") + error;
         return notice;
     }
     const bool app = result.value(kAppUpdate).toBool();
@@ -165,7 +167,7 @@ bool StartupUpdateCheck::start_startup_update_checks(const QJsonObject &config)
                     result = initial_startup_update_result(version);
                     result[QStringLiteral("error")] = QString::fromLocal8Bit(e.what());
                     qCWarning(lcAppUpdate).noquote()
-                            << "Startup update check failed: " +
+                            << QStringLiteral("Startup update check failed: ") +
                                        result.value(QStringLiteral("error")).toString();
                 }
                 emit relay->delivered(result);

@@ -158,7 +158,8 @@ Config ConfigManager::mergeAndValidate(const Config &defaults, const QJsonObject
             merged.insert(it.key(), it.value());
         else
             qCWarning(lcConfigManager).noquote()
-                    << "Config value '" + it.key() + "' has wrong type, using default";
+                    << QStringLiteral("Config value '") + it.key() +
+                               QStringLiteral("' has wrong type, using default");
     }
     return merged;
 }
@@ -177,14 +178,14 @@ Config ConfigManager::load_config()
         QFile file(m_configPath);
         if (!file.open(QIODevice::ReadOnly)) {
             qCCritical(lcConfigManager).noquote()
-                    << "Error loading configuration: " + file.errorString();
+                    << QStringLiteral("Error loading configuration: ") + file.errorString();
         } else {
             QJsonParseError parseError;
             const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
             if (parseError.error != QJsonParseError::NoError) {
                 qCCritical(lcConfigManager).noquote()
-                        << "Invalid JSON in config file: " + parseError.errorString() +
-                                   QStringLiteral(" at offset ") +
+                        << QStringLiteral("Invalid JSON in config file: ") +
+                                   parseError.errorString() + QStringLiteral(" at offset ") +
                                    QString::number(parseError.offset);
                 const QString copy =
                         m_configPath + QStringLiteral(".corrupted_") +
@@ -192,10 +193,10 @@ Config ConfigManager::load_config()
                 QString error;
                 if (copy_file_with_times(m_configPath, copy, &error))
                     qCWarning(lcConfigManager).noquote()
-                            << "Copied the damaged configuration to " + copy;
+                            << QStringLiteral("Copied the damaged configuration to ") + copy;
                 else
                     qCWarning(lcConfigManager).noquote()
-                            << "Could not copy the damaged configuration: " + error;
+                            << QStringLiteral("Could not copy the damaged configuration: ") + error;
             } else if (!document.isObject()) {
                 qCCritical(lcConfigManager)
                         << "Error loading configuration: the file does not hold a JSON object";
@@ -223,17 +224,19 @@ bool ConfigManager::saveLocked(const Config &config)
     const QString dir = QFileInfo(m_configPath).absolutePath();
     if (!QDir().mkpath(dir)) {
         qCCritical(lcConfigManager).noquote()
-                << "Error saving configuration: cannot create the folder " + dir;
+                << QStringLiteral("Error saving configuration: cannot create the folder ") + dir;
         return false;
     }
     if (QFileInfo::exists(m_configPath)) {
         QString error;
         if (!copy_file_with_times(m_configPath, m_configPath + QStringLiteral(".backup"), &error))
-            qCWarning(lcConfigManager).noquote() << "Could not create config backup: " + error;
+            qCWarning(lcConfigManager).noquote()
+                    << QStringLiteral("Could not create config backup: ") + error;
     }
     QString error;
     if (!write_file_atomically(m_configPath, serialize_config(config), &error)) {
-        qCCritical(lcConfigManager).noquote() << "Error saving configuration: " + error;
+        qCCritical(lcConfigManager).noquote()
+                << QStringLiteral("Error saving configuration: ") + error;
         return false;
     }
     m_cachedConfig = config;
@@ -254,7 +257,7 @@ ConfigManager *get_config_manager()
         auto store = std::make_unique<ConfigManager>(SystemUtils::get_config_dir());
         if (!store->error().isEmpty()) {
             qCCritical(lcConfigManager).noquote()
-                    << "Error creating the configuration store: " + store->error();
+                    << QStringLiteral("Error creating the configuration store: ") + store->error();
             return nullptr;
         }
         g_store = std::move(store);

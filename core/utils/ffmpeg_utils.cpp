@@ -51,11 +51,12 @@ QString FFmpegUtils::get_ffmpeg_path()
         if (!QFileInfo::exists(candidate))
             continue;
         if (runsVersion(candidate, 10000)) {
-            qCInfo(lcUtils).noquote() << "FFmpeg works: " + candidate;
+            qCInfo(lcUtils).noquote() << QStringLiteral("FFmpeg works: ") + candidate;
             remember(candidate);
             return candidate;
         }
-        qCWarning(lcUtils).noquote() << "FFmpeg candidate does not work, skipping: " + candidate;
+        qCWarning(lcUtils).noquote()
+                << QStringLiteral("FFmpeg candidate does not work, skipping: ") + candidate;
     }
 
     const QString bare = QStringLiteral("ffmpeg");
@@ -80,14 +81,16 @@ bool FFmpegUtils::is_ffmpeg_installed()
         return false;
     }
     if (result.timed_out || result.crashed) {
-        qCCritical(lcUtils).noquote() << "❌ Error checking FFmpeg: " + result.error_string;
+        qCCritical(lcUtils).noquote()
+                << QStringLiteral("❌ Error checking FFmpeg: ") + result.error_string;
         return false;
     }
     if (result.exit_code == 0) {
-        qCInfo(lcUtils).noquote() << "✅ FFmpeg is installed and working at: " + path;
+        qCInfo(lcUtils).noquote() << QStringLiteral("✅ FFmpeg is installed and working at: ") +
+                                             path;
         return true;
     }
-    qCCritical(lcUtils).noquote() << "❌ FFmpeg found but not working: " + path;
+    qCCritical(lcUtils).noquote() << QStringLiteral("❌ FFmpeg found but not working: ") + path;
     return false;
 }
 

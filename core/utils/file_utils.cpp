@@ -135,7 +135,9 @@ bool FileUtils::ensure_directory_exists(const QString &path)
     const QFileInfo info(path);
     if (info.exists()) {
         if (!info.isDir()) {
-            qCWarning(lcUtils).noquote() << "Path " + path + " exists but is not a directory";
+            qCWarning(lcUtils).noquote()
+                    << QStringLiteral("Path ") + path +
+                               QStringLiteral(" exists but is not a directory");
             return false;
         }
         const QString probe = QDir(path).filePath(QStringLiteral(".write_test"));
@@ -145,14 +147,16 @@ bool FileUtils::ensure_directory_exists(const QString &path)
         const bool removed = !QFile::exists(probe) || QFile::remove(probe);
         if (written && removed)
             return true;
-        qCWarning(lcUtils).noquote() << "Directory " + path + " exists but is not writable";
+        qCWarning(lcUtils).noquote() << QStringLiteral("Directory ") + path +
+                                                QStringLiteral(" exists but is not writable");
         return false;
     }
     if (QDir().mkpath(path)) {
-        qCInfo(lcUtils).noquote() << "Created directory: " + path;
+        qCInfo(lcUtils).noquote() << QStringLiteral("Created directory: ") + path;
         return true;
     }
-    qCCritical(lcUtils).noquote() << "Error creating directory " + path + ": cannot create it";
+    qCCritical(lcUtils).noquote() << QStringLiteral("Error creating directory ") + path +
+                                             QStringLiteral(": cannot create it");
     return false;
 }
 
@@ -196,7 +200,8 @@ int FileUtils::clean_old_files(const QString &directory, double max_age_days,
         if (QFile::remove(entry.absoluteFilePath()))
             ++deleted;
         else
-            qCWarning(lcUtils).noquote() << "Could not delete old file " + entry.absoluteFilePath();
+            qCWarning(lcUtils).noquote()
+                    << QStringLiteral("Could not delete old file ") + entry.absoluteFilePath();
     }
     if (deleted > 0)
         qCInfo(lcUtils).noquote()

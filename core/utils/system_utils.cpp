@@ -29,9 +29,9 @@ QString SystemUtils::get_app_data_dir()
     const QString fallback =
             QDir(QDir::tempPath())
                     .filePath(QStringLiteral("Tolbrin/Tolbrin Media Downloader & Converter"));
-    qCCritical(lcUtils).noquote()
-            << "Error getting app data directory: the data folder cannot be created; using " +
-                       fallback;
+    qCCritical(lcUtils).noquote() << QStringLiteral("Error getting app data directory: the data "
+                                                    "folder cannot be created; using ") +
+                                             fallback;
     QDir().mkpath(fallback);
     return fallback;
 }
@@ -89,7 +89,8 @@ std::pair<qint64, qint64> SystemUtils::get_disk_usage(const QString &path)
     {
     };
     if (::statvfs(QFile::encodeName(path).constData(), &st) != 0) {
-        qCCritical(lcUtils).noquote() << "Error getting disk usage for " + path + ": " +
+        qCCritical(lcUtils).noquote() << QStringLiteral("Error getting disk usage for ") + path +
+                                                 QStringLiteral(": ") +
                                                  QString::fromLocal8Bit(strerror(errno));
         return {0, 0};
     }

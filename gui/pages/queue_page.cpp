@@ -46,7 +46,9 @@ void QueuePage::update_queue_responsive_layout() {}
 
 std::optional<QString> QueuePage::add_url_to_queue(const QString &url)
 {
-    qCWarning(lcQueue).noquote() << "Download queue not available yet; not queued: " + url;
+    qCWarning(lcQueue).noquote() << QStringLiteral(
+                                            "Download queue not available yet; not queued: ") +
+                                            url;
     return std::nullopt;
 }
 
