@@ -7,6 +7,7 @@
 #include "support/test_env.h"
 #include "support/worker_recorder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -589,6 +590,42 @@ private slots:
         QTRY_VERIFY(gone(grandchild)); // ends with its parent
     }
 
+    // The owner's thread takes no events until the worker is downloading, so the worker's own
+    // statuses still wait in its queue when the operation is called: the operation's status must
+    // still arrive after them.
+    void operation_status_arrives_after_the_workers_earlier_ones_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cancel") << true << X;
+        QTest::newRow("pause") << false << P;
+    }
+    void operation_status_arrives_after_the_workers_earlier_ones()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(int, expected);
+        setScript(QStringLiteral("progress 400 50\n"));
+        auto w = worker(config());
+        WorkerRecorder rec(w.get());
+        w->start();
+        QDeadlineTimer deadline(20000);
+        while (w->current_status() != DownloadStatus::DOWNLOADING && !deadline.hasExpired())
+            QThread::msleep(5);
+        QCOMPARE(w->current_status(), DownloadStatus::DOWNLOADING);
+        QVERIFY(rec.statuses.isEmpty());
+
+        cancel ? w->cancel() : w->pause();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, expected}));
+        QCOMPARE(w->progress().status, DownloadStatus(expected));
+
+        if (!cancel)
+            w->cancel();
+        QVERIFY(finish(*w, 15000));
+        QCOMPARE(rec.statuses.last(), X);
+        QCOMPARE(w->progress().status, DownloadStatus::CANCELLED);
+    }
+
     void cancel_while_paused_leaves_nothing_stopped()
     {
         const QString child = m_dir->filePath(QStringLiteral("grandchild.pid"));
@@ -638,8 +675,11 @@ private slots:
         w->pause();
         QTRY_VERIFY(stopped(w->engine_pid()));
         w->resume();
+        QCOMPARE(w->progress().status, DownloadStatus::CONVERTING);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(finish(*w));
-        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, P, D, OK}));
+        // Resumed while converting, the item shows converting again, never downloading.
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, P, C, OK}));
     }
 
     void pause_and_resume_outside_the_download_change_nothing()

@@ -320,16 +320,23 @@ qint64 DownloadWorker::engine_pid() const
 
 void DownloadWorker::setStatus(DownloadStatus status)
 {
-    // A cancel is final: the pipeline never writes over it.
-    int current = m_status.load();
-    do {
-        if (current == to_code(DownloadStatus::CANCELLED) && status != DownloadStatus::CANCELLED)
-            return;
-    } while (!m_status.compare_exchange_weak(current, to_code(status)));
-    publishStatus(status);
+    QMutexLocker lock(&m_statusMutex);
+    m_pipelineStatus = status;
+    const auto current = DownloadStatus(m_status.load());
+    // A cancel is final: the pipeline never writes over it. While paused, the pipeline's own
+    // moves between downloading and converting are remembered for resume() but not shown.
+    if (current == DownloadStatus::CANCELLED && status != DownloadStatus::CANCELLED)
+        return;
+    if (current == DownloadStatus::PAUSED && can_pause(status))
+        return;
+    m_status.store(to_code(status));
+    storeRecordStatus(status);
+    // Emitted under the lock, so a status an operation stores afterwards is published after
+    // this one (see publishLater()).
+    emit status_changed(video_id, to_code(status));
 }
 
-void DownloadWorker::publishStatus(DownloadStatus status)
+void DownloadWorker::storeRecordStatus(DownloadStatus status)
 {
     {
         QMutexLocker lock(&m_stateMutex);
@@ -337,7 +344,25 @@ void DownloadWorker::publishStatus(DownloadStatus status)
         m_progress.update_formatted_fields();
     }
     qCDebug(lcDownloader).noquote() << video_id << "status" << download_status_name(status);
-    emit status_changed(video_id, to_code(status));
+}
+
+void DownloadWorker::publishLater(DownloadStatus status)
+{
+    // pause(), resume() and cancel() run on the owner's thread while statuses the worker thread
+    // emitted just before may still wait in that thread's event queue. Emitting directly would
+    // let a receiver on the owner's thread see the operation's status before them and end on a
+    // stale one. Posting to this object's thread puts the signal behind everything already
+    // queued there. When it is delivered, a status stored since then has been sent by whoever
+    // stored it, so this one is sent only while it is still current: no receiver, on any
+    // thread, ever ends on a superseded status.
+    QMetaObject::invokeMethod(
+            this,
+            [this, status] {
+                QMutexLocker lock(&m_statusMutex);
+                if (m_status.load() == to_code(status))
+                    emit status_changed(video_id, to_code(status));
+            },
+            Qt::QueuedConnection);
 }
 
 void DownloadWorker::handleError(const QString &message, const QString &reason)
@@ -377,32 +402,47 @@ void DownloadWorker::setPercentage(double percentage)
 
 void DownloadWorker::pause()
 {
-    // Atomic test and change: the pipeline may be moving on at the same moment.
-    int current = m_status.load();
-    do {
-        if (!can_pause(DownloadStatus(current)))
+    {
+        QMutexLocker lock(&m_statusMutex);
+        if (!can_pause(DownloadStatus(m_status.load())))
             return;
-    } while (!m_status.compare_exchange_weak(current, to_code(DownloadStatus::PAUSED)));
-    m_paused.store(true);
-    publishStatus(DownloadStatus::PAUSED);
+        m_status.store(to_code(DownloadStatus::PAUSED));
+        m_paused.store(true);
+        storeRecordStatus(DownloadStatus::PAUSED);
+    }
+    publishLater(DownloadStatus::PAUSED);
     qCInfo(lcDownloader).noquote() << "⏸️ Paused download" << video_id;
 }
 
 void DownloadWorker::resume()
 {
-    int paused = to_code(DownloadStatus::PAUSED);
-    if (!m_status.compare_exchange_strong(paused, to_code(DownloadStatus::DOWNLOADING)))
-        return;
-    m_paused.store(false);
-    publishStatus(DownloadStatus::DOWNLOADING);
+    DownloadStatus status;
+    {
+        QMutexLocker lock(&m_statusMutex);
+        if (!can_resume(DownloadStatus(m_status.load())))
+            return;
+        // Back to what the pipeline is doing: converting stays converting.
+        status = can_pause(m_pipelineStatus) ? m_pipelineStatus : DownloadStatus::DOWNLOADING;
+        m_status.store(to_code(status));
+        m_paused.store(false);
+        storeRecordStatus(status);
+    }
+    publishLater(status);
     QMutexLocker lock(&m_pauseMutex);
     m_pauseCondition.wakeAll();
 }
 
 void DownloadWorker::cancel()
 {
-    m_cancelled.store(true);
-    setStatus(DownloadStatus::CANCELLED);
+    {
+        QMutexLocker lock(&m_statusMutex);
+        m_cancelled.store(true);
+        if (m_status.load() != to_code(DownloadStatus::CANCELLED)) {
+            m_status.store(to_code(DownloadStatus::CANCELLED));
+            storeRecordStatus(DownloadStatus::CANCELLED);
+        }
+    }
+    publishLater(DownloadStatus::CANCELLED);
     {
         QMutexLocker lock(&m_processMutex);
         if (m_engine) {
@@ -790,8 +830,9 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
                     m_progress.eta_seconds = parsed.eta_seconds;
                 if (parsed.percentage) {
                     highest = std::max(highest, *parsed.percentage);
+                    // The record's status follows status changes only: a progress line
+                    // during an audio extraction or a pause does not make it "downloading".
                     m_progress.progress_percentage = std::min(highest, 100.0);
-                    m_progress.status = DownloadStatus::DOWNLOADING;
                     const qint64 now = monotonicMs();
                     if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
                         m_lastEmitMs = now;

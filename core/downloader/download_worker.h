@@ -5,6 +5,7 @@
 #include "core/downloader/download_status.h"
 
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -95,10 +96,14 @@ protected:
 private:
     enum class StepResult { Ok, Failed, Cancelled };
 
-    // Stores and publishes a status of the pipeline; never writes over CANCELLED.
+    // Stores and publishes a status of the pipeline (worker thread); never writes over
+    // CANCELLED, and keeps PAUSED shown until resume().
     void setStatus(DownloadStatus status);
-    // The record's status, its texts and status_changed, for a status already stored.
-    void publishStatus(DownloadStatus status);
+    // The record's status and its texts; the caller holds m_statusMutex.
+    void storeRecordStatus(DownloadStatus status);
+    // status_changed for a status an operation stored, queued behind what the worker already
+    // sent; dropped when another status was stored meanwhile.
+    void publishLater(DownloadStatus status);
     void handleError(const QString &message, const QString &reason = {});
     void emitProgress();
     void setPercentage(double percentage);
@@ -122,7 +127,12 @@ private:
     QString findExistingOutput() const;
     QVariantMap resultMap() const;
 
+    // Guards changes of m_status and m_pipelineStatus together with their emission, so that
+    // statuses reach receivers in the order they were stored. Recursive: a receiver connected
+    // directly may call pause(), resume() or cancel() from inside status_changed.
+    QRecursiveMutex m_statusMutex;
     std::atomic_int m_status{int(DownloadStatus::WAITING)};
+    DownloadStatus m_pipelineStatus{DownloadStatus::WAITING}; // what the pipeline does
     std::atomic_bool m_cancelled{false};
     std::atomic_bool m_paused{false};
     QMutex m_pauseMutex;
