@@ -21,7 +21,7 @@
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
-#include "gui/workers.h"
+#include "core/downloader/video_info_worker.h"
 
 #include <QCloseEvent>
 #include <QDeadlineTimer>

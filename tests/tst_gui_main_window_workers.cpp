@@ -9,7 +9,7 @@
 #include "gui/components.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
-#include "gui/workers.h"
+#include "core/downloader/video_info_worker.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_http_server.h"

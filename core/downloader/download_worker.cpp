@@ -67,16 +67,6 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
-QString engineFailureText(const ProcessResult &result)
-{
-    QString text = result.std_err.trimmed();
-    if (text.isEmpty())
-        text = result.std_out.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("Unknown yt-dlp error");
-    return text.left(1000);
-}
-
 } // namespace
 
 EngineLine parse_engine_line(const QString &line)
@@ -148,40 +138,6 @@ EngineLine parse_engine_line(const QString &line)
                             .trimmed();
     }
     return parsed;
-}
-
-QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
-{
-    return {QStringLiteral("--dump-single-json"),
-            QStringLiteral("--skip-download"),
-            QStringLiteral("--no-playlist"),
-            QStringLiteral("--socket-timeout"),
-            QString::number(timeout_seconds),
-            QStringLiteral("--retries"),
-            QString::number(retries),
-            QStringLiteral("--no-warnings"),
-            QStringLiteral("--no-color"),
-            url};
-}
-
-int info_fetch_time_limit(int timeout_seconds)
-{
-    return std::max(45, timeout_seconds + 25);
-}
-
-namespace {
-std::atomic_int g_testInfoLimitMs{0};
-}
-
-int info_fetch_time_limit_ms(int timeout_seconds)
-{
-    const int forced = g_testInfoLimitMs.load();
-    return forced > 0 ? forced : info_fetch_time_limit(timeout_seconds) * 1000;
-}
-
-void set_info_fetch_time_limit_ms_for_tests(int limit_ms)
-{
-    g_testInfoLimitMs.store(limit_ms);
 }
 
 QStringList build_download_arguments(const DownloadConfiguration &config,
@@ -605,54 +561,39 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
     if (!cached_video_info.isEmpty()) {
         info = cached_video_info;
     } else {
-        QString locatorError;
-        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
-        if (engine.isEmpty()) {
-            handleError(QStringLiteral("Video info fetch error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        const int timeout = clampedTimeout(config);
-        const int limit = info_fetch_time_limit(timeout);
-        ProcessRunOptions options;
-        options.timeout_ms = info_fetch_time_limit_ms(timeout);
+        VideoInfoFetchOptions options;
+        options.timeout_seconds = clampedTimeout(config);
+        options.retries = clampedRetries(config);
         // A cancel stops the fetch at once rather than after its whole time limit.
         options.cancel = &m_cancelled;
-        const ProcessResult result = run_process(
-                engine,
-                build_info_arguments(config.video_url.trimmed(), timeout, clampedRetries(config)),
-                options);
-        if (m_cancelled.load())
+        const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
+        using Outcome = VideoInfoFetch::Outcome;
+        switch (fetch.outcome) {
+        case Outcome::Ok:
+            break;
+        case Outcome::Cancelled:
             return StepResult::Cancelled;
-        if (!result.started) {
-            handleError(QStringLiteral("Video info fetch error: ") + result.error_string);
+        case Outcome::EngineMissing:
+        case Outcome::NotStarted:
+        case Outcome::InvalidJson:
+            handleError(QStringLiteral("Video info fetch error: ") + fetch.detail);
             return StepResult::Failed;
-        }
-        if (result.timed_out) {
+        case Outcome::TimedOut:
             handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                                .arg(limit));
+                                .arg(fetch.time_limit_seconds));
             return StepResult::Failed;
-        }
-        if (result.crashed || result.exit_code != 0) {
-            handleError(QStringLiteral("yt-dlp info error: ") + engineFailureText(result));
+        case Outcome::EngineFailed:
+            handleError(QStringLiteral("yt-dlp info error: ") + fetch.detail);
             return StepResult::Failed;
-        }
-        const QByteArray output = result.std_out.trimmed().toUtf8();
-        if (output.isEmpty()) {
+        case Outcome::NoOutput:
             handleError(QStringLiteral("yt-dlp returned no video information."));
             return StepResult::Failed;
-        }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(output, &parseError);
-        if (parseError.error != QJsonParseError::NoError) {
-            handleError(QStringLiteral("Video info fetch error: ") + parseError.errorString());
-            return StepResult::Failed;
-        }
-        if (!document.isObject()) {
+        case Outcome::NotAnObject:
             handleError(QStringLiteral(
                     "Video info fetch error: the engine's answer is not a JSON object"));
             return StepResult::Failed;
         }
-        QJsonObject object = document.object();
+        QJsonObject object = fetch.object;
         const QJsonValue entries = object.value(QStringLiteral("entries"));
         if (entries.isArray()) {
             const QJsonArray list = entries.toArray();

@@ -3,6 +3,7 @@
 #include "core/downloader/download_configuration.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
+#include "core/downloader/video_info_fetch.h"
 
 #include <QMutex>
 #include <QRecursiveMutex>
@@ -35,14 +36,6 @@ EngineLine parse_engine_line(const QString &line);
 // finds ffmpeg; output_template: "<folder>/<base>.%(ext)s".
 QStringList build_download_arguments(const DownloadConfiguration &config,
                                      const QString &ffmpeg_folder, const QString &output_template);
-// Arguments of the engine's information fetch, after the executable.
-QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries);
-// The time limit of an information fetch for a socket time-out T: max(45, T + 25) seconds.
-int info_fetch_time_limit(int timeout_seconds);
-// The limit actually applied, in milliseconds: the above, unless tests shortened it.
-int info_fetch_time_limit_ms(int timeout_seconds);
-// Tests only: applies limit_ms to every information fetch (0 restores the real limit).
-void set_info_fetch_time_limit_ms_for_tests(int limit_ms);
 // Extensions the existing-output check tries, in order.
 QStringList expected_extensions(const DownloadConfiguration &config);
 

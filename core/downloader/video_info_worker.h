@@ -11,8 +11,9 @@
 
 class ProcessTree;
 
-// Asks the engine once what a URL is and reports a VideoInfo, or an error. At most one of the
-// two signals per run, none after cancel().
+// Asks the engine once what a URL is and reports a VideoInfo, or an error, for the preview and the
+// queue's cards. At most one of the two signals per run, none after cancel(). Ended like every
+// worker: cancel(), then kept until its thread has ended (WorkerReaper).
 class VideoInfoWorker : public QThread
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     QString url() const { return m_url; }
 
     // Returns at once: the engine is asked to terminate now; the worker thread kills it if it
-    // has not ended within 3 seconds and then ends without a signal.
+    // has not ended within 3 seconds and then ends without a signal. Also requests interruption.
     void cancel();
     bool is_cancelled() const { return m_cancelRequested.load(); }
 
@@ -41,6 +42,10 @@ protected:
     void run() override;
 
 private:
+    // Fetches and emits info_fetched; returns the failure's text, or a null text when there is
+    // nothing to report (success or cancel).
+    QString fetch();
+
     const QString m_url;
     std::atomic_bool m_cancelRequested{false};
     mutable QMutex m_processMutex; // guards m_engine for cancel() on the GUI thread

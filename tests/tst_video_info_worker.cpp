@@ -2,7 +2,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
 #include "core/utils/config_store.h"
-#include "gui/workers.h"
+#include "core/downloader/video_info_worker.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 
@@ -240,4 +240,4 @@ private slots:
 };
 
 QTEST_MAIN(TestVideoInfoWorker)
-#include "tst_gui_video_info_worker.moc"
+#include "tst_video_info_worker.moc"

@@ -1,0 +1,95 @@
+#include "core/downloader/video_info_fetch.h"
+
+#include "core/path_manager.h"
+#include "core/process_runner.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace {
+std::atomic_int g_testInfoLimitMs{0};
+} // namespace
+
+QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
+{
+    return {QStringLiteral("--dump-single-json"),
+            QStringLiteral("--skip-download"),
+            QStringLiteral("--no-playlist"),
+            QStringLiteral("--socket-timeout"),
+            QString::number(timeout_seconds),
+            QStringLiteral("--retries"),
+            QString::number(retries),
+            QStringLiteral("--no-warnings"),
+            QStringLiteral("--no-color"),
+            url};
+}
+
+int info_fetch_time_limit(int timeout_seconds)
+{
+    return std::max(45, timeout_seconds + 25);
+}
+
+int info_fetch_time_limit_ms(int timeout_seconds)
+{
+    const int forced = g_testInfoLimitMs.load();
+    return forced > 0 ? forced : info_fetch_time_limit(timeout_seconds) * 1000;
+}
+
+void set_info_fetch_time_limit_ms_for_tests(int limit_ms)
+{
+    g_testInfoLimitMs.store(limit_ms);
+}
+
+VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions &options)
+{
+    using Outcome = VideoInfoFetch::Outcome;
+    VideoInfoFetch fetch;
+    fetch.time_limit_seconds = info_fetch_time_limit(options.timeout_seconds);
+    const auto cancelled = [&options] { return options.cancel && options.cancel->load(); };
+    const auto fail = [&fetch](Outcome outcome, const QString &detail = {}) {
+        fetch.outcome = outcome;
+        fetch.detail = detail;
+        return fetch;
+    };
+
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty())
+        return fail(Outcome::EngineMissing, locatorError);
+
+    ProcessRunOptions run;
+    run.timeout_ms = info_fetch_time_limit_ms(options.timeout_seconds);
+    run.cancel = options.cancel;
+    run.terminate_grace_ms = options.terminate_grace_ms;
+    run.on_started = options.on_started;
+    const ProcessResult result = run_process(
+            engine, build_info_arguments(url, options.timeout_seconds, options.retries), run);
+
+    if (cancelled())
+        return fail(Outcome::Cancelled);
+    if (!result.started)
+        return fail(Outcome::NotStarted, result.error_string);
+    if (result.timed_out)
+        return fail(Outcome::TimedOut);
+    if (result.crashed || result.exit_code != 0) {
+        QString text = result.std_err.trimmed();
+        if (text.isEmpty())
+            text = result.std_out.trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("Unknown yt-dlp error");
+        return fail(Outcome::EngineFailed, text.left(1000));
+    }
+    const QByteArray output = result.std_out.trimmed().toUtf8();
+    if (output.isEmpty())
+        return fail(Outcome::NoOutput);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(output, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(Outcome::InvalidJson, parseError.errorString());
+    if (!document.isObject())
+        return fail(Outcome::NotAnObject);
+    fetch.object = document.object();
+    return fetch;
+}

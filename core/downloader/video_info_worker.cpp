@@ -1,0 +1,118 @@
+#include "core/downloader/video_info_worker.h"
+
+#include "core/downloader/process_tree.h"
+#include "core/downloader/video_info_fetch.h"
+#include "core/logging.h"
+#include "core/utils/config_store.h"
+
+#include <algorithm>
+
+namespace {
+
+// How long a cancelled engine gets to end after SIGTERM before it is killed.
+constexpr int kStopWaitMs = 3000;
+
+} // namespace
+
+VideoInfoWorker::VideoInfoWorker(const QString &url, QObject *parent)
+    : QThread(parent)
+    , m_url(url)
+{
+    qRegisterMetaType<VideoInfo>("VideoInfo");
+}
+
+VideoInfoWorker::~VideoInfoWorker()
+{
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && !m_engine->exited())
+        m_engine->terminate();
+}
+
+int VideoInfoWorker::time_limit_for(int network_timeout)
+{
+    return info_fetch_time_limit(std::clamp(network_timeout, 5, 120));
+}
+
+void VideoInfoWorker::cancel()
+{
+    m_cancelRequested.store(true);
+    requestInterruption();
+    QMutexLocker lock(&m_processMutex);
+    if (m_engine && !m_engine->exited()) {
+        qCInfo(lcWorkers) << "Cancelling video information fetch for" << m_url;
+        m_engine->terminate();
+    }
+}
+
+void VideoInfoWorker::run()
+{
+    const QString failure = fetch();
+    {
+        QMutexLocker lock(&m_processMutex);
+        m_engine.reset();
+    }
+    if (failure.isNull() || m_cancelRequested.load())
+        return;
+    const QString message = QStringLiteral("Error fetching video info: ") + failure;
+    qCWarning(lcWorkers).noquote() << message;
+    emit error_occurred(message);
+}
+
+QString VideoInfoWorker::fetch()
+{
+    const QString url = m_url.trimmed();
+    if (url.isEmpty())
+        return QStringLiteral("Video URL is empty.");
+    if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://")))
+        return QStringLiteral("Video URL must start with http:// or https://.");
+
+    // Read on this thread from the store itself: the settings facade belongs to the GUI thread.
+    int timeout = 30;
+    int retries = 3;
+    if (ConfigManager *manager = get_config_manager()) {
+        const Config config = manager->load_config();
+        timeout = config_whole_number(config.value(QStringLiteral("network_timeout")), 30);
+        retries = config_whole_number(config.value(QStringLiteral("retry_attempts")), 3);
+    }
+
+    VideoInfoFetchOptions options;
+    options.timeout_seconds = std::clamp(timeout, 5, 120);
+    options.retries = std::clamp(retries, 1, 10);
+    options.cancel = &m_cancelRequested;
+    options.terminate_grace_ms = kStopWaitMs;
+    options.on_started = [this](qint64 pid) {
+        QMutexLocker lock(&m_processMutex);
+        m_engine = std::make_unique<ProcessTree>(pid);
+    };
+    const VideoInfoFetch fetch = fetch_video_info(url, options);
+
+    using Outcome = VideoInfoFetch::Outcome;
+    switch (fetch.outcome) {
+    case Outcome::Ok:
+        break;
+    case Outcome::Cancelled:
+        qCDebug(lcWorkers) << "Video information fetch cancelled:" << m_url;
+        return {};
+    case Outcome::EngineMissing:
+    case Outcome::NotStarted:
+    case Outcome::EngineFailed:
+        return fetch.detail;
+    case Outcome::TimedOut:
+        return QStringLiteral("Video information fetch timed out after %1 seconds. "
+                              "Please update the video engine or try again later.")
+                .arg(fetch.time_limit_seconds);
+    case Outcome::NoOutput:
+        return QStringLiteral("yt-dlp returned no video information.");
+    case Outcome::InvalidJson:
+        return QStringLiteral("Invalid JSON from yt-dlp: ") + fetch.detail;
+    case Outcome::NotAnObject:
+        return QStringLiteral("yt-dlp returned JSON that is not an object.");
+    }
+
+    const VideoInfo info = VideoInfo::from_json(fetch.object);
+    if (m_cancelRequested.load())
+        return {};
+    qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;
+    emit info_fetched(info);
+    return {};
+}
