@@ -2,6 +2,7 @@
 #include "core/utils/config_store.h"
 #include "core/utils/system_utils.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 
 #include <atomic>
 #include <thread>
-
-static TestHome testHome;
 
 namespace {
 
@@ -67,7 +66,7 @@ private slots:
         m_cache = get_cache_manager();
         QVERIFY(m_cache);
         QCOMPARE(get_cache_manager(), m_cache);
-        QCOMPARE(m_cache->cache_dir(), testHome.data_dir() + QStringLiteral("/cache"));
+        QCOMPARE(m_cache->cache_dir(), home_data_dir() + QStringLiteral("/cache"));
         for (const char *name : {"video_info", "thumbnails", "temp", "downloads"})
             QVERIFY(QFileInfo(sub(name)).isDir());
     }
@@ -269,5 +268,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCacheManager)
+TOLBRIN_TEST_MAIN(TestCacheManager)
 #include "tst_cache_manager.moc"

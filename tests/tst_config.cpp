@@ -2,6 +2,7 @@
 #include "core/utils/config_store.h"
 #include "core/utils/file_utils.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -424,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConfig)
+TOLBRIN_TEST_MAIN(TestConfig)
 #include "tst_config.moc"

@@ -3,6 +3,7 @@
 #include "core/downloader/download_worker.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "support/worker_recorder.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QTest>
 
 #include <memory>
-
-static TestHome g_home;
 
 namespace {
 constexpr int W = int(DownloadStatus::WAITING);
@@ -166,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDownloadReal)
+TOLBRIN_TEST_MAIN(TestDownloadReal)
 #include "tst_download_real.moc"

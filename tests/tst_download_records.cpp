@@ -3,13 +3,12 @@
 #include "core/downloader/download_status.h"
 #include "core/downloader/download_worker.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-static TestHome g_home;
 
 class TestDownloadRecords : public QObject
 {
@@ -390,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDownloadRecords)
+TOLBRIN_TEST_MAIN(TestDownloadRecords)
 #include "tst_download_records.moc"

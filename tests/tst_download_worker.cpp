@@ -5,6 +5,7 @@
 #include "core/path_manager.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
+#include "support/test_processes.h"
 #include "support/worker_recorder.h"
 
 #include <QDeadlineTimer>
@@ -31,32 +32,6 @@ constexpr int P = int(DownloadStatus::PAUSED);
 constexpr int X = int(DownloadStatus::CANCELLED);
 constexpr int E = int(DownloadStatus::ERROR);
 
-qint64 readPid(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return 0;
-    return in.readAll().trimmed().toLongLong();
-}
-
-bool stopped(qint64 pid)
-{
-    return process_table::state(pid) == 'T';
-}
-// Gone for good: no process, or a zombie waiting for its reaper.
-bool gone(qint64 pid)
-{
-    const char state = process_table::state(pid);
-    return state == 0 || state == 'Z' || state == 'X';
-}
-
-void writeScript(const QString &path, const QString &text)
-{
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(text.toUtf8());
-}
-
 } // namespace
 
 class TestDownloadWorker : public QObject
@@ -79,12 +54,12 @@ private:
 
     void setScript(const QString &text)
     {
-        writeScript(script(), text);
+        write_script(script(), text);
         qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script()));
     }
     void setInfoScript(const QString &text)
     {
-        writeScript(infoScript(), text);
+        write_script(infoScript(), text);
         qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(infoScript()));
     }
 
@@ -369,7 +344,7 @@ private slots:
         // The build's own bin/ links real engines, so a missing engine is replaced here by one
         // that exists but cannot be run.
         const QString broken = m_dir->filePath(QStringLiteral("not-a-program"));
-        writeScript(broken, QStringLiteral("#!/no/such/interpreter\n"));
+        write_script(broken, QStringLiteral("#!/no/such/interpreter\n"));
         QFile::setPermissions(broken, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(link_engine(QStringLiteral("yt-dlp"), broken));
         auto cached = worker(config());
@@ -532,7 +507,7 @@ private slots:
         w->start();
         QVERIFY(finish(*w));
         QCOMPARE(rec.errors, QStringList{"Video information fetch timed out after 55 seconds."});
-        QVERIFY(gone(readPid(pidFile)));
+        QVERIFY(process_gone(read_pid(pidFile)));
     }
 
     void cancel_during_information_fetch()
@@ -542,13 +517,13 @@ private slots:
         auto w = worker(config(), false);
         WorkerRecorder rec(w.get());
         w->start();
-        QTRY_VERIFY(readPid(pidFile) > 0);
+        QTRY_VERIFY(read_pid(pidFile) > 0);
         w->cancel();
         QVERIFY(finish(*w, 10000));
         QCOMPARE(rec.statuses.last(), X);
         QVERIFY(rec.errors.isEmpty());
         QVERIFY(rec.results.isEmpty());
-        QVERIFY(gone(readPid(pidFile)));
+        QVERIFY(process_gone(read_pid(pidFile)));
     }
 
     void pause_and_resume_suspend_the_whole_tree_data()
@@ -569,25 +544,25 @@ private slots:
         w->start();
         QTRY_VERIFY(rec.progress_reports.size() >= 2);
         const qint64 engine = w->engine_pid();
-        const qint64 grandchild = readPid(child);
+        const qint64 grandchild = read_pid(child);
         QVERIFY(engine > 0 && grandchild > 0);
 
         w->pause();
         QCOMPARE(w->current_status(), DownloadStatus::PAUSED);
-        QTRY_VERIFY(stopped(engine));
-        QTRY_VERIFY(stopped(grandchild));
+        QTRY_VERIFY(process_stopped(engine));
+        QTRY_VERIFY(process_stopped(grandchild));
         const int reports = rec.progress_reports.size();
         QTest::qWait(300);
-        QVERIFY(stopped(engine) && stopped(grandchild));
+        QVERIFY(process_stopped(engine) && process_stopped(grandchild));
         QVERIFY(rec.progress_reports.size() <= reports + 1);
 
         w->resume();
-        QTRY_VERIFY(!stopped(engine));
-        QTRY_VERIFY(!stopped(grandchild));
+        QTRY_VERIFY(!process_stopped(engine));
+        QTRY_VERIFY(!process_stopped(grandchild));
         QVERIFY(finish(*w));
         QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, P, D, C, OK}));
         QCOMPARE(rec.results.size(), 1);
-        QTRY_VERIFY(gone(grandchild)); // ends with its parent
+        QTRY_VERIFY(process_gone(grandchild)); // ends with its parent
     }
 
     // The owner's thread takes no events until the worker is downloading, so the worker's own
@@ -635,17 +610,17 @@ private slots:
         w->start();
         QTRY_VERIFY(!rec.progress_reports.isEmpty());
         const qint64 engine = w->engine_pid();
-        const qint64 grandchild = readPid(child);
+        const qint64 grandchild = read_pid(child);
         w->pause();
-        QTRY_VERIFY(stopped(engine) && stopped(grandchild));
+        QTRY_VERIFY(process_stopped(engine) && process_stopped(grandchild));
 
         QElapsedTimer clock;
         clock.start();
         w->cancel(); // returns at once; the worker finishes on its own thread
         QCOMPARE(w->current_status(), DownloadStatus::CANCELLED);
         QVERIFY(finish(*w, 10000));
-        QVERIFY(gone(engine));
-        QTRY_VERIFY(gone(grandchild));
+        QVERIFY(process_gone(engine));
+        QTRY_VERIFY(process_gone(grandchild));
         QCOMPARE(rec.statuses.last(), X);
         QVERIFY(rec.errors.isEmpty());
         QVERIFY(rec.results.isEmpty());
@@ -661,7 +636,7 @@ private slots:
         const qint64 engine = w->engine_pid();
         w->cancel();
         QVERIFY(finish(*w, 15000));
-        QVERIFY(gone(engine));
+        QVERIFY(process_gone(engine));
         QVERIFY(rec.errors.isEmpty());
     }
 
@@ -673,7 +648,7 @@ private slots:
         w->start();
         QTRY_VERIFY(!rec.progress_reports.isEmpty());
         w->pause();
-        QTRY_VERIFY(stopped(w->engine_pid()));
+        QTRY_VERIFY(process_stopped(w->engine_pid()));
         w->resume();
         QCOMPARE(w->progress().status, DownloadStatus::CONVERTING);
         QCoreApplication::sendPostedEvents();
@@ -734,15 +709,15 @@ private slots:
         QCOMPARE(words.value(0), QByteArray("PAUSED"));
         const qint64 engine = words.value(1).toLongLong();
         const QString helperHome = QString::fromLocal8Bit(words.value(2));
-        const qint64 grandchild = readPid(child);
+        const qint64 grandchild = read_pid(child);
         QVERIFY(engine > 0 && grandchild > 0);
-        QVERIFY(stopped(engine));
-        QVERIFY(stopped(grandchild));
+        QVERIFY(process_stopped(engine));
+        QVERIFY(process_stopped(grandchild));
 
         ::kill(pid_t(helper.processId()), SIGKILL);
         QVERIFY(helper.waitForFinished(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(!stopped(engine) && !stopped(grandchild), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(gone(engine) && gone(grandchild), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!process_stopped(engine) && !process_stopped(grandchild), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(process_gone(engine) && process_gone(grandchild), 10000);
         if (helperHome.startsWith(QDir::tempPath()))
             QDir(helperHome).removeRecursively();
     }
@@ -782,8 +757,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--hold-paused-download") == 0)
         return holdPausedDownload(home);
+    mark_child_processes();
     TestDownloadWorker test(&home);
-    return QTest::qExec(&test, argc, argv);
+    return finish_tests(QTest::qExec(&test, argc, argv));
 }
 
 #include "tst_download_worker.moc"

@@ -1,5 +1,6 @@
 #include "core/utils/file_utils.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileUtils)
+TOLBRIN_TEST_MAIN(TestFileUtils)
 #include "tst_file_utils.moc"

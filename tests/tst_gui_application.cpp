@@ -1,6 +1,7 @@
 #include "core/app_info.h"
 #include "core/utils/config_store.h"
 #include "gui/application.h"
+#include "support/gui_test_main.h"
 #include "support/test_env.h"
 
 #include <QMessageBox>
@@ -66,10 +67,18 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("text");
-        QTest::newRow("dark") << "dark_theme" << "#2d2d2d" << "#ffffff";
-        QTest::newRow("light") << "light_theme" << "#f5f6fa" << "#2c3e50";
-        QTest::newRow("auto is light") << "auto" << "#f5f6fa" << "#2c3e50";
-        QTest::newRow("unknown is light") << "purple" << "#f5f6fa" << "#2c3e50";
+        QTest::newRow("dark") << "dark_theme"
+                              << "#2d2d2d"
+                              << "#ffffff";
+        QTest::newRow("light") << "light_theme"
+                               << "#f5f6fa"
+                               << "#2c3e50";
+        QTest::newRow("auto is light") << "auto"
+                                       << "#f5f6fa"
+                                       << "#2c3e50";
+        QTest::newRow("unknown is light") << "purple"
+                                          << "#f5f6fa"
+                                          << "#2c3e50";
     }
 
     void palette_follows_the_theme()
@@ -112,12 +121,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    TestHome home;
-    TolbrinApplication app(argc, argv);
-    TestApplication test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_GUI_TEST_MAIN(TestApplication)
 
 #include "tst_gui_application.moc"

@@ -11,6 +11,7 @@
 #include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
+#include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 
@@ -485,21 +486,6 @@ void TestGuiMainWindow::destroyedWhileAFieldHasFocus()
     QVERIFY(editingFinished.count() <= 1);
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    // One large screen, as on a desktop, so the screen cap does not hide the font-size rule.
-    const QString screens = home.path() + QStringLiteral("/screens.json");
-    QFile file(screens);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,
-                       "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(screens));
-    TolbrinApplication app(argc, argv);
-    apply_modern_application_style(app, load_enhanced_configuration());
-    TestGuiMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_GUI_TEST_MAIN_LARGE_SCREEN(TestGuiMainWindow)
 
 #include "tst_gui_main_window.moc"

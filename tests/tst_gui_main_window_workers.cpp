@@ -4,15 +4,17 @@
 #include "core/config_manager.h"
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
+#include "core/downloader/video_info_worker.h"
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/components.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
-#include "core/downloader/video_info_worker.h"
+#include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_http_server.h"
+#include "support/test_processes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,13 +28,6 @@
 
 namespace {
 
-void writeScript(const QString &path, const QString &text)
-{
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(text.toUtf8());
-}
-
 qint64 pidFrom(const QString &folder, const QString &suffix)
 {
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
@@ -40,19 +35,6 @@ qint64 pidFrom(const QString &folder, const QString &suffix)
         return 0;
     QFile in(QDir(folder).filePath(files.first()));
     return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
-}
-
-qint64 readPid(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
-}
-
-// No process, or a zombie waiting for its reaper.
-bool gone(qint64 pid)
-{
-    const char state = process_table::state(pid);
-    return state == 0 || state == 'Z' || state == 'X';
 }
 
 std::unique_ptr<MainWindow> startWindow()
@@ -103,11 +85,11 @@ void TestGuiMainWindowWorkers::cleanup()
 void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
 {
     const QString script = m_dir->filePath(QStringLiteral("download.txt"));
-    writeScript(script, QStringLiteral("pidfile ${OUT:pid}\n"
-                                       "spawn_grandchild ${OUT:child}\n"
-                                       "print [download] Destination: ${OUT:mp4}\n"
-                                       "progress 3 100\n"
-                                       "hang\n"));
+    write_script(script, QStringLiteral("pidfile ${OUT:pid}\n"
+                                        "spawn_grandchild ${OUT:child}\n"
+                                        "print [download] Destination: ${OUT:mp4}\n"
+                                        "progress 3 100\n"
+                                        "hang\n"));
     qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script));
 
     auto window = startWindow();
@@ -138,7 +120,7 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
         pids << pidFrom(folder, QStringLiteral("pid")) << pidFrom(folder, QStringLiteral("child"));
     }
     for (qint64 pid : std::as_const(pids))
-        QVERIFY(!gone(pid));
+        QVERIFY(!process_gone(pid));
 
     QVERIFY(window->close());
 
@@ -150,7 +132,7 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
             QVERIFY(worker->isFinished());
     }
     for (qint64 pid : std::as_const(pids))
-        QTRY_VERIFY2(gone(pid), qPrintable(QString::number(pid)));
+        QTRY_VERIFY2(process_gone(pid), qPrintable(QString::number(pid)));
     QVERIFY(QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION)
                     .contains(QStringLiteral("window_geometry")));
     window.reset();
@@ -169,12 +151,12 @@ void TestGuiMainWindowWorkers::previewWorkersStopTogetherAtClose()
         // The script is read when the engine starts: one script, and pid file, per engine.
         const QString info = m_dir->filePath(QStringLiteral("info%1.txt").arg(i));
         const QString pidFile = m_dir->filePath(QStringLiteral("info%1.pid").arg(i));
-        writeScript(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
+        write_script(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
         qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
         window->_fetch_info_for_queue_item(QStringLiteral("https://vimeo.com/200%1").arg(i),
                                            QStringLiteral("video_200_%1").arg(i));
-        QTRY_VERIFY_WITH_TIMEOUT(readPid(pidFile) > 0, 15000);
-        pids << readPid(pidFile);
+        QTRY_VERIFY_WITH_TIMEOUT(read_pid(pidFile) > 0, 15000);
+        pids << read_pid(pidFile);
     }
     QCOMPARE(window->preview_fetch_count(), 2);
 
@@ -182,7 +164,7 @@ void TestGuiMainWindowWorkers::previewWorkersStopTogetherAtClose()
     QCOMPARE(window->preview_fetch_count(), 0);
     QCOMPARE(window->pending_worker_count(), 0);
     for (qint64 pid : std::as_const(pids))
-        QTRY_VERIFY2(gone(pid), qPrintable(QString::number(pid)));
+        QTRY_VERIFY2(process_gone(pid), qPrintable(QString::number(pid)));
 }
 
 void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
@@ -202,16 +184,16 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
     const QString thumbnail = server.base_url() + QStringLiteral("/thumb.jpg");
 
     const QString info = m_dir->filePath(QStringLiteral("info.txt"));
-    writeScript(info,
-                QStringLiteral("print {\"id\": \"abc\", \"title\": \"Fake Clip\", \"uploader\": "
-                               "\"Tester\", \"duration\": 12, \"thumbnail\": \"%1\", "
-                               "\"webpage_url\": \"https://vimeo.com/3000\"}\n")
-                        .arg(thumbnail));
+    write_script(info,
+                 QStringLiteral("print {\"id\": \"abc\", \"title\": \"Fake Clip\", \"uploader\": "
+                                "\"Tester\", \"duration\": 12, \"thumbnail\": \"%1\", "
+                                "\"webpage_url\": \"https://vimeo.com/3000\"}\n")
+                         .arg(thumbnail));
     qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
 
     // The one download slot is taken by a download whose engine hangs, so the second waits.
     const QString hang = m_dir->filePath(QStringLiteral("hang.txt"));
-    writeScript(hang, QStringLiteral("hang\n"));
+    write_script(hang, QStringLiteral("hang\n"));
     qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(hang));
     auto window = startWindow();
     window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
@@ -241,12 +223,6 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
     QVERIFY(window->close());
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    TolbrinApplication app(argc, argv);
-    TestGuiMainWindowWorkers test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_GUI_TEST_MAIN(TestGuiMainWindowWorkers)
 
 #include "tst_gui_main_window_workers.moc"

@@ -5,6 +5,7 @@
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
+#include "support/gui_test_main.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -140,20 +141,6 @@ void TestGuiWindowLook::aboutDialogFits()
     window.close();
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    const QString screens = home.path() + QStringLiteral("/screens.json");
-    QFile file(screens);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 3840,
-                       "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(screens));
-    TolbrinApplication app(argc, argv);
-    apply_modern_application_style(app, load_enhanced_configuration());
-    TestGuiWindowLook test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_GUI_TEST_MAIN_LARGE_SCREEN(TestGuiWindowLook)
 
 #include "tst_gui_window_look.moc"

@@ -1,5 +1,6 @@
 #include "core/history_manager.h"
 #include "support/test_env.h"
+#include "support/test_processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,8 +316,9 @@ int main(int argc, char *argv[])
             g_abandoned->add_entry(big);
         std::exit(0);
     }
+    mark_child_processes();
     QCoreApplication app(argc, argv);
     TestHistoryManager test;
-    return QTest::qExec(&test, argc, argv);
+    return finish_tests(QTest::qExec(&test, argc, argv));
 }
 #include "tst_history_manager.moc"

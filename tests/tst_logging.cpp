@@ -1,6 +1,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogging)
+TOLBRIN_TEST_MAIN(TestLogging)
 #include "tst_logging.moc"

@@ -5,6 +5,7 @@
 #include "core/utils/ffmpeg_utils.h"
 #include "core/utils/system_utils.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPaths)
+TOLBRIN_TEST_MAIN(TestPaths)
 #include "tst_paths.moc"

@@ -2,6 +2,7 @@
 #include "core/config_manager.h"
 #include "core/settings.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -131,12 +132,6 @@ void TestSettings::saveWritesTheWholeDictionary()
     QCOMPARE(stored, settings.config());
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestSettings)
 
 #include "tst_settings.moc"

@@ -1,12 +1,13 @@
 // Starts the real tolbrin executable offscreen with a temporary HOME.
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <csignal>
@@ -87,13 +88,17 @@ private slots:
         QTemporaryDir home;
         Tolbrin app(home.path());
         QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
-        const QString data = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+        const QString data =
+                home.path() +
+                QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
         const QJsonObject config =
-                QJsonDocument::fromJson(readAll(data + QStringLiteral("/config/config.json"))).object();
+                QJsonDocument::fromJson(readAll(data + QStringLiteral("/config/config.json")))
+                        .object();
         QCOMPARE(config.size(), 47);
         QCOMPARE(config.value(QStringLiteral("first_run")), QJsonValue(false));
         QVERIFY(QFile::exists(data + QStringLiteral("/logs/tolbrin.log")));
-        QVERIFY(app.output().contains(QStringLiteral("📝 Log file: ") + data + QStringLiteral("/logs/tolbrin.log")));
+        QVERIFY(app.output().contains(QStringLiteral("📝 Log file: ") + data +
+                                      QStringLiteral("/logs/tolbrin.log")));
 
         // A temporary file older than an hour goes with the clean-up the signal runs.
         QVERIFY(QDir().mkpath(data + QStringLiteral("/cache/temp")));
@@ -104,11 +109,13 @@ private slots:
         set_file_age(stale, 2 * 3600);
 
         QCOMPARE(app.stop(SIGTERM), 0);
-        QVERIFY2(app.output().contains(QStringLiteral("Received signal 15")), qPrintable(app.output()));
+        QVERIFY2(app.output().contains(QStringLiteral("Received signal 15")),
+                 qPrintable(app.output()));
         QVERIFY(app.output().contains(QStringLiteral("Application clean-up finished")));
         QVERIFY(!QFile::exists(stale));
         // The file log carries the long layout, with the channel.
-        QVERIFY(readAll(data + QStringLiteral("/logs/tolbrin.log")).contains(" | TolbrinMain | WARNING | "));
+        QVERIFY(readAll(data + QStringLiteral("/logs/tolbrin.log"))
+                        .contains(" | TolbrinMain | WARNING | "));
 
         // A second start keeps first_run false and ends on SIGINT as well.
         Tolbrin again(home.path());
@@ -124,14 +131,17 @@ private slots:
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10);
         QTest::newRow("not an object") << QByteArray("[\"a\"]");
         QTest::newRow("wrong kinds and ranges")
-                << QByteArray("{\"font_size\": 300, \"theme\": 5, \"save_logs\": \"no\", \"my_key\": {\"x\": 1}}");
+                << QByteArray("{\"font_size\": 300, \"theme\": 5, \"save_logs\": \"no\", "
+                              "\"my_key\": {\"x\": 1}}");
     }
 
     void bad_configuration_files_still_start()
     {
         QFETCH(QByteArray, content);
         QTemporaryDir home;
-        const QString configDir = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/config");
+        const QString configDir =
+                home.path() +
+                QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/config");
         QVERIFY(QDir().mkpath(configDir));
         QFile file(configDir + QStringLiteral("/config.json"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -144,7 +154,8 @@ private slots:
         // The user's file is not lost: the save at start-up kept it as the backup.
         QCOMPARE(readAll(configDir + QStringLiteral("/config.json.backup")), content);
         const QJsonObject config =
-                QJsonDocument::fromJson(readAll(configDir + QStringLiteral("/config.json"))).object();
+                QJsonDocument::fromJson(readAll(configDir + QStringLiteral("/config.json")))
+                        .object();
         QCOMPARE(config.value(QStringLiteral("first_run")), QJsonValue(false));
         QVERIFY(!QFile::exists(configDir + QStringLiteral("/config.json.tmp")));
     }
@@ -152,11 +163,14 @@ private slots:
     void unwritable_log_file_falls_back_to_the_console()
     {
         QTemporaryDir home;
-        const QString logs = home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/logs");
+        const QString logs =
+                home.path() +
+                QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/logs");
         QVERIFY(QDir().mkpath(logs + QStringLiteral("/tolbrin.log"))); // a folder in the way
         Tolbrin app(home.path());
         QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
-        QVERIFY(app.output().contains(QStringLiteral("⚠️  Warning: Could not setup file logging: ")));
+        QVERIFY(app.output().contains(
+                QStringLiteral("⚠️  Warning: Could not setup file logging: ")));
         QCOMPARE(app.stop(SIGTERM), 0);
     }
 
@@ -173,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+TOLBRIN_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

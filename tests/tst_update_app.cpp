@@ -3,6 +3,7 @@
 #include "core/update/startup_check.h"
 #include "support/test_archives.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "support/update_test_support.h"
 
 #include <QCryptographicHash>
@@ -588,12 +589,6 @@ private:
     QList<Started> m_started;
 };
 
-int main(int argc, char **argv)
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestUpdateApp test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestUpdateApp)
 
 #include "tst_update_app.moc"

@@ -5,6 +5,7 @@
 #include "core/utils/config_store.h"
 #include "support/test_archives.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "support/update_test_support.h"
 
 #include <QCryptographicHash>
@@ -596,12 +597,6 @@ private:
     QString m_escapeTarget = QDir::tempPath() + QStringLiteral("/tolbrin-escape-test/escaped");
 };
 
-int main(int argc, char **argv)
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestUpdateEngines test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestUpdateEngines)
 
 #include "tst_update_engines.moc"

@@ -3,6 +3,7 @@
 #include "core/update/update_settings.h"
 #include "core/update/version_compare.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "support/update_test_support.h"
 
 #include <QJsonArray>
@@ -448,12 +449,6 @@ private:
     HttpsFixture m_https;
 };
 
-int main(int argc, char **argv)
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestUpdateManifest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestUpdateManifest)
 
 #include "tst_update_manifest.moc"

@@ -1,6 +1,7 @@
 #include "core/update/package_utils.h"
 #include "support/test_archives.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 #include "support/update_test_support.h"
 
 #include <QCryptographicHash>
@@ -508,12 +509,6 @@ private:
     HttpsFixture m_https;
 };
 
-int main(int argc, char **argv)
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestUpdatePackages test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestUpdatePackages)
 
 #include "tst_update_packages.moc"

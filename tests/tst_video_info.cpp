@@ -1,11 +1,10 @@
 #include "core/utils/video_info.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
-
-static TestHome g_home;
 
 class TestVideoInfo : public QObject
 {
@@ -75,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVideoInfo)
+TOLBRIN_TEST_MAIN(TestVideoInfo)
 #include "tst_video_info.moc"

@@ -1,18 +1,18 @@
 // VideoInfoWorker against the scripted fake engine and the real yt-dlp on loopback media.
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
-#include "core/utils/config_store.h"
 #include "core/downloader/video_info_worker.h"
+#include "core/utils/config_store.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
+#include "support/test_processes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-static TestHome g_home;
 
 namespace {
 
@@ -28,12 +28,6 @@ void attach(VideoInfoWorker &worker, Outcome &outcome, QObject *context)
                      [&outcome](const VideoInfo &info) { outcome.infos << info; });
     QObject::connect(&worker, &VideoInfoWorker::error_occurred, context,
                      [&outcome](const QString &message) { outcome.errors << message; });
-}
-
-qint64 readPid(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
 }
 
 } // namespace
@@ -200,7 +194,7 @@ private slots:
                 outcome.errors,
                 QStringList{"Error fetching video info: Video information fetch timed out after 55 "
                             "seconds. Please update the video engine or try again later."});
-        const char state = process_table::state(readPid(pid));
+        const char state = process_table::state(read_pid(pid));
         QVERIFY(state == 0 || state == 'Z');
     }
 
@@ -213,14 +207,14 @@ private slots:
         VideoInfoWorker worker(QStringLiteral("https://vimeo.com/1"));
         attach(worker, outcome, this);
         worker.start();
-        QTRY_VERIFY(readPid(pid) > 0);
+        QTRY_VERIFY(read_pid(pid) > 0);
         worker.cancel();
         QVERIFY(worker.is_cancelled());
         QVERIFY(worker.wait(10000));
         QCoreApplication::processEvents();
         QVERIFY(outcome.infos.isEmpty());
         QVERIFY(outcome.errors.isEmpty());
-        const char state = process_table::state(readPid(pid));
+        const char state = process_table::state(read_pid(pid));
         QVERIFY(state == 0 || state == 'Z');
     }
 
@@ -239,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoInfoWorker)
+TOLBRIN_TEST_MAIN(TestVideoInfoWorker)
 #include "tst_video_info_worker.moc"

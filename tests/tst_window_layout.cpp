@@ -2,6 +2,7 @@
 #include "core/title_bar.h"
 #include "core/window_layout.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QJsonValue>
 #include <QTest>
@@ -350,12 +351,6 @@ void TestWindowLayout::titleBarRequest()
     QVERIFY(!window_title_bar_request(System::MacOS, true));
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestWindowLayout test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestWindowLayout)
 
 #include "tst_window_layout.moc"

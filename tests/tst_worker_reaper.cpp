@@ -2,6 +2,7 @@
 // then; one deadline for all of them at close.
 #include "core/worker_reaper.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -142,12 +143,6 @@ void TestWorkerReaper::reaperGoneBeforeTheWorkerLeavesItAlone()
     delete worker;
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    QCoreApplication app(argc, argv);
-    TestWorkerReaper test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOLBRIN_TEST_MAIN(TestWorkerReaper)
 
 #include "tst_worker_reaper.moc"

@@ -21,10 +21,19 @@ TestHome::TestHome()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+namespace {
+const QString kDataFolder =
+        QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+} // namespace
+
 QString TestHome::data_dir() const
 {
-    return m_dir.path() +
-           QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+    return m_dir.path() + kDataFolder;
+}
+
+QString home_data_dir()
+{
+    return qEnvironmentVariable("HOME") + kDataFolder;
 }
 
 QString build_dir()

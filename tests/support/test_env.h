@@ -17,6 +17,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The per-user data folder Tolbrin uses under the current HOME.
+QString home_data_dir();
+
 // Build and source folders, handed over by CTest's environment.
 QString build_dir();
 QString source_dir();

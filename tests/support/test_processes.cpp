@@ -1,0 +1,110 @@
+#include "support/test_processes.h"
+
+#include "core/downloader/process_tree.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+qint64 read_pid(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return 0;
+    return in.readAll().trimmed().toLongLong();
+}
+
+bool process_stopped(qint64 pid)
+{
+    return process_table::state(pid) == 'T';
+}
+
+bool process_gone(qint64 pid)
+{
+    const char state = process_table::state(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+void write_script(const QString &path, const QString &text)
+{
+    QFile out(path);
+    QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(out.errorString()));
+    QVERIFY(out.write(text.toUtf8()) == text.toUtf8().size());
+}
+
+namespace {
+
+const char kTokenName[] = "TOLBRIN_TEST_PROCESS_TOKEN";
+
+} // namespace
+
+void mark_child_processes()
+{
+    const QByteArray token = QByteArray::number(qint64(::getpid())) + '-' +
+                             QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    qputenv(kTokenName, token);
+}
+
+QList<qint64> leftover_processes()
+{
+    const QByteArray token = qgetenv(kTokenName);
+    if (token.isEmpty())
+        return {};
+    const QByteArray entry = QByteArray(kTokenName) + '=' + token;
+    const qint64 self = ::getpid();
+    QList<qint64> left;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : entries) {
+        bool isPid = false;
+        const qint64 pid = name.toLongLong(&isPid);
+        if (!isPid || pid == self || process_gone(pid))
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue; // another user's process, or gone meanwhile
+        if (environ.readAll().split('\0').contains(entry) && !process_gone(pid))
+            left << pid;
+    }
+    return left;
+}
+
+namespace {
+
+QByteArray commandLine(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    text.replace('\0', ' ');
+    return text.trimmed();
+}
+
+} // namespace
+
+int finish_tests(int result)
+{
+    const QDeadlineTimer deadline(5000);
+    QList<qint64> left = leftover_processes();
+    while (!left.isEmpty() && !deadline.hasExpired()) {
+        QThread::msleep(50);
+        left = leftover_processes();
+    }
+    if (left.isEmpty())
+        return result;
+    for (qint64 pid : std::as_const(left)) {
+        std::fprintf(stderr, "FAIL: the tests left process %lld (state %c) behind: %s\n",
+                     static_cast<long long>(pid), process_table::state(pid),
+                     commandLine(pid).constData());
+        ::kill(pid_t(pid), SIGKILL);
+        ::kill(pid_t(pid), SIGCONT);
+    }
+    return result != 0 ? result : 1;
+}
