@@ -1,6 +1,8 @@
 // Converts the same generated clip with FileConversionWorker and with the identical ffmpeg command
-// line run directly, alternating, and prints the wall-time ratio (worker / direct; target at most
-// 1.02) and the worker's own CPU share.
+// line run directly, alternating, and prints per round the wall-time ratio (worker / direct;
+// target at most 1.02) and the ratio of the CPU time the children used (user + system of ffmpeg,
+// and of ffprobe for the worker), then min / median / max of each ratio over the rounds and the
+// worker's own CPU share.
 //
 // Usage: bench_conversion [rounds] [format] [quality] [seconds of media]
 // BENCH_FFMPEG=<path> uses that ffmpeg; a link to ffmpeg in a folder without ffprobe shows the
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,13 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void printSpread(const char *what, const std::vector<double> &ratios)
+{
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s ratio worker/direct over %zu rounds: min %.3f, median %.3f, max %.3f\n", what,
+                ratios.size(), *low, median(ratios), *high);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,7 +178,8 @@ int main(int argc, char *argv[])
     runDirect(ffmpeg, *args);
     runWorker(ffmpeg, input, workerFolder, format, quality);
 
-    std::vector<double> ratios;
+    std::vector<double> wallRatios;
+    std::vector<double> cpuRatios;
     double workerWall = 0;
     double directWall = 0;
     double workerSelf = 0;
@@ -184,17 +195,21 @@ int main(int argc, char *argv[])
             d = runDirect(ffmpeg, *args);
             w = runWorker(ffmpeg, input, workerFolder, format, quality);
         }
-        ratios.push_back(w.wall / d.wall);
+        wallRatios.push_back(w.wall / d.wall);
+        cpuRatios.push_back(w.children_cpu / std::max(1e-9, d.children_cpu));
         workerWall += w.wall;
         directWall += d.wall;
         workerSelf += w.self_cpu;
         workerChildren += w.children_cpu;
         directSelf += d.self_cpu;
-        std::printf("round %d: worker %.3f s, direct %.3f s, ratio %.3f\n", round + 1, w.wall,
-                    d.wall, w.wall / d.wall);
+        std::printf("round %d: wall worker %.3f s, direct %.3f s, ratio %.3f | children's CPU "
+                    "worker %.3f s, direct %.3f s, ratio %.3f\n",
+                    round + 1, w.wall, d.wall, wallRatios.back(), w.children_cpu, d.children_cpu,
+                    cpuRatios.back());
     }
-    std::printf("wall-time ratio worker/direct: total %.3f, median %.3f (target <= 1.02)\n",
-                workerWall / directWall, median(ratios));
+    printSpread("wall-time", wallRatios);
+    printSpread("children's CPU-time", cpuRatios);
+    std::printf("wall-time ratio of the totals: %.3f (target <= 1.02)\n", workerWall / directWall);
     std::printf("worker's own CPU: %.3f s over %.3f s of wall time = %.2f%% of one core; "
                 "%.2f%% of the CPU ffmpeg and ffprobe used (direct runner: %.3f s)\n",
                 workerSelf, workerWall, 100.0 * workerSelf / workerWall,

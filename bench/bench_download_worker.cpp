@@ -1,7 +1,8 @@
 // Cost of the download worker around the engine: the same downloads from a loopback server run
 // (a) through DownloadWorkers and (b) as the bare yt-dlp command lines, at the same concurrency,
-// alternating which goes first. Prints wall-time and CPU ratios (worker / bare) and the cost of
-// parsing one progress line.
+// alternating which goes first. Prints each round's wall-time and CPU ratios (worker / bare; CPU
+// of this process and its ended children), their min / median / max over the rounds, the ratios
+// of the totals, and the cost of parsing one progress line.
 #include "core/downloader/download_worker.h"
 #include "core/path_manager.h"
 #include "support/media_fixtures.h"
@@ -16,10 +17,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -108,7 +111,8 @@ Cost runBare(const QList<Job> &jobs, int concurrency, const QString &engine,
                              done();
                          });
         QDir().mkpath(job.config.output_path);
-        const QString output = QDir(job.config.output_path).filePath(job.title + ".%(ext)s");
+        const QString output =
+                QDir(job.config.output_path).filePath(job.title + QStringLiteral(".%(ext)s"));
         process->start(engine, build_download_arguments(job.config, ffmpegFolder, output));
     });
 }
@@ -126,6 +130,20 @@ QList<Job> makeJobs(const MediaServer &media, const QString &root, const QString
         jobs << job;
     }
     return jobs;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void printSpread(const char *what, const std::vector<double> &ratios)
+{
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  %s ratio worker/bare over %zu rounds: min %.3f, median %.3f, max %.3f\n", what,
+                ratios.size(), *low, median(ratios), *high);
 }
 
 double parseNsPerLine()
@@ -193,7 +211,10 @@ int main(int argc, char **argv)
     for (const int concurrency : {1, 3}) {
         Cost worker;
         Cost bare;
+        std::vector<double> wallRatios;
+        std::vector<double> cpuRatios;
         int failures = 0;
+        std::printf("concurrency %d:\n", concurrency);
         for (int round = 0; round < rounds; ++round) {
             const QString tag = QStringLiteral("c%1_r%2").arg(concurrency).arg(round);
             const QList<Job> workerJobs = makeJobs(media, out.path(), tag + QStringLiteral("_w"));
@@ -211,10 +232,18 @@ int main(int argc, char **argv)
             worker.cpu_s += w.cpu_s;
             bare.wall_s += b.wall_s;
             bare.cpu_s += b.cpu_s;
+            wallRatios.push_back(w.wall_s / b.wall_s);
+            cpuRatios.push_back(w.cpu_s / std::max(1e-9, b.cpu_s));
+            std::printf("  round %d: worker wall %.2fs cpu %.2fs | bare wall %.2fs cpu %.2fs | "
+                        "wall ratio %.3f, cpu ratio %.3f\n",
+                        round + 1, w.wall_s, w.cpu_s, b.wall_s, b.cpu_s, wallRatios.back(),
+                        cpuRatios.back());
         }
-        std::printf("concurrency %d: worker wall %.2fs cpu %.2fs | bare wall %.2fs cpu %.2fs | "
+        printSpread("wall-time", wallRatios);
+        printSpread("CPU-time", cpuRatios);
+        std::printf("  totals: worker wall %.2fs cpu %.2fs | bare wall %.2fs cpu %.2fs | "
                     "wall ratio %.3f, cpu ratio %.3f%s\n",
-                    concurrency, worker.wall_s, worker.cpu_s, bare.wall_s, bare.cpu_s,
+                    worker.wall_s, worker.cpu_s, bare.wall_s, bare.cpu_s,
                     worker.wall_s / bare.wall_s, worker.cpu_s / bare.cpu_s,
                     failures ? " (FAILURES)" : "");
     }

@@ -131,11 +131,14 @@ StreamingProcess::~StreamingProcess()
 bool StreamingProcess::start(const QString &program, const QStringList &arguments,
                              bool merge_channels, QString *error)
 {
-    apply_hidden_process_options(*m_process);
+    apply_hidden_process_options(*m_process, m_lowPriority);
     start_in_own_process_group(*m_process);
+    // Engines get no input: one that reads it sees its end at once instead of waiting on a pipe
+    // nobody writes to.
+    m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setProcessChannelMode(merge_channels ? QProcess::MergedChannels
                                                     : QProcess::SeparateChannels);
-    if (!merge_channels)
+    if (!merge_channels && m_stdErrLimit <= 0)
         m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->start(program, arguments, QIODevice::ReadOnly);
     if (!m_process->waitForStarted(-1)) {
@@ -147,9 +150,27 @@ bool StreamingProcess::start(const QString &program, const QStringList &argument
     return true;
 }
 
+void StreamingProcess::drainStdErr()
+{
+    if (m_stdErrLimit <= 0)
+        return;
+    // QProcess reads stderr into its own buffer while it waits for stdout; taking it here keeps
+    // that buffer from growing for as long as the child writes.
+    m_stdErr += m_process->readAllStandardError();
+    if (m_stdErr.size() > m_stdErrLimit)
+        m_stdErr.remove(0, m_stdErr.size() - m_stdErrLimit);
+}
+
+QByteArray StreamingProcess::std_err()
+{
+    drainStdErr();
+    return m_stdErr;
+}
+
 StreamingProcess::ReadResult StreamingProcess::read_line(QString *line, int timeout_ms)
 {
     for (;;) {
+        drainStdErr();
         const qsizetype newline = m_buffer.indexOf('\n');
         if (newline >= 0) {
             qsizetype end = newline;
@@ -185,9 +206,10 @@ StreamingProcess::ReadResult StreamingProcess::read_line(QString *line, int time
 
 bool StreamingProcess::wait_for_finished(int timeout_ms)
 {
-    if (m_process->state() == QProcess::NotRunning)
-        return true;
-    return m_process->waitForFinished(timeout_ms);
+    const bool finished =
+            m_process->state() == QProcess::NotRunning || m_process->waitForFinished(timeout_ms);
+    drainStdErr();
+    return finished;
 }
 
 bool StreamingProcess::running() const

@@ -52,10 +52,11 @@ class QProcess;
 // Puts the child in a process group of its own, so that one signal reaches its whole tree.
 void start_in_own_process_group(QProcess &process);
 
-// A child whose output is read line by line as it arrives (an engine download). Started hidden,
-// in a process group of its own, arguments as a list. Lines are split on "\n" (a trailing
-// "\r" is dropped); an unfinished last line is returned when the output ends. Belongs to the
-// thread that made it; other threads act on the child by its pid.
+// A child whose output is read line by line as it arrives (an engine download, an ffmpeg
+// conversion). Started hidden, in a process group of its own, arguments as a list, with the null
+// device as its input. Lines are split on "\n" (a trailing "\r" is dropped); an unfinished last
+// line is returned when the output ends. Belongs to the thread that made it; other threads act on
+// the child by its pid.
 class StreamingProcess final
 {
 public:
@@ -65,7 +66,15 @@ public:
     StreamingProcess(const StreamingProcess &) = delete;
     StreamingProcess &operator=(const StreamingProcess &) = delete;
 
-    // merge_channels: stderr into stdout; otherwise stderr is read and discarded.
+    // Before start(), with separate channels: stderr is drained beside stdout and its last
+    // max_bytes kept for std_err() instead of being discarded.
+    void keep_std_err(qsizetype max_bytes) { m_stdErrLimit = max_bytes; }
+    // Before start(): a lower priority where hidden children have one (Windows), for long
+    // encodes that should not slow the desktop down.
+    void set_low_priority(bool low) { m_lowPriority = low; }
+
+    // merge_channels: stderr into stdout; otherwise stderr is read and discarded, or kept as
+    // keep_std_err() asked.
     bool start(const QString &program, const QStringList &arguments, bool merge_channels = true,
                QString *error = nullptr);
     qint64 pid() const { return m_pid; }
@@ -78,10 +87,17 @@ public:
     bool running() const;
     int exit_code() const;
     bool crashed() const;
+    // The kept tail of stderr (see keep_std_err()); complete once wait_for_finished() was true.
+    QByteArray std_err();
 
 private:
+    void drainStdErr();
+
     std::unique_ptr<QProcess> m_process;
     QByteArray m_buffer;
+    QByteArray m_stdErr;
+    qsizetype m_stdErrLimit{0};
     qint64 m_pid{0};
     bool m_eof{false};
+    bool m_lowPriority{false};
 };

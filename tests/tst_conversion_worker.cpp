@@ -1,4 +1,5 @@
 #include "core/downloader/conversion_worker.h"
+#include "core/worker_reaper.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -802,17 +805,61 @@ private slots:
         QCOMPARE(childFfmpegCount(), 0);
     }
 
-    void destroying_a_running_worker_stops_it()
+    void running_worker_ended_through_the_reaper()
     {
-        const QString folder = freshFolder(QStringLiteral("destroy"));
-        const QString longClip = m_longClip;
-        auto worker = std::make_unique<FileConversionWorker>(filesOf({longClip}), folder,
-                                                             QStringLiteral("WEBM"),
-                                                             QStringLiteral("720p"), true, true);
+        const QString folder = freshFolder(QStringLiteral("reaper"));
+        const QString output = folder + QStringLiteral("/long.webm");
+        auto *worker =
+                new FileConversionWorker(filesOf({m_longClip}), folder, QStringLiteral("WEBM"),
+                                         QStringLiteral("720p"), true, true);
+        QSignalSpy finished(worker, &FileConversionWorker::conversion_finished);
+        QSignalSpy errors(worker, &FileConversionWorker::error_occurred);
+        const QPointer<FileConversionWorker> alive(worker);
+        WorkerReaper reaper;
         worker->start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/long.webm")), 30000);
-        worker.reset();
-        QVERIFY(!QFile::exists(folder + QStringLiteral("/long.webm")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
+        reaper.stop(worker);
+        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 60000); // deleted once its thread ended
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toInt(), 1);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(childFfmpegCount(), 0);
+    }
+
+    // An ffmpeg that ignores SIGTERM is killed by the worker's thread after a grace; cancel()
+    // comes from this thread while the worker waits for the child's output.
+    void cancel_kills_a_child_that_ignores_terminate()
+    {
+        const QString fake = fake_engine_path();
+        if (!QFileInfo(fake).isExecutable())
+            QSKIP("the fake engine is needed");
+        QTemporaryDir bin;
+        const QString ffmpeg = bin.filePath(QStringLiteral("ffmpeg"));
+        QVERIFY(QFile::link(fake, ffmpeg));
+        const QString folder = freshFolder(QStringLiteral("stubborn"));
+        const QString output = folder + QStringLiteral("/clip.final.mp3");
+        const QString pidFile = path(QStringLiteral("stubborn.pid"));
+        QFile::remove(pidFile);
+        qputenv("TOLBRIN_FAKE_SCRIPT_TEXT",
+                QStringLiteral("ignore_term\ntouch ${URL} 4096\nprint out_time_us=N/A\n"
+                               "pidfile %1\nhang\n")
+                        .arg(pidFile)
+                        .toUtf8());
+        const auto unset = qScopeGuard([] { qunsetenv("TOLBRIN_FAKE_SCRIPT_TEXT"); });
+
+        Run run({m_clip}, folder, QStringLiteral("MP3"), QStringLiteral("128kbps"), true, true);
+        run.worker->set_ffmpeg_path(ffmpeg);
+        run.worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 30000); // written after the output
+        QVERIFY(QFile::exists(output));
+        QCOMPARE(childFfmpegCount(), 1);
+        run.worker->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(run.worker->isFinished(), 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(run.counts(), QList<int>({0, 1, 0}));
+        QVERIFY(run.errors->isEmpty());
+        QVERIFY(!QFile::exists(output));
         QCOMPARE(childFfmpegCount(), 0);
     }
 };

@@ -1,5 +1,6 @@
 #include "core/downloader/conversion_worker.h"
 
+#include "core/downloader/process_tree.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/platform.h"
@@ -9,65 +10,27 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <exception>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace {
 
 constexpr qsizetype kMaxStdErrBytes = 64 * 1024; // the tail kept for the error message
+// How long one read of ffmpeg's progress output waits before the cancel flag is looked at again.
+// cancel() signals ffmpeg itself, and its ending wakes the read at once.
+constexpr int kReadWaitMs = 250;
+// Time ffmpeg gets to act on SIGTERM (and, after SIGKILL, to be reaped).
+constexpr int kStopGraceMs = 3000;
 
 QStringList split(const QString &args)
 {
     return args.split(u' ', Qt::SkipEmptyParts);
-}
-
-// A handle on a child for other threads: a pidfd where the kernel has them (a signal can never
-// reach a later process that reused the pid), else nothing (-1) and the pid is used.
-int openProcessHandle(qint64 pid)
-{
-#if defined(Q_OS_LINUX) && defined(SYS_pidfd_open)
-    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
-#else
-    Q_UNUSED(pid)
-    return -1;
-#endif
-}
-
-void closeProcessHandle(int handle)
-{
-#ifdef Q_OS_UNIX
-    if (handle >= 0)
-        ::close(handle);
-#else
-    Q_UNUSED(handle)
-#endif
-}
-
-bool terminateByHandle(int handle, qint64 pid)
-{
-#if defined(Q_OS_LINUX) && defined(SYS_pidfd_send_signal)
-    if (handle >= 0)
-        return ::syscall(SYS_pidfd_send_signal, handle, SIGTERM, nullptr, 0) == 0;
-#endif
-#ifdef Q_OS_UNIX
-    if (handle < 0 && pid > 0)
-        return ::kill(pid_t(pid), SIGTERM) == 0;
-#else
-    Q_UNUSED(pid)
-#endif
-    Q_UNUSED(handle)
-    return false; // elsewhere the worker stops the child itself within one polling round
 }
 
 } // namespace
@@ -352,9 +315,12 @@ FileConversionWorker::FileConversionWorker(QList<ConversionFile> files,
 
 FileConversionWorker::~FileConversionWorker()
 {
-    if (isRunning()) {
-        cancel();
-        wait();
+    // Only reached with a running ffmpeg when the owner broke the rule of keeping this object
+    // until its thread ended; stopping ffmpeg is all that can be done here without blocking.
+    QMutexLocker lock(&m_childLock);
+    if (m_child && !m_child->exited()) {
+        qCWarning(lcConverter) << "Conversion worker destroyed while ffmpeg runs; stopping it";
+        m_child->terminate();
     }
 }
 
@@ -363,11 +329,9 @@ void FileConversionWorker::cancel()
     m_cancelled = true;
     requestInterruption();
     QMutexLocker lock(&m_childLock);
-    if (m_childPid > 0 || m_childPidfd >= 0) {
-        if (terminateByHandle(m_childPidfd, m_childPid))
-            qCInfo(lcConverter) << "Asked ffmpeg to stop";
-        else if (errno != ESRCH)
-            qCWarning(lcConverter) << "Could not stop ffmpeg:" << qt_error_string(errno);
+    if (m_child && !m_child->exited()) {
+        m_child->terminate();
+        qCInfo(lcConverter) << "Asked ffmpeg to stop";
     }
 }
 
@@ -376,19 +340,22 @@ bool FileConversionWorker::cancelRequested() const
     return m_cancelled || isInterruptionRequested();
 }
 
-void FileConversionWorker::setChild(qint64 pid)
+void FileConversionWorker::stopChild(StreamingProcess &process)
 {
-    QMutexLocker lock(&m_childLock);
-    m_childPid = pid;
-    m_childPidfd = openProcessHandle(pid);
-}
-
-void FileConversionWorker::clearChild()
-{
-    QMutexLocker lock(&m_childLock);
-    closeProcessHandle(m_childPidfd);
-    m_childPidfd = -1;
-    m_childPid = 0;
+    {
+        QMutexLocker lock(&m_childLock);
+        if (m_child && !m_child->exited())
+            m_child->terminate();
+    }
+    if (process.wait_for_finished(kStopGraceMs))
+        return;
+    {
+        QMutexLocker lock(&m_childLock);
+        if (m_child)
+            m_child->kill();
+    }
+    if (!process.wait_for_finished(kStopGraceMs))
+        qCWarning(lcConverter) << "ffmpeg did not stop after kill";
 }
 
 void FileConversionWorker::run()
@@ -542,77 +509,63 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
                 qCWarning(lcConverter).noquote() << "Could not delete partial output" << output;
         };
 
-        QProcess process;
-        process.setProgram(ffmpeg);
-        process.setArguments(*args);
-        process.setStandardInputFile(QProcess::nullDevice());
-        apply_hidden_process_options(process, true);
+        StreamingProcess process;
+        process.keep_std_err(kMaxStdErrBytes);
+        process.set_low_priority(true);
         qCDebug(lcConverter).noquote() << "Running" << ffmpeg << args->join(u' ');
-        process.start();
-        if (!process.waitForStarted(10000)) {
-            emit error_occurred(QStringLiteral("Conversion error: ") + process.errorString());
+        QString startError;
+        if (!process.start(ffmpeg, *args, false, &startError)) {
+            emit error_occurred(QStringLiteral("Conversion error: ") + startError);
             return false;
         }
-        setChild(process.processId());
-        const auto childGuard = qScopeGuard([this] { clearChild(); });
+        {
+            QMutexLocker lock(&m_childLock);
+            m_child = std::make_unique<ProcessTree>(process.pid());
+        }
+        // Declared after process: other threads lose the handle before the process object reaps
+        // the child, after which its pid may belong to another process.
+        const auto childReset = qScopeGuard([this] {
+            QMutexLocker lock(&m_childLock);
+            m_child.reset();
+        });
+        auto endCancelled = [&] {
+            stopChild(process);
+            removePartialOutput();
+            qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
+            return false;
+        };
 
         // The duration only turns progress times into percents, so it is probed while ffmpeg
         // already works: the probe's start-up time stays off the conversion's path. Meanwhile
         // ffmpeg's few progress lines wait in the pipe.
         const std::optional<double> duration = probeDuration(ffmpeg, input);
 
-        QByteArray stdErr;
-        auto drainStdErr = [&] {
-            stdErr.append(process.readAllStandardError());
-            if (stdErr.size() > kMaxStdErrBytes)
-                stdErr.remove(0, stdErr.size() - kMaxStdErrBytes);
-        };
         int lastPercent = -1;
-        auto readProgress = [&] {
-            bool any = false;
-            while (process.canReadLine()) {
-                any = true;
-                const QString line = QString::fromUtf8(process.readLine()).trimmed();
-                const std::optional<qint64> us = conversion::parse_progress_time_us(line);
-                if (!us || !duration)
-                    continue;
-                const int percent = conversion::progress_percent(*us, *duration);
-                if (percent != lastPercent) {
-                    lastPercent = percent;
-                    emit progress_updated(index, double(percent), total);
-                }
-            }
-            return any;
-        };
-        auto stopChild = [&] {
-            process.terminate();
-            if (!process.waitForFinished(3000)) {
-                process.kill();
-                if (!process.waitForFinished(3000))
-                    qCWarning(lcConverter) << "ffmpeg did not stop after kill";
-            }
-        };
-
         for (;;) {
-            if (cancelRequested()) {
-                stopChild();
-                removePartialOutput();
-                qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
-                return false;
-            }
-            const bool gotLines = readProgress();
-            drainStdErr();
-            if (process.state() == QProcess::NotRunning)
+            if (cancelRequested())
+                return endCancelled();
+            QString line;
+            const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
+            if (read == StreamingProcess::ReadResult::Finished)
                 break;
-            if (!gotLines)
-                process.waitForReadyRead(50); // also returns when ffmpeg ends
+            if (read == StreamingProcess::ReadResult::Timeout)
+                continue;
+            const std::optional<qint64> us = conversion::parse_progress_time_us(line);
+            if (!us || !duration)
+                continue;
+            const int percent = conversion::progress_percent(*us, *duration);
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                emit progress_updated(index, double(percent), total);
+            }
         }
-        process.waitForFinished(1000);
-        readProgress();
-        drainStdErr();
+        // ffmpeg closes its output as it exits.
+        while (!process.wait_for_finished(kReadWaitMs)) {
+            if (cancelRequested())
+                return endCancelled();
+        }
 
-        const bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        if (ok)
+        if (!process.crashed() && process.exit_code() == 0)
             return true;
         removePartialOutput();
         if (cancelRequested()) {
@@ -620,8 +573,8 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
             qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
             return false;
         }
-        const QString details = QString::fromUtf8(stdErr).trimmed();
-        qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exitCode()
+        const QString details = QString::fromUtf8(process.std_err()).trimmed();
+        qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exit_code()
                                          << "for" << input << ":" << details;
         emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +
                             QStringLiteral("\n\nDetails: ") +

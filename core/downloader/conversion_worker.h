@@ -7,7 +7,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+
+class ProcessTree;
+class StreamingProcess;
 
 // One local file to convert: its full path, and the name shown in log lines.
 struct ConversionFile
@@ -75,7 +79,9 @@ QString video_adapter_text();
 
 // Converts a list of local media files, one after another, into one format with ffmpeg, on its
 // own thread. Reports by queued signals; cancel() may be called from the GUI thread at any time.
-// Destroying a running worker cancels it and waits for its thread.
+// The owner ends it as every worker is ended (WorkerReaper): cancel() and requestInterruption(),
+// then the object is kept until its thread has ended. The destructor waits for nothing: should
+// ffmpeg still run then, it is only asked to stop.
 class FileConversionWorker final : public QThread
 {
     Q_OBJECT
@@ -88,7 +94,8 @@ public:
                          bool overwrite, QObject *parent = nullptr);
     ~FileConversionWorker() override;
 
-    // Sets is_cancelled, requests interruption and terminates a running ffmpeg at once.
+    // Sets is_cancelled, requests interruption and asks a running ffmpeg (its whole process
+    // group) to stop at once; the worker's thread kills it should it not end soon.
     void cancel();
     bool is_cancelled() const { return m_cancelled; }
 
@@ -119,8 +126,9 @@ private:
     std::optional<double> probeDuration(const QString &ffmpeg, const QString &input) const;
     QStringList mp4EncoderArgs(const QString &ffmpeg) const;
     bool cancelRequested() const;
-    void setChild(qint64 pid);
-    void clearChild();
+    // Terminates ffmpeg, kills it after a grace, and returns once it was reaped (or, logged,
+    // after a second grace).
+    void stopChild(StreamingProcess &process);
 
     const QList<ConversionFile> m_files;
     const QString m_outputFolder;
@@ -135,9 +143,8 @@ private:
     std::atomic_int m_failed{0};
     std::atomic_int m_skipped{0};
 
-    // The running ffmpeg, as seen from other threads: a process file descriptor (immune to pid
-    // reuse) or, where the kernel has none, the pid. Guarded by m_childLock.
-    mutable QMutex m_childLock;
-    int m_childPidfd{-1};
-    qint64 m_childPid{0};
+    // The running ffmpeg's process tree, for cancel() from other threads while this worker's
+    // thread owns the process itself. Guarded by m_childLock.
+    QMutex m_childLock;
+    std::unique_ptr<ProcessTree> m_child;
 };
