@@ -21,6 +21,9 @@
 
 namespace {
 
+// How long the end of a HistoryManager waits for the save in progress.
+constexpr int kExitWaitMs = 2000;
+
 const char *const kEntryKeys[] = {"date", "title", "size", "format", "status", "path"};
 
 void writeIndent(QByteArray &out, int level)
@@ -220,10 +223,8 @@ QByteArray serialize(const HistoryList &entries)
 
 } // namespace history
 
-// Writes snapshots one at a time on a detached background thread. Only the newest snapshot not
-// yet written is kept, so the file never goes back to an older state. The thread holds this
-// object by shared pointer, so it may outlive the HistoryManager; at process exit it is simply
-// abandoned, and the rename-in-one-step leaves the previous complete file in place.
+// Writes snapshots one at a time on a thread of its own, started with the first save. Only the
+// newest snapshot not yet written is kept, so the file never goes back to an older state.
 class HistoryWriter final
 {
 public:
@@ -232,47 +233,73 @@ public:
     {
     }
 
-    static void submit(const std::shared_ptr<HistoryWriter> &self, HistoryList snapshot)
+    // Destroyed only with no thread left to join: after stop() succeeded, or with no save ever
+    // started. (A thread stuck in a write is never joined; see ~HistoryManager.)
+    ~HistoryWriter() = default;
+
+    HistoryWriter(const HistoryWriter &) = delete;
+    HistoryWriter &operator=(const HistoryWriter &) = delete;
+
+    void submit(HistoryList snapshot)
     {
-        std::unique_lock lock(self->m_stateMutex);
-        self->m_pending = std::move(snapshot);
-        if (self->m_running)
-            return; // the running writer picks it up next
-        self->m_running = true;
+        std::lock_guard lock(m_mutex);
+        m_pending = std::move(snapshot);
+        if (m_thread.joinable()) {
+            m_wake.notify_one();
+            return;
+        }
         try {
-            std::thread(&HistoryWriter::drain, self).detach();
+            m_thread = std::thread(&HistoryWriter::run, this);
         } catch (const std::system_error &e) {
-            self->m_running = false;
-            lock.unlock();
-            self->m_idle.notify_all();
+            // The snapshot stays pending; the next save tries to start the thread again.
             qCWarning(lcHistoryManager) << "Could not start background history save:" << e.what();
         }
     }
 
+    // True once nothing is pending or being written.
     bool waitIdle(int timeout_ms)
     {
-        std::unique_lock lock(m_stateMutex);
-        return m_idle.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                               [this] { return !m_running; });
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                  [this] { return !m_pending.has_value() && !m_writing; });
+    }
+
+    // Asks the thread to write what is still pending and end, and joins it when it does within
+    // timeout_ms. False when a write is still running: the thread is then left to it.
+    bool stop(int timeout_ms)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_thread.joinable())
+            return true;
+        m_stopping = true;
+        m_wake.notify_one();
+        if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                [this] { return m_ended; }))
+            return false;
+        lock.unlock();
+        m_thread.join();
+        return true;
     }
 
 private:
-    static void drain(std::shared_ptr<HistoryWriter> self)
+    void run()
     {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            HistoryList snapshot;
-            {
-                std::lock_guard lock(self->m_stateMutex);
-                if (!self->m_pending) {
-                    self->m_running = false;
-                    self->m_idle.notify_all();
-                    return;
-                }
-                snapshot = std::move(*self->m_pending);
-                self->m_pending.reset();
+            m_wake.wait(lock, [this] { return m_pending.has_value() || m_stopping; });
+            if (!m_pending) {
+                m_ended = true;
+                m_changed.notify_all();
+                return;
             }
-            std::lock_guard saveLock(self->m_saveLock);
-            self->write(snapshot);
+            const HistoryList snapshot = std::move(*m_pending);
+            m_pending.reset();
+            m_writing = true;
+            lock.unlock();
+            write(snapshot);
+            lock.lock();
+            m_writing = false;
+            m_changed.notify_all();
         }
     }
 
@@ -292,26 +319,34 @@ private:
     }
 
     const QString m_path;
-    std::mutex m_saveLock; // writers take turns on the file
-    std::mutex m_stateMutex;
-    std::condition_variable m_idle;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;    // a snapshot or the stop for the thread
+    std::condition_variable m_changed; // a write done, or the thread ended
     std::optional<HistoryList> m_pending;
-    bool m_running{false};
+    bool m_writing{false};
+    bool m_stopping{false};
+    bool m_ended{false};
+    std::thread m_thread;
 };
 
 HistoryManager::HistoryManager(QObject *parent, const QString &history_file)
     : QObject(parent)
     , m_historyFile(history_file.isEmpty() ? defaultHistoryFile() : history_file)
     , m_history(std::make_shared<HistoryList>())
-    , m_writer(std::make_shared<HistoryWriter>(m_historyFile))
+    , m_writer(std::make_unique<HistoryWriter>(m_historyFile))
 {
     loadFromDisk();
 }
 
 HistoryManager::~HistoryManager()
 {
-    if (!m_writer->waitIdle(2000))
-        qCWarning(lcHistoryManager) << "A history save is still running; it is left to finish";
+    if (m_writer->stop(kExitWaitMs))
+        return;
+    qCWarning(lcHistoryManager) << "A history save is still running; it is left to finish";
+    // Destroying the writer would mean joining a thread stuck in a write. It is left to that
+    // thread instead, which ends by itself once the write returns; should the process end first,
+    // the atomic rename leaves the previous complete file in place.
+    static_cast<void>(m_writer.release());
 }
 
 void HistoryManager::loadFromDisk()
@@ -368,7 +403,7 @@ void HistoryManager::saveToDisk()
     HistoryList snapshot = *m_history;
     if (snapshot.size() > history::kMaxEntries)
         snapshot.remove(0, snapshot.size() - history::kMaxEntries);
-    HistoryWriter::submit(m_writer, std::move(snapshot));
+    m_writer->submit(std::move(snapshot));
 }
 
 void HistoryManager::add_entry(const HistoryEntry &entry)

@@ -44,8 +44,8 @@ public:
     // history_file: empty means "download_history.json" in the configuration folder (or in the
     // temporary folder when that cannot be had).
     explicit HistoryManager(QObject *parent = nullptr, const QString &history_file = {});
-    // Gives a save still being written a short while to finish, then abandons it: the file then
-    // holds the previous complete history.
+    // Writes what is still pending and joins the writing thread, waiting at most 2 seconds; a
+    // save still running then is abandoned, and the file holds the previous complete history.
     ~HistoryManager() override;
 
     // The live list, not a copy; the same object before and after add_entry and clear_history.
@@ -71,5 +71,5 @@ private:
 
     QString m_historyFile;
     std::shared_ptr<HistoryList> m_history;
-    std::shared_ptr<HistoryWriter> m_writer;
+    std::unique_ptr<HistoryWriter> m_writer;
 };

@@ -6,7 +6,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
-#include "core/utils/thumbnail_downloader.h"
+#include "core/utils/thumbnail_fetcher.h"
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
@@ -69,6 +69,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_appStatusBar = std::make_unique<AppStatusBar>(*this);
     m_appDialogs = std::make_unique<AppDialogs>(*this);
     m_appClipboard = std::make_unique<AppClipboard>(*this);
+    m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
+    connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, m_queuePage.get(),
+            [this](const QString &id, const QImage &image) {
+                m_queuePage->set_item_thumbnail(id, QPixmap::fromImage(image));
+            });
 
     init_ui();
     m_appSettings->loadSettings();
@@ -403,7 +408,7 @@ int MainWindow::pending_worker_count() const
 
 int MainWindow::preview_fetch_count() const
 {
-    return int(m_infoWorkers.size() + m_thumbnailWorkers.size());
+    return int(m_infoWorkers.size()) + m_thumbnailFetcher->pending_count();
 }
 
 void MainWindow::stop_all_workers()
@@ -418,10 +423,7 @@ void MainWindow::stop_preview_workers()
     m_infoWorkers.clear();
     for (VideoInfoWorker *worker : infoWorkers)
         m_reaper->stop(worker);
-    const QList<EnhancedThumbnailDownloader *> thumbnailWorkers = m_thumbnailWorkers.values();
-    m_thumbnailWorkers.clear();
-    for (EnhancedThumbnailDownloader *worker : thumbnailWorkers)
-        m_reaper->stop(worker);
+    m_thumbnailFetcher->cancel_all();
 }
 
 void MainWindow::_fetch_info_for_queue_item(const QString &url, const QString &id)
@@ -470,29 +472,8 @@ void MainWindow::_on_queue_item_info_fetched(const QVariantMap &info, const QStr
 
 void MainWindow::_download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id)
 {
-    if (EnhancedThumbnailDownloader *previous = m_thumbnailWorkers.take(id))
-        m_reaper->stop(previous);
-    auto *worker = new EnhancedThumbnailDownloader(thumbnail_url, id,
-                                                   EnhancedThumbnailDownloader::kDefaultTimeoutMs);
-    m_thumbnailWorkers.insert(id, worker);
-    connect(
-            worker, qOverload<const QImage &>(&EnhancedThumbnailDownloader::finished), this,
-            [this, id](const QImage &image) {
-                if (!image.isNull())
-                    m_queuePage->set_item_thumbnail(id, QPixmap::fromImage(image));
-            },
-            Qt::QueuedConnection);
-    QThread *thread = worker;
-    connect(
-            thread, &QThread::finished, this,
-            [this, worker, id] {
-                if (m_thumbnailWorkers.value(id) != worker)
-                    return;
-                m_thumbnailWorkers.remove(id);
-                m_reaper->retire(worker);
-            },
-            Qt::QueuedConnection);
-    worker->start();
+    // A newer request for the same item replaces the older one.
+    m_thumbnailFetcher->fetch(id, thumbnail_url);
 }
 
 void MainWindow::save_config_on_exit()

@@ -27,12 +27,12 @@ class AppStatusBar;
 class AppTheme;
 class AppUpdate;
 class ConvertFormat;
-class EnhancedThumbnailDownloader;
 class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
 class QueuePage;
 class Settings;
+class ThumbnailFetcher;
 class VideoInfoWorker;
 class WorkerReaper;
 
@@ -151,7 +151,7 @@ private:
     std::unique_ptr<AppClipboard> m_appClipboard;
 
     QHash<QString, VideoInfoWorker *> m_infoWorkers;
-    QHash<QString, EnhancedThumbnailDownloader *> m_thumbnailWorkers;
+    std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QTimer *m_downloadStartTimer{nullptr};
     QStackedWidget *m_contentStack{nullptr};
     QHash<QString, QPointer<QWidget>> m_pageWidgets;

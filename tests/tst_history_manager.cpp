@@ -48,6 +48,13 @@ void writeFile(const QString &path, const QByteArray &data)
     file.write(data);
 }
 
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                       .size());
+}
+
 QByteArray entriesJson(int count)
 {
     QJsonArray array;
@@ -273,6 +280,43 @@ private slots:
         QVERIFY(manager.wait_for_pending_saves());
         QCOMPARE(readArray(file()).size(), 3);
         QVERIFY(!QFile::exists(file() + QStringLiteral(".tmp")));
+    }
+
+    void destroyed_right_after_changes_leaves_the_newest_file()
+    {
+        writeFile(file(), entriesJson(3));
+        const int threadsBefore = threadCount();
+        {
+            HistoryManager manager(nullptr, file());
+            HistoryEntry big = entry(7);
+            big.insert(QStringLiteral("title"), QString(100000, u'y'));
+            for (int i = 0; i < 20; ++i)
+                manager.add_entry(big);
+            manager.clear_history();
+            manager.add_entry(entry(8));
+            manager.add_entry(entry(9));
+            QCOMPARE(threadCount(), threadsBefore + 1);
+        }
+        // The end of the store wrote what was still pending and joined its thread.
+        QCOMPARE(threadCount(), threadsBefore);
+        const QJsonArray saved = readArray(file());
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.at(0).toObject(), entry(8));
+        QCOMPARE(saved.at(1).toObject(), entry(9));
+        QVERIFY(!QFile::exists(file() + QStringLiteral(".tmp")));
+    }
+
+    void no_save_no_thread()
+    {
+        writeFile(file(), entriesJson(4));
+        const int threadsBefore = threadCount();
+        {
+            HistoryManager manager(nullptr, file());
+            QCOMPARE(manager.get_all_entries()->size(), 4);
+            QCOMPARE(threadCount(), threadsBefore);
+        }
+        QCOMPARE(threadCount(), threadsBefore);
+        QCOMPARE(readArray(file()).size(), 4);
     }
 
     void exit_during_a_write_leaves_a_complete_file()
