@@ -1,6 +1,7 @@
 #include "core/downloader/conversion_worker.h"
 #include "core/worker_reaper.h"
 #include "support/test_env.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,8 +18,6 @@
 #include <QTest>
 
 #include <unistd.h>
-
-static TestHome testHome;
 
 namespace {
 
@@ -864,5 +863,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConversionWorker)
+TOLBRIN_TEST_MAIN(TestConversionWorker)
 #include "tst_conversion_worker.moc"

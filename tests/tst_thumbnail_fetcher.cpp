@@ -3,6 +3,7 @@
 #include "core/utils/thumbnail_fetcher.h"
 #include "support/test_env.h"
 #include "support/test_http_server.h"
+#include "support/test_main.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QTest>
 
 #include <memory>
-
-static TestHome testHome;
 
 namespace {
 
@@ -544,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestThumbnailFetcher)
+TOLBRIN_TEST_MAIN(TestThumbnailFetcher)
 #include "tst_thumbnail_fetcher.moc"
