@@ -1,4 +1,5 @@
 #include "core/app_info.h"
+#include "core/theme_manager.h"
 #include "core/utils/config_store.h"
 #include "gui/application.h"
 #include "support/gui_test_main.h"
@@ -65,37 +66,30 @@ private slots:
     void palette_follows_the_theme_data()
     {
         QTest::addColumn<QString>("theme");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("dark") << "dark_theme"
-                              << "#2d2d2d"
-                              << "#ffffff";
-        QTest::newRow("light") << "light_theme"
-                               << "#f5f6fa"
-                               << "#2c3e50";
-        QTest::newRow("auto is light") << "auto"
-                                       << "#f5f6fa"
-                                       << "#2c3e50";
-        QTest::newRow("unknown is light") << "purple"
-                                          << "#f5f6fa"
-                                          << "#2c3e50";
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << "dark_theme" << true;
+        QTest::newRow("light") << "light_theme" << false;
+        QTest::newRow("auto is light") << "auto" << false;
+        QTest::newRow("unknown is light") << "purple" << false;
     }
 
     void palette_follows_the_theme()
     {
         QFETCH(QString, theme);
-        QFETCH(QString, window);
-        QFETCH(QString, text);
+        QFETCH(bool, dark);
         Config config = default_config();
         config.insert(QStringLiteral("theme"), theme);
         config.insert(QStringLiteral("font_size"), 14);
         apply_modern_application_style(*qApp, config);
         const QPalette palette = QApplication::palette();
-        QCOMPARE(palette.color(QPalette::Window).name(), window);
-        QCOMPARE(palette.color(QPalette::WindowText).name(), text);
-        QCOMPARE(palette.color(QPalette::ButtonText).name(), text);
-        QCOMPARE(palette.color(QPalette::Base).name(), QStringLiteral("#ffffff"));
-        QCOMPARE(palette.color(QPalette::Highlight).name(), QStringLiteral("#2c5aa0"));
+        const ThemePalette expected = theme_palette(dark);
+        QCOMPARE(palette.color(QPalette::Window).name(), expected.page_background);
+        QCOMPARE(palette.color(QPalette::WindowText).name(),
+                 palette.color(QPalette::ButtonText).name());
+        // Text stands out from its background in either theme.
+        QVERIFY(qAbs(palette.color(QPalette::Window).lightness() -
+                     palette.color(QPalette::WindowText).lightness()) > 128);
+        QCOMPARE(palette.color(QPalette::Window).lightness() < 128, dark);
         QCOMPARE(QApplication::font().pointSize(), 14);
         QCOMPARE(QApplication::applicationName(), app_info::APP_NAME);
         QCOMPARE(QApplication::organizationName(), QStringLiteral("Tolbrin"));

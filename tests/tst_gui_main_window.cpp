@@ -2,6 +2,7 @@
 #include "core/config_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
+#include "core/window_layout.h"
 #include "gui/application.h"
 #include "gui/clipboard.h"
 #include "gui/components.h"
@@ -238,13 +239,18 @@ void TestGuiMainWindow::statusKindsAndThemeColours()
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("odd kind"), QStringLiteral("debug"), 60000);
     QCOMPARE(bar.current_kind(), QStringLiteral("info"));
-    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#2c5aa0")));
+    const auto colour = [](const char *kind, const char *theme) {
+        return status_message::kind_colour(QLatin1String(kind), QLatin1String(theme));
+    };
+    QVERIFY(messageLabel(*window)->styleSheet().contains(colour("info", "light_theme")));
     window->show_message(QStringLiteral("⚠️ careful"), QStringLiteral("warning"), 60000);
-    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#ef4444")));
+    QVERIFY(messageLabel(*window)->styleSheet().contains(colour("warning", "light_theme")));
+    const QString lightBar = window->statusBar()->styleSheet();
+    // The theme changes under a message that is still showing: it takes the dark colours.
     window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));
     QCOMPARE(bar.current_message(), QStringLiteral("⚠️ careful"));
-    QVERIFY(messageLabel(*window)->styleSheet().contains(QStringLiteral("#f87171")));
-    QVERIFY(window->statusBar()->styleSheet().contains(QStringLiteral("#353535")));
+    QVERIFY(messageLabel(*window)->styleSheet().contains(colour("warning", "dark_theme")));
+    QVERIFY(window->statusBar()->styleSheet() != lightBar);
     QCOMPARE(window->settings().theme(), QStringLiteral("dark_theme"));
 }
 

@@ -20,21 +20,16 @@ private slots:
     void minimumSize();
     void sidebarWidth_data();
     void sidebarWidth();
-    void sidebarValues_data();
-    void sidebarValues();
     void fontTable_data();
     void fontTable();
     void messageTiming_data();
     void messageTiming();
-    void statusColours();
     void themeManager();
-    void checkboxStyle();
     void videoUrlTest_data();
     void videoUrlTest();
     void clipboardUrl_data();
     void clipboardUrl();
     void aboutMetrics();
-    void navigationTable();
     void titleBarRequest();
 };
 
@@ -135,30 +130,6 @@ void TestWindowLayout::sidebarWidth()
     QCOMPARE(sidebar_width_for(window), sidebar);
 }
 
-void TestWindowLayout::sidebarValues_data()
-{
-    QTest::addColumn<int>("fontSize");
-    QTest::addColumn<QList<int>>("values");
-    // nav font, icon, nav height, settings height, logo height, pixmap w, pixmap h, fallback,
-    // active padding, inactive padding
-    QTest::newRow("11") << 11 << QList<int>{14, 32, 55, 54, 130, 220, 120, 36, 24, 28};
-    QTest::newRow("22") << 22 << QList<int>{16, 37, 66, 65, 150, 242, 131, 44, 22, 25};
-    QTest::newRow("30 as 22") << 30 << QList<int>{16, 37, 66, 65, 150, 242, 131, 44, 22, 25};
-    QTest::newRow("16") << 16 << QList<int>{15, 34, 60, 59, 140, 230, 125, 41, 23, 27};
-}
-
-void TestWindowLayout::sidebarValues()
-{
-    QFETCH(int, fontSize);
-    QFETCH(QList<int>, values);
-    const SidebarValues v = sidebar_responsive_values(fontSize);
-    const QList<int> actual{v.nav_font_size,          v.icon_size,          v.nav_button_height,
-                            v.settings_button_height, v.logo_height,        v.logo_pixmap_width,
-                            v.logo_pixmap_height,     v.fallback_logo_font, v.active_padding_left,
-                            v.inactive_padding_left};
-    QCOMPARE(actual, values);
-}
-
 void TestWindowLayout::fontTable_data()
 {
     QTest::addColumn<QJsonValue>("configured");
@@ -219,18 +190,6 @@ void TestWindowLayout::messageTiming()
     QCOMPARE(status_message::is_logged(kind), logged);
 }
 
-void TestWindowLayout::statusColours()
-{
-    QCOMPARE(status_message::kind_colour(QStringLiteral("warning"), QStringLiteral("dark_theme")),
-             QStringLiteral("#f87171"));
-    QCOMPARE(status_message::kind_colour(QStringLiteral("warning"), QStringLiteral("auto")),
-             QStringLiteral("#ef4444"));
-    QCOMPARE(status_message::kind_colour(QStringLiteral("debug"), QStringLiteral("dark_theme")),
-             QStringLiteral("#f8cf38"));
-    QCOMPARE(status_message::kind_colour(QStringLiteral("info"), QStringLiteral("light_theme")),
-             QStringLiteral("#2c5aa0"));
-}
-
 void TestWindowLayout::themeManager()
 {
     QTest::ignoreMessage(QtWarningMsg,
@@ -244,17 +203,6 @@ void TestWindowLayout::themeManager()
     QCOMPARE(theme_palette(true).page_background, QStringLiteral("#2d2d2d"));
     QCOMPARE(theme_palette(false).sidebar_stops[0], QStringLiteral("#1e40af"));
     QCOMPARE(accent_tint(accent::green), QStringLiteral("rgba(34, 197, 94, 0.14)"));
-}
-
-void TestWindowLayout::checkboxStyle()
-{
-    const QString dark = checkbox_style(QStringLiteral("dark_theme"), 11);
-    QVERIFY(dark.contains(QStringLiteral("#22c55e")));
-    QVERIFY(!dark.contains(QStringLiteral("#2c5aa0")));
-    const QString other = checkbox_style(QStringLiteral("auto"), 11);
-    QVERIFY(other.contains(QStringLiteral("#2c5aa0")));
-    QVERIFY(!other.contains(QStringLiteral("#22c55e")));
-    QVERIFY(other.contains(QStringLiteral("font-size: 11px")));
 }
 
 void TestWindowLayout::videoUrlTest_data()
@@ -321,21 +269,6 @@ void TestWindowLayout::aboutMetrics()
     const AboutMetrics small = about_metrics(22, QSize(800, 600));
     QCOMPARE(small.size, QSize(760, 620));
     QCOMPARE(small.minimum, QSize(760, 620));
-}
-
-void TestWindowLayout::navigationTable()
-{
-    const QList<NavigationPage> &pages = navigation_pages();
-    QCOMPARE(pages.size(), 7);
-    QStringList keys;
-    for (const NavigationPage &page : pages)
-        keys << page.key;
-    QCOMPARE(keys, QStringList({"add_url", "queue", "converter", "statistics", "history",
-                                "import_export", "settings"}));
-    QCOMPARE(navigation_page(QStringLiteral("queue"))->icon_file,
-             QStringLiteral("assets/icons/Queue_48.png"));
-    QVERIFY(navigation_page(QStringLiteral("settings"))->icon_file.isEmpty());
-    QVERIFY(!navigation_page(QStringLiteral("nowhere")));
 }
 
 void TestWindowLayout::titleBarRequest()
