@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian 12 machine, run as root (or with sudo rights):
 #   scripts/tolbrin.sh run            install what is missing, build, open Tolbrin
-#   scripts/tolbrin.sh test [regex]   install, build, run the suite (normal build, then with
-#                                     AddressSanitizer and UndefinedBehaviorSanitizer)
+#   scripts/tolbrin.sh test [regex]   install, build, run the suite three times: a normal build,
+#                                     one with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                                     one with ThreadSanitizer
 # Both are idempotent: nothing is installed or rebuilt that is already there.
 set -euo pipefail
 
@@ -68,6 +69,10 @@ test)
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$root/build-asan" "$filter"
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    build "$root/build-tsan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE_THREAD=ON
+    export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+    run_suite "$root/build-tsan" "$filter"
     ;;
 *)
     echo "usage: $0 run|test [test-name-regex]" >&2
