@@ -8,6 +8,7 @@
 // BENCH_FFMPEG=<path> uses that ffmpeg; a link to ffmpeg in a folder without ffprobe shows the
 // worker without its duration probe.
 
+#include "bench_stats.h"
 #include "core/downloader/conversion_worker.h"
 #include "core/platform.h"
 
@@ -94,20 +95,6 @@ Measure runDirect(const QString &ffmpeg, const QStringList &args)
         std::fprintf(stderr, "direct conversion failed: %s\n",
                      process.readAllStandardError().constData());
     return {wall, after.self_cpu - before.self_cpu, after.children_cpu - before.children_cpu};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void printSpread(const char *what, const std::vector<double> &ratios)
-{
-    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%s ratio worker/direct over %zu rounds: min %.3f, median %.3f, max %.3f\n", what,
-                ratios.size(), *low, median(ratios), *high);
 }
 
 } // namespace
@@ -207,8 +194,8 @@ int main(int argc, char *argv[])
                     round + 1, w.wall, d.wall, wallRatios.back(), w.children_cpu, d.children_cpu,
                     cpuRatios.back());
     }
-    printSpread("wall-time", wallRatios);
-    printSpread("children's CPU-time", cpuRatios);
+    print_spread("", "wall-time", "direct", wallRatios);
+    print_spread("", "children's CPU-time", "direct", cpuRatios);
     std::printf("wall-time ratio of the totals: %.3f (target <= 1.02)\n", workerWall / directWall);
     std::printf("worker's own CPU: %.3f s over %.3f s of wall time = %.2f%% of one core; "
                 "%.2f%% of the CPU ffmpeg and ffprobe used (direct runner: %.3f s)\n",

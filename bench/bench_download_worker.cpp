@@ -3,6 +3,7 @@
 // alternating which goes first. Prints each round's wall-time and CPU ratios (worker / bare; CPU
 // of this process and its ended children), their min / median / max over the rounds, the ratios
 // of the totals, and the cost of parsing one progress line.
+#include "bench_stats.h"
 #include "core/downloader/download_worker.h"
 #include "core/path_manager.h"
 #include "support/media_fixtures.h"
@@ -132,20 +133,6 @@ QList<Job> makeJobs(const MediaServer &media, const QString &root, const QString
     return jobs;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void printSpread(const char *what, const std::vector<double> &ratios)
-{
-    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  %s ratio worker/bare over %zu rounds: min %.3f, median %.3f, max %.3f\n", what,
-                ratios.size(), *low, median(ratios), *high);
-}
-
 double parseNsPerLine()
 {
     QFile file(fixtures_dir() + QStringLiteral("/engine-output/download-mp4-dash-merge.txt"));
@@ -239,8 +226,8 @@ int main(int argc, char **argv)
                         round + 1, w.wall_s, w.cpu_s, b.wall_s, b.cpu_s, wallRatios.back(),
                         cpuRatios.back());
         }
-        printSpread("wall-time", wallRatios);
-        printSpread("CPU-time", cpuRatios);
+        print_spread("  ", "wall-time", "bare", wallRatios);
+        print_spread("  ", "CPU-time", "bare", cpuRatios);
         std::printf("  totals: worker wall %.2fs cpu %.2fs | bare wall %.2fs cpu %.2fs | "
                     "wall ratio %.3f, cpu ratio %.3f%s\n",
                     worker.wall_s, worker.cpu_s, bare.wall_s, bare.cpu_s,
