@@ -71,7 +71,8 @@ test)
     run_suite "$root/build-asan" "$filter"
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
     build "$root/build-tsan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE_THREAD=ON
-    export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+    # Children only exec after fork; the fork of a threaded test program is safe for that.
+    export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
     run_suite "$root/build-tsan" "$filter"
     ;;
 *)
