@@ -368,28 +368,22 @@ void FileConversionWorker::run()
             const int number = i + 1;
             const ConversionFile &file = m_files.at(i);
             const QString name = file.name.isEmpty() ? QFileInfo(file.path).fileName() : file.name;
-            try {
-                const QString input = QFileInfo(file.path).absoluteFilePath();
-                const QString output = conversion::output_path_for(input, m_outputFolder, m_format);
-                if (!m_overwrite && QFileInfo::exists(output)) {
-                    ++m_skipped;
-                    qCInfo(lcConverter).noquote()
-                            << "Skipping" << name << "- output exists:" << output;
-                    continue;
-                }
-                emit progress_updated(number, 0.0, total);
-                if (convertFile(input, output, number, total)) {
-                    ++m_successful;
-                    qCInfo(lcConverter).noquote() << "Converted" << name << "to" << output;
-                    emit file_converted(input, output);
-                    if (!m_keepOriginal && !QFile::remove(input))
-                        qCWarning(lcConverter).noquote() << "Could not delete original" << input;
-                } else {
-                    ++m_failed;
-                }
-            } catch (const std::exception &e) {
+            const QString input = QFileInfo(file.path).absoluteFilePath();
+            const QString output = conversion::output_path_for(input, m_outputFolder, m_format);
+            if (!m_overwrite && QFileInfo::exists(output)) {
+                ++m_skipped;
+                qCInfo(lcConverter).noquote() << "Skipping" << name << "- output exists:" << output;
+                continue;
+            }
+            emit progress_updated(number, 0.0, total);
+            if (convertFile(input, output, number, total)) {
+                ++m_successful;
+                qCInfo(lcConverter).noquote() << "Converted" << name << "to" << output;
+                emit file_converted(input, output);
+                if (!m_keepOriginal && !QFile::remove(input))
+                    qCWarning(lcConverter).noquote() << "Could not delete original" << input;
+            } else {
                 ++m_failed;
-                qCCritical(lcConverter).noquote() << "Error converting" << name << ":" << e.what();
             }
             emit progress_updated(number, 100.0, total);
         }
@@ -470,119 +464,111 @@ QStringList FileConversionWorker::mp4EncoderArgs(const QString &ffmpeg) const
 bool FileConversionWorker::convertFile(const QString &input, const QString &output, int index,
                                        int total)
 {
-    try {
-        const QString ffmpeg = locateFfmpeg();
-        if (ffmpeg.isEmpty()) {
-            emit error_occurred(
-                    QStringLiteral("FFmpeg not found. Please install or update FFmpeg."));
-            return false;
-        }
-        if (conversion::same_file(input, output)) {
-            emit error_occurred(QStringLiteral(
-                    "Input file and output file are the same. Please choose a different output "
-                    "format or folder."));
-            return false;
-        }
-        const QStringList mp4Args = m_format == u"mp4" ? mp4EncoderArgs(ffmpeg) : QStringList();
-        const std::optional<QStringList> args = conversion::build_arguments(
-                input, output, m_format, m_quality, m_overwrite,
-                conversion::thread_count(QThread::idealThreadCount()), mp4Args);
-        if (!args) {
-            emit error_occurred(QStringLiteral("Unsupported output format: ") + m_format);
-            return false;
-        }
-        if (!QFileInfo(input).isFile()) {
-            emit error_occurred(QStringLiteral("Input file not found: ") + input);
-            return false;
-        }
-        if (!QDir().mkpath(QFileInfo(output).absolutePath())) {
-            emit error_occurred(QStringLiteral("Cannot create the output folder: ") +
-                                QFileInfo(output).absolutePath());
-            return false;
-        }
-
-        const bool outputExisted = QFileInfo::exists(output);
-        auto removePartialOutput = [&] {
-            // Never delete a file that was there before and that ffmpeg was told to keep.
-            if ((!outputExisted || m_overwrite) && QFileInfo::exists(output) &&
-                !QFile::remove(output))
-                qCWarning(lcConverter).noquote() << "Could not delete partial output" << output;
-        };
-
-        StreamingProcess process;
-        process.keep_std_err(kMaxStdErrBytes);
-        process.set_low_priority(true);
-        qCDebug(lcConverter).noquote() << "Running" << ffmpeg << args->join(u' ');
-        QString startError;
-        if (!process.start(ffmpeg, *args, false, &startError)) {
-            emit error_occurred(QStringLiteral("Conversion error: ") + startError);
-            return false;
-        }
-        {
-            QMutexLocker lock(&m_childLock);
-            m_child = std::make_unique<ProcessTree>(process.pid());
-        }
-        // Declared after process: other threads lose the handle before the process object reaps
-        // the child, after which its pid may belong to another process.
-        const auto childReset = qScopeGuard([this] {
-            QMutexLocker lock(&m_childLock);
-            m_child.reset();
-        });
-        auto endCancelled = [&] {
-            stopChild(process);
-            removePartialOutput();
-            qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
-            return false;
-        };
-
-        // The duration only turns progress times into percents, so it is probed while ffmpeg
-        // already works: the probe's start-up time stays off the conversion's path. Meanwhile
-        // ffmpeg's few progress lines wait in the pipe.
-        const std::optional<double> duration = probeDuration(ffmpeg, input);
-
-        int lastPercent = -1;
-        for (;;) {
-            if (cancelRequested())
-                return endCancelled();
-            QString line;
-            const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
-            if (read == StreamingProcess::ReadResult::Finished)
-                break;
-            if (read == StreamingProcess::ReadResult::Timeout)
-                continue;
-            const std::optional<qint64> us = conversion::parse_progress_time_us(line);
-            if (!us || !duration)
-                continue;
-            const int percent = conversion::progress_percent(*us, *duration);
-            if (percent != lastPercent) {
-                lastPercent = percent;
-                emit progress_updated(index, double(percent), total);
-            }
-        }
-        // ffmpeg closes its output as it exits.
-        while (!process.wait_for_finished(kReadWaitMs)) {
-            if (cancelRequested())
-                return endCancelled();
-        }
-
-        if (!process.crashed() && process.exit_code() == 0)
-            return true;
-        removePartialOutput();
-        if (cancelRequested()) {
-            // Stopped by cancel() before this thread noticed: not an ffmpeg failure.
-            qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
-            return false;
-        }
-        const QString details = QString::fromUtf8(process.std_err()).trimmed();
-        qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exit_code()
-                                         << "for" << input << ":" << details;
-        emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +
-                            QStringLiteral("\n\nDetails: ") +
-                            (details.isEmpty() ? QStringLiteral("Unknown error") : details));
-        return false;
-    } catch (const std::exception &e) {
-        emit error_occurred(QStringLiteral("Conversion error: ") +
-                            QString::fromLocal8Bit(e.what()));
+    const QString ffmpeg = locateFfmpeg();
+    if (ffmpeg.isEmpty()) {
+        emit error_occurred(QStringLiteral("FFmpeg not found. Please install or update FFmpeg."));
         return false;
     }
+    if (conversion::same_file(input, output)) {
+        emit error_occurred(QStringLiteral(
+                "Input file and output file are the same. Please choose a different output "
+                "format or folder."));
+        return false;
+    }
+    const QStringList mp4Args = m_format == u"mp4" ? mp4EncoderArgs(ffmpeg) : QStringList();
+    const std::optional<QStringList> args = conversion::build_arguments(
+            input, output, m_format, m_quality, m_overwrite,
+            conversion::thread_count(QThread::idealThreadCount()), mp4Args);
+    if (!args) {
+        emit error_occurred(QStringLiteral("Unsupported output format: ") + m_format);
+        return false;
+    }
+    if (!QFileInfo(input).isFile()) {
+        emit error_occurred(QStringLiteral("Input file not found: ") + input);
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(output).absolutePath())) {
+        emit error_occurred(QStringLiteral("Cannot create the output folder: ") +
+                            QFileInfo(output).absolutePath());
+        return false;
+    }
+
+    const bool outputExisted = QFileInfo::exists(output);
+    auto removePartialOutput = [&] {
+        // Never delete a file that was there before and that ffmpeg was told to keep.
+        if ((!outputExisted || m_overwrite) && QFileInfo::exists(output) && !QFile::remove(output))
+            qCWarning(lcConverter).noquote() << "Could not delete partial output" << output;
+    };
+
+    StreamingProcess process;
+    process.keep_std_err(kMaxStdErrBytes);
+    process.set_low_priority(true);
+    qCDebug(lcConverter).noquote() << "Running" << ffmpeg << args->join(u' ');
+    QString startError;
+    if (!process.start(ffmpeg, *args, false, &startError)) {
+        emit error_occurred(QStringLiteral("Conversion error: ") + startError);
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_childLock);
+        m_child = std::make_unique<ProcessTree>(process.pid());
+    }
+    // Declared after process: other threads lose the handle before the process object reaps
+    // the child, after which its pid may belong to another process.
+    const auto childReset = qScopeGuard([this] {
+        QMutexLocker lock(&m_childLock);
+        m_child.reset();
+    });
+    auto endCancelled = [&] {
+        stopChild(process);
+        removePartialOutput();
+        qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
+        return false;
+    };
+
+    // The duration only turns progress times into percents, so it is probed while ffmpeg
+    // already works: the probe's start-up time stays off the conversion's path. Meanwhile
+    // ffmpeg's few progress lines wait in the pipe.
+    const std::optional<double> duration = probeDuration(ffmpeg, input);
+
+    int lastPercent = -1;
+    for (;;) {
+        if (cancelRequested())
+            return endCancelled();
+        QString line;
+        const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
+        if (read == StreamingProcess::ReadResult::Finished)
+            break;
+        if (read == StreamingProcess::ReadResult::Timeout)
+            continue;
+        const std::optional<qint64> us = conversion::parse_progress_time_us(line);
+        if (!us || !duration)
+            continue;
+        const int percent = conversion::progress_percent(*us, *duration);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            emit progress_updated(index, double(percent), total);
+        }
+    }
+    // ffmpeg closes its output as it exits.
+    while (!process.wait_for_finished(kReadWaitMs)) {
+        if (cancelRequested())
+            return endCancelled();
+    }
+
+    if (!process.crashed() && process.exit_code() == 0)
+        return true;
+    removePartialOutput();
+    if (cancelRequested()) {
+        // Stopped by cancel() before this thread noticed: not an ffmpeg failure.
+        qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
+        return false;
+    }
+    const QString details = QString::fromUtf8(process.std_err()).trimmed();
+    qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exit_code()
+                                     << "for" << input << ":" << details;
+    emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +
+                        QStringLiteral("\n\nDetails: ") +
+                        (details.isEmpty() ? QStringLiteral("Unknown error") : details));
+    return false;
 }

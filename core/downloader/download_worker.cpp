@@ -491,67 +491,53 @@ void DownloadWorker::run()
 
 DownloadWorker::StepResult DownloadWorker::configurationStep()
 {
-    try {
-        setStatus(DownloadStatus::FETCHING);
-        const auto [valid, errors] = config.validate();
-        if (!valid) {
-            handleError(QStringLiteral("Configuration validation failed: ") +
-                        errors.join(QStringLiteral("; ")));
-            return StepResult::Failed;
-        }
-        const QString folder = config.output_path;
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-            handleError(QStringLiteral("Cannot create output directory: cannot create '%1'")
-                                .arg(folder));
-            return StepResult::Failed;
-        }
-        QString safeId = video_id;
-        safeId.replace(u'/', u'_');
-        const QString probe =
-                QDir(folder).filePath(QStringLiteral(".write_test_%1_%2_%3")
-                                              .arg(safeId)
-                                              .arg(QCoreApplication::applicationPid())
-                                              .arg(QDateTime::currentMSecsSinceEpoch()));
-        QFile file(probe);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                             file.write("test") == 4 && file.flush();
-        file.close();
-        QFile::remove(probe);
-        if (!written) {
-            handleError(QStringLiteral("Output directory '%1' is not writable").arg(folder));
-            return StepResult::Failed;
-        }
-        return StepResult::Ok;
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Configuration validation error: ") +
-                    QString::fromUtf8(error.what()));
+    setStatus(DownloadStatus::FETCHING);
+    const auto [valid, errors] = config.validate();
+    if (!valid) {
+        handleError(QStringLiteral("Configuration validation failed: ") +
+                    errors.join(QStringLiteral("; ")));
         return StepResult::Failed;
     }
+    const QString folder = config.output_path;
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        handleError(
+                QStringLiteral("Cannot create output directory: cannot create '%1'").arg(folder));
+        return StepResult::Failed;
+    }
+    QString safeId = video_id;
+    safeId.replace(u'/', u'_');
+    const QString probe = QDir(folder).filePath(QStringLiteral(".write_test_%1_%2_%3")
+                                                        .arg(safeId)
+                                                        .arg(QCoreApplication::applicationPid())
+                                                        .arg(QDateTime::currentMSecsSinceEpoch()));
+    QFile file(probe);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write("test") == 4 && file.flush();
+    file.close();
+    QFile::remove(probe);
+    if (!written) {
+        handleError(QStringLiteral("Output directory '%1' is not writable").arg(folder));
+        return StepResult::Failed;
+    }
+    return StepResult::Ok;
 }
 
 DownloadWorker::StepResult DownloadWorker::prerequisitesStep()
 {
-    try {
-        if (config.format_option == u"MP3" || config.convert_to_mp3) {
-            if (!FFmpegUtils::is_ffmpeg_installed()) {
-                handleError(QStringLiteral("FFmpeg is required for MP3 conversion but not found"));
-                return StepResult::Failed;
-            }
-        }
-        const qint64 freeBytes = SystemUtils::get_disk_usage(config.output_path).second;
-        if (freeBytes > 0 && freeBytes < kRequiredFreeBytes) {
-            handleError(
-                    QStringLiteral("Insufficient disk space: %1MB available, %2MB required")
-                            .arg(QString::number(double(freeBytes) / 1048576.0, 'f', 1),
-                                 QString::number(double(kRequiredFreeBytes) / 1048576.0, 'f', 1)));
+    if (config.format_option == u"MP3" || config.convert_to_mp3) {
+        if (!FFmpegUtils::is_ffmpeg_installed()) {
+            handleError(QStringLiteral("FFmpeg is required for MP3 conversion but not found"));
             return StepResult::Failed;
         }
-        return StepResult::Ok;
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Prerequisites check error: ") +
-                    QString::fromUtf8(error.what()));
+    }
+    const qint64 freeBytes = SystemUtils::get_disk_usage(config.output_path).second;
+    if (freeBytes > 0 && freeBytes < kRequiredFreeBytes) {
+        handleError(QStringLiteral("Insufficient disk space: %1MB available, %2MB required")
+                            .arg(QString::number(double(freeBytes) / 1048576.0, 'f', 1),
+                                 QString::number(double(kRequiredFreeBytes) / 1048576.0, 'f', 1)));
         return StepResult::Failed;
     }
+    return StepResult::Ok;
 }
 
 DownloadWorker::StepResult DownloadWorker::informationStep()
@@ -658,218 +644,197 @@ QString DownloadWorker::findExistingOutput() const
 
 bool DownloadWorker::existingOutputCheck()
 {
-    QString existing;
-    try {
-        existing = findExistingOutput();
-    } catch (...) {
-        return false;
-    }
+    const QString existing = findExistingOutput();
     if (existing.isEmpty())
         return false;
     qCInfo(lcDownloader).noquote() << "Output already present, skipping download:" << existing;
-    try {
-        {
-            QMutexLocker lock(&m_stateMutex);
-            m_downloadedFile = existing;
-            m_finalFile = existing;
-            m_skippedExisting = true;
-            m_progress.progress_percentage = 100.0;
-        }
-        emitProgress();
-        complete();
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Existing file check failed: ") +
-                    QString::fromUtf8(error.what()));
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_downloadedFile = existing;
+        m_finalFile = existing;
+        m_skippedExisting = true;
+        m_progress.progress_percentage = 100.0;
     }
+    emitProgress();
+    complete();
     return true;
 }
 
 DownloadWorker::StepResult DownloadWorker::engineDownload()
 {
     setStatus(DownloadStatus::DOWNLOADING);
-    try {
-        QString locatorError;
-        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
-        if (engine.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
-        if (ffmpeg.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        const QString outputTemplate =
-                QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
-        const QStringList arguments =
-                build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
-        if (isAudioDownload(config))
-            setStatus(DownloadStatus::CONVERTING);
-        if (m_cancelled.load())
-            return StepResult::Cancelled;
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+    if (ffmpeg.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    const QString outputTemplate =
+            QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
+    const QStringList arguments =
+            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    if (isAudioDownload(config))
+        setStatus(DownloadStatus::CONVERTING);
+    if (m_cancelled.load())
+        return StepResult::Cancelled;
 
-        StreamingProcess process;
-        QString startError;
-        if (!process.start(engine, arguments, true, &startError)) {
-            handleError(QStringLiteral("Download execution error: ") + startError);
-            return StepResult::Failed;
-        }
+    StreamingProcess process;
+    QString startError;
+    if (!process.start(engine, arguments, true, &startError)) {
+        handleError(QStringLiteral("Download execution error: ") + startError);
+        return StepResult::Failed;
+    }
+    {
+        QMutexLocker lock(&m_processMutex);
+        m_engine = std::make_unique<ProcessTree>(process.pid());
+    }
+    qCInfo(lcDownloader).noquote()
+            << "Engine download started for" << video_id << "pid" << process.pid();
+
+    // Clears the handle however the step ends, continuing anything still suspended.
+    struct HandleReset
+    {
+        DownloadWorker *worker;
+        ~HandleReset()
         {
-            QMutexLocker lock(&m_processMutex);
-            m_engine = std::make_unique<ProcessTree>(process.pid());
+            QMutexLocker lock(&worker->m_processMutex);
+            worker->m_engine.reset();
         }
-        qCInfo(lcDownloader).noquote()
-                << "Engine download started for" << video_id << "pid" << process.pid();
+    } handleReset{this};
 
-        // Clears the handle however the step ends, continuing anything still suspended.
-        struct HandleReset
-        {
-            DownloadWorker *worker;
-            ~HandleReset()
-            {
-                QMutexLocker lock(&worker->m_processMutex);
-                worker->m_engine.reset();
-            }
-        } handleReset{this};
-
-        double highest = 0.0;
-        bool cancelled = false;
-        for (;;) {
-            if (m_cancelled.load() || isInterruptionRequested()) {
-                resumeTree();
-                terminateEngine();
+    double highest = 0.0;
+    bool cancelled = false;
+    for (;;) {
+        if (m_cancelled.load() || isInterruptionRequested()) {
+            resumeTree();
+            terminateEngine();
+            cancelled = true;
+            break;
+        }
+        QString line;
+        const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
+        if (read == StreamingProcess::ReadResult::Finished)
+            break;
+        if (read == StreamingProcess::ReadResult::Timeout) {
+            // A pause also takes hold while the engine is quiet.
+            if (m_paused.load() && !handlePause()) {
                 cancelled = true;
                 break;
             }
-            QString line;
-            const StreamingProcess::ReadResult read = process.read_line(&line, kReadWaitMs);
-            if (read == StreamingProcess::ReadResult::Finished)
-                break;
-            if (read == StreamingProcess::ReadResult::Timeout) {
-                // A pause also takes hold while the engine is quiet.
-                if (m_paused.load() && !handlePause()) {
-                    cancelled = true;
-                    break;
-                }
-                continue;
-            }
-            if (!handlePause()) {
-                cancelled = true;
-                break;
-            }
-            line = line.trimmed();
-            if (line.isEmpty())
-                continue;
+            continue;
+        }
+        if (!handlePause()) {
+            cancelled = true;
+            break;
+        }
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
 
-            const EngineLine parsed = parse_engine_line(line);
-            bool emitNow = false;
-            {
-                QMutexLocker lock(&m_stateMutex);
-                if (parsed.speed_bytes_per_sec)
-                    m_progress.speed_bytes_per_sec = *parsed.speed_bytes_per_sec;
-                if (parsed.eta_seconds)
-                    m_progress.eta_seconds = parsed.eta_seconds;
-                if (parsed.percentage) {
-                    highest = std::max(highest, *parsed.percentage);
-                    // The record's status follows status changes only: a progress line
-                    // during an audio extraction or a pause does not make it "downloading".
-                    m_progress.progress_percentage = std::min(highest, 100.0);
-                    const qint64 now = monotonicMs();
-                    if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
-                        m_lastEmitMs = now;
-                        emitNow = true;
-                    }
-                }
-                m_progress.update_formatted_fields();
-                if (!parsed.destination.isEmpty())
-                    m_downloadedFile = parsed.destination;
-                if (!parsed.merged_into.isEmpty())
-                    m_finalFile = parsed.merged_into;
-                if (parsed.has_already_been_downloaded) {
-                    if (m_downloadedFile.isEmpty())
-                        m_downloadedFile = parsed.already_downloaded;
-                    m_progress.progress_percentage = 100.0;
-                    highest = 100.0;
+        const EngineLine parsed = parse_engine_line(line);
+        bool emitNow = false;
+        {
+            QMutexLocker lock(&m_stateMutex);
+            if (parsed.speed_bytes_per_sec)
+                m_progress.speed_bytes_per_sec = *parsed.speed_bytes_per_sec;
+            if (parsed.eta_seconds)
+                m_progress.eta_seconds = parsed.eta_seconds;
+            if (parsed.percentage) {
+                highest = std::max(highest, *parsed.percentage);
+                // The record's status follows status changes only: a progress line
+                // during an audio extraction or a pause does not make it "downloading".
+                m_progress.progress_percentage = std::min(highest, 100.0);
+                const qint64 now = monotonicMs();
+                if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
+                    m_lastEmitMs = now;
                     emitNow = true;
                 }
             }
-            if (emitNow)
-                emitProgress();
-        }
-
-        if (cancelled) {
-            // Give the engine a moment to go, then make sure nothing of it stays behind.
-            if (!process.wait_for_finished(kEngineStopWaitMs)) {
-                QMutexLocker lock(&m_processMutex);
-                if (m_engine)
-                    m_engine->kill();
-            }
-            return StepResult::Cancelled;
-        }
-
-        while (!process.wait_for_finished(kReadWaitMs)) {
-            if (m_cancelled.load() || isInterruptionRequested()) {
-                terminateEngine();
-                process.wait_for_finished(kEngineStopWaitMs);
-                return StepResult::Cancelled;
+            m_progress.update_formatted_fields();
+            if (!parsed.destination.isEmpty())
+                m_downloadedFile = parsed.destination;
+            if (!parsed.merged_into.isEmpty())
+                m_finalFile = parsed.merged_into;
+            if (parsed.has_already_been_downloaded) {
+                if (m_downloadedFile.isEmpty())
+                    m_downloadedFile = parsed.already_downloaded;
+                m_progress.progress_percentage = 100.0;
+                highest = 100.0;
+                emitNow = true;
             }
         }
-        if (m_cancelled.load())
-            return StepResult::Cancelled;
-        const int code = process.crashed() ? -1 : process.exit_code();
-        if (code != 0) {
-            handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code));
-            return StepResult::Failed;
+        if (emitNow)
+            emitProgress();
+    }
+
+    if (cancelled) {
+        // Give the engine a moment to go, then make sure nothing of it stays behind.
+        if (!process.wait_for_finished(kEngineStopWaitMs)) {
+            QMutexLocker lock(&m_processMutex);
+            if (m_engine)
+                m_engine->kill();
         }
-        setPercentage(100.0);
-        emitProgress();
-        return StepResult::Ok;
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Download execution error: ") + QString::fromUtf8(error.what()));
+        return StepResult::Cancelled;
+    }
+
+    while (!process.wait_for_finished(kReadWaitMs)) {
+        if (m_cancelled.load() || isInterruptionRequested()) {
+            terminateEngine();
+            process.wait_for_finished(kEngineStopWaitMs);
+            return StepResult::Cancelled;
+        }
+    }
+    if (m_cancelled.load())
+        return StepResult::Cancelled;
+    const int code = process.crashed() ? -1 : process.exit_code();
+    if (code != 0) {
+        handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code));
         return StepResult::Failed;
     }
+    setPercentage(100.0);
+    emitProgress();
+    return StepResult::Ok;
 }
 
 DownloadWorker::StepResult DownloadWorker::finalFileStep()
 {
-    try {
-        bool settled = false;
-        const bool mp3Wanted = config.format_option == u"MP3" || config.convert_to_mp3;
-        const QString downloaded = downloaded_file_path();
-        if (mp3Wanted && !downloaded.isEmpty()) {
-            QString finalFile;
-            if (downloaded.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
-                finalFile = downloaded;
-            } else {
-                const QFileInfo info(downloaded);
-                const QString candidate =
-                        QDir(info.path())
-                                .filePath(info.completeBaseName() + QStringLiteral(".mp3"));
-                if (QFileInfo(candidate).isFile())
-                    finalFile = candidate;
-            }
-            if (!finalFile.isEmpty()) {
-                QMutexLocker lock(&m_stateMutex);
-                m_finalFile = finalFile;
-            }
-            settled = true;
+    bool settled = false;
+    const bool mp3Wanted = config.format_option == u"MP3" || config.convert_to_mp3;
+    const QString downloaded = downloaded_file_path();
+    if (mp3Wanted && !downloaded.isEmpty()) {
+        QString finalFile;
+        if (downloaded.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+            finalFile = downloaded;
+        } else {
+            const QFileInfo info(downloaded);
+            const QString candidate =
+                    QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".mp3"));
+            if (QFileInfo(candidate).isFile())
+                finalFile = candidate;
         }
-        if (!settled) {
-            setStatus(DownloadStatus::CONVERTING);
-            if (config.convert_to_mp3 && config.format_option != u"MP3") {
-                handleError(QStringLiteral("No downloaded file to convert"));
-                return StepResult::Failed;
-            }
-        }
-        {
+        if (!finalFile.isEmpty()) {
             QMutexLocker lock(&m_stateMutex);
-            m_postprocessingCompleted = true;
+            m_finalFile = finalFile;
         }
-        return StepResult::Ok;
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Post-processing error: ") + QString::fromUtf8(error.what()));
-        return StepResult::Failed;
+        settled = true;
     }
+    if (!settled) {
+        setStatus(DownloadStatus::CONVERTING);
+        if (config.convert_to_mp3 && config.format_option != u"MP3") {
+            handleError(QStringLiteral("No downloaded file to convert"));
+            return StepResult::Failed;
+        }
+    }
+    {
+        QMutexLocker lock(&m_stateMutex);
+        m_postprocessingCompleted = true;
+    }
+    return StepResult::Ok;
 }
 
 QVariantMap DownloadWorker::resultMap() const
@@ -889,50 +854,40 @@ QVariantMap DownloadWorker::resultMap() const
 
 void DownloadWorker::complete()
 {
-    try {
-        if (m_cancelled.load())
-            return;
-        setStatus(DownloadStatus::COMPLETED);
-        setPercentage(100.0);
-        emitProgress();
-        {
-            QMutexLocker lock(&m_stateMutex);
-            if (m_finalFile.isEmpty())
-                m_finalFile = m_downloadedFile;
-        }
-        const QVariantMap result = resultMap();
-        qCInfo(lcDownloader).noquote() << "✅ Download finished:" << video_id
-                                       << result.value(QStringLiteral("file_path")).toString();
-        emit download_finished(video_id, result);
-    } catch (const std::exception &error) {
-        handleError(QStringLiteral("Finalization error: ") + QString::fromUtf8(error.what()));
+    if (m_cancelled.load())
+        return;
+    setStatus(DownloadStatus::COMPLETED);
+    setPercentage(100.0);
+    emitProgress();
+    {
+        QMutexLocker lock(&m_stateMutex);
+        if (m_finalFile.isEmpty())
+            m_finalFile = m_downloadedFile;
     }
+    const QVariantMap result = resultMap();
+    qCInfo(lcDownloader).noquote() << "✅ Download finished:" << video_id
+                                   << result.value(QStringLiteral("file_path")).toString();
+    emit download_finished(video_id, result);
 }
 
 void DownloadWorker::cleanup()
 {
-    try {
-        {
-            QMutexLocker lock(&m_processMutex);
-            if (m_engine)
-                m_engine->resume();
-        }
-        if (config.output_path.isEmpty() || video_id.isEmpty())
-            return;
-        const QDir folder(config.output_path);
-        if (!folder.exists())
-            return;
-        const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-kStaleSeconds);
-        const QFileInfoList stale =
-                folder.entryInfoList({u'*' + video_id + QStringLiteral("*.part"),
-                                      u'*' + video_id + QStringLiteral("*.tmp")},
-                                     QDir::Files | QDir::Hidden);
-        for (const QFileInfo &file : stale) {
-            if (file.lastModified().toUTC() < cutoff && QFile::remove(file.filePath()))
-                qCDebug(lcDownloader).noquote() << "Removed stale partial file" << file.filePath();
-        }
-    } catch (const std::exception &error) {
-        qCWarning(lcDownloader).noquote()
-                << "Error cleaning up download" << video_id << error.what();
+    {
+        QMutexLocker lock(&m_processMutex);
+        if (m_engine)
+            m_engine->resume();
+    }
+    if (config.output_path.isEmpty() || video_id.isEmpty())
+        return;
+    const QDir folder(config.output_path);
+    if (!folder.exists())
+        return;
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-kStaleSeconds);
+    const QFileInfoList stale = folder.entryInfoList(
+            {u'*' + video_id + QStringLiteral("*.part"), u'*' + video_id + QStringLiteral("*.tmp")},
+            QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : stale) {
+        if (file.lastModified().toUTC() < cutoff && QFile::remove(file.filePath()))
+            qCDebug(lcDownloader).noquote() << "Removed stale partial file" << file.filePath();
     }
 }
