@@ -1,0 +1,215 @@
+#include "core/history_records.h"
+
+#include "core/logging.h"
+#include "core/utils/file_utils.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QTime>
+
+namespace {
+
+constexpr qsizetype kLongestTitle = 50;
+constexpr qsizetype kCutTitle = 47;
+
+// Metric keys that may name the downloaded file, in the order they are trusted.
+const char *const kMetricFileKeys[] = {"final_file_path", "output_path", "file_path", "filepath",
+                                       "path"};
+
+const char *const kMediaSuffixes[] = {".mp4", ".mkv", ".webm", ".mov", ".avi", ".mp3", ".m4a"};
+
+const char *const kCsvKeys[] = {"date", "title", "size", "format", "status", "path"};
+
+// Code units taken by the first count code points of text (a surrogate pair is one code point).
+qsizetype codePointUnits(QStringView text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype points = 0; points < count && units < text.size(); ++points) {
+        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
+                          text.at(units + 1).isLowSurrogate();
+        units += pair ? 2 : 1;
+    }
+    return units;
+}
+
+// A regular file (or a link to one): a folder named by the metrics is not the downloaded file.
+bool isExistingFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile();
+}
+
+QString candidateFile(const DownloadRecordSource &source, const QVariantMap &metrics)
+{
+    if (!source.final_file_path.isEmpty())
+        return source.final_file_path;
+    for (const char *key : kMetricFileKeys) {
+        const QString value = metrics.value(QLatin1String(key)).toString();
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+bool isMediaName(const QString &name)
+{
+    for (const char *suffix : kMediaSuffixes) {
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The most recently modified media file directly in folder, or empty. The engine may have renamed
+// the file after reporting it (a merge or a conversion), and this is what it most likely became.
+QString newestMediaFile(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!dir.isReadable()) {
+        qCWarning(lcHistoryPage).noquote()
+                << QStringLiteral("Cannot list the output folder ") + folder;
+        return {};
+    }
+    QString newest;
+    qint64 newestMtime = -1;
+    const QFileInfoList files =
+            dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &file : files) {
+        if (!file.isFile() || !isMediaName(file.fileName()))
+            continue;
+        const qint64 mtime = file_mtime_ns(file.absoluteFilePath());
+        // Sorted by name, so of files modified at the same moment the first name wins.
+        if (mtime > newestMtime) {
+            newestMtime = mtime;
+            newest = file.absoluteFilePath();
+        }
+    }
+    return newest;
+}
+
+QString csvField(const QString &text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
+                       text.contains(u'\n');
+    if (!quote)
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// Stored entries are kept as read, so a field may be a number or missing.
+QString entryText(const HistoryEntry &entry, const char *key)
+{
+    const QJsonValue value = entry.value(QLatin1String(key));
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble() || value.isBool())
+        return value.toVariant().toString();
+    return {};
+}
+
+// A date as the history writes it; invalid when the text is anything else. Date and time are read
+// apart so that a local time skipped by a daylight-saving change still gives its day.
+QDate historyDate(const QString &text)
+{
+    if (text.size() != 16 || text.at(10) != u' ')
+        return {};
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
+    return time.isValid() ? date : QDate{};
+}
+
+bool sameIsoWeek(const QDate &a, const QDate &b)
+{
+    int yearA = 0;
+    int yearB = 0;
+    const int weekA = a.weekNumber(&yearA);
+    const int weekB = b.weekNumber(&yearB);
+    return weekA == weekB && yearA == yearB;
+}
+
+} // namespace
+
+QString history_title(const QString &title)
+{
+    if (codePointUnits(title, kLongestTitle) == title.size())
+        return title;
+    return title.left(codePointUnits(title, kCutTitle)) + QStringLiteral("...");
+}
+
+HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource> &source,
+                                        const QVariantMap &metrics, const QString &status,
+                                        const QDateTime &now)
+{
+    QString title;
+    QString size;
+    QString format;
+    QString path;
+    if (source) {
+        title = history_title(source->title);
+        format = source->format_option;
+        path = source->output_folder;
+
+        QString candidate = candidateFile(*source, metrics);
+        if (!candidate.isEmpty() && !isExistingFile(candidate) &&
+            QFileInfo(source->output_folder).isDir()) {
+            const QString newest = newestMediaFile(source->output_folder);
+            if (!newest.isEmpty())
+                candidate = newest;
+        }
+        if (!candidate.isEmpty() && isExistingFile(candidate)) {
+            path = candidate;
+            size = FileUtils::format_filesize(QFileInfo(candidate).size());
+        }
+    }
+
+    HistoryEntry entry = history::make_entry(title, size, format, status, path);
+    entry.insert(QStringLiteral("date"),
+                 now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return entry;
+}
+
+QByteArray history_csv(const HistoryList &entries)
+{
+    QString text = QStringLiteral("Date,Title,Size,Format,Status,Path\r\n");
+    for (const HistoryEntry &entry : entries) {
+        QStringList fields;
+        for (const char *key : kCsvKeys)
+            fields.append(csvField(entryText(entry, key)));
+        text += fields.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+bool write_history_csv(const QString &path, const HistoryList &entries, QString *error)
+{
+    return write_file_atomically(path, history_csv(entries), error);
+}
+
+bool history_row_matches(const QStringList &cells, const QString &search,
+                         const QString &filter_choice, const QDate &today)
+{
+    const QString needle = search.trimmed().toLower();
+    if (!needle.isEmpty() && !cells.join(u' ').toLower().contains(needle))
+        return false;
+
+    const QString status = cells.value(4).trimmed().toLower();
+    if (filter_choice == QLatin1String("Completed"))
+        return status == QLatin1String("completed");
+    if (filter_choice == QLatin1String("Failed"))
+        return status == QLatin1String("failed") || status == QLatin1String("error");
+    if (filter_choice == QLatin1String("This Week") ||
+        filter_choice == QLatin1String("This Month")) {
+        const QDate date = historyDate(cells.value(0));
+        if (!date.isValid())
+            return false;
+        if (filter_choice == QLatin1String("This Week"))
+            return sameIsoWeek(date, today);
+        return date.year() == today.year() && date.month() == today.month();
+    }
+    return true;
+}
