@@ -85,6 +85,20 @@ private slots:
                                "Unknown"));
     }
 
+    void date_in_local_time_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("local time") << kNow;
+        QTest::newRow("the same moment in UTC") << kNow.toUTC();
+        QTest::newRow("the same moment 14 hours east") << kNow.toOffsetFromUtc(14 * 3600);
+    }
+    void date_in_local_time()
+    {
+        QFETCH(QDateTime, now);
+        const HistoryEntry entry = history_entry_for_download(std::nullopt, {}, "Completed", now);
+        QCOMPARE(field(entry, "date"), "2026-03-01 14:05");
+    }
+
     // Candidates are names in a "files" folder; "<out>" is the (empty) output folder itself.
     void candidate_sources_data()
     {
@@ -272,6 +286,9 @@ private slots:
                 << HistoryList{stored("d", "t", "", "f", "Completed", ""),
                                HistoryEntry{{"title", "only title"}, {"extra", "ignored"}}}
                 << header + "d,t,,f,Completed,\r\n,only title,,,,\r\n";
+        QTest::newRow("a number where text belongs")
+                << HistoryList{HistoryEntry{{"date", "d"}, {"size", 1234}, {"title", 1.5}}}
+                << header + "d,1.5,1234,,,\r\n";
     }
     void csv()
     {
