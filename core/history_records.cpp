@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/utils/file_utils.h"
+#include "core/utils/text_utils.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,18 +23,6 @@ const char *const kMetricFileKeys[] = {"final_file_path", "output_path", "file_p
 const char *const kMediaSuffixes[] = {".mp4", ".mkv", ".webm", ".mov", ".avi", ".mp3", ".m4a"};
 
 const char *const kCsvKeys[] = {"date", "title", "size", "format", "status", "path"};
-
-// Code units taken by the first count code points of text (a surrogate pair is one code point).
-qsizetype codePointUnits(QStringView text, qsizetype count)
-{
-    qsizetype units = 0;
-    for (qsizetype points = 0; points < count && units < text.size(); ++points) {
-        const bool pair = text.at(units).isHighSurrogate() && units + 1 < text.size() &&
-                          text.at(units + 1).isLowSurrogate();
-        units += pair ? 2 : 1;
-    }
-    return units;
-}
 
 // A regular file (or a link to one): a folder named by the metrics is not the downloaded file.
 bool isExistingFile(const QString &path)
@@ -136,9 +125,7 @@ bool sameIsoWeek(const QDate &a, const QDate &b)
 
 QString history_title(const QString &title)
 {
-    if (codePointUnits(title, kLongestTitle) == title.size())
-        return title;
-    return title.left(codePointUnits(title, kCutTitle)) + QStringLiteral("...");
+    return text_utils::shorten(title, kLongestTitle, kCutTitle);
 }
 
 HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource> &source,

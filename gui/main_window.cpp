@@ -2,6 +2,7 @@
 
 #include "core/app_info.h"
 #include "core/config_manager.h"
+#include "core/downloader/video_info_worker.h"
 #include "core/history_manager.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
@@ -21,7 +22,6 @@
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
-#include "core/downloader/video_info_worker.h"
 
 #include <QCloseEvent>
 #include <QDeadlineTimer>
@@ -72,7 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
     connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, m_queuePage.get(),
             [this](const QString &id, const QImage &image) {
-                m_queuePage->set_item_thumbnail(id, QPixmap::fromImage(image));
+                m_queuePage->set_item_thumbnail(id, image);
             });
 
     init_ui();

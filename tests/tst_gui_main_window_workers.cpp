@@ -7,7 +7,7 @@
 #include "core/downloader/video_info_worker.h"
 #include "core/settings.h"
 #include "gui/application.h"
-#include "gui/components.h"
+#include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
 #include "support/gui_test_main.h"

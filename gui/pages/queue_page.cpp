@@ -1,10 +1,11 @@
 #include "gui/pages/queue_page.h"
 
+#include "core/downloader/download_progress.h"
 #include "core/downloader/download_worker.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/worker_reaper.h"
-#include "gui/components.h"
+#include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/placeholder_page.h"
 
@@ -58,9 +59,27 @@ void QueuePage::_enqueue_download(const DownloadConfiguration &config, const QSt
         return;
     auto *worker = new DownloadWorker(config, video_id);
     download_workers.insert(video_id, worker);
-    auto *card = new QueueItemCard(video_id, m_cardList);
+    auto *card = new DownloadItemWidget(video_id, m_cardList, window().get_ui_font_sizes(),
+                                        window().current_theme());
+    card->update_format_info(config.format_option, config.quality_option, config.convert_to_mp3);
+    card->set_queue_position(int(download_items.size()) + 1);
     m_cardLayout->addWidget(card);
     download_items.insert(video_id, card);
+    // The worker's thread emits; queued delivery keeps the order it sent them in, and the card
+    // takes its status only from status_changed.
+    const QPointer<DownloadItemWidget> target(card);
+    connect(worker, &DownloadWorker::status_changed, card, [target](const QString &, int status) {
+        if (target)
+            target->update_status(status);
+    });
+    connect(worker, &DownloadWorker::progress_updated, card,
+            [target](const DownloadProgress &progress) {
+                if (!target)
+                    return;
+                target->update_progress(progress.progress_percentage);
+                target->update_speed(progress.speed_bytes_per_sec, progress.formatted_speed);
+                target->update_eta(progress.eta_seconds.value_or(0), progress.formatted_eta);
+            });
     // Queued: the worker's thread emits, and a card takes a status only in the order sent.
     connect(
             worker, &QThread::finished, this, [this] { _recalculate_active_downloads(); },
@@ -136,7 +155,7 @@ bool QueuePage::has_item(const QString &video_id) const
 
 void QueuePage::set_item_video_info(const QString &video_id, const QVariantMap &info)
 {
-    if (QueueItemCard *card = download_items.value(video_id))
+    if (DownloadItemWidget *card = download_items.value(video_id))
         card->update_video_info(info);
     // The worker takes information only before it starts: the field has no lock.
     if (DownloadWorker *worker = download_workers.value(video_id);
@@ -144,21 +163,21 @@ void QueuePage::set_item_video_info(const QString &video_id, const QVariantMap &
         worker->set_cached_video_info(info);
 }
 
-void QueuePage::set_item_thumbnail(const QString &video_id, const QPixmap &thumbnail)
+void QueuePage::set_item_thumbnail(const QString &video_id, const QImage &thumbnail)
 {
-    if (QueueItemCard *card = download_items.value(video_id))
+    if (DownloadItemWidget *card = download_items.value(video_id))
         card->set_thumbnail(thumbnail);
 }
 
 QVariantMap QueuePage::item_video_info(const QString &video_id) const
 {
-    const QueueItemCard *card = download_items.value(video_id);
+    const DownloadItemWidget *card = download_items.value(video_id);
     return card ? card->video_info() : QVariantMap();
 }
 
 bool QueuePage::item_has_thumbnail(const QString &video_id) const
 {
-    const QueueItemCard *card = download_items.value(video_id);
+    const DownloadItemWidget *card = download_items.value(video_id);
     return card && card->has_thumbnail();
 }
 

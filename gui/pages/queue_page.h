@@ -4,7 +4,7 @@
 #include "core/ordered_map.h"
 #include "gui/feature_module.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +12,7 @@
 #include <optional>
 
 class DownloadWorker;
-class QueueItemCard;
+class DownloadItemWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -46,7 +46,7 @@ public:
     // not started (a running worker fetches the information itself).
     bool has_item(const QString &video_id) const;
     void set_item_video_info(const QString &video_id, const QVariantMap &info);
-    void set_item_thumbnail(const QString &video_id, const QPixmap &thumbnail);
+    void set_item_thumbnail(const QString &video_id, const QImage &thumbnail);
     QVariantMap item_video_info(const QString &video_id) const;
     bool item_has_thumbnail(const QString &video_id) const;
     QVariantMap cached_video_info(const QString &video_id) const;
@@ -62,7 +62,7 @@ signals:
 
 private:
     OrderedMap<QString, DownloadWorker *> download_workers;
-    OrderedMap<QString, QPointer<QueueItemCard>> download_items;
+    OrderedMap<QString, QPointer<DownloadItemWidget>> download_items;
     int active_downloads{0};
     // Holds the cards; placed on the page once it is built.
     QPointer<QWidget> m_cardList;

@@ -1,0 +1,323 @@
+#include "core/queue_card.h"
+
+#include "core/downloader/download_status.h"
+#include "core/utils/text_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace queue_card {
+
+StatusFace status_face(int code)
+{
+    StatusFace face;
+    face.pause = true;
+    face.cancel = true;
+    // Codes outside the known range fall to the default face.
+    const bool known =
+            code >= to_code(DownloadStatus::WAITING) && code <= to_code(DownloadStatus::ERROR);
+    switch (known ? DownloadStatus(code) : DownloadStatus{}) {
+    case DownloadStatus::WAITING:
+        face.text = QStringLiteral("⏳ Waiting in queue");
+        break;
+    case DownloadStatus::FETCHING:
+        face.text = QStringLiteral("🔍 Fetching video info");
+        break;
+    case DownloadStatus::DOWNLOADING:
+        face.text = QStringLiteral("⬇️ Downloading");
+        face.shows_transfer = true;
+        break;
+    case DownloadStatus::CONVERTING:
+        face.text = QStringLiteral("🔄 Converting to MP3");
+        face.shows_transfer = true;
+        break;
+    case DownloadStatus::COMPLETED:
+        face = {QStringLiteral("✅ Download complete")};
+        face.open_folder = true;
+        face.remove = true;
+        break;
+    case DownloadStatus::PAUSED:
+        face.text = QStringLiteral("⏸️ Paused");
+        face.pause_as_resume = true;
+        break;
+    case DownloadStatus::CANCELLED:
+        face = {QStringLiteral("❌ Cancelled")};
+        face.retry = true;
+        face.remove = true;
+        break;
+    case DownloadStatus::ERROR:
+        face = {QStringLiteral("⚠️ Error occurred")};
+        face.retry = true;
+        face.remove = true;
+        break;
+    default:
+        face.text = QStringLiteral("Unknown (%1)").arg(code);
+        break;
+    }
+    return face;
+}
+
+QString display_title(const QVariantMap &info)
+{
+    const QVariant title = info.value(QStringLiteral("title"));
+    const QString text =
+            title.isValid() && !title.isNull() ? title.toString() : QStringLiteral("Unknown Video");
+    return text_utils::shorten(text, 60, 57);
+}
+
+std::optional<QString> duration_text(const QVariant &duration)
+{
+    bool ok = false;
+    const double value = duration.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value == 0.0)
+        return std::nullopt;
+    const qint64 seconds = qint64(value);
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<qint64> file_size(const QVariantMap &info)
+{
+    for (const QString &key : {QStringLiteral("filesize"), QStringLiteral("filesize_approx")}) {
+        const QVariant value = info.value(key);
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok && std::isfinite(number) && number > 0)
+            return qint64(number);
+    }
+    return std::nullopt;
+}
+
+QString size_text(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    if (bytes < 1048576)
+        return QStringLiteral("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
+    return QStringLiteral("%1 MB").arg(double(bytes) / 1048576.0, 0, 'f', 1);
+}
+
+QString format_line(const QString &format, const QString &quality, bool convert_to_mp3)
+{
+    if (format == u"MP3")
+        return QStringLiteral("MP3 • ") + quality;
+    if (convert_to_mp3)
+        return format + QStringLiteral(" → MP3 • ") + quality;
+    return format + QStringLiteral(" • ") + quality;
+}
+
+QString speed_colour(double bytes_per_second, bool dark)
+{
+    if (bytes_per_second > 1048576.0)
+        return dark ? QStringLiteral("#4ade80") : QStringLiteral("#27ae60");
+    if (bytes_per_second > 102400.0)
+        return dark ? QStringLiteral("#fbbf24") : QStringLiteral("#f39c12");
+    return dark ? QStringLiteral("#f87171") : QStringLiteral("#e74c3c");
+}
+
+QString button_type_name(ButtonType type)
+{
+    switch (type) {
+    case ButtonType::Primary:
+        return QStringLiteral("primary");
+    case ButtonType::Danger:
+        return QStringLiteral("danger");
+    case ButtonType::Success:
+        return QStringLiteral("success");
+    case ButtonType::Warning:
+        return QStringLiteral("warning");
+    case ButtonType::Neutral:
+        return QStringLiteral("neutral");
+    }
+    return QStringLiteral("neutral");
+}
+
+namespace {
+
+struct Rgb
+{
+    int r, g, b;
+    QString at(double opacity) const
+    {
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(r).arg(g).arg(b).arg(opacity);
+    }
+};
+
+struct ButtonLook
+{
+    Rgb accent;
+    double border, normal, hover, pressed;
+    QString text, hover_text;
+    Rgb disabled_text_rgb;
+    double disabled_background, disabled_text, disabled_border;
+};
+
+ButtonLook look(ButtonType type, bool dark)
+{
+    const Rgb green{34, 197, 94};
+    const Rgb lightGreen{74, 222, 128};
+    const Rgb blue{44, 90, 160};
+    const Rgb red{231, 76, 60};
+    const Rgb orange{243, 156, 18};
+    const Rgb successLight{39, 174, 96};
+    switch (type) {
+    case ButtonType::Primary:
+        return dark ? ButtonLook{green,
+                                 0.44,
+                                 0.13,
+                                 0.25,
+                                 0.36,
+                                 QStringLiteral("#22c55e"),
+                                 QStringLiteral("#4ade80"),
+                                 lightGreen,
+                                 0.08,
+                                 0.74,
+                                 0.24}
+                    : ButtonLook{blue,
+                                 0.38,
+                                 0.12,
+                                 0.24,
+                                 0.34,
+                                 QStringLiteral("#2c5aa0"),
+                                 QStringLiteral("#1e40af"),
+                                 blue,
+                                 0.07,
+                                 0.72,
+                                 0.22};
+    case ButtonType::Danger:
+        return {red, 0.40, 0.12, 0.24, 0.36, QStringLiteral("#e05a4e"), QStringLiteral("#ff6b5f"),
+                red, 0.08, 0.68, 0.22};
+    case ButtonType::Success:
+        return dark ? ButtonLook{green,
+                                 0.44,
+                                 0.13,
+                                 0.25,
+                                 0.36,
+                                 QStringLiteral("#22c55e"),
+                                 QStringLiteral("#4ade80"),
+                                 lightGreen,
+                                 0.08,
+                                 0.72,
+                                 0.24}
+                    : ButtonLook{successLight,
+                                 0.38,
+                                 0.12,
+                                 0.24,
+                                 0.36,
+                                 QStringLiteral("#27ae60"),
+                                 QStringLiteral("#1f9d55"),
+                                 successLight,
+                                 0.08,
+                                 0.72,
+                                 0.22};
+    case ButtonType::Warning:
+        return {orange,
+                0.40,
+                0.12,
+                0.24,
+                0.36,
+                QStringLiteral("#e08e0b"),
+                QStringLiteral("#f39c12"),
+                orange,
+                0.08,
+                0.72,
+                0.24};
+    case ButtonType::Neutral:
+        return dark ? ButtonLook{green,
+                                 0.60,
+                                 0.12,
+                                 0.22,
+                                 0.32,
+                                 QStringLiteral("#4ade80"),
+                                 QStringLiteral("#86efac"),
+                                 lightGreen,
+                                 0.08,
+                                 0.82,
+                                 0.28}
+                    : ButtonLook{blue,
+                                 0.50,
+                                 0.08,
+                                 0.18,
+                                 0.28,
+                                 QStringLiteral("#2c5aa0"),
+                                 QStringLiteral("#1d4ed8"),
+                                 blue,
+                                 0.07,
+                                 0.80,
+                                 0.28};
+    }
+    return look(ButtonType::Neutral, dark);
+}
+
+int iconFontSize(ButtonType type, int base)
+{
+    switch (type) {
+    case ButtonType::Neutral:
+        return std::min(base + 6, 24);
+    case ButtonType::Danger:
+        return std::min(base + 2, 20);
+    case ButtonType::Warning:
+        return std::min(base + 3, 21);
+    case ButtonType::Primary:
+    case ButtonType::Success:
+        return std::min(base + 1, 19);
+    }
+    return base;
+}
+
+} // namespace
+
+QString button_style(ButtonType type, bool dark, int base_font_size)
+{
+    const ButtonLook l = look(type, dark);
+    const int size = iconFontSize(type, std::clamp(base_font_size, 12, 18));
+    return QStringLiteral("QToolButton { font-size: %1px; font-weight: 900; border: 1px solid %2;"
+                          " border-radius: 10px; padding: 0px; background: %3; color: %4; }"
+                          " QToolButton:hover { background: %5; color: %6; border-color: %6; }"
+                          " QToolButton:pressed { background: %7; }"
+                          " QToolButton:disabled { background: %8; color: %9; border-color: %10; }")
+            .arg(size)
+            .arg(l.accent.at(l.border), l.accent.at(l.normal), l.text, l.accent.at(l.hover),
+                 l.hover_text, l.accent.at(l.pressed), l.accent.at(l.disabled_background),
+                 l.disabled_text_rgb.at(l.disabled_text))
+            .arg(l.accent.at(l.disabled_border));
+}
+
+TextStyle text_style(Text text, bool dark, int card_size, int tiny_size)
+{
+    const int small = std::clamp(tiny_size, 9, 14);
+    switch (text) {
+    case Text::Title:
+        return {dark ? QStringLiteral("#f8fafc") : QStringLiteral("#1e3a8a"),
+                std::clamp(card_size, 12, 18), 900};
+    case Text::Status:
+        return {dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#64748b"), small, 800};
+    case Text::Detail:
+        return {dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#7f8c8d"), small, 800};
+    case Text::Speed:
+        return {dark ? QStringLiteral("#4ade80") : QStringLiteral("#27ae60"), small, 900};
+    case Text::TimeLeft:
+        return {dark ? QStringLiteral("#c084fc") : QStringLiteral("#8e44ad"), small, 900};
+    case Text::Size:
+        return {dark ? QStringLiteral("#fbbf24") : QStringLiteral("#7f8c8d"), small, 900};
+    }
+    return {};
+}
+
+QString completed_progress_style()
+{
+    return QStringLiteral("QProgressBar { border: 1px solid rgba(39, 174, 96, 0.55);"
+                          " border-radius: 10px; background: rgba(39, 174, 96, 0.16);"
+                          " text-align: center; font-weight: 800; }"
+                          " QProgressBar::chunk { background: #27ae60; border-radius: 9px; }");
+}
+
+QString progress_style()
+{
+    return QStringLiteral("QProgressBar { border-radius: 10px; text-align: center;"
+                          " font-weight: 800; }"
+                          " QProgressBar::chunk { border-radius: 9px; background:"
+                          " qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2c5aa0,"
+                          " stop:0.5 #3498db, stop:1 #27ae60); }");
+}
+
+} // namespace queue_card

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+
+// One download on the queue page: thumbnail and position, title and duration, status and format,
+// progress, live speed, time left and size, and its action buttons. It knows nothing of
+// workers: the queue feeds it and reacts to its button signals, each carrying the download id.
+class DownloadItemWidget final : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DownloadItemWidget)
+
+public:
+    // ui_fonts: the window's font table ("card", "tiny", "button"); empty gives the defaults.
+    explicit DownloadItemWidget(const QString &video_id, QWidget *parent = nullptr,
+                                const QMap<QString, int> &ui_fonts = {},
+                                const QString &theme_name = QStringLiteral("light_theme"));
+
+    void update_video_info(const QVariantMap &info);
+    void update_format_info(const QString &format, const QString &quality, bool convert_to_mp3);
+    void update_status(int code);
+    void update_progress(double percent);
+    void update_speed(double bytes_per_second, const QString &text);
+    void update_eta(double seconds, const QString &text);
+    void set_queue_position(int position);
+    void set_download_path(const QString &path) { m_downloadPath = path; }
+    // A null image is ignored.
+    void set_thumbnail(const QImage &image);
+    // Takes a new font table and theme when given, and restyles buttons and texts.
+    void refresh_queue_action_button_style(const QMap<QString, int> &ui_fonts = {},
+                                           const QString &theme_name = {});
+
+    QString video_id() const { return m_videoId; }
+    QVariantMap video_info() const { return m_info; }
+    int status() const { return m_status; }
+    QString download_path() const { return m_downloadPath; }
+    double current_speed() const { return m_currentSpeed; }
+    double current_eta() const { return m_currentEta; }
+    QString speed_text() const { return m_speedText; }
+    QString eta_text() const { return m_etaText; }
+    qint64 file_size() const { return m_fileSize; }
+    bool has_thumbnail() const { return m_hasThumbnail; }
+
+signals:
+    void pause_resume_clicked(const QString &video_id);
+    void cancel_clicked(const QString &video_id);
+    void open_folder_clicked(const QString &video_id);
+    void retry_clicked(const QString &video_id);
+    void remove_clicked(const QString &video_id);
+    void move_up_clicked(const QString &video_id);
+    void move_down_clicked(const QString &video_id);
+
+private:
+    QToolButton *makeButton(const QString &face, const QString &tip, int type, int size);
+    void applyTextStyles();
+    void applySpeedColour();
+    bool dark() const { return m_theme == u"dark_theme"; }
+    int font(const char *key, int fallback) const;
+
+    const QString m_videoId;
+    QVariantMap m_info;
+    int m_status{1};
+    QString m_downloadPath;
+    double m_currentSpeed{0.0};
+    double m_currentEta{0.0};
+    QString m_speedText;
+    QString m_etaText;
+    qint64 m_fileSize{0};
+    bool m_hasThumbnail{false};
+    QMap<QString, int> m_fonts;
+    QString m_theme;
+    QString m_speedColour;
+
+    QLabel *m_thumbnail{nullptr};
+    QLabel *m_position{nullptr};
+    QLabel *m_title{nullptr};
+    QLabel *m_duration{nullptr};
+    QLabel *m_statusLabel{nullptr};
+    QLabel *m_formatLabel{nullptr};
+    QProgressBar *m_progress{nullptr};
+    QWidget *m_transfer{nullptr};
+    QLabel *m_speed{nullptr};
+    QLabel *m_eta{nullptr};
+    QLabel *m_size{nullptr};
+    QToolButton *m_pauseButton{nullptr};
+    QToolButton *m_cancelButton{nullptr};
+    QToolButton *m_upButton{nullptr};
+    QToolButton *m_downButton{nullptr};
+    QToolButton *m_openButton{nullptr};
+    QToolButton *m_retryButton{nullptr};
+    QToolButton *m_removeButton{nullptr};
+};

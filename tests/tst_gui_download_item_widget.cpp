@@ -1,0 +1,199 @@
+// The queue card as a user sees it: which buttons each status offers, what the buttons send,
+// outside text shown as plain text, and the look following the theme.
+#include "gui/download_item_widget.h"
+#include "support/gui_test_main.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *button(DownloadItemWidget &card, const QString &name)
+{
+    const QList<QToolButton *> buttons = card.findChildren<QToolButton *>();
+    for (QToolButton *b : buttons) {
+        if (b->accessibleName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+QStringList visibleButtons(DownloadItemWidget &card)
+{
+    QStringList names;
+    const QList<QToolButton *> buttons = card.findChildren<QToolButton *>();
+    for (QToolButton *b : buttons) {
+        if (b->isVisibleTo(&card))
+            names << b->accessibleName();
+    }
+    names.sort();
+    return names;
+}
+
+QLabel *labelStartingWith(DownloadItemWidget &card, const QString &prefix)
+{
+    const QList<QLabel *> labels = card.findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->text().startsWith(prefix))
+            return label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestGuiDownloadItemWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttons_follow_the_status_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("buttons");
+        const QString moves = QStringLiteral("Move Down in Queue,Move Up in Queue");
+        const auto list = [&](const QString &extra) {
+            QStringList names = QString(extra + u',' + moves).split(u',');
+            names.sort();
+            return names;
+        };
+        QTest::newRow("waiting") << 1 << list("Cancel Download,Pause Download");
+        QTest::newRow("downloading") << 3 << list("Cancel Download,Pause Download");
+        QTest::newRow("complete") << 5 << list("Open Download Folder,Remove from Queue");
+        QTest::newRow("paused") << 6 << list("Cancel Download,Resume Download");
+        QTest::newRow("cancelled") << 7 << list("Remove from Queue,Retry Download");
+        QTest::newRow("error") << 8 << list("Remove from Queue,Retry Download");
+    }
+    void buttons_follow_the_status()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, buttons);
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        card.show();
+        card.update_status(code);
+        QCOMPARE(card.status(), code);
+        QCOMPARE(visibleButtons(card), buttons);
+    }
+
+    void pause_face_turns_into_resume_and_back()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        card.update_status(6);
+        QToolButton *pause = button(card, QStringLiteral("Resume Download"));
+        QVERIFY(pause);
+        QCOMPARE(pause->text(), QStringLiteral("▶"));
+        QCOMPARE(pause->toolTip(), QStringLiteral("Resume Download"));
+        card.update_status(3);
+        QCOMPARE(pause->text(), QStringLiteral("⏸"));
+        QCOMPARE(pause->accessibleName(), QStringLiteral("Pause Download"));
+    }
+
+    void transfer_figures_only_while_moving_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("waiting") << 1 << false;
+        QTest::newRow("downloading") << 3 << true;
+        QTest::newRow("converting") << 4 << true;
+        QTest::newRow("paused") << 6 << false;
+        QTest::newRow("complete") << 5 << false;
+    }
+    void transfer_figures_only_while_moving()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, shown);
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        card.show();
+        QLabel *speed = labelStartingWith(card, QStringLiteral("⚡"));
+        QVERIFY(speed);
+        QVERIFY(!speed->isVisibleTo(&card));
+        card.update_status(code);
+        QCOMPARE(speed->isVisibleTo(&card), shown);
+    }
+
+    void completion_fills_the_bar_with_its_own_text()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        QProgressBar *bar = card.findChild<QProgressBar *>();
+        QVERIFY(bar);
+        const QString running = bar->styleSheet();
+        card.update_progress(-4);
+        QCOMPARE(bar->value(), 0);
+        card.update_progress(99.7);
+        QCOMPARE(bar->value(), 99);
+        QCOMPARE(bar->format(), QStringLiteral("%p%"));
+        card.update_status(5);
+        QCOMPARE(bar->format(), QStringLiteral("✅ Complete"));
+        QVERIFY(bar->styleSheet() != running);
+    }
+
+    void buttons_send_the_download_id()
+    {
+        DownloadItemWidget card(QStringLiteral("video_7_3"));
+        card.set_queue_position(2);
+        const QList<std::pair<QString, void (DownloadItemWidget::*)(const QString &)>> actions{
+                {QStringLiteral("Pause Download"), &DownloadItemWidget::pause_resume_clicked},
+                {QStringLiteral("Cancel Download"), &DownloadItemWidget::cancel_clicked},
+                {QStringLiteral("Move Up in Queue"), &DownloadItemWidget::move_up_clicked},
+                {QStringLiteral("Move Down in Queue"), &DownloadItemWidget::move_down_clicked},
+                {QStringLiteral("Open Download Folder"), &DownloadItemWidget::open_folder_clicked},
+                {QStringLiteral("Retry Download"), &DownloadItemWidget::retry_clicked},
+                {QStringLiteral("Remove from Queue"), &DownloadItemWidget::remove_clicked},
+        };
+        for (const auto &[name, signal] : actions) {
+            QSignalSpy spy(&card, signal);
+            QToolButton *b = button(card, name);
+            QVERIFY2(b, qPrintable(name));
+            b->click();
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.first().first().toString(), QStringLiteral("video_7_3"));
+        }
+    }
+
+    void position_enables_moving_up()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        QToolButton *up = button(card, QStringLiteral("Move Up in Queue"));
+        QVERIFY(!up->isEnabled());
+        card.set_queue_position(3);
+        QVERIFY(up->isEnabled());
+        QVERIFY(labelStartingWith(card, QStringLiteral("3")));
+        card.set_queue_position(1);
+        QVERIFY(!up->isEnabled());
+    }
+
+    void outside_text_is_plain()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        const QString title = QStringLiteral("<b>Bold</b> & <a href='x'>link</a>");
+        card.update_video_info({{QStringLiteral("title"), title}});
+        QLabel *shown = labelStartingWith(card, title);
+        QVERIFY(shown);
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
+        QCOMPARE(card.video_info().value(QStringLiteral("title")).toString(), title);
+    }
+
+    void theme_restyles_buttons_and_speed()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        card.update_status(3);
+        card.update_speed(2e6, QStringLiteral("1.9 MB/s"));
+        QToolButton *cancel = button(card, QStringLiteral("Cancel Download"));
+        QToolButton *pause = button(card, QStringLiteral("Pause Download"));
+        QLabel *speed = labelStartingWith(card, QStringLiteral("⚡"));
+        const QString lightPause = pause->styleSheet();
+        const QString lightSpeed = speed->styleSheet();
+        card.refresh_queue_action_button_style({}, QStringLiteral("dark_theme"));
+        QVERIFY(pause->styleSheet() != lightPause);
+        QVERIFY(speed->styleSheet() != lightSpeed);
+        QVERIFY(!cancel->styleSheet().isEmpty());
+        QCOMPARE(speed->text(), QStringLiteral("⚡ 1.9 MB/s"));
+        QCOMPARE(card.current_speed(), 2e6);
+    }
+};
+
+TOLBRIN_GUI_TEST_MAIN(TestGuiDownloadItemWidget)
+#include "tst_gui_download_item_widget.moc"
