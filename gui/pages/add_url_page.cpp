@@ -1,5 +1,6 @@
 #include "gui/pages/add_url_page.h"
 
+#include "core/download_choices.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
@@ -9,13 +10,18 @@
 #include "gui/theme.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QUrl>
 #include <QVBoxLayout>
 
 bool AddUrlPage::_is_video_url(const QString &url)
@@ -66,34 +72,7 @@ void AddUrlPage::create_add_url_page()
     urlLabel->setBuddy(m_urlInput);
     cardLayout->addWidget(m_urlInput);
 
-    auto *folderLabel = new QLabel(QStringLiteral("📁 Output folder"), card);
-    folderLabel->setObjectName(QStringLiteral("settings_label"));
-    cardLayout->addWidget(folderLabel);
-    auto *folderRow = new QHBoxLayout;
-    m_outputPathEdit = new QLineEdit(settings.output_folder(), card);
-    m_outputPathEdit->setObjectName(QStringLiteral("output_path_edit"));
-    m_outputPathEdit->setProperty("class", QStringLiteral("modern-input"));
-    m_outputPathEdit->setPlaceholderText(QStringLiteral("Folder for downloaded files"));
-    m_outputPathEdit->setAccessibleName(QStringLiteral("Output folder"));
-    folderLabel->setBuddy(m_outputPathEdit);
-    // What the user types is the setting at once; it is written to the file at exit.
-    connect(m_outputPathEdit, &QLineEdit::textEdited, this, [&settings](const QString &text) {
-        settings.set(QStringLiteral("default_output_dir"), text);
-    });
-    folderRow->addWidget(m_outputPathEdit, 1);
-    auto *browse = new QPushButton(QStringLiteral("📁 Browse"), card);
-    browse->setObjectName(QStringLiteral("browse_output_button"));
-    browse->setProperty("class", QStringLiteral("modern-secondary"));
-    browse->setAccessibleName(QStringLiteral("Browse for the output folder"));
-    connect(browse, &QPushButton::clicked, this, [this] { browseOutputFolder(); });
-    folderRow->addWidget(browse);
-    cardLayout->addLayout(folderRow);
-
     auto *options = new QHBoxLayout;
-    m_convertToMp3Check = new QCheckBox(QStringLiteral("🎵 Convert to MP3"), card);
-    m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
-    m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
-    options->addWidget(m_convertToMp3Check);
     m_clipboardToggle = new QCheckBox(QStringLiteral("📎 Monitor Clipboard"), card);
     m_clipboardToggle->setObjectName(QStringLiteral("main_clipboard_toggle"));
     m_clipboardToggle->setChecked(settings.monitor_clipboard());
@@ -113,10 +92,130 @@ void AddUrlPage::create_add_url_page()
     cardLayout->addWidget(note);
 
     layout->addWidget(card);
+    layout->addWidget(createSettingsCard(page));
     layout->addStretch(1);
     connect(&settings, &Settings::changed, this, &AddUrlPage::onSettingChanged);
     refreshThemeStyle();
     w.register_page(QStringLiteral("add_url"), page);
+}
+
+QWidget *AddUrlPage::createSettingsCard(QWidget *page)
+{
+    Settings &settings = window().settings();
+    auto *card = new QFrame(page);
+    card->setObjectName(QStringLiteral("settings_card"));
+    card->setProperty("class", QStringLiteral("content-card"));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setSpacing(10);
+    auto *title = new QLabel(QStringLiteral("⚙️ Download Settings"), card);
+    title->setObjectName(QStringLiteral("settings_label"));
+    cardLayout->addWidget(title);
+
+    auto *choices = new QHBoxLayout;
+    auto *formatColumn = new QVBoxLayout;
+    auto *formatLabel = new QLabel(QStringLiteral("Format"), card);
+    m_formatCombo = new QComboBox(card);
+    m_formatCombo->setObjectName(QStringLiteral("format_combo"));
+    m_formatCombo->addItems(download_choices::format_entries());
+    m_formatCombo->setAccessibleName(QStringLiteral("Format"));
+    formatLabel->setBuddy(m_formatCombo);
+    formatColumn->addWidget(formatLabel);
+    formatColumn->addWidget(m_formatCombo);
+    auto *qualityColumn = new QVBoxLayout;
+    auto *qualityLabel = new QLabel(QStringLiteral("Quality"), card);
+    m_qualityCombo = new QComboBox(card);
+    m_qualityCombo->setObjectName(QStringLiteral("quality_combo"));
+    m_qualityCombo->addItems(download_choices::initial_quality_entries());
+    m_qualityCombo->setAccessibleName(QStringLiteral("Quality"));
+    qualityLabel->setBuddy(m_qualityCombo);
+    qualityColumn->addWidget(qualityLabel);
+    qualityColumn->addWidget(m_qualityCombo);
+    connect(m_formatCombo, &QComboBox::currentIndexChanged, this, [this] { on_format_changed(); });
+    choices->addLayout(formatColumn, 1);
+    choices->addLayout(qualityColumn, 1);
+    cardLayout->addLayout(choices);
+
+    auto *folderLabel = new QLabel(QStringLiteral("Output Folder"), card);
+    cardLayout->addWidget(folderLabel);
+    auto *folderRow = new QHBoxLayout;
+    m_outputPathEdit = new QLineEdit(settings.output_folder(), card);
+    m_outputPathEdit->setObjectName(QStringLiteral("output_path_edit"));
+    m_outputPathEdit->setProperty("class", QStringLiteral("modern-input"));
+    m_outputPathEdit->setPlaceholderText(QStringLiteral("Select download folder..."));
+    m_outputPathEdit->setAccessibleName(QStringLiteral("Output Folder"));
+    folderLabel->setBuddy(m_outputPathEdit);
+    // What the user types is the setting at once; it is written to the file at exit.
+    connect(m_outputPathEdit, &QLineEdit::textEdited, this, [&settings](const QString &text) {
+        settings.set(QStringLiteral("default_output_dir"), text);
+    });
+    folderRow->addWidget(m_outputPathEdit, 1);
+    auto *browse = new QPushButton(QStringLiteral("📁  Browse"), card);
+    browse->setObjectName(QStringLiteral("browse_output_btn"));
+    browse->setProperty("class", QStringLiteral("modern-secondary"));
+    browse->setAccessibleName(QStringLiteral("Browse for the output folder"));
+    connect(browse, &QPushButton::clicked, this, [this] { on_browse_output_folder(); });
+    folderRow->addWidget(browse);
+    auto *open = new QPushButton(QStringLiteral("📂  Open"), card);
+    open->setObjectName(QStringLiteral("open_output_btn"));
+    open->setProperty("class", QStringLiteral("modern-secondary"));
+    open->setAccessibleName(QStringLiteral("Open the output folder"));
+    connect(open, &QPushButton::clicked, this, [this] { on_open_output_folder(); });
+    folderRow->addWidget(open);
+    cardLayout->addLayout(folderRow);
+
+    m_convertToMp3Check = new QCheckBox(QStringLiteral("🎵 Convert to MP3 after download"), card);
+    m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
+    m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
+    cardLayout->addWidget(m_convertToMp3Check);
+    return card;
+}
+
+void AddUrlPage::on_format_changed()
+{
+    if (!m_formatCombo || !m_qualityCombo)
+        return;
+    const QStringList entries = download_choices::quality_entries(selected_format());
+    m_qualityCombo->clear();
+    m_qualityCombo->addItems(entries);
+    m_qualityCombo->setCurrentIndex(0);
+}
+
+QString AddUrlPage::selected_format() const
+{
+    return m_formatCombo ? download_choices::format_word(m_formatCombo->currentText())
+                         : QStringLiteral("MP4");
+}
+
+QString AddUrlPage::selected_quality() const
+{
+    return m_qualityCombo ? m_qualityCombo->currentText() : QString();
+}
+
+QString AddUrlPage::download_folder() const
+{
+    const QString folder = m_outputPathEdit ? m_outputPathEdit->text().trimmed() : QString();
+    return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : folder;
+}
+
+void AddUrlPage::on_open_output_folder()
+{
+    MainWindow &w = window();
+    const QString folder = m_outputPathEdit ? m_outputPathEdit->text().trimmed() : QString();
+    if (folder.isEmpty()) {
+        w.show_message(QStringLiteral("No output folder selected"), QStringLiteral("warning"));
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        w.show_message(QStringLiteral("Output folder does not exist"), QStringLiteral("error"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        w.show_message(QStringLiteral("Error opening output folder: no file manager could open ") +
+                               folder,
+                       QStringLiteral("error"));
+        return;
+    }
+    w.show_message(QStringLiteral("📁 Opened output folder"), QStringLiteral("success"));
 }
 
 void AddUrlPage::update_add_url_responsive_layout() {}
@@ -177,14 +276,17 @@ void AddUrlPage::refreshThemeStyle()
     }
 }
 
-void AddUrlPage::browseOutputFolder()
+void AddUrlPage::on_browse_output_folder()
 {
     MainWindow &w = window();
-    const QString folder = QFileDialog::getExistingDirectory(
-            &w, QStringLiteral("Select Output Folder"), w.settings().output_folder());
+    const QString current = m_outputPathEdit ? m_outputPathEdit->text().trimmed() : QString();
+    const QString start =
+            current.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : current;
+    const QString folder =
+            QFileDialog::getExistingDirectory(&w, QStringLiteral("Select Download Folder"), start);
     if (folder.isEmpty())
         return;
     w.settings().set(QStringLiteral("default_output_dir"), folder);
     w._save_config_change();
-    w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("success"));
+    w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("info"));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -29,8 +30,18 @@ public:
     QString output_folder() const;
     bool convert_to_mp3() const;
 
+    // The download settings card.
+    void on_format_changed();
+    void on_browse_output_folder();
+    void on_open_output_folder();
+    // The format word ("MP4", "MP3", ...) and the quality text chosen for new downloads.
+    QString selected_format() const;
+    QString selected_quality() const;
+    // The folder field, or the user's "Downloads" folder when the field is empty.
+    QString download_folder() const;
+
 private:
-    void browseOutputFolder();
+    QWidget *createSettingsCard(QWidget *page);
     // Brings the page's controls in step with a changed setting.
     void onSettingChanged(const QString &key);
     void refreshThemeStyle();
@@ -38,6 +49,8 @@ private:
     QPointer<QLineEdit> m_urlInput;
     QPointer<QLineEdit> m_outputPathEdit;
     QPointer<QCheckBox> m_convertToMp3Check;
+    QPointer<QComboBox> m_formatCombo;
+    QPointer<QComboBox> m_qualityCombo;
     QPointer<QCheckBox> m_clipboardToggle;
     QPointer<QPushButton> m_themeButton;
 };
