@@ -5,6 +5,8 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_worker.h"
+#include "core/history_manager.h"
+#include "gui/pages/history_page.h"
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/download_item_widget.h"
@@ -60,6 +62,7 @@ private slots:
     void closeWithTwoDownloadsRunning();
     void previewWorkersStopTogetherAtClose();
     void queueItemInfoAndThumbnail();
+    void finishedAndFailedDownloadsAreRecorded();
 };
 
 void TestGuiMainWindowWorkers::initTestCase()
@@ -223,6 +226,55 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
     QVERIFY(window->close());
 }
 
-TOLBRIN_GUI_TEST_MAIN(TestGuiMainWindowWorkers)
+// The history takes the title, format and file from the worker while the queue still holds it:
+// the file found on disk with its real size, and for a failure the folder and "Unknown" size.
+void TestGuiMainWindowWorkers::finishedAndFailedDownloadsAreRecorded()
+{
+    const QString script = m_dir->filePath(QStringLiteral("download.txt"));
+    write_script(script, QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                        "touch ${OUT:mp4} 1536\n"
+                                        "progress 2 10\n"));
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script));
+    auto window = startWindow();
+    const QString folder = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    DownloadConfiguration config;
+    config.video_url = QStringLiteral("https://vimeo.com/4242");
+    config.output_path = folder;
+    config.format_option = QStringLiteral("MKV");
+    config.quality_option = QStringLiteral("720p");
+    const QString id = QStringLiteral("video_200_0");
+    window->queue_page()._enqueue_download(config, id);
+    window->queue_page().set_item_video_info(
+            id, {{QStringLiteral("title"), QStringLiteral("A <b>clip</b> with a title longer than "
+                                                          "fifty characters in all")}});
+    QPointer<DownloadWorker> worker = window->queue_page().download_worker(id);
+    QVariantMap result;
+    connect(worker, &DownloadWorker::download_finished, this,
+            [&result](const QString &, const QVariantMap &r) { result = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(!result.isEmpty(), 20000);
 
+    HistoryManager &history = window->history_manager();
+    const qsizetype before = history.get_all_entries()->size();
+    window->history_page()._add_to_download_history(id, result, QStringLiteral("Completed"));
+    window->history_page()._add_to_download_history(
+            QStringLiteral("video_gone"), {{QStringLiteral("error"), QStringLiteral("x")}},
+            QStringLiteral("Failed"));
+    const QList<QJsonObject> entries = *history.get_all_entries();
+    QCOMPARE(entries.size(), before + 2);
+    const auto done = entries.at(before);
+    QCOMPARE(done.value(QStringLiteral("title")).toString(),
+             QStringLiteral("A <b>clip</b> with a title longer than fifty ch..."));
+    QCOMPARE(done.value(QStringLiteral("format")).toString(), QStringLiteral("MKV"));
+    QCOMPARE(done.value(QStringLiteral("status")).toString(), QStringLiteral("Completed"));
+    QCOMPARE(done.value(QStringLiteral("size")).toString(), QStringLiteral("1.50 KB"));
+    QVERIFY(QFileInfo(done.value(QStringLiteral("path")).toString()).isFile());
+    QCOMPARE(QFileInfo(done.value(QStringLiteral("path")).toString()).dir().path(), folder);
+    const auto failed = entries.at(before + 1);
+    QCOMPARE(failed.value(QStringLiteral("status")).toString(), QStringLiteral("Failed"));
+    QCOMPARE(failed.value(QStringLiteral("title")).toString(), QStringLiteral("Unknown Video"));
+    QCOMPARE(failed.value(QStringLiteral("size")).toString(), QStringLiteral("Unknown"));
+}
+
+TOLBRIN_GUI_TEST_MAIN(TestGuiMainWindowWorkers)
 #include "tst_gui_main_window_workers.moc"
