@@ -576,7 +576,7 @@ void DownloadQueue::resume_all()
         say(QStringLiteral("No paused downloads to resume"), info);
 }
 
-void DownloadQueue::removeEverything(bool forget_worker_keys_only)
+void DownloadQueue::removeEverything()
 {
     // No waiting item may start while the stopped workers are still on their way out; an add
     // still starts at once when a slot is free.
@@ -590,8 +590,6 @@ void DownloadQueue::removeEverything(bool forget_worker_keys_only)
     for (const QString &id : previews)
         dropPreview(id);
     for (Item &item : m_items) {
-        if (item.worker || !forget_worker_keys_only)
-            m_sessionKeys.remove(item.id);
         if (item.worker)
             stopWorker(item, false);
     }
@@ -599,7 +597,7 @@ void DownloadQueue::removeEverything(bool forget_worker_keys_only)
     m_slotHolders.clear();
     const QList<Item> removed = std::exchange(m_items, {});
     m_startOrder.clear();
-    // Keys of items without a worker can no longer name a live item.
+    // Their URLs may be added again, except those completed in this run.
     for (const Item &item : removed) {
         m_sessionKeys.remove(item.id);
         emit item_removed(item.id);
@@ -610,13 +608,13 @@ void DownloadQueue::removeEverything(bool forget_worker_keys_only)
 
 void DownloadQueue::cancel_all()
 {
-    removeEverything(true);
+    removeEverything();
     say(QStringLiteral("⏹️ All downloads cancelled"), warning);
 }
 
 void DownloadQueue::clear_all()
 {
-    removeEverything(false);
+    removeEverything();
     say(QStringLiteral("🗑️ Cleared all downloads from queue"), warning);
 }
 

@@ -181,7 +181,7 @@ private:
     void onPreviewError(const QString &id, const QString &message);
 
     void removeAt(qsizetype index);
-    void removeEverything(bool forget_worker_keys_only);
+    void removeEverything();
     void moveBy(const QString &id, int delta);
     void setStatus(Item &item, DownloadStatus status);
     void say(const QString &text, const QString &kind) { emit message(text, kind); }

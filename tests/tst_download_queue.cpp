@@ -4,11 +4,13 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/url_key.h"
 #include "core/downloader/video_info_fetch.h"
+#include "core/worker_reaper.h"
 #include "support/media_fixtures.h"
 #include "support/test_main.h"
 #include "support/test_processes.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kLong = 30000;
 
-// The latest message of each kind a queue sent.
+// Every message a queue sent, in order.
 class Messages final : public QObject
 {
 public:
@@ -218,6 +220,9 @@ private slots:
             QCOMPARE(q->worker(id), nullptr);
         QCOMPARE(q->waiting_count(), 0);
         QTRY_COMPARE(q->active_count(), 0);
+        // A finished worker never runs again.
+        q->start_all();
+        QCOMPARE(enginesStarted(), 5);
     }
 
     void queue_limit_and_a_removal_allows_one_more()
@@ -507,6 +512,7 @@ private slots:
         const auto a = q.add_url(url(1), base(), titled(QStringLiteral("A")));
         QVERIFY(!q.start_tick_active());
         const auto b = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+        QVERIFY(a && b);
         QVERIFY(q.start_tick_active());
         QCOMPARE(q.waiting_count(), 1);
         q.set_max_concurrent_downloads(2);
@@ -514,7 +520,6 @@ private slots:
         QVERIFY(!q.start_tick_active());
         q.clear_all();
         QVERIFY(!q.start_tick_active());
-        QVERIFY(a && b);
     }
 
     void previews_are_bounded_and_never_hold_a_slot()
@@ -553,6 +558,26 @@ private slots:
         QTRY_COMPARE(q.preview_count(), 0);
     }
 
+    void a_starting_download_cancels_its_preview()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QSignalSpy ready(&q, &DownloadQueue::preview_ready);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        const auto waiting = q.add_url(url(1), base());
+        QVERIFY(running && waiting);
+        QCOMPARE(q.preview_count(), 1);
+
+        setInfoScript(QStringLiteral("print {\"title\":\"Own Fetch\"}\n"));
+        q.set_max_concurrent_downloads(2);
+        QVERIFY(q.worker(*waiting)->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::DOWNLOADING), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(q.preview_count(), 0, kLong);
+        QCOMPARE(ready.size(), 0);
+    }
+
     void a_failed_preview_still_downloads()
     {
         setDownload(QStringLiteral("hang\n"));
@@ -573,16 +598,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::COMPLETED), kLong);
     }
 
+    void destroying_the_queue_ends_every_download_data()
+    {
+        QTest::addColumn<bool>("ownReaper");
+        QTest::newRow("own reaper") << true;
+        QTest::newRow("owner's reaper") << false;
+    }
     void destroying_the_queue_ends_every_download()
     {
+        QFETCH(bool, ownReaper);
         setDownload(QStringLiteral("progress 400 50\n"));
-        auto q = std::make_unique<DownloadQueue>();
+        WorkerReaper reaper;
+        auto q = ownReaper ? std::make_unique<DownloadQueue>()
+                           : std::make_unique<DownloadQueue>(&reaper);
         for (int i = 0; i < 3; ++i)
             QVERIFY(q->add_url(url(i), base()));
         QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 2, kLong);
         q.reset();
-        QCOMPARE(liveEngines(), 0);
-        QVERIFY(leftover_processes().isEmpty());
+        if (ownReaper) {
+            // The queue's close waited for its workers.
+            QCOMPARE(liveEngines(), 0);
+        } else {
+            // The owner waits at its close.
+            QVERIFY(reaper.wait_all(QDeadlineTimer(kLong)));
+            QCOMPARE(liveEngines(), 0);
+        }
+        QCOMPARE(reaper.pending_count(), 0);
     }
 };
 
