@@ -91,7 +91,7 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     const QString id = makeId();
     DownloadConfiguration config = base_config;
     config.video_url = url;
-    // Known information only makes sense with the single add, which the validated preview feeds.
+    // An empty map tells nothing: the worker then fetches for itself.
     const bool has_info = known_info && !known_info->isEmpty();
     // Decided before the new item counts: will it have to wait for a slot?
     const bool slots_busy = !slotFree();
@@ -683,6 +683,11 @@ std::optional<QString> DownloadQueue::retry(const QString &id)
     }
     const DownloadConfiguration config = old->config;
     const QString key = old->url_key;
+    // The URL may have been added again since the failure or cancel freed it.
+    if (const auto reason = duplicateReason(key)) {
+        say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+        return std::nullopt;
+    }
     removeAt(index_of(id));
 
     QString new_id = QStringLiteral("%1_retry_%2").arg(id).arg(now_seconds());

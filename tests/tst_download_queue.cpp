@@ -462,11 +462,28 @@ private slots:
             QCOMPARE(messages.last(), QStringLiteral("⚠️ This video is already in the current "
                                                      "queue or downloading."));
         }
-        // Only failed and cancelled items can be retried.
+        // Only failed and cancelled items can be retried, and not while the URL is queued again.
         QVERIFY(!q.retry(*retried));
         QCOMPARE(messages.last(),
                  QStringLiteral("Could not retry download because the original worker was not "
                                 "found."));
+    }
+
+    void no_retry_while_the_url_is_queued_again()
+    {
+        setDownload(QStringLiteral("exit 1\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        const auto failed = q.add_url(url(1), base());
+        QVERIFY(failed);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *failed, DownloadStatus::ERROR), kLong);
+        setDownload(QStringLiteral("hang\n"));
+        QVERIFY(q.add_url(url(1), base()));
+        QVERIFY(!q.retry(*failed));
+        QCOMPARE(messages.last(),
+                 QStringLiteral(
+                         "⚠️ This video is already in the current queue or downloading."));
+        QVERIFY(q.contains(*failed));
     }
 
     void ids_stay_unique_within_one_second()
