@@ -370,8 +370,13 @@ void DownloadQueue::setStatus(Item &item, DownloadStatus status)
 
 void DownloadQueue::onStatus(const QString &id, quint64 serial, int status)
 {
+    const DownloadStatus reported = download_status_from_code(status);
+    // The end states are taken from download_finished and error_occurred, which follow: an item
+    // shown COMPLETED or ERROR has been handed to the history and left its worker.
+    if (reported == DownloadStatus::COMPLETED || reported == DownloadStatus::ERROR)
+        return;
     if (Item *item = findLive(id, serial))
-        setStatus(*item, download_status_from_code(status));
+        setStatus(*item, reported);
 }
 
 void DownloadQueue::onProgress(const QString &id, quint64 serial, const DownloadProgress &progress)
@@ -410,9 +415,8 @@ void DownloadQueue::onFinished(const QString &id, quint64 serial, const QVariant
     item = findLive(id, serial);
     if (!item)
         return;
-    if (item->status != DownloadStatus::COMPLETED)
-        setStatus(*item, DownloadStatus::COMPLETED);
     retireWorker(*item);
+    setStatus(*item, DownloadStatus::COMPLETED);
     emit item_finished(id, result);
     startNext();
 }
@@ -429,9 +433,8 @@ void DownloadQueue::onError(const QString &id, quint64 serial, const QString &te
     item = findLive(id, serial);
     if (!item)
         return;
-    if (item->status != DownloadStatus::ERROR)
-        setStatus(*item, DownloadStatus::ERROR);
     retireWorker(*item);
+    setStatus(*item, DownloadStatus::ERROR);
     emit item_failed(id, text);
     startNext();
 }

@@ -333,6 +333,30 @@ private slots:
         QTRY_VERIFY(statusIs(q, ids[0], DownloadStatus::DOWNLOADING));
     }
 
+    void batch_starts_are_spread_out_and_rechecked()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(2);
+        q.set_batch_mode(true);
+        QStringList ids;
+        for (int i = 0; i < 4; ++i)
+            ids << *q.add_url_simple(url(i), base());
+        q.set_batch_mode(false);
+        // Nothing starts during the add itself.
+        QCOMPARE(q.active_count(), 0);
+        // A removed item's delayed start finds nothing to start.
+        q.remove(ids[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(q.active_count(), 2, kLong);
+        QVERIFY(q.worker(ids[1])->isRunning());
+        QVERIFY(q.worker(ids[2])->isRunning());
+        // Items beyond the limit get their information while they wait.
+        QTRY_COMPARE_WITH_TIMEOUT(q.preview_count(), 1, kLong);
+        QCOMPARE(q.waiting_count(), 1);
+        q.clear_all();
+    }
+
     void cancel_all_then_an_add_starts_at_once()
     {
         setDownload(QStringLiteral("hang\n"));
