@@ -1,0 +1,813 @@
+#include "core/download_queue.h"
+
+#include "core/downloader/download_worker.h"
+#include "core/downloader/url_key.h"
+#include "core/downloader/video_info_worker.h"
+#include "core/logging.h"
+#include "core/worker_reaper.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString info = QStringLiteral("info");
+const QString success = QStringLiteral("success");
+const QString warning = QStringLiteral("warning");
+const QString error = QStringLiteral("error");
+
+qint64 now_seconds()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+DownloadQueue::DownloadQueue(QObject *parent)
+    : DownloadQueue(nullptr, parent)
+{
+}
+
+DownloadQueue::DownloadQueue(WorkerReaper *reaper, QObject *parent)
+    : QObject(parent)
+    , m_reaper(reaper ? reaper : new WorkerReaper(this))
+    , m_ownsReaper(!reaper)
+{
+    qRegisterMetaType<DownloadProgress>();
+    qRegisterMetaType<VideoInfo>();
+    m_startTick.setInterval(start_tick_ms);
+    connect(&m_startTick, &QTimer::timeout, this, &DownloadQueue::startNext);
+}
+
+DownloadQueue::~DownloadQueue()
+{
+    m_startTick.stop();
+    for (Item &item : m_items) {
+        if (item.worker)
+            stopWorker(item, false);
+    }
+    const QStringList previews = m_previews.keys();
+    for (const QString &id : previews)
+        dropPreview(id);
+    // A worker thread must not outlive the reaper that deletes its object: with a reaper of our
+    // own, this is the owner's close.
+    if (m_ownsReaper && !m_reaper->wait_all(QDeadlineTimer(10000)))
+        qCWarning(lcQueue) << "Download workers still running after the queue's close";
+}
+
+std::optional<QString> DownloadQueue::add_url(const QString &url,
+                                              const DownloadConfiguration &base_config,
+                                              std::optional<QVariantMap> known_info)
+{
+    return addUrl(url, base_config, std::move(known_info), AddKind::Single);
+}
+
+std::optional<QString> DownloadQueue::add_url_simple(const QString &url,
+                                                     const DownloadConfiguration &base_config)
+{
+    return addUrl(url, base_config, std::nullopt, AddKind::Bulk);
+}
+
+std::optional<QString> DownloadQueue::addUrl(const QString &url,
+                                             const DownloadConfiguration &base_config,
+                                             std::optional<QVariantMap> known_info, AddKind kind)
+{
+    if (m_items.size() >= queue_limit) {
+        say(QStringLiteral("⚠️ Queue limit reached (%1 items). Please finish or clear some "
+                           "downloads before adding more.")
+                    .arg(queue_limit),
+            warning);
+        return std::nullopt;
+    }
+    const QString key = normalize_download_url(url);
+    if (const auto reason = duplicateReason(key)) {
+        say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+        return std::nullopt;
+    }
+
+    const QString id = makeId();
+    DownloadConfiguration config = base_config;
+    config.video_url = url;
+    // An empty map tells nothing: the worker then fetches for itself.
+    const bool has_info = known_info && !known_info->isEmpty();
+    // Decided before the new item counts: will it have to wait for a slot?
+    const bool slots_busy = !slotFree();
+    {
+        Item &item = appendItem(id, config, has_info ? known_info : std::nullopt);
+        item.url_key = key;
+    }
+    m_sessionKeys.insert(id, key);
+    const int position = int(m_items.size());
+    emit item_added(id, position - 1);
+    if (has_info)
+        emit item_info(id, *known_info);
+
+    if (kind == AddKind::Bulk && m_batchMode) {
+        // Spread the engines' starts out over time instead of starting a whole batch at once.
+        QTimer::singleShot(position * batch_start_step_ms, this, [this, id] { safeStart(id); });
+    } else if (Item *item = find(id); item && !slots_busy) {
+        // Looked up again: a receiver of item_added may have changed the queue.
+        startWorker(*item);
+    }
+
+    if (kind == AddKind::Single && !has_info && slots_busy) {
+        // The worker will not start soon: the card gets its information meanwhile.
+        request_preview(id);
+    } else if (kind == AddKind::Bulk && position > m_limit) {
+        QTimer::singleShot(bulk_preview_delay_ms, this, [this, id] { request_preview(id); });
+    }
+    updateStartTick();
+    emit counts_changed();
+    return id;
+}
+
+std::optional<QString> DownloadQueue::duplicateReason(const QString &key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const Item &item : m_items) {
+        if (item.worker && item.url_key == key)
+            return QStringLiteral("already in the current queue or downloading");
+    }
+    if (m_completedKeys.contains(key))
+        return QStringLiteral("already downloaded in this app session");
+    for (auto it = m_sessionKeys.cbegin(); it != m_sessionKeys.cend(); ++it) {
+        if (it.value() == key && contains(it.key()))
+            return QStringLiteral("already in the current queue");
+    }
+    return std::nullopt;
+}
+
+QString DownloadQueue::makeId()
+{
+    const qint64 seconds = now_seconds();
+    // The item count alone repeats after removals within one second; an id must never name two
+    // items, nor an item and a worker that is still ending.
+    for (qsizetype n = m_items.size();; ++n) {
+        const QString id = QStringLiteral("video_%1_%2").arg(seconds).arg(n);
+        if (!idInUse(id))
+            return id;
+    }
+}
+
+bool DownloadQueue::idInUse(const QString &id) const
+{
+    if (contains(id))
+        return true;
+    const auto it = m_ending.constFind(id);
+    return it != m_ending.cend() && !it.value().isNull();
+}
+
+DownloadQueue::Item &DownloadQueue::appendItem(const QString &id,
+                                               const DownloadConfiguration &config,
+                                               const std::optional<QVariantMap> &info)
+{
+    Item item;
+    item.id = id;
+    item.serial = m_nextSerial++;
+    item.config = config;
+    item.worker = new DownloadWorker(config, id, this);
+    if (info)
+        item.worker->set_cached_video_info(*info);
+    m_items.append(item);
+    m_startOrder.append(id);
+    Item &added = m_items.last();
+    connectWorker(added);
+    return added;
+}
+
+void DownloadQueue::connectWorker(Item &item)
+{
+    DownloadWorker *worker = item.worker;
+    const QString id = item.id;
+    const quint64 serial = item.serial;
+    // Queued and checked against the serial: a report that was already on its way when the
+    // worker was detached finds no item of its own and is dropped.
+    connect(
+            worker, &DownloadWorker::status_changed, this,
+            [this, id, serial](const QString &, int status) { onStatus(id, serial, status); },
+            Qt::QueuedConnection);
+    connect(
+            worker, &DownloadWorker::progress_updated, this,
+            [this, id, serial](const DownloadProgress &progress) {
+                onProgress(id, serial, progress);
+            },
+            Qt::QueuedConnection);
+    connect(
+            worker, &DownloadWorker::video_info_fetched, this,
+            [this, id, serial](const QString &, const QVariantMap &map) {
+                onInfo(id, serial, map);
+            },
+            Qt::QueuedConnection);
+    connect(
+            worker, &DownloadWorker::download_finished, this,
+            [this, id, serial](const QString &, const QVariantMap &result) {
+                onFinished(id, serial, result);
+            },
+            Qt::QueuedConnection);
+    connect(
+            worker, &DownloadWorker::error_occurred, this,
+            [this, id, serial](const QString &, const QString &text) { onError(id, serial, text); },
+            Qt::QueuedConnection);
+}
+
+DownloadQueue::Item *DownloadQueue::find(const QString &id)
+{
+    const int index = index_of(id);
+    return index < 0 ? nullptr : &m_items[index];
+}
+
+const DownloadQueue::Item *DownloadQueue::find(const QString &id) const
+{
+    const int index = index_of(id);
+    return index < 0 ? nullptr : &m_items.at(index);
+}
+
+DownloadQueue::Item *DownloadQueue::findLive(const QString &id, quint64 serial)
+{
+    Item *item = find(id);
+    return item && item->serial == serial && item->worker ? item : nullptr;
+}
+
+void DownloadQueue::set_max_concurrent_downloads(int limit)
+{
+    m_limit = std::clamp(limit, 1, 5);
+    startNext();
+    emit counts_changed();
+}
+
+// Scheduling
+
+bool DownloadQueue::startWorker(Item &item)
+{
+    // A worker runs once: one that started (and maybe finished) is never started again.
+    if (!item.worker || item.started || item.worker->isRunning() || item.worker->isFinished() ||
+        item.worker->current_status() != DownloadStatus::WAITING)
+        return false;
+    // The worker fetches the information itself now; a preview would ask the engine twice.
+    dropPreview(item.id);
+    item.started = true;
+    item.worker->start();
+    qCDebug(lcQueue) << "Started download" << item.id;
+    return true;
+}
+
+void DownloadQueue::safeStart(const QString &id)
+{
+    Item *item = find(id);
+    if (item && slotFree())
+        startWorker(*item);
+    updateStartTick();
+    emit counts_changed();
+}
+
+void DownloadQueue::startNext()
+{
+    if (m_cancelAllInProgress)
+        return;
+    // The order of adding, not the display order: moving a card does not jump the queue.
+    for (const QString &id : std::as_const(m_startOrder)) {
+        if (!slotFree())
+            break;
+        if (Item *item = find(id))
+            startWorker(*item);
+    }
+    updateStartTick();
+    emit counts_changed();
+}
+
+void DownloadQueue::updateStartTick()
+{
+    // An idle queue must not wake the program twice a second.
+    if (waiting_count() > 0) {
+        if (!m_startTick.isActive())
+            m_startTick.start();
+    } else {
+        m_startTick.stop();
+    }
+}
+
+int DownloadQueue::active_count() const
+{
+    int count = 0;
+    for (const Item &item : m_items) {
+        if (item.worker && item.worker->isRunning())
+            ++count;
+    }
+    for (const QPointer<DownloadWorker> &worker : m_slotHolders) {
+        if (worker && worker->isRunning())
+            ++count;
+    }
+    return count;
+}
+
+int DownloadQueue::waiting_count() const
+{
+    return int(std::count_if(m_items.cbegin(), m_items.cend(),
+                             [](const Item &item) { return item.worker && !item.started; }));
+}
+
+int DownloadQueue::preview_count() const
+{
+    int count = int(m_previews.size());
+    for (const QPointer<VideoInfoWorker> &worker : m_endingPreviews) {
+        if (worker && worker->isRunning())
+            ++count;
+    }
+    return count;
+}
+
+// Ending workers
+
+void DownloadQueue::rememberEnding(const QString &id, DownloadWorker *worker, bool counts_slot)
+{
+    // Prune what the reaper already deleted.
+    for (auto it = m_ending.begin(); it != m_ending.end();) {
+        if (it.value().isNull())
+            it = m_ending.erase(it);
+        else
+            ++it;
+    }
+    m_slotHolders.removeAll(QPointer<DownloadWorker>());
+    m_ending.insert(id, worker);
+    if (!counts_slot)
+        return;
+    m_slotHolders.append(worker);
+    // Its slot frees when the thread has ended; the tick may be stopped by then.
+    connect(worker, &QThread::finished, this, &DownloadQueue::startNext, Qt::QueuedConnection);
+}
+
+void DownloadQueue::stopWorker(Item &item, bool counts_slot)
+{
+    DownloadWorker *worker = item.worker;
+    item.worker = nullptr;
+    disconnect(worker, nullptr, this, nullptr);
+    if (worker->isRunning())
+        rememberEnding(item.id, worker, counts_slot);
+    m_reaper->stop(worker);
+}
+
+void DownloadQueue::retireWorker(Item &item)
+{
+    DownloadWorker *worker = item.worker;
+    item.worker = nullptr;
+    disconnect(worker, nullptr, this, nullptr);
+    if (worker->isRunning())
+        rememberEnding(item.id, worker, false);
+    m_reaper->retire(worker);
+}
+
+// Worker reports
+
+void DownloadQueue::setStatus(Item &item, DownloadStatus status)
+{
+    item.status = status;
+    emit item_status_changed(item.id, to_code(status));
+}
+
+void DownloadQueue::onStatus(const QString &id, quint64 serial, int status)
+{
+    const DownloadStatus reported = download_status_from_code(status);
+    // The end states are taken from download_finished and error_occurred, which follow: an item
+    // shown COMPLETED or ERROR has been handed to the history and left its worker.
+    if (reported == DownloadStatus::COMPLETED || reported == DownloadStatus::ERROR)
+        return;
+    if (Item *item = findLive(id, serial))
+        setStatus(*item, reported);
+}
+
+void DownloadQueue::onProgress(const QString &id, quint64 serial, const DownloadProgress &progress)
+{
+    if (findLive(id, serial))
+        emit item_progress(id, progress);
+}
+
+void DownloadQueue::onInfo(const QString &id, quint64 serial, const QVariantMap &map)
+{
+    if (findLive(id, serial))
+        emit item_info(id, map);
+}
+
+void DownloadQueue::onFinished(const QString &id, quint64 serial, const QVariantMap &result)
+{
+    Item *item = findLive(id, serial);
+    if (!item)
+        return;
+    // Completed, also when skipped: the same file is not to be fetched again in this run.
+    m_completedKeys.insert(item->url_key);
+    if (result.value(QStringLiteral("skipped_existing_file")).toBool()) {
+        QString path;
+        for (const char *field : {"final_file_path", "file_path", "downloaded_file_path", "file"}) {
+            path = result.value(QLatin1String(field)).toString();
+            if (!path.isEmpty())
+                break;
+        }
+        say(QStringLiteral("⚠️ File already exists. Skipped download: %1")
+                    .arg(QFileInfo(path).fileName()),
+            warning);
+    } else {
+        emit record_history(id, result, QStringLiteral("Completed"));
+    }
+    // The receivers of record_history may have changed the queue.
+    item = findLive(id, serial);
+    if (!item)
+        return;
+    retireWorker(*item);
+    setStatus(*item, DownloadStatus::COMPLETED);
+    emit item_finished(id, result);
+    startNext();
+}
+
+void DownloadQueue::onError(const QString &id, quint64 serial, const QString &text)
+{
+    Item *item = findLive(id, serial);
+    if (!item)
+        return;
+    // The same URL may be added again after a failure.
+    m_sessionKeys.remove(id);
+    say(QStringLiteral("Download error: %1").arg(text), error);
+    emit record_history(id, QVariantMap{{QStringLiteral("error"), text}}, QStringLiteral("Failed"));
+    item = findLive(id, serial);
+    if (!item)
+        return;
+    retireWorker(*item);
+    setStatus(*item, DownloadStatus::ERROR);
+    emit item_failed(id, text);
+    startNext();
+}
+
+// Previews
+
+void DownloadQueue::request_preview(const QString &id)
+{
+    const Item *item = find(id);
+    if (!item || !item->worker || item->started || !item->worker->cached_video_info.isEmpty() ||
+        item->worker->current_status() != DownloadStatus::WAITING)
+        return;
+    if (m_previews.contains(id) || m_previewWaiting.contains(id))
+        return;
+    m_previewWaiting.append(id);
+    pumpPreviews();
+}
+
+void DownloadQueue::pumpPreviews()
+{
+    m_endingPreviews.removeAll(QPointer<VideoInfoWorker>());
+    while (!m_previewWaiting.isEmpty() && preview_count() < max_preview_fetches)
+        startPreview(m_previewWaiting.takeFirst());
+}
+
+void DownloadQueue::startPreview(const QString &id)
+{
+    const Item *item = find(id);
+    if (!item || !item->worker || item->started)
+        return;
+    auto *worker = new VideoInfoWorker(item->config.video_url, this);
+    m_previews.insert(id, worker);
+    connect(
+            worker, &VideoInfoWorker::info_fetched, this,
+            [this, id, worker](const VideoInfo &fetched) {
+                if (m_previews.value(id) == worker)
+                    onPreviewInfo(id, fetched);
+            },
+            Qt::QueuedConnection);
+    connect(
+            worker, &VideoInfoWorker::error_occurred, this,
+            [this, id, worker](const QString &text) {
+                if (m_previews.value(id) == worker)
+                    onPreviewError(id, text);
+            },
+            Qt::QueuedConnection);
+    worker->start();
+}
+
+void DownloadQueue::onPreviewInfo(const QString &id, VideoInfo fetched)
+{
+    VideoInfoWorker *worker = m_previews.take(id);
+    m_endingPreviews.append(worker);
+    connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews, Qt::QueuedConnection);
+    m_reaper->retire(worker);
+    Item *item = find(id);
+    // Too late for a worker that started meanwhile: it fetched its own.
+    if (item && item->worker && !item->started)
+        item->worker->set_cached_video_info(fetched.to_dict());
+    emit preview_ready(id, fetched);
+    pumpPreviews();
+}
+
+void DownloadQueue::onPreviewError(const QString &id, const QString &text)
+{
+    VideoInfoWorker *worker = m_previews.take(id);
+    m_endingPreviews.append(worker);
+    connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews, Qt::QueuedConnection);
+    m_reaper->retire(worker);
+    // The download does not depend on its preview: it fetches again when it starts.
+    qCWarning(lcQueue).noquote() << "Could not fetch info for queue item:" << text;
+    emit preview_failed(id, text);
+    pumpPreviews();
+}
+
+void DownloadQueue::dropPreview(const QString &id)
+{
+    m_previewWaiting.removeAll(id);
+    VideoInfoWorker *worker = m_previews.take(id);
+    if (!worker)
+        return;
+    disconnect(worker, nullptr, this, nullptr);
+    if (worker->isRunning()) {
+        m_endingPreviews.append(worker);
+        connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews,
+                Qt::QueuedConnection);
+    }
+    m_reaper->stop(worker);
+}
+
+// Actions
+
+void DownloadQueue::start_all()
+{
+    const bool any_worker = std::any_of(m_items.cbegin(), m_items.cend(),
+                                        [](const Item &item) { return item.worker; });
+    if (!any_worker) {
+        say(QStringLiteral("No downloads to start"), info);
+        return;
+    }
+    const int before = active_count();
+    if (before >= m_limit) {
+        say(QStringLiteral("Already running maximum downloads (%1/%2)").arg(before).arg(m_limit),
+            info);
+        return;
+    }
+    startNext();
+    const int started = active_count() - before;
+    if (started > 0)
+        say(QStringLiteral("▶️ Started %1 download(s)").arg(started), success);
+    else
+        say(QStringLiteral("No waiting downloads to start"), info);
+}
+
+void DownloadQueue::pause_all()
+{
+    int paused = 0;
+    for (const Item &item : std::as_const(m_items)) {
+        if (item.worker && can_pause(item.worker->current_status())) {
+            item.worker->pause();
+            ++paused;
+        }
+    }
+    if (paused > 0)
+        say(QStringLiteral("⏸️ Paused %1 downloads").arg(paused), info);
+    else
+        say(QStringLiteral("No active downloads to pause"), info);
+}
+
+void DownloadQueue::resume_all()
+{
+    int resumed = 0;
+    for (const Item &item : std::as_const(m_items)) {
+        if (item.worker && can_resume(item.worker->current_status())) {
+            item.worker->resume();
+            ++resumed;
+        }
+    }
+    if (resumed > 0)
+        say(QStringLiteral("⏯️ Resumed %1 downloads").arg(resumed), success);
+    else
+        say(QStringLiteral("No paused downloads to resume"), info);
+}
+
+void DownloadQueue::removeEverything()
+{
+    // No waiting item may start while the stopped workers are still on their way out; an add
+    // still starts at once when a slot is free.
+    m_cancelAllInProgress = true;
+    QTimer::singleShot(cancel_all_settle_ms, this, [this] {
+        m_cancelAllInProgress = false;
+        startNext();
+    });
+    m_previewWaiting.clear();
+    const QStringList previews = m_previews.keys();
+    for (const QString &id : previews)
+        dropPreview(id);
+    for (Item &item : m_items) {
+        if (item.worker)
+            stopWorker(item, false);
+    }
+    // Every slot is free at once, even while stopped threads still end.
+    m_slotHolders.clear();
+    const QList<Item> removed = std::exchange(m_items, {});
+    m_startOrder.clear();
+    // Their URLs may be added again, except those completed in this run.
+    for (const Item &item : removed) {
+        m_sessionKeys.remove(item.id);
+        emit item_removed(item.id);
+    }
+    updateStartTick();
+    emit counts_changed();
+}
+
+void DownloadQueue::cancel_all()
+{
+    removeEverything();
+    say(QStringLiteral("⏹️ All downloads cancelled"), warning);
+}
+
+void DownloadQueue::clear_all()
+{
+    removeEverything();
+    say(QStringLiteral("🗑️ Cleared all downloads from queue"), warning);
+}
+
+void DownloadQueue::clear_completed()
+{
+    int cleared = 0;
+    for (qsizetype i = m_items.size() - 1; i >= 0; --i) {
+        if (m_items.at(i).status == DownloadStatus::COMPLETED) {
+            // The key stays in the completed set: the same file is not fetched again this run.
+            removeAt(i);
+            ++cleared;
+        }
+    }
+    if (cleared > 0)
+        say(QStringLiteral("🗑️ Cleared %1 completed downloads").arg(cleared), info);
+    else
+        say(QStringLiteral("No completed downloads to clear"), info);
+    emit counts_changed();
+}
+
+void DownloadQueue::pause_resume(const QString &id)
+{
+    const Item *item = find(id);
+    if (!item || !item->worker) {
+        qCDebug(lcQueue) << "Pause or resume without a worker:" << id;
+        return;
+    }
+    const DownloadStatus current = item->worker->current_status();
+    if (can_resume(current)) {
+        item->worker->resume();
+        say(QStringLiteral("▶️ Resumed download: %1").arg(id), info);
+    } else if (can_pause(current)) {
+        item->worker->pause();
+        say(QStringLiteral("⏸️ Paused download: %1").arg(id), info);
+    } else {
+        say(QStringLiteral("Cannot pause/resume download in current state"), warning);
+    }
+}
+
+void DownloadQueue::cancel(const QString &id)
+{
+    Item *item = find(id);
+    if (!item)
+        return;
+    dropPreview(id);
+    if (!item->worker) {
+        qCDebug(lcQueue) << "Nothing to cancel:" << id;
+        return;
+    }
+    // Its slot stays taken until the engine is gone.
+    stopWorker(*item, true);
+    m_sessionKeys.remove(id);
+    setStatus(*item, DownloadStatus::CANCELLED);
+    startNext();
+    say(QStringLiteral("🛑 Download cancelled: %1").arg(id), warning);
+}
+
+std::optional<QString> DownloadQueue::retry(const QString &id)
+{
+    const Item *old = find(id);
+    if (!old || old->worker ||
+        (old->status != DownloadStatus::ERROR && old->status != DownloadStatus::CANCELLED)) {
+        say(QStringLiteral("Could not retry download because the original worker was not found."),
+            warning);
+        return std::nullopt;
+    }
+    const DownloadConfiguration config = old->config;
+    const QString key = old->url_key;
+    // The URL may have been added again since the failure or cancel freed it.
+    if (const auto reason = duplicateReason(key)) {
+        say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+        return std::nullopt;
+    }
+    removeAt(index_of(id));
+
+    QString new_id = QStringLiteral("%1_retry_%2").arg(id).arg(now_seconds());
+    for (int n = 2; idInUse(new_id); ++n)
+        new_id = QStringLiteral("%1_retry_%2_%3").arg(id).arg(now_seconds()).arg(n);
+    appendItem(new_id, config, std::nullopt).url_key = key;
+    // The retry is in the queue: the same URL added meanwhile is a duplicate.
+    m_sessionKeys.insert(new_id, key);
+    emit item_added(new_id, int(m_items.size()) - 1);
+    if (Item *added = find(new_id); added && slotFree())
+        startWorker(*added);
+    say(QStringLiteral("🔄 Retrying download..."), info);
+    updateStartTick();
+    emit counts_changed();
+    return new_id;
+}
+
+void DownloadQueue::remove(const QString &id)
+{
+    const int index = index_of(id);
+    if (index < 0)
+        return;
+    removeAt(index);
+    startNext();
+}
+
+void DownloadQueue::removeAt(qsizetype index)
+{
+    Item &item = m_items[index];
+    const QString id = item.id;
+    dropPreview(id);
+    m_sessionKeys.remove(id);
+    // Only finished, failed and cancelled items are offered for removal; any other still has a
+    // worker, which is stopped rather than destroyed under its running thread.
+    if (item.worker)
+        stopWorker(item, true);
+    m_items.removeAt(index);
+    m_startOrder.removeAll(id);
+    emit item_removed(id);
+    updateStartTick();
+    emit counts_changed();
+}
+
+void DownloadQueue::move_up(const QString &id)
+{
+    moveBy(id, -1);
+}
+
+void DownloadQueue::move_down(const QString &id)
+{
+    moveBy(id, 1);
+}
+
+void DownloadQueue::moveBy(const QString &id, int delta)
+{
+    const int index = index_of(id);
+    if (index < 0) {
+        qCDebug(lcQueue) << "Move of an unknown item:" << id;
+        return;
+    }
+    const int target = index + delta;
+    if (target < 0) {
+        say(QStringLiteral("This item is already at the top"), info);
+        return;
+    }
+    if (target >= m_items.size()) {
+        say(QStringLiteral("This item is already at the bottom"), info);
+        return;
+    }
+    // Display order only: the order in which waiting items start stays the order of adding.
+    m_items.swapItemsAt(index, target);
+    emit item_moved(id, target);
+    say(delta < 0 ? QStringLiteral("⬆️ Moved item up")
+                  : QStringLiteral("⬇️ Moved item down"),
+        info);
+}
+
+// Accessors
+
+QStringList DownloadQueue::ids() const
+{
+    QStringList result;
+    result.reserve(m_items.size());
+    for (const Item &item : m_items)
+        result.append(item.id);
+    return result;
+}
+
+int DownloadQueue::index_of(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+std::optional<DownloadStatus> DownloadQueue::status(const QString &id) const
+{
+    const Item *item = find(id);
+    return item ? std::optional(item->status) : std::nullopt;
+}
+
+std::optional<DownloadConfiguration> DownloadQueue::config(const QString &id) const
+{
+    const Item *item = find(id);
+    return item ? std::optional(item->config) : std::nullopt;
+}
+
+DownloadWorker *DownloadQueue::worker(const QString &id) const
+{
+    const Item *item = find(id);
+    return item ? item->worker : nullptr;
+}
+
+QString DownloadQueue::url_key(const QString &id) const
+{
+    const Item *item = find(id);
+    return item ? item->url_key : QString();
+}

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "core/downloader/download_configuration.h"
+#include "core/downloader/download_progress.h"
+#include "core/downloader/download_status.h"
+#include "core/utils/video_info.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <optional>
+
+class DownloadWorker;
+class VideoInfoWorker;
+class WorkerReaper;
+
+// The download queue without its widgets: the items in display order, one DownloadWorker each
+// until it finishes, fails or is cancelled, the concurrency limit, the start tick, the duplicate
+// test of this run and the bounded preview fetches. Lives and is called on the GUI thread; worker
+// reports arrive queued and leave as the signals below, carrying the download id.
+//
+// Confirmations belong to the caller: the actions here act at once. User-facing texts leave
+// through message(); nothing here shows anything.
+class DownloadQueue final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DownloadQueue)
+
+public:
+    static constexpr int queue_limit = 200;
+    static constexpr int max_preview_fetches = 2;
+    static constexpr int start_tick_ms = 500;
+    static constexpr int batch_start_step_ms = 200;
+    static constexpr int bulk_preview_delay_ms = 300;
+    static constexpr int cancel_all_settle_ms = 500;
+
+    // With a reaper of its own, which the destructor waits for (up to 10 seconds), so that no
+    // worker thread outlives the queue.
+    explicit DownloadQueue(QObject *parent = nullptr);
+    // With the owner's reaper: the destructor hands every worker over and waits for nothing; the
+    // owner waits for the reaper at its close.
+    explicit DownloadQueue(WorkerReaper *reaper, QObject *parent = nullptr);
+    ~DownloadQueue() override;
+
+    // Adds one URL with base_config's settings (its video_url is replaced). known_info is video
+    // information the caller already fetched and validated for this very URL: it becomes the
+    // worker's cached information, so the engine is not asked again. The caller must make sure it
+    // belongs to url; nothing here can tell. Returns the new id, or none when the URL was refused
+    // (queue full, duplicate). Starts at once when a slot is free, else fetches a preview.
+    std::optional<QString> add_url(const QString &url, const DownloadConfiguration &base_config,
+                                   std::optional<QVariantMap> known_info = std::nullopt);
+    // The add used for many URLs at once: in batch mode the start is deferred by
+    // (item count) x 200 ms; an item beyond the limit gets a preview after 300 ms if it still
+    // waits by then.
+    std::optional<QString> add_url_simple(const QString &url,
+                                          const DownloadConfiguration &base_config);
+    void set_batch_mode(bool on) { m_batchMode = on; }
+    bool batch_mode() const { return m_batchMode; }
+
+    // Clamped to 1..5; a raised limit starts waiting items.
+    void set_max_concurrent_downloads(int limit);
+    int max_concurrent_downloads() const { return m_limit; }
+
+    // Whole-queue actions, with their messages.
+    void start_all();
+    void pause_all();
+    void resume_all();
+    void cancel_all();
+    void clear_all();
+    void clear_completed();
+
+    // One item. cancel keeps the item, as CANCELLED with its configuration, so that retry works;
+    // retry works for failed and cancelled items only and returns the new item's id.
+    void pause_resume(const QString &id);
+    void cancel(const QString &id);
+    std::optional<QString> retry(const QString &id);
+    void remove(const QString &id);
+    void move_up(const QString &id);
+    void move_down(const QString &id);
+
+    // Fetches the item's information ahead of its download, for the card, while at most
+    // max_preview_fetches run at once (the rest wait their turn). Nothing for an item whose
+    // worker started or already has its information.
+    void request_preview(const QString &id);
+
+    int item_count() const { return int(m_items.size()); }
+    QStringList ids() const; // display order
+    int index_of(const QString &id) const;
+    bool contains(const QString &id) const { return index_of(id) >= 0; }
+    std::optional<DownloadStatus> status(const QString &id) const;
+    std::optional<DownloadConfiguration> config(const QString &id) const;
+    // The item's worker while it is queued or running; none once it finished, failed or was
+    // cancelled. Never keep the pointer: the queue deletes the worker when its thread has ended.
+    DownloadWorker *worker(const QString &id) const;
+    QString url_key(const QString &id) const;
+    // Downloads whose thread runs, including a cancelled one still ending (it still holds its
+    // engine), except after cancel_all and clear_all, which free every slot at once.
+    int active_count() const;
+    // Items whose worker has not started yet.
+    int waiting_count() const;
+    int preview_count() const; // preview fetches whose thread runs
+    bool start_tick_active() const { return m_startTick.isActive(); }
+
+signals:
+    void item_added(const QString &id, int index);
+    void item_removed(const QString &id);
+    void item_moved(const QString &id, int new_index);
+    void item_status_changed(const QString &id, int status);
+    void item_progress(const QString &id, const DownloadProgress &progress);
+    void item_info(const QString &id, const QVariantMap &info);
+    void item_finished(const QString &id, const QVariantMap &result);
+    void item_failed(const QString &id, const QString &message);
+    void preview_ready(const QString &id, const VideoInfo &info);
+    void preview_failed(const QString &id, const QString &message);
+    // text for the user; kind "info", "success", "warning" or "error".
+    void message(const QString &text, const QString &kind);
+    void counts_changed();
+    // Emitted synchronously while the item's worker is still reachable through worker(id), so
+    // that the receiver can read its title, configuration and files. status: "Completed" or
+    // "Failed".
+    void record_history(const QString &id, const QVariantMap &result, const QString &status);
+
+private:
+    struct Item
+    {
+        QString id;
+        quint64 serial{0}; // tells a report of this item's worker from one of an earlier worker
+        DownloadConfiguration config;
+        DownloadStatus status{DownloadStatus::WAITING};
+        DownloadWorker *worker{nullptr};
+        bool started{false};
+        QString url_key;
+    };
+    enum class AddKind { Single, Bulk };
+
+    std::optional<QString> addUrl(const QString &url, const DownloadConfiguration &base_config,
+                                  std::optional<QVariantMap> known_info, AddKind kind);
+    // Why url must not be added now, or none.
+    std::optional<QString> duplicateReason(const QString &key) const;
+    QString makeId();
+    bool idInUse(const QString &id) const;
+    // Appends an item with a new, connected worker; the reference lives until the next change.
+    Item &appendItem(const QString &id, const DownloadConfiguration &config,
+                     const std::optional<QVariantMap> &info);
+    void connectWorker(Item &item);
+
+    Item *find(const QString &id);
+    const Item *find(const QString &id) const;
+    Item *findLive(const QString &id, quint64 serial);
+
+    bool slotFree() const { return active_count() < m_limit; }
+    // Starts the item's worker if it never started and still waits.
+    bool startWorker(Item &item);
+    void safeStart(const QString &id);
+    void startNext();
+    void updateStartTick();
+
+    // Detaches the worker from its item and hands it to the reaper, cancelled (stop) or left to
+    // end by itself (retire). counts_slot: a stopped worker keeps its slot until its thread ended.
+    void stopWorker(Item &item, bool counts_slot);
+    void retireWorker(Item &item);
+    void rememberEnding(const QString &id, DownloadWorker *worker, bool counts_slot);
+
+    void onStatus(const QString &id, quint64 serial, int status);
+    void onProgress(const QString &id, quint64 serial, const DownloadProgress &progress);
+    void onInfo(const QString &id, quint64 serial, const QVariantMap &info);
+    void onFinished(const QString &id, quint64 serial, const QVariantMap &result);
+    void onError(const QString &id, quint64 serial, const QString &message);
+
+    void startPreview(const QString &id);
+    void pumpPreviews();
+    void dropPreview(const QString &id);
+    void onPreviewInfo(const QString &id, VideoInfo info);
+    void onPreviewError(const QString &id, const QString &message);
+
+    void removeAt(qsizetype index);
+    void removeEverything();
+    void moveBy(const QString &id, int delta);
+    void setStatus(Item &item, DownloadStatus status);
+    void say(const QString &text, const QString &kind) { emit message(text, kind); }
+
+    WorkerReaper *m_reaper;
+    bool m_ownsReaper;
+    QList<Item> m_items;      // display order
+    QStringList m_startOrder; // ids in the order of adding
+    quint64 m_nextSerial{1};
+    int m_limit{2};
+    bool m_batchMode{false};
+    bool m_cancelAllInProgress{false};
+    QTimer m_startTick;
+
+    // Workers handed to the reaper whose thread may still run, by id: their ids stay taken, and
+    // those in m_slotHolders still hold a download slot.
+    QHash<QString, QPointer<DownloadWorker>> m_ending;
+    QList<QPointer<DownloadWorker>> m_slotHolders;
+
+    // This run's duplicate tracking.
+    QHash<QString, QString> m_sessionKeys; // id -> URL key of every item not yet forgotten
+    QSet<QString> m_completedKeys;
+
+    QHash<QString, VideoInfoWorker *> m_previews; // id -> running fetch
+    QStringList m_previewWaiting;
+    QList<QPointer<VideoInfoWorker>> m_endingPreviews; // cancelled, thread maybe still running
+};

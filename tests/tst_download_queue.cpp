@@ -1,0 +1,672 @@
+// The headless download queue against the scripted fake engine: slots, order, duplicates, the
+// whole-queue actions, retries, previews and the end of every worker thread.
+#include "core/download_queue.h"
+#include "core/downloader/download_worker.h"
+#include "core/downloader/url_key.h"
+#include "core/downloader/video_info_fetch.h"
+#include "core/worker_reaper.h"
+#include "support/media_fixtures.h"
+#include "support/test_main.h"
+#include "support/test_processes.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kLong = 30000;
+
+// Every message a queue sent, in order.
+class Messages final : public QObject
+{
+public:
+    explicit Messages(DownloadQueue *queue)
+    {
+        connect(queue, &DownloadQueue::message, this,
+                [this](const QString &text, const QString &kind) {
+                    texts << text;
+                    kinds << kind;
+                });
+    }
+    QString last() const { return texts.isEmpty() ? QString() : texts.last(); }
+    QString lastKind() const { return kinds.isEmpty() ? QString() : kinds.last(); }
+    QStringList texts;
+    QStringList kinds;
+};
+
+QString url(int n)
+{
+    return QStringLiteral("https://vimeo.com/%1").arg(n);
+}
+
+} // namespace
+
+class TestDownloadQueue : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString out() const { return m_dir->filePath(QStringLiteral("out")); }
+    QString pids() const { return m_dir->filePath(QStringLiteral("pids")); }
+
+    void setScript(const QString &text)
+    {
+        const QString path = m_dir->filePath(QStringLiteral("script.txt"));
+        write_script(path, text);
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(path));
+    }
+    void setInfoScript(const QString &text)
+    {
+        const QString path = m_dir->filePath(QStringLiteral("info.txt"));
+        write_script(path, text);
+        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(path));
+    }
+    // Every download engine writes its pid into pids(); it then runs `rest`.
+    void setDownload(const QString &rest)
+    {
+        setScript(QStringLiteral("pidfile %1/${PID}\n").arg(pids()) + rest);
+    }
+    // Download engines still alive.
+    int liveEngines() const
+    {
+        int alive = 0;
+        const QStringList files = QDir(pids()).entryList(QDir::Files);
+        for (const QString &name : files) {
+            if (!process_gone(name.toLongLong()))
+                ++alive;
+        }
+        return alive;
+    }
+    int enginesStarted() const { return int(QDir(pids()).entryList(QDir::Files).size()); }
+
+    DownloadConfiguration base() const
+    {
+        DownloadConfiguration c;
+        c.output_path = out();
+        return c;
+    }
+    static QVariantMap titled(const QString &title) { return {{QStringLiteral("title"), title}}; }
+    // An item whose output file exists: it completes as skipped, without an engine.
+    std::optional<QString> addExisting(DownloadQueue &q, int n)
+    {
+        QFile file(QDir(out()).filePath(QStringLiteral("Exists.mp4")));
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write("x") != 1))
+            return std::nullopt;
+        return q.add_url(url(n), base(), titled(QStringLiteral("Exists")));
+    }
+    static bool statusIs(const DownloadQueue &q, const QString &id, DownloadStatus status)
+    {
+        return q.status(id) == status;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        QVERIFY(link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir().mkpath(out()));
+        QVERIFY(QDir().mkpath(pids()));
+        set_info_fetch_time_limit_ms_for_tests(0);
+        setInfoScript(QStringLiteral("print {\"title\":\"Clip\"}\n"));
+        setDownload(QStringLiteral("progress 3 0\n"));
+    }
+
+    void cleanup()
+    {
+        QVERIFY(leftover_processes().isEmpty());
+        m_dir.reset();
+    }
+
+    void url_keys_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("key");
+        const QString yt = QStringLiteral("youtube:dQw4w9WgXcQ");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("short link") << "https://youtu.be/dQw4w9WgXcQ?si=abc" << yt;
+        QTest::newRow("watch") << "https://www.youtube.com/watch?v=dQw4w9WgXcQ&list=x" << yt;
+        QTest::newRow("mobile watch") << "https://m.youtube.com/watch?v=dQw4w9WgXcQ" << yt;
+        QTest::newRow("last v wins") << "https://youtube.com/watch?v=a&v=dQw4w9WgXcQ" << yt;
+        QTest::newRow("music subdomain") << "https://music.youtube.com/watch?v=dQw4w9WgXcQ" << yt;
+        QTest::newRow("shorts") << "https://youtube.com/shorts/dQw4w9WgXcQ" << yt;
+        QTest::newRow("embed no-cookie")
+                << "https://www.youtube-nocookie.com/embed/dQw4w9WgXcQ" << yt;
+        QTest::newRow("live") << "https://youtube.com/live/dQw4w9WgXcQ?feature=share" << yt;
+        QTest::newRow("no scheme") << " youtu.be/dQw4w9WgXcQ " << yt;
+        QTest::newRow("watch without v") << "https://youtube.com/watch?list=L"
+                                         << "https://youtube.com/watch?list=L";
+        QTest::newRow("empty shorts id") << "https://youtube.com/shorts/"
+                                         << "https://youtube.com/shorts";
+        QTest::newRow("tracking dropped")
+                << "https://Vimeo.com/123/?utm_source=x&UTM_Campaign=y&fbclid=z#t=5"
+                << "https://vimeo.com/123";
+        QTest::newRow("query sorted") << "https://example.com/a?b=2&a=3&a=1"
+                                      << "https://example.com/a?a=1&a=3&b=2";
+        QTest::newRow("form encoding") << "https://example.com/a?q=a%20b&r=%C3%A9"
+                                       << "https://example.com/a?q=a+b&r=%C3%A9";
+        QTest::newRow("scheme and host lower-cased") << "HTTP://WWW.Example.COM/Path"
+                                                     << "http://example.com/Path";
+        QTest::newRow("unparsable") << "https://exa mple.com/ X"
+                                    << "https://exa mple.com/ x";
+    }
+    void url_keys()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, key);
+        QCOMPARE(normalize_download_url(url), key);
+    }
+
+    void five_urls_run_two_at_a_time_in_order_of_adding()
+    {
+        setDownload(QStringLiteral("sleep 300\nprogress 3 0\n"));
+        auto q = std::make_unique<DownloadQueue>();
+        QStringList startOrder;
+        QStringList historyOk;
+        connect(q.get(), &DownloadQueue::item_status_changed, this,
+                [&](const QString &id, int status) {
+                    if (status != int(DownloadStatus::WAITING) && !startOrder.contains(id))
+                        startOrder << id;
+                });
+        // The worker is still reachable while the history is written.
+        connect(q.get(), &DownloadQueue::record_history, this,
+                [&](const QString &id, const QVariantMap &, const QString &status) {
+                    DownloadWorker *w = q->worker(id);
+                    if (w && w->video_id == id && status == u"Completed")
+                        historyOk << id;
+                });
+        int most = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] { most = std::max(most, liveEngines()); });
+        sampler.start(5);
+
+        QStringList added;
+        for (int i = 0; i < 5; ++i) {
+            const auto id = q->add_url(url(i), base());
+            QVERIFY(id);
+            added << *id;
+        }
+        QCOMPARE(q->active_count(), 2);
+        QCOMPARE(q->waiting_count(), 3);
+        for (const QString &id : std::as_const(added))
+            QTRY_VERIFY_WITH_TIMEOUT(statusIs(*q, id, DownloadStatus::COMPLETED), kLong);
+        // Two start at once; the rest follow one by one as slots free up.
+        QCOMPARE(QSet<QString>(startOrder.cbegin(), startOrder.cbegin() + 2),
+                 QSet<QString>(added.cbegin(), added.cbegin() + 2));
+        historyOk.sort();
+        QCOMPARE(historyOk.size(), added.size());
+        QCOMPARE(enginesStarted(), 5);
+        QVERIFY(most <= 2);
+        QVERIFY(most >= 1);
+        for (const QString &id : std::as_const(added))
+            QCOMPARE(q->worker(id), nullptr);
+        QCOMPARE(q->waiting_count(), 0);
+        QTRY_COMPARE(q->active_count(), 0);
+        // A finished worker never runs again.
+        q->start_all();
+        QCOMPARE(enginesStarted(), 5);
+    }
+
+    void queue_limit_and_a_removal_allows_one_more()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_max_concurrent_downloads(1);
+        QString firstWaiting;
+        for (int i = 0; i < DownloadQueue::queue_limit; ++i) {
+            const auto id = q.add_url_simple(url(i), base());
+            QVERIFY(id);
+            if (i == 1)
+                firstWaiting = *id;
+        }
+        QVERIFY(!q.add_url(url(1000), base()));
+        QCOMPARE(messages.last(), QStringLiteral("⚠️ Queue limit reached (200 items). Please "
+                                                 "finish or clear some downloads before adding "
+                                                 "more."));
+        QCOMPARE(messages.lastKind(), QStringLiteral("warning"));
+        q.remove(firstWaiting);
+        QVERIFY(q.add_url(url(1000), base()));
+        QVERIFY(!q.add_url(url(1001), base()));
+        QCOMPARE(q.item_count(), DownloadQueue::queue_limit);
+        QCOMPARE(q.active_count(), 1);
+    }
+
+    void duplicates_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("ends");
+        QTest::addColumn<bool>("removeFirst");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("queued")
+                << "hang" << int(DownloadStatus::WAITING) << false
+                << "⚠️ This video is already in the current queue or downloading.";
+        QTest::newRow("completed")
+                << "progress 3 0" << int(DownloadStatus::COMPLETED) << false
+                << "⚠️ This video is already downloaded in this app session.";
+        QTest::newRow("completed and removed")
+                << "progress 3 0" << int(DownloadStatus::COMPLETED) << true
+                << "⚠️ This video is already downloaded in this app session.";
+        QTest::newRow("failed") << "exit 1" << int(DownloadStatus::ERROR) << false << "";
+    }
+    void duplicates()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, ends);
+        QFETCH(bool, removeFirst);
+        QFETCH(QString, message);
+        setDownload(script + u'\n');
+        DownloadQueue q;
+        Messages messages(&q);
+        const auto first = q.add_url(QStringLiteral("https://youtu.be/abc123"), base());
+        QVERIFY(first);
+        QCOMPARE(q.url_key(*first), QStringLiteral("youtube:abc123"));
+        if (ends != int(DownloadStatus::WAITING))
+            QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *first, DownloadStatus(ends)), kLong);
+        if (removeFirst)
+            q.remove(*first);
+        const auto second =
+                q.add_url(QStringLiteral("https://www.youtube.com/watch?v=abc123"), base());
+        QCOMPARE(!second, !message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(messages.last(), message);
+            QCOMPARE(messages.lastKind(), QStringLiteral("warning"));
+        }
+        if (ends == int(DownloadStatus::ERROR))
+            QVERIFY(messages.texts.first().startsWith(QStringLiteral("Download error: ")));
+    }
+
+    void start_pause_resume_all()
+    {
+        setDownload(QStringLiteral("progress 400 50\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        q.start_all();
+        QCOMPARE(messages.last(), QStringLiteral("No downloads to start"));
+
+        // Batch adds start later: Start All starts them now.
+        q.set_batch_mode(true);
+        QStringList ids;
+        for (int i = 0; i < 3; ++i)
+            ids << *q.add_url_simple(url(i), base());
+        q.set_batch_mode(false);
+        QCOMPARE(q.active_count(), 0);
+        q.start_all();
+        QCOMPARE(messages.last(), QStringLiteral("▶️ Started 2 download(s)"));
+        QCOMPARE(messages.lastKind(), QStringLiteral("success"));
+        q.start_all();
+        QCOMPARE(messages.last(), QStringLiteral("Already running maximum downloads (2/2)"));
+
+        q.resume_all();
+        QCOMPARE(messages.last(), QStringLiteral("No paused downloads to resume"));
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, ids[0], DownloadStatus::DOWNLOADING), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, ids[1], DownloadStatus::DOWNLOADING), kLong);
+        q.pause_all();
+        QCOMPARE(messages.last(), QStringLiteral("⏸️ Paused 2 downloads"));
+        QTRY_VERIFY(statusIs(q, ids[0], DownloadStatus::PAUSED));
+        QTRY_VERIFY(statusIs(q, ids[1], DownloadStatus::PAUSED));
+        // Paused downloads keep their slots.
+        QCOMPARE(q.active_count(), 2);
+        QVERIFY(statusIs(q, ids[2], DownloadStatus::WAITING));
+        q.pause_all();
+        QCOMPARE(messages.last(), QStringLiteral("No active downloads to pause"));
+        q.resume_all();
+        QCOMPARE(messages.last(), QStringLiteral("⏯️ Resumed 2 downloads"));
+        QTRY_VERIFY(statusIs(q, ids[0], DownloadStatus::DOWNLOADING));
+    }
+
+    void batch_starts_are_spread_out_and_rechecked()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(2);
+        q.set_batch_mode(true);
+        QStringList ids;
+        for (int i = 0; i < 4; ++i)
+            ids << *q.add_url_simple(url(i), base());
+        q.set_batch_mode(false);
+        // Nothing starts during the add itself.
+        QCOMPARE(q.active_count(), 0);
+        // A removed item's delayed start finds nothing to start.
+        q.remove(ids[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(q.active_count(), 2, kLong);
+        QVERIFY(q.worker(ids[1])->isRunning());
+        QVERIFY(q.worker(ids[2])->isRunning());
+        // Items beyond the limit get their information while they wait.
+        QTRY_COMPARE_WITH_TIMEOUT(q.preview_count(), 1, kLong);
+        QCOMPARE(q.waiting_count(), 1);
+        q.clear_all();
+    }
+
+    void cancel_all_then_an_add_starts_at_once()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        QSignalSpy removed(&q, &DownloadQueue::item_removed);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(q.add_url(url(i), base()));
+        QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 2, kLong);
+        q.cancel_all();
+        QCOMPARE(messages.last(), QStringLiteral("⏹️ All downloads cancelled"));
+        QCOMPARE(q.item_count(), 0);
+        QCOMPARE(removed.size(), 3);
+        QCOMPARE(q.active_count(), 0);
+        QVERIFY(!q.start_tick_active());
+
+        // The keys of cancelled items are forgotten.
+        const auto again = q.add_url(url(0), base());
+        QVERIFY(again);
+        QVERIFY(q.worker(*again)->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 1, 10000);
+    }
+
+    void clear_completed_renumbers()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_max_concurrent_downloads(5);
+        const auto a = addExisting(q, 1);
+        const auto b = q.add_url(url(2), base(), titled(QStringLiteral("Running")));
+        const auto c = addExisting(q, 3);
+        QVERIFY(a && b && c);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *a, DownloadStatus::COMPLETED), kLong);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *c, DownloadStatus::COMPLETED), kLong);
+        QVERIFY(messages.texts.contains(
+                QStringLiteral("⚠️ File already exists. Skipped download: Exists.mp4")));
+
+        QSignalSpy removed(&q, &DownloadQueue::item_removed);
+        q.clear_completed();
+        QCOMPARE(messages.last(), QStringLiteral("🗑️ Cleared 2 completed downloads"));
+        QCOMPARE(q.ids(), QStringList{*b});
+        QCOMPARE(q.index_of(*b), 0);
+        QCOMPARE(removed.size(), 2);
+        q.clear_completed();
+        QCOMPARE(messages.last(), QStringLiteral("No completed downloads to clear"));
+        // A skipped download counts as done for this run.
+        QVERIFY(!q.add_url(url(1), base()));
+        QCOMPARE(messages.last(),
+                 QStringLiteral("⚠️ This video is already downloaded in this app session."));
+    }
+
+    void moves_at_both_ends_keep_the_start_order()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_max_concurrent_downloads(1);
+        QStringList ids;
+        for (int i = 0; i < 3; ++i)
+            ids << *q.add_url(url(i), base(), titled(QStringLiteral("T%1").arg(i)));
+        QSignalSpy moved(&q, &DownloadQueue::item_moved);
+
+        q.move_up(ids[0]);
+        QCOMPARE(messages.last(), QStringLiteral("This item is already at the top"));
+        q.move_down(ids[2]);
+        QCOMPARE(messages.last(), QStringLiteral("This item is already at the bottom"));
+        QCOMPARE(q.ids(), ids);
+        QCOMPARE(moved.size(), 0);
+
+        q.move_up(ids[2]);
+        QCOMPARE(messages.last(), QStringLiteral("⬆️ Moved item up"));
+        q.move_down(ids[0]);
+        QCOMPARE(messages.last(), QStringLiteral("⬇️ Moved item down"));
+        QCOMPARE(q.ids(), (QStringList{ids[2], ids[0], ids[1]}));
+        QCOMPARE(moved.size(), 2);
+        QCOMPARE(moved.at(1).at(0).toString(), ids[0]);
+        QCOMPARE(moved.at(1).at(1).toInt(), 1);
+
+        // The second added starts next, not the one shown above it.
+        q.cancel(ids[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(ids[1]) && q.worker(ids[1])->isRunning(), kLong);
+        QVERIFY(!q.worker(ids[2])->isRunning());
+    }
+
+    void retry_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("failed") << "exit 1" << false;
+        QTest::newRow("cancelled") << "hang" << true;
+    }
+    void retry()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, cancel);
+        setDownload(script + u'\n');
+        DownloadQueue q;
+        Messages messages(&q);
+        const auto first = q.add_url(url(1), base());
+        const auto other = q.add_url(url(2), base());
+        QVERIFY(first && other);
+        if (cancel) {
+            QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *first, DownloadStatus::DOWNLOADING), kLong);
+            q.cancel(*first);
+            QCOMPARE(messages.last(), QStringLiteral("🛑 Download cancelled: ") + *first);
+        }
+        const DownloadStatus ended = cancel ? DownloadStatus::CANCELLED : DownloadStatus::ERROR;
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *first, ended), kLong);
+        QCOMPARE(q.worker(*first), nullptr);
+        QCOMPARE(q.config(*first)->video_url, url(1));
+
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const auto retried = q.retry(*first);
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(retried);
+        QCOMPARE(messages.last(), QStringLiteral("🔄 Retrying download..."));
+        QVERIFY(retried == *first + QStringLiteral("_retry_%1").arg(before) ||
+                retried == *first + QStringLiteral("_retry_%1").arg(after));
+        QVERIFY(!q.contains(*first));
+        QCOMPARE(q.ids().last(), *retried);
+        QCOMPARE(q.config(*retried)->video_url, url(1));
+        QVERIFY(q.worker(*retried));
+        // While the retry is queued or running, the URL is a duplicate.
+        if (cancel) {
+            QVERIFY(!q.add_url(url(1), base()));
+            QCOMPARE(messages.last(), QStringLiteral("⚠️ This video is already in the current "
+                                                     "queue or downloading."));
+        }
+        // Only failed and cancelled items can be retried, and not while the URL is queued again.
+        QVERIFY(!q.retry(*retried));
+        QCOMPARE(messages.last(),
+                 QStringLiteral("Could not retry download because the original worker was not "
+                                "found."));
+    }
+
+    void no_retry_while_the_url_is_queued_again()
+    {
+        setDownload(QStringLiteral("exit 1\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        const auto failed = q.add_url(url(1), base());
+        QVERIFY(failed);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *failed, DownloadStatus::ERROR), kLong);
+        setDownload(QStringLiteral("hang\n"));
+        QVERIFY(q.add_url(url(1), base()));
+        QVERIFY(!q.retry(*failed));
+        QCOMPARE(messages.last(),
+                 QStringLiteral(
+                         "⚠️ This video is already in the current queue or downloading."));
+        QVERIFY(q.contains(*failed));
+    }
+
+    void ids_stay_unique_within_one_second()
+    {
+        // An engine that ignores SIGTERM keeps its worker ending for a while after a cancel.
+        setDownload(QStringLiteral("ignore_term\nhang\n"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            DownloadQueue q;
+            q.set_max_concurrent_downloads(1);
+            const qint64 second = QDateTime::currentSecsSinceEpoch();
+            const auto a = q.add_url(url(1), base(), titled(QStringLiteral("A")));
+            const auto b = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+            const auto c = q.add_url(url(3), base(), titled(QStringLiteral("C")));
+            QVERIFY(a && b && c);
+            QTRY_VERIFY_WITH_TIMEOUT(enginesStarted() > 0, kLong);
+            q.remove(*b); // two items left: the count would name c again
+            const auto d = q.add_url(url(4), base(), titled(QStringLiteral("D")));
+            q.cancel(*a);
+            QVERIFY(q.active_count() >= 1); // the cancelled engine still ends
+            q.remove(*a);
+            q.remove(*d);
+            q.remove(*c);
+            // Nothing is left, but a's worker still ends under its id.
+            const auto e = q.add_url(url(5), base(), titled(QStringLiteral("E")));
+            QVERIFY(d && e);
+            if (QDateTime::currentSecsSinceEpoch() != second)
+                continue; // the clock moved on: the ids could not collide anyway
+            QCOMPARE(*a, QStringLiteral("video_%1_0").arg(second));
+            QCOMPARE(*d, QStringLiteral("video_%1_3").arg(second));
+            // Not a's id, whose worker still ends; b's id is free again.
+            QCOMPARE(*e, QStringLiteral("video_%1_1").arg(second));
+            return;
+        }
+        QFAIL("the clock never stayed within one second");
+    }
+
+    void start_tick_runs_only_while_something_waits()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QVERIFY(!q.start_tick_active());
+        const auto a = q.add_url(url(1), base(), titled(QStringLiteral("A")));
+        QVERIFY(!q.start_tick_active());
+        const auto b = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+        QVERIFY(a && b);
+        QVERIFY(q.start_tick_active());
+        QCOMPARE(q.waiting_count(), 1);
+        q.set_max_concurrent_downloads(2);
+        QCOMPARE(q.waiting_count(), 0);
+        QVERIFY(!q.start_tick_active());
+        q.clear_all();
+        QVERIFY(!q.start_tick_active());
+    }
+
+    void previews_are_bounded_and_never_hold_a_slot()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        QVERIFY(running);
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(q.add_url(url(i), base()));
+        QCOMPARE(q.preview_count(), DownloadQueue::max_preview_fetches);
+        QCOMPARE(q.active_count(), 1);
+        QCOMPARE(q.waiting_count(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 3, kLong);
+        q.clear_all();
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
+        QTRY_COMPARE(q.preview_count(), 0);
+    }
+
+    void a_preview_becomes_the_workers_information()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("print {\"title\":\"From Preview\",\"duration\":12}\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QSignalSpy ready(&q, &DownloadQueue::preview_ready);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        const auto waiting = q.add_url(url(1), base());
+        QVERIFY(running && waiting);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, kLong);
+        QCOMPARE(ready.first().at(0).toString(), *waiting);
+        QCOMPARE(q.worker(*waiting)->cached_video_info.value("title").toString(),
+                 QStringLiteral("From Preview"));
+        QTRY_COMPARE(q.preview_count(), 0);
+    }
+
+    void a_starting_download_cancels_its_preview()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QSignalSpy ready(&q, &DownloadQueue::preview_ready);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        const auto waiting = q.add_url(url(1), base());
+        QVERIFY(running && waiting);
+        QCOMPARE(q.preview_count(), 1);
+
+        setInfoScript(QStringLiteral("print {\"title\":\"Own Fetch\"}\n"));
+        q.set_max_concurrent_downloads(2);
+        QVERIFY(q.worker(*waiting)->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::DOWNLOADING), kLong);
+        QTRY_COMPARE_WITH_TIMEOUT(q.preview_count(), 0, kLong);
+        QCOMPARE(ready.size(), 0);
+    }
+
+    void a_failed_preview_still_downloads()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("eprint ERROR: no preview\nexit 1\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QSignalSpy failed(&q, &DownloadQueue::preview_failed);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        const auto waiting = q.add_url(url(1), base());
+        QVERIFY(running && waiting);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        QVERIFY(q.worker(*waiting)->cached_video_info.isEmpty());
+
+        // The download asks the engine itself once it starts.
+        setInfoScript(QStringLiteral("print {\"title\":\"Later\"}\n"));
+        setDownload(QStringLiteral("progress 3 0\n"));
+        q.cancel(*running);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::COMPLETED), kLong);
+    }
+
+    void destroying_the_queue_ends_every_download_data()
+    {
+        QTest::addColumn<bool>("ownReaper");
+        QTest::newRow("own reaper") << true;
+        QTest::newRow("owner's reaper") << false;
+    }
+    void destroying_the_queue_ends_every_download()
+    {
+        QFETCH(bool, ownReaper);
+        setDownload(QStringLiteral("progress 400 50\n"));
+        WorkerReaper reaper;
+        auto q = ownReaper ? std::make_unique<DownloadQueue>()
+                           : std::make_unique<DownloadQueue>(&reaper);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(q->add_url(url(i), base()));
+        QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 2, kLong);
+        q.reset();
+        if (ownReaper) {
+            // The queue's close waited for its workers.
+            QCOMPARE(liveEngines(), 0);
+        } else {
+            // The owner waits at its close.
+            QVERIFY(reaper.wait_all(QDeadlineTimer(kLong)));
+            QCOMPARE(liveEngines(), 0);
+        }
+        QCOMPARE(reaper.pending_count(), 0);
+    }
+};
+
+TOLBRIN_TEST_MAIN(TestDownloadQueue)
+#include "tst_download_queue.moc"
