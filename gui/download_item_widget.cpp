@@ -298,6 +298,11 @@ void DownloadItemWidget::set_queue_position(int position)
     m_upButton->setEnabled(position > 1);
 }
 
+void DownloadItemWidget::set_move_down_enabled(bool enabled)
+{
+    m_downButton->setEnabled(enabled);
+}
+
 void DownloadItemWidget::set_thumbnail(const QImage &image)
 {
     if (image.isNull())

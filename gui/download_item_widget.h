@@ -31,6 +31,8 @@ public:
     void update_speed(double bytes_per_second, const QString &text);
     void update_eta(double seconds, const QString &text);
     void set_queue_position(int position);
+    // Off for the last card; only the queue's renumbering decides it.
+    void set_move_down_enabled(bool enabled);
     void set_download_path(const QString &path) { m_downloadPath = path; }
     // A null image is ignored.
     void set_thumbnail(const QImage &image);

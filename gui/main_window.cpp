@@ -2,7 +2,7 @@
 
 #include "core/app_info.h"
 #include "core/config_manager.h"
-#include "core/downloader/video_info_worker.h"
+#include "core/download_queue.h"
 #include "core/history_manager.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
@@ -82,16 +82,10 @@ MainWindow::MainWindow(QWidget *parent)
     setAcceptDrops(true);
 
     // The start tick fills free download slots in the order of adding.
-    m_downloadStartTimer = new QTimer(this);
-    m_downloadStartTimer->setInterval(500);
-    connect(m_downloadStartTimer, &QTimer::timeout, m_queuePage.get(),
-            [this] { m_queuePage->_start_next_download(); });
-    m_downloadStartTimer->start();
 }
 
 MainWindow::~MainWindow()
 {
-    m_downloadStartTimer->stop();
     if (!m_closed) {
         // Destroyed without a close (tests, start-up failures): the threads are still stopped
         // and none of their objects is destroyed while it runs.
@@ -408,7 +402,7 @@ int MainWindow::pending_worker_count() const
 
 int MainWindow::preview_fetch_count() const
 {
-    return int(m_infoWorkers.size()) + m_thumbnailFetcher->pending_count();
+    return m_queuePage->queue()->preview_count() + m_thumbnailFetcher->pending_count();
 }
 
 void MainWindow::stop_all_workers()
@@ -419,55 +413,14 @@ void MainWindow::stop_all_workers()
 
 void MainWindow::stop_preview_workers()
 {
-    const QList<VideoInfoWorker *> infoWorkers = m_infoWorkers.values();
-    m_infoWorkers.clear();
-    for (VideoInfoWorker *worker : infoWorkers)
-        m_reaper->stop(worker);
     m_thumbnailFetcher->cancel_all();
 }
 
-void MainWindow::_fetch_info_for_queue_item(const QString &url, const QString &id)
+void MainWindow::_fetch_info_for_queue_item(const QString &id)
 {
-    // A newer request for the same item replaces the older one.
-    if (VideoInfoWorker *previous = m_infoWorkers.take(id))
-        m_reaper->stop(previous);
-    auto *worker = new VideoInfoWorker(url);
-    m_infoWorkers.insert(id, worker);
-    connect(
-            worker, &VideoInfoWorker::info_fetched, this,
-            [this, id](const VideoInfo &info) { _on_queue_item_info_fetched(info.to_dict(), id); },
-            Qt::QueuedConnection);
-    connect(
-            worker, &VideoInfoWorker::error_occurred, this,
-            [](const QString &message) {
-                qCWarning(lcMainWindow).noquote()
-                        << QStringLiteral("Could not fetch info for queue item: ") + message;
-            },
-            Qt::QueuedConnection);
-    connect(
-            worker, &QThread::finished, this,
-            [this, worker, id] {
-                // A worker replaced or stopped meanwhile already belongs to the reaper.
-                if (m_infoWorkers.value(id) != worker)
-                    return;
-                m_infoWorkers.remove(id);
-                m_reaper->retire(worker);
-            },
-            Qt::QueuedConnection);
-    worker->start();
-}
-
-void MainWindow::_on_queue_item_info_fetched(const QVariantMap &info, const QString &id)
-{
-    if (info.isEmpty()) {
-        qCWarning(lcMainWindow).noquote()
-                << QStringLiteral("Ignoring empty video information for ") + id;
-        return;
-    }
-    m_queuePage->set_item_video_info(id, info);
-    const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
-    if (!thumbnail.isEmpty() && m_queuePage->has_item(id))
-        _download_thumbnail_for_queue_item(thumbnail, id);
+    // The queue runs a bounded number of these at once and hands the result to the item's
+    // worker, so the engine is asked once per URL.
+    m_queuePage->queue()->request_preview(id);
 }
 
 void MainWindow::_download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id)
@@ -499,7 +452,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     const QDeadlineTimer budget(kCloseBudgetMs);
     qCInfo(lcMainWindow) << "Stopping all active downloads.";
-    m_downloadStartTimer->stop();
     // Everything is asked to stop first, so the engines wind down together while the window
     // saves its state; then one wait for all of them.
     stop_all_workers();

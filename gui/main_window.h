@@ -33,7 +33,6 @@ class ImportExportPage;
 class QueuePage;
 class Settings;
 class ThumbnailFetcher;
-class VideoInfoWorker;
 class WorkerReaper;
 
 // The one window of the application, put together from feature modules. Each module owns its
@@ -103,8 +102,7 @@ public:
 
     // Preview of a queued download: its video information, then its thumbnail, shown on its card
     // and handed to its worker while that has not started.
-    void _fetch_info_for_queue_item(const QString &url, const QString &id);
-    void _on_queue_item_info_fetched(const QVariantMap &info, const QString &id);
+    void _fetch_info_for_queue_item(const QString &id);
     void _download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id);
     // Preview fetches still running.
     int preview_fetch_count() const;
@@ -150,9 +148,7 @@ private:
     std::unique_ptr<AppDialogs> m_appDialogs;
     std::unique_ptr<AppClipboard> m_appClipboard;
 
-    QHash<QString, VideoInfoWorker *> m_infoWorkers;
     std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
-    QTimer *m_downloadStartTimer{nullptr};
     QStackedWidget *m_contentStack{nullptr};
     QHash<QString, QPointer<QWidget>> m_pageWidgets;
     QString m_currentSection{QStringLiteral("add_url")};

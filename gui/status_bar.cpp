@@ -157,6 +157,12 @@ QString AppStatusBar::current_message() const
     return status_message_label ? status_message_label->text() : QString();
 }
 
+void AppStatusBar::set_download_speed_text(const QString &text)
+{
+    if (download_speed_label)
+        download_speed_label->setText(text);
+}
+
 QString AppStatusBar::speed_text() const
 {
     return download_speed_label ? download_speed_label->text() : QString();

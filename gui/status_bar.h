@@ -26,6 +26,8 @@ public:
 
     // What the bar shows now: the message and the three indicators.
     QString current_message() const;
+    // "⚡ 1.2 MB/s", "⚡ Idle".
+    void set_download_speed_text(const QString &text);
     QString speed_text() const;
     QString queue_text() const;
     QString active_text() const;

@@ -648,6 +648,9 @@ private slots:
         w->start();
         QTRY_VERIFY(!rec.progress_reports.isEmpty());
         w->pause();
+        // The paused status is published once this thread takes its events; a resume before
+        // that would rightly supersede it.
+        QTRY_COMPARE(rec.statuses.last(), P);
         QTRY_VERIFY(process_stopped(w->engine_pid()));
         w->resume();
         QCOMPARE(w->progress().status, DownloadStatus::CONVERTING);

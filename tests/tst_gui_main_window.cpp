@@ -191,8 +191,7 @@ void TestGuiMainWindow::placeholderPagesSayTheyAreNotBuilt()
 {
     auto window = startWindow();
     QTRY_VERIFY(window->page_keys().size() == 7);
-    for (const char *key :
-         {"queue", "converter", "statistics", "history", "import_export", "settings"}) {
+    for (const char *key : {"converter", "statistics", "history", "import_export", "settings"}) {
         window->show_page(QLatin1String(key));
         QCOMPARE(currentPageKey(*window), QLatin1String(key));
         const QList<QLabel *> labels = window->current_page()->findChildren<QLabel *>();
@@ -273,12 +272,10 @@ void TestGuiMainWindow::indicators()
     qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(script));
     QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
     window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
-    for (int i = 0; i < 3; ++i) {
-        DownloadConfiguration config;
-        config.video_url = QStringLiteral("https://vimeo.com/4%1").arg(i);
-        config.output_path = folder.path();
-        window->queue_page()._enqueue_download(config, QStringLiteral("video_1_%1").arg(i));
-    }
+    window->settings().set(QStringLiteral("default_output_dir"), folder.path());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(window->queue_page().add_url_to_queue(
+                QStringLiteral("https://vimeo.com/4%1").arg(i)));
     QCOMPARE(bar.queue_text(), QStringLiteral("📋 Queue: 3 items"));
     QTRY_COMPARE(bar.active_text(), QStringLiteral("🔄 Active: 1"));
     QVERIFY(window->close());

@@ -6,11 +6,11 @@
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_worker.h"
 #include "core/history_manager.h"
-#include "gui/pages/history_page.h"
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
+#include "gui/pages/history_page.h"
 #include "gui/pages/queue_page.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
@@ -19,6 +19,7 @@
 #include "support/test_processes.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -99,21 +100,17 @@ void TestGuiMainWindowWorkers::closeWithTwoDownloadsRunning()
     QStringList folders;
     QList<QPointer<DownloadWorker>> workers;
     for (int i = 1; i <= 2; ++i) {
-        const QString id = QStringLiteral("video_100_%1").arg(i);
         const QString folder = m_dir->filePath(QStringLiteral("out%1").arg(i));
         QVERIFY(QDir().mkpath(folder));
         folders << folder;
-        DownloadConfiguration config;
-        config.video_url = QStringLiteral("https://vimeo.com/1000%1").arg(i);
-        config.output_path = folder;
-        config.format_option = QStringLiteral("MP4");
-        config.quality_option = QStringLiteral("720p");
-        window->queue_page()._enqueue_download(config, id);
-        window->queue_page().set_item_video_info(
-                id, {{QStringLiteral("title"), QStringLiteral("Clip %1").arg(i)}});
-        workers << window->queue_page().download_worker(id);
+        window->settings().set(QStringLiteral("default_output_dir"), folder);
+        const std::optional<QString> id = window->queue_page().add_url_to_queue(
+                QStringLiteral("https://vimeo.com/1000%1").arg(i),
+                QVariantMap{{QStringLiteral("title"), QStringLiteral("Clip %1").arg(i)}});
+        QVERIFY(id);
+        workers << window->queue_page().download_worker(*id);
     }
-    // The start tick fills both slots.
+    // Two free slots: both start at once.
     QTRY_COMPARE(window->queue_page().active_download_count(), 2);
     for (const QPointer<DownloadWorker> &worker : std::as_const(workers))
         QTRY_VERIFY_WITH_TIMEOUT(worker->engine_pid() > 0, 15000);
@@ -148,7 +145,17 @@ void TestGuiMainWindowWorkers::previewWorkersStopTogetherAtClose()
     // Each engine ignores the polite stop, so each worker needs about 3 s (its own kill) to end.
     // The close asks both at once and waits for them together: both end within it. Waited for
     // one after the other with a short wait each, they would outlive the close.
+    // The one download slot is taken, so the two added URLs wait and their previews run.
+    const QString hang = m_dir->filePath(QStringLiteral("hang.txt"));
+    write_script(hang, QStringLiteral("hang\n"));
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(hang));
     auto window = startWindow();
+    window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
+    window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
+    QVERIFY(window->queue_page().add_url_to_queue(
+            QStringLiteral("https://vimeo.com/1999"),
+            QVariantMap{{QStringLiteral("title"), QStringLiteral("Busy")}}));
+    QTRY_COMPARE(window->queue_page().active_download_count(), 1);
     QList<qint64> pids;
     for (int i = 0; i < 2; ++i) {
         // The script is read when the engine starts: one script, and pid file, per engine.
@@ -156,8 +163,8 @@ void TestGuiMainWindowWorkers::previewWorkersStopTogetherAtClose()
         const QString pidFile = m_dir->filePath(QStringLiteral("info%1.pid").arg(i));
         write_script(info, QStringLiteral("pidfile %1\nignore_term\nhang\n").arg(pidFile));
         qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
-        window->_fetch_info_for_queue_item(QStringLiteral("https://vimeo.com/200%1").arg(i),
-                                           QStringLiteral("video_200_%1").arg(i));
+        QVERIFY(window->queue_page().add_url_to_queue(
+                QStringLiteral("https://vimeo.com/200%1").arg(i)));
         QTRY_VERIFY_WITH_TIMEOUT(read_pid(pidFile) > 0, 15000);
         pids << read_pid(pidFile);
     }
@@ -200,34 +207,30 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
     qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(hang));
     auto window = startWindow();
     window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
+    window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
     QueuePage &queue = window->queue_page();
-    DownloadConfiguration busy;
-    busy.video_url = QStringLiteral("https://vimeo.com/2999");
-    busy.output_path = m_dir->path();
-    queue._enqueue_download(busy, QStringLiteral("video_300_busy"));
-    queue.set_item_video_info(QStringLiteral("video_300_busy"),
-                              {{QStringLiteral("title"), QStringLiteral("Busy")}});
+    QVERIFY(queue.add_url_to_queue(QStringLiteral("https://vimeo.com/2999"),
+                                   QVariantMap{{QStringLiteral("title"), QStringLiteral("Busy")}}));
     QTRY_COMPARE(queue.active_download_count(), 1);
 
-    const QString id = QStringLiteral("video_300_0");
-    DownloadConfiguration config;
-    config.video_url = QStringLiteral("https://vimeo.com/3000");
-    config.output_path = m_dir->path();
-    queue._enqueue_download(config, id);
-
-    window->_fetch_info_for_queue_item(config.video_url, id);
+    // Every slot is busy: the new item's information is fetched for its card at once.
+    const std::optional<QString> added =
+            queue.add_url_to_queue(QStringLiteral("https://vimeo.com/3000"));
+    QVERIFY(added);
+    const QString id = *added;
     QTRY_COMPARE_WITH_TIMEOUT(queue.item_video_info(id).value(QStringLiteral("title")).toString(),
                               QStringLiteral("Fake Clip"), 15000);
-    // Not started yet: its worker takes the fetched information.
-    QCOMPARE(queue.cached_video_info(id).value(QStringLiteral("title")).toString(),
+    // Not started yet: its worker takes the fetched information, so the engine is asked once.
+    QVERIFY(queue.download_worker(id));
+    QCOMPARE(queue.download_worker(id)->cached_video_info.value(QStringLiteral("title")).toString(),
              QStringLiteral("Fake Clip"));
     QTRY_VERIFY_WITH_TIMEOUT(queue.item_has_thumbnail(id), 15000);
     QTRY_COMPARE(window->preview_fetch_count(), 0);
     QVERIFY(window->close());
 }
 
-// The history takes the title, format and file from the worker while the queue still holds it:
-// the file found on disk with its real size, and for a failure the folder and "Unknown" size.
+// A finished download is recorded in the history with the file found on disk and its real size,
+// a failed one with its folder and "Unknown" size; both while the queue still held the worker.
 void TestGuiMainWindowWorkers::finishedAndFailedDownloadsAreRecorded()
 {
     const QString script = m_dir->filePath(QStringLiteral("download.txt"));
@@ -238,30 +241,27 @@ void TestGuiMainWindowWorkers::finishedAndFailedDownloadsAreRecorded()
     auto window = startWindow();
     const QString folder = m_dir->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(folder));
-    DownloadConfiguration config;
-    config.video_url = QStringLiteral("https://vimeo.com/4242");
-    config.output_path = folder;
-    config.format_option = QStringLiteral("MKV");
-    config.quality_option = QStringLiteral("720p");
-    const QString id = QStringLiteral("video_200_0");
-    window->queue_page()._enqueue_download(config, id);
-    window->queue_page().set_item_video_info(
-            id, {{QStringLiteral("title"), QStringLiteral("A <b>clip</b> with a title longer than "
-                                                          "fifty characters in all")}});
-    QPointer<DownloadWorker> worker = window->queue_page().download_worker(id);
-    QVariantMap result;
-    connect(worker, &DownloadWorker::download_finished, this,
-            [&result](const QString &, const QVariantMap &r) { result = r; });
-    QTRY_VERIFY_WITH_TIMEOUT(!result.isEmpty(), 20000);
-
+    window->settings().set(QStringLiteral("default_output_dir"), folder);
+    auto *format = window->findChild<QComboBox *>(QStringLiteral("format_combo"));
+    QVERIFY(format);
+    format->setCurrentText(QStringLiteral("MKV (Video)"));
     HistoryManager &history = window->history_manager();
     const qsizetype before = history.get_all_entries()->size();
-    window->history_page()._add_to_download_history(id, result, QStringLiteral("Completed"));
-    window->history_page()._add_to_download_history(
-            QStringLiteral("video_gone"), {{QStringLiteral("error"), QStringLiteral("x")}},
-            QStringLiteral("Failed"));
+
+    QVERIFY(window->queue_page().add_url_to_queue(
+            QStringLiteral("https://vimeo.com/4242"),
+            QVariantMap{{QStringLiteral("title"),
+                         QStringLiteral("A <b>clip</b> with a title longer than fifty characters "
+                                        "in all")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(history.get_all_entries()->size(), before + 1, 20000);
+
+    write_script(script, QStringLiteral("eprint ERROR: [generic] Unsupported URL: x\nexit 1\n"));
+    QVERIFY(window->queue_page().add_url_to_queue(
+            QStringLiteral("https://vimeo.com/4343"),
+            QVariantMap{{QStringLiteral("title"), QStringLiteral("Broken")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(history.get_all_entries()->size(), before + 2, 20000);
+
     const QList<QJsonObject> entries = *history.get_all_entries();
-    QCOMPARE(entries.size(), before + 2);
     const auto done = entries.at(before);
     QCOMPARE(done.value(QStringLiteral("title")).toString(),
              QStringLiteral("A <b>clip</b> with a title longer than fifty ch..."));
@@ -272,8 +272,9 @@ void TestGuiMainWindowWorkers::finishedAndFailedDownloadsAreRecorded()
     QCOMPARE(QFileInfo(done.value(QStringLiteral("path")).toString()).dir().path(), folder);
     const auto failed = entries.at(before + 1);
     QCOMPARE(failed.value(QStringLiteral("status")).toString(), QStringLiteral("Failed"));
-    QCOMPARE(failed.value(QStringLiteral("title")).toString(), QStringLiteral("Unknown Video"));
+    QCOMPARE(failed.value(QStringLiteral("title")).toString(), QStringLiteral("Broken"));
     QCOMPARE(failed.value(QStringLiteral("size")).toString(), QStringLiteral("Unknown"));
+    QCOMPARE(failed.value(QStringLiteral("path")).toString(), folder);
 }
 
 TOLBRIN_GUI_TEST_MAIN(TestGuiMainWindowWorkers)

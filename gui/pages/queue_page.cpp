@@ -1,25 +1,80 @@
 #include "gui/pages/queue_page.h"
 
+#include "core/download_queue.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_worker.h"
 #include "core/logging.h"
 #include "core/settings.h"
+#include "core/theme_manager.h"
+#include "core/window_layout.h"
 #include "core/worker_reaper.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
-#include "gui/pages/placeholder_page.h"
+#include "gui/pages/add_url_page.h"
+#include "gui/pages/history_page.h"
+#include "gui/status_bar.h"
 
-#include <QLayout>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The folder a path names: a file's folder, a folder itself; empty for anything else.
+QString folderOf(const QString &path)
+{
+    if (path.trimmed().isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (info.isFile())
+        return info.absolutePath();
+    if (info.isDir())
+        return info.absoluteFilePath();
+    return {};
+}
+
+int roundEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+} // namespace
 
 QueuePage::QueuePage(MainWindow &window)
     : FeatureModule(window)
+    , m_queue(std::make_unique<DownloadQueue>(&window.worker_reaper()))
     , m_cardList(new QWidget)
 {
     m_cardList->setObjectName(QStringLiteral("queue_card_list"));
     m_cardLayout = new QVBoxLayout(m_cardList);
-    m_cardLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardLayout->setSpacing(8);
+    m_cardLayout->setContentsMargins(4, 4, 4, 10);
+    m_cardLayout->setSpacing(22);
+    m_emptyLabel = new QLabel(QStringLiteral("🎬 No Downloads Yet\n\nAdd a video URL or import a "
+                                             "batch file to start downloading."),
+                              m_cardList);
+    m_emptyLabel->setObjectName(QStringLiteral("queue_empty_label"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_cardLayout->addWidget(m_emptyLabel);
+    m_cardLayout->addStretch(1);
+    m_queue->set_max_concurrent_downloads(window.settings().max_concurrent_downloads());
+    connect(&window.settings(), &Settings::changed, this, [this](const QString &key) {
+        if (key == u"max_concurrent_downloads" && m_queue)
+            m_queue->set_max_concurrent_downloads(
+                    this->window().settings().max_concurrent_downloads());
+    });
+    connectQueue();
 }
 
 QueuePage::~QueuePage()
@@ -29,160 +84,505 @@ QueuePage::~QueuePage()
         delete m_cardList.data();
 }
 
+void QueuePage::connectQueue()
+{
+    DownloadQueue *queue = m_queue.get();
+    connect(queue, &DownloadQueue::item_added, this, &QueuePage::addCard);
+    connect(queue, &DownloadQueue::item_removed, this, &QueuePage::removeCard);
+    connect(queue, &DownloadQueue::item_moved, this, [this] { relayoutCards(); });
+    connect(queue, &DownloadQueue::item_status_changed, this,
+            [this](const QString &id, int status) {
+                if (DownloadItemWidget *c = card(id))
+                    c->update_status(status);
+            });
+    connect(queue, &DownloadQueue::item_progress, this,
+            [this](const QString &id, const DownloadProgress &progress) {
+                if (DownloadItemWidget *c = card(id)) {
+                    c->update_progress(progress.progress_percentage);
+                    c->update_speed(progress.speed_bytes_per_sec, progress.formatted_speed);
+                    c->update_eta(progress.eta_seconds.value_or(0), progress.formatted_eta);
+                }
+                if (!progress.formatted_speed.isEmpty())
+                    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ ") +
+                                                                      progress.formatted_speed);
+            });
+    connect(queue, &DownloadQueue::item_info, this, &QueuePage::onInfo);
+    connect(queue, &DownloadQueue::preview_ready, this,
+            [this](const QString &id, const VideoInfo &info) { onInfo(id, info.to_dict()); });
+    connect(queue, &DownloadQueue::item_finished, this, &QueuePage::onFinished);
+    connect(queue, &DownloadQueue::item_failed, this, [this] {
+        if (m_queue->active_count() == 0)
+            window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+    });
+    connect(queue, &DownloadQueue::record_history, this,
+            [this](const QString &id, const QVariantMap &result, const QString &status) {
+                window().history_page()._add_to_download_history(id, result, status);
+            });
+    connect(queue, &DownloadQueue::message, this, [this](const QString &text, const QString &kind) {
+        window().show_message(text, kind);
+    });
+    connect(queue, &DownloadQueue::counts_changed, this, &QueuePage::counts_changed);
+}
+
 void QueuePage::create_queue_page()
 {
     MainWindow &w = window();
-    QWidget *page = make_placeholder_page(w, QStringLiteral("queue"),
-                                          QStringLiteral("Queued downloads with their progress "
-                                                         "will be listed here."));
-    if (QLayout *layout = page->layout(); layout && m_cardList) {
-        // Above the placeholder's closing stretch.
-        if (auto *column = qobject_cast<QVBoxLayout *>(layout))
-            column->insertWidget(column->count() - 1, m_cardList);
-    }
+    auto *page = new QWidget(&w);
+    page->setObjectName(QStringLiteral("queue_page"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setSpacing(20);
+    auto *title = new QLabel(QStringLiteral("Download Queue"), page);
+    title->setObjectName(QStringLiteral("page_title"));
+    title->setProperty("class", QStringLiteral("page-title"));
+    layout->addWidget(title);
+    layout->addWidget(buildButtons(page));
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("queue_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#queue_scroll { background: transparent; }"));
+    m_cardList->setAttribute(Qt::WA_StyledBackground, false);
+    scroll->setWidget(m_cardList);
+    layout->addWidget(scroll, 1);
     w.register_page(QStringLiteral("queue"), page);
+    update_queue_responsive_layout();
+    QTimer::singleShot(0, this, [this] { update_queue_responsive_layout(); });
 }
 
-void QueuePage::update_queue_responsive_layout() {}
-
-std::optional<QString> QueuePage::add_url_to_queue(const QString &url)
+QWidget *QueuePage::buildButtons(QWidget *page)
 {
-    qCWarning(lcQueue).noquote() << QStringLiteral(
-                                            "Download queue not available yet; not queued: ") +
-                                            url;
-    return std::nullopt;
+    auto *box = new QWidget(page);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    struct Action
+    {
+        const char *name;
+        QString text;
+        QString tip;
+        void (QueuePage::*slot)();
+    };
+    const Action actions[] = {
+            {"start_all", QStringLiteral("▶️ Start All"),
+             QStringLiteral("Start all queued downloads"), &QueuePage::start_all_downloads},
+            {"pause_all", QStringLiteral("⏸️ Pause All"),
+             QStringLiteral("Pause all active downloads"), &QueuePage::pause_all_downloads},
+            {"resume_all", QStringLiteral("⏯️ Resume All"),
+             QStringLiteral("Resume all paused downloads"), &QueuePage::resume_all_downloads},
+            {"cancel_all", QStringLiteral("⏹️ Cancel All"),
+             QStringLiteral("Cancel all downloads"), &QueuePage::cancel_all_downloads},
+            {"clear_completed", QStringLiteral("🗑️ Clear Completed"),
+             QStringLiteral("Remove completed downloads"), &QueuePage::clear_completed_downloads},
+            {"clear_all", QStringLiteral("🗑️ Clear All"), QStringLiteral("Clear entire queue"),
+             &QueuePage::clear_all_downloads},
+    };
+    int index = 0;
+    for (const Action &action : actions) {
+        auto *button = new QPushButton(action.text, box);
+        button->setObjectName(QLatin1String(action.name) + QStringLiteral("_button"));
+        button->setProperty("class", QStringLiteral("modern-primary"));
+        button->setToolTip(action.tip);
+        button->setAccessibleName(action.tip);
+        button->setMinimumWidth(145);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, action.slot);
+        grid->addWidget(button, index / 3, index % 3);
+        grid->setColumnStretch(index % 3, 1);
+        m_buttons.insert(QLatin1String(action.name), button);
+        ++index;
+    }
+    return box;
 }
 
-void QueuePage::_enqueue_download(const DownloadConfiguration &config, const QString &video_id)
+void QueuePage::update_queue_responsive_layout()
 {
-    if (download_workers.contains(video_id))
+    MainWindow &w = window();
+    const double g = std::clamp((w.last_known_width() - 1280) / 640.0, 0.0, 1.0);
+    const int fontSize = clamp_font_size(w.settings().font_size());
+    const double f = std::clamp((fontSize - 11) / 11.0, 0.0, 1.0);
+    const int buttonFont = roundEven(15 + 2 * g + 6 * f);
+    const int buttonHeight = roundEven(42 + 6 * g + 14 * f);
+    const int radius = roundEven(9 + 2 * g);
+    const int padding = roundEven(12 + 4 * g);
+    for (const QPointer<QPushButton> &button : std::as_const(m_buttons)) {
+        if (!button)
+            continue;
+        button->setFixedHeight(buttonHeight);
+        button->setStyleSheet(QStringLiteral("QPushButton { font-size: %1px; font-weight: 900;"
+                                             " border-radius: %2px; padding: 0px %3px; }")
+                                      .arg(buttonFont)
+                                      .arg(radius)
+                                      .arg(padding));
+    }
+    update_empty_state_styling();
+}
+
+void QueuePage::update_empty_state_styling()
+{
+    if (!m_emptyLabel)
         return;
-    auto *worker = new DownloadWorker(config, video_id);
-    download_workers.insert(video_id, worker);
-    auto *card = new DownloadItemWidget(video_id, m_cardList, window().get_ui_font_sizes(),
-                                        window().current_theme());
-    card->update_format_info(config.format_option, config.quality_option, config.convert_to_mp3);
-    card->set_queue_position(int(download_items.size()) + 1);
-    m_cardLayout->addWidget(card);
-    download_items.insert(video_id, card);
-    // The worker's thread emits; queued delivery keeps the order it sent them in, and the card
-    // takes its status only from status_changed.
-    const QPointer<DownloadItemWidget> target(card);
-    connect(worker, &DownloadWorker::status_changed, card, [target](const QString &, int status) {
-        if (target)
-            target->update_status(status);
-    });
-    connect(worker, &DownloadWorker::progress_updated, card,
-            [target](const DownloadProgress &progress) {
-                if (!target)
-                    return;
-                target->update_progress(progress.progress_percentage);
-                target->update_speed(progress.speed_bytes_per_sec, progress.formatted_speed);
-                target->update_eta(progress.eta_seconds.value_or(0), progress.formatted_eta);
-            });
-    // Queued: the worker's thread emits, and a card takes a status only in the order sent.
-    connect(
-            worker, &QThread::finished, this, [this] { _recalculate_active_downloads(); },
-            Qt::QueuedConnection);
-    emit counts_changed();
+    MainWindow &w = window();
+    const double g = std::clamp((w.last_known_width() - 1280) / 640.0, 0.0, 1.0);
+    const int fontSize = clamp_font_size(w.settings().font_size());
+    const double f = std::clamp((fontSize - 11) / 11.0, 0.0, 1.0);
+    const bool dark = is_dark_theme_name(w.current_theme());
+    const int labelFont = roundEven(18 + 2 * g + 6 * f);
+    m_emptyLabel->setMinimumHeight(roundEven(240 + 40 * g + 50 * f));
+    m_emptyLabel->setStyleSheet(
+            QStringLiteral("QLabel#queue_empty_label { background: %1; color: %2;"
+                           " border: 2px dashed %3; border-radius: 18px; font-size: %4px;"
+                           " font-weight: 800; padding: %5px; margin: %6px; }")
+                    .arg(dark ? QStringLiteral("#353535") : QStringLiteral("#ffffff"),
+                         dark ? QStringLiteral("#f8fafc") : QStringLiteral("#475569"),
+                         dark ? QStringLiteral("#64748b") : QStringLiteral("#cbd5e1"))
+                    .arg(labelFont)
+                    .arg(roundEven(60 + 12 * g + 5 * f))
+                    .arg(roundEven(12 + 8 * g)));
+    const QMap<QString, int> fonts = w.get_ui_font_sizes();
+    for (const QPointer<DownloadItemWidget> &c : std::as_const(m_cards)) {
+        if (c)
+            c->refresh_queue_action_button_style(fonts, w.current_theme());
+    }
 }
 
-DownloadWorker *QueuePage::download_worker(const QString &video_id) const
+std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
+                                                   std::optional<QVariantMap> known_info)
 {
-    return download_workers.value(video_id);
-}
-
-void QueuePage::_start_download_worker(const QString &video_id)
-{
-    DownloadWorker *worker = download_workers.value(video_id);
-    if (!worker || worker->isRunning())
-        return;
-    worker->start();
-    if (worker->isRunning())
-        ++active_downloads;
-}
-
-void QueuePage::_start_next_download()
-{
-    if (download_workers.isEmpty())
-        return;
-    const int limit = window().settings().max_concurrent_downloads();
-    const int before = active_downloads;
-    if (active_downloads < limit) {
-        const QList<QString> ids = download_workers.keys();
-        for (const QString &id : ids) {
-            if (active_downloads >= limit)
-                break;
-            DownloadWorker *worker = download_workers.value(id);
-            if (!worker || worker->isRunning() || worker->isFinished() ||
-                worker->current_status() != DownloadStatus::WAITING)
-                continue;
-            _start_download_worker(id);
+    MainWindow &w = window();
+    const AddUrlPage &addUrl = w.add_url_page();
+    DownloadConfiguration base;
+    base.output_path = addUrl.download_folder();
+    base.format_option = addUrl.selected_format();
+    base.quality_option = addUrl.selected_quality();
+    base.convert_to_mp3 = addUrl.convert_to_mp3();
+    base.timeout = w.settings().whole_number(QStringLiteral("network_timeout"));
+    base.retry_attempts = w.settings().whole_number(QStringLiteral("retry_attempts"));
+    const std::optional<QVariantMap> shown = known_info;
+    const std::optional<QString> id = m_queue->add_url(url, base, std::move(known_info));
+    if (id && shown) {
+        onInfo(*id, *shown);
+    } else if (id) {
+        if (DownloadItemWidget *c = card(*id)) {
+            c->update_video_info(
+                    {{QStringLiteral("title"), QString(QStringLiteral("Video from ") +
+                                                       url.left(30) + QStringLiteral("..."))},
+                     {QStringLiteral("uploader"), QStringLiteral("Unknown")},
+                     {QStringLiteral("duration"), 0},
+                     {QStringLiteral("url"), url}});
         }
     }
-    if (active_downloads != before)
-        emit counts_changed();
+    return id;
 }
 
-void QueuePage::_recalculate_active_downloads()
+std::optional<QString> QueuePage::add_url_to_queue_simple(const QString &url)
 {
-    int running = 0;
-    for (DownloadWorker *worker : download_workers.values()) {
-        if (worker && worker->isRunning())
-            ++running;
+    MainWindow &w = window();
+    const AddUrlPage &addUrl = w.add_url_page();
+    DownloadConfiguration base;
+    base.output_path = addUrl.download_folder();
+    base.format_option = addUrl.selected_format();
+    base.quality_option = addUrl.selected_quality();
+    base.convert_to_mp3 = addUrl.convert_to_mp3();
+    base.timeout = w.settings().whole_number(QStringLiteral("network_timeout"));
+    base.retry_attempts = w.settings().whole_number(QStringLiteral("retry_attempts"));
+    return m_queue->add_url_simple(url, base);
+}
+
+void QueuePage::set_batch_import_mode(bool on)
+{
+    m_batchImportMode = on;
+    m_queue->set_batch_mode(on);
+}
+
+void QueuePage::addCard(const QString &id, int index)
+{
+    MainWindow &w = window();
+    auto *c = new DownloadItemWidget(id, m_cardList, w.get_ui_font_sizes(), w.current_theme());
+    m_cards.insert(id, c);
+    if (const std::optional<DownloadConfiguration> config = m_queue->config(id)) {
+        c->update_format_info(config->format_option, config->quality_option,
+                              config->convert_to_mp3);
+        c->update_video_info({{QStringLiteral("title"), QStringLiteral("Loading video info.")},
+                              {QStringLiteral("uploader"), QStringLiteral("Please wait...")},
+                              {QStringLiteral("duration"), 0},
+                              {QStringLiteral("url"), config->video_url}});
     }
-    if (running == active_downloads)
+    if (const std::optional<DownloadStatus> status = m_queue->status(id))
+        c->update_status(to_code(*status));
+    connect(c, &DownloadItemWidget::pause_resume_clicked, this,
+            &QueuePage::on_download_pause_resume);
+    connect(c, &DownloadItemWidget::cancel_clicked, this, &QueuePage::on_download_cancel);
+    connect(c, &DownloadItemWidget::open_folder_clicked, this, &QueuePage::on_download_open_folder);
+    connect(c, &DownloadItemWidget::retry_clicked, this, &QueuePage::on_download_retry);
+    connect(c, &DownloadItemWidget::remove_clicked, this, &QueuePage::on_download_remove);
+    connect(c, &DownloadItemWidget::move_up_clicked, this, &QueuePage::on_download_move_up);
+    connect(c, &DownloadItemWidget::move_down_clicked, this, &QueuePage::on_download_move_down);
+    // Cards sit between the empty label (first) and the trailing stretch (last).
+    m_cardLayout->insertWidget(1 + std::clamp(index, 0, int(m_cards.size()) - 1), c);
+    update_queue_positions();
+    update_queue_display();
+}
+
+void QueuePage::removeCard(const QString &id)
+{
+    if (QPointer<DownloadItemWidget> c = m_cards.take(id))
+        c->deleteLater();
+    update_queue_positions();
+    update_queue_display();
+}
+
+void QueuePage::relayoutCards()
+{
+    const QStringList ids = m_queue->ids();
+    for (const QString &id : ids) {
+        if (DownloadItemWidget *c = card(id))
+            m_cardLayout->removeWidget(c);
+    }
+    int at = 1;
+    for (const QString &id : ids) {
+        if (DownloadItemWidget *c = card(id))
+            m_cardLayout->insertWidget(at++, c);
+    }
+    update_queue_positions();
+    update_queue_display();
+}
+
+void QueuePage::update_queue_positions()
+{
+    const QStringList ids = m_queue->ids();
+    for (int i = 0; i < ids.size(); ++i) {
+        if (DownloadItemWidget *c = card(ids.at(i))) {
+            c->set_queue_position(i + 1);
+            c->set_move_down_enabled(i + 1 < ids.size());
+        }
+    }
+}
+
+void QueuePage::update_queue_display()
+{
+    if (!m_emptyLabel)
         return;
-    active_downloads = running;
-    emit counts_changed();
+    if (!m_cards.isEmpty())
+        m_emptyLabel->hide();
+    else if (!m_batchImportMode)
+        m_emptyLabel->show();
+}
+
+void QueuePage::onInfo(const QString &id, const QVariantMap &info)
+{
+    DownloadItemWidget *c = card(id);
+    if (!c || info.isEmpty())
+        return;
+    c->update_video_info(info);
+    const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
+    if (!thumbnail.isEmpty() && !c->has_thumbnail())
+        window()._download_thumbnail_for_queue_item(thumbnail, id);
+}
+
+void QueuePage::onFinished(const QString &id, const QVariantMap &result)
+{
+    const QString folder = _resolve_download_folder_path(id, result);
+    if (DownloadItemWidget *c = card(id); c && !folder.isEmpty())
+        c->set_download_path(folder);
+    if (m_queue->active_count() == 0)
+        window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+}
+
+QString QueuePage::_resolve_download_folder_path(const QString &video_id, const QVariantMap &result)
+{
+    QStringList candidates;
+    if (DownloadItemWidget *c = card(video_id))
+        candidates << c->download_path();
+    if (const DownloadWorker *worker = m_queue->worker(video_id))
+        candidates << worker->final_file_path() << worker->downloaded_file_path();
+    for (const char *key : {"final_file_path", "output_path", "file_path", "filepath", "path"})
+        candidates << result.value(QLatin1String(key)).toString();
+    if (const std::optional<DownloadConfiguration> config = m_queue->config(video_id))
+        candidates << config->output_path;
+    candidates << window().add_url_page().download_folder();
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QString folder = folderOf(candidate);
+        if (!folder.isEmpty())
+            return folder;
+    }
+    return {};
+}
+
+QMessageBox::StandardButton QueuePage::_ask_queue_confirmation(const QString &title,
+                                                               const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    &window());
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void QueuePage::start_all_downloads()
+{
+    m_queue->start_all();
+}
+
+void QueuePage::pause_all_downloads()
+{
+    m_queue->pause_all();
+}
+
+void QueuePage::resume_all_downloads()
+{
+    m_queue->resume_all();
+}
+
+void QueuePage::cancel_all_downloads()
+{
+    if (_ask_queue_confirmation(QStringLiteral("Cancel All Downloads"),
+                                QStringLiteral("Are you sure you want to cancel all downloads?")) !=
+        QMessageBox::Yes)
+        return;
+    m_queue->cancel_all();
+}
+
+void QueuePage::clear_completed_downloads()
+{
+    m_queue->clear_completed();
+}
+
+void QueuePage::clear_all_downloads()
+{
+    if (_ask_queue_confirmation(QStringLiteral("Clear All Downloads"),
+                                QStringLiteral("Are you sure you want to clear the entire download "
+                                               "queue?\n\nThis will cancel active downloads and "
+                                               "remove all queue items.")) != QMessageBox::Yes)
+        return;
+    m_queue->clear_all();
+}
+
+void QueuePage::on_download_pause_resume(const QString &video_id)
+{
+    m_queue->pause_resume(video_id);
+}
+
+void QueuePage::on_download_cancel(const QString &video_id)
+{
+    m_queue->cancel(video_id);
+}
+
+void QueuePage::on_download_open_folder(const QString &video_id)
+{
+    MainWindow &w = window();
+    const QString folder = _resolve_download_folder_path(video_id);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        w.show_message(QStringLiteral("Download folder not found"), QStringLiteral("warning"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        w.show_message(QStringLiteral("Error opening folder: no file manager could open ") + folder,
+                       QStringLiteral("error"));
+        return;
+    }
+    w.show_message(QStringLiteral("📁 Opened download folder"), QStringLiteral("success"));
+}
+
+void QueuePage::on_download_retry(const QString &video_id)
+{
+    const std::optional<QString> id = m_queue->retry(video_id);
+    if (!id)
+        return;
+    if (DownloadItemWidget *c = card(*id)) {
+        const std::optional<DownloadConfiguration> config = m_queue->config(*id);
+        c->update_video_info({{QStringLiteral("title"), QStringLiteral("Retrying download...")},
+                              {QStringLiteral("uploader"), QStringLiteral("Tolbrin")},
+                              {QStringLiteral("duration"), 0},
+                              {QStringLiteral("url"), config ? config->video_url : QString()}});
+    }
+}
+
+void QueuePage::on_download_remove(const QString &video_id)
+{
+    m_queue->remove(video_id);
+}
+
+void QueuePage::on_download_move_up(const QString &video_id)
+{
+    m_queue->move_up(video_id);
+}
+
+void QueuePage::on_download_move_down(const QString &video_id)
+{
+    m_queue->move_down(video_id);
 }
 
 void QueuePage::stop_all_downloads()
 {
-    WorkerReaper &reaper = window().worker_reaper();
-    const QList<QString> ids = download_workers.keys();
+    // The queue hands every worker, cancelled, to the window's reaper; the close waits for it.
+    // Quietly: the window is closing, there is nobody to tell.
+    const QStringList ids = m_queue->ids();
+    {
+        const QSignalBlocker quiet(m_queue.get());
+        m_queue->clear_all();
+    }
     for (const QString &id : ids)
-        reaper.stop(download_workers.value(id));
-    download_workers.clear();
-    active_downloads = 0;
+        removeCard(id);
     emit counts_changed();
+}
+
+DownloadItemWidget *QueuePage::card(const QString &video_id) const
+{
+    return m_cards.value(video_id);
 }
 
 bool QueuePage::has_item(const QString &video_id) const
 {
-    return download_items.value(video_id) != nullptr;
-}
-
-void QueuePage::set_item_video_info(const QString &video_id, const QVariantMap &info)
-{
-    if (DownloadItemWidget *card = download_items.value(video_id))
-        card->update_video_info(info);
-    // The worker takes information only before it starts: the field has no lock.
-    if (DownloadWorker *worker = download_workers.value(video_id);
-        worker && !worker->isRunning() && !worker->isFinished())
-        worker->set_cached_video_info(info);
+    return m_queue->contains(video_id);
 }
 
 void QueuePage::set_item_thumbnail(const QString &video_id, const QImage &thumbnail)
 {
-    if (DownloadItemWidget *card = download_items.value(video_id))
-        card->set_thumbnail(thumbnail);
+    if (DownloadItemWidget *c = card(video_id))
+        c->set_thumbnail(thumbnail);
 }
 
 QVariantMap QueuePage::item_video_info(const QString &video_id) const
 {
-    const DownloadItemWidget *card = download_items.value(video_id);
-    return card ? card->video_info() : QVariantMap();
+    const DownloadItemWidget *c = card(video_id);
+    return c ? c->video_info() : QVariantMap();
 }
 
 bool QueuePage::item_has_thumbnail(const QString &video_id) const
 {
-    const DownloadItemWidget *card = download_items.value(video_id);
-    return card && card->has_thumbnail();
+    const DownloadItemWidget *c = card(video_id);
+    return c && c->has_thumbnail();
 }
 
-QVariantMap QueuePage::cached_video_info(const QString &video_id) const
+QStringList QueuePage::item_ids() const
 {
-    const DownloadWorker *worker = download_workers.value(video_id);
-    return worker ? worker->cached_video_info : QVariantMap();
+    return m_queue->ids();
+}
+
+int QueuePage::item_count() const
+{
+    return m_queue->item_count();
+}
+
+int QueuePage::active_download_count() const
+{
+    return m_queue->active_count();
+}
+
+int QueuePage::worker_count() const
+{
+    int count = 0;
+    const QStringList ids = m_queue->ids();
+    for (const QString &id : ids) {
+        if (m_queue->worker(id))
+            ++count;
+    }
+    return count;
+}
+
+DownloadWorker *QueuePage::download_worker(const QString &video_id) const
+{
+    return m_queue->worker(video_id);
 }

@@ -1,23 +1,28 @@
 #pragma once
 
-#include "core/downloader/download_configuration.h"
-#include "core/ordered_map.h"
 #include "gui/feature_module.h"
 
+#include <QHash>
 #include <QImage>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
-class DownloadWorker;
 class DownloadItemWidget;
+class DownloadQueue;
+class DownloadWorker;
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The queue page, scheduling and queue actions. It owns the queued downloads (their workers and
-// cards); the download limit comes from the settings.
+// The queue page: the whole-queue buttons, the list of cards and the actions behind each card's
+// buttons. The queue itself (items, slots, start order, duplicates, previews) lives in
+// DownloadQueue; this module shows it, asks the confirmations and routes what it reports.
 class QueuePage final : public FeatureModule
 {
     Q_OBJECT
@@ -29,42 +34,73 @@ public:
     void create_queue_page();
     void update_queue_responsive_layout();
 
-    // The new download id, or none when the URL was not queued.
-    std::optional<QString> add_url_to_queue(const QString &url);
-    // Queues one download under the given id: a worker and its card. It starts on the next tick
-    // when a slot is free.
-    void _enqueue_download(const DownloadConfiguration &config, const QString &video_id);
+    // The new download id, or none when the URL was refused (queue full, duplicate); the queue
+    // says why. Takes the Add URL page's download settings.
+    std::optional<QString> add_url_to_queue(const QString &url,
+                                            std::optional<QVariantMap> known_info = std::nullopt);
+    // The add for many URLs at once (batch mode staggers the starts).
+    std::optional<QString> add_url_to_queue_simple(const QString &url);
+    void set_batch_import_mode(bool on);
 
-    // Run by the window's 500 ms start tick: fills free download slots in the order of adding.
-    void _start_next_download();
-    void _start_download_worker(const QString &video_id);
-    void _recalculate_active_downloads();
-    // Cancels every download and hands its worker to the window's reaper.
+    // The whole-queue buttons.
+    void start_all_downloads();
+    void pause_all_downloads();
+    void resume_all_downloads();
+    void cancel_all_downloads();
+    void clear_completed_downloads();
+    void clear_all_downloads();
+    // The card buttons.
+    void on_download_pause_resume(const QString &video_id);
+    void on_download_cancel(const QString &video_id);
+    void on_download_open_folder(const QString &video_id);
+    void on_download_retry(const QString &video_id);
+    void on_download_remove(const QString &video_id);
+    void on_download_move_up(const QString &video_id);
+    void on_download_move_down(const QString &video_id);
+
+    void update_queue_positions();
+    void update_queue_display();
+    void update_empty_state_styling();
+    // The folder of a download: the card's stored path, the worker's files, the result's paths,
+    // the configured folder, the Add URL page's folder; empty when none exists.
+    QString _resolve_download_folder_path(const QString &video_id, const QVariantMap &result = {});
+    // Yes or No, No being the default.
+    QMessageBox::StandardButton _ask_queue_confirmation(const QString &title, const QString &text);
+
+    // Stops every download at the window's close: the workers go to the window's reaper.
     void stop_all_downloads();
 
-    // The preview of a queued item: shown on its card, and handed to its worker while that has
-    // not started (a running worker fetches the information itself).
     bool has_item(const QString &video_id) const;
-    void set_item_video_info(const QString &video_id, const QVariantMap &info);
     void set_item_thumbnail(const QString &video_id, const QImage &thumbnail);
     QVariantMap item_video_info(const QString &video_id) const;
     bool item_has_thumbnail(const QString &video_id) const;
-    QVariantMap cached_video_info(const QString &video_id) const;
-
-    int item_count() const { return int(download_items.size()); }
-    int active_download_count() const { return active_downloads; }
-    int worker_count() const { return int(download_workers.size()); }
-    // The worker of a queued item, or null; for the window's close and for tests.
+    QStringList item_ids() const;
+    int item_count() const;
+    int active_download_count() const;
+    // Items whose worker has not ended yet (waiting or running).
+    int worker_count() const;
     DownloadWorker *download_worker(const QString &video_id) const;
+    DownloadItemWidget *card(const QString &video_id) const;
+    DownloadQueue *queue() const { return m_queue.get(); }
 
 signals:
     void counts_changed();
 
 private:
-    OrderedMap<QString, DownloadWorker *> download_workers;
-    OrderedMap<QString, QPointer<DownloadItemWidget>> download_items;
-    int active_downloads{0};
+    void connectQueue();
+    void addCard(const QString &id, int index);
+    void removeCard(const QString &id);
+    void relayoutCards();
+    void onFinished(const QString &id, const QVariantMap &result);
+    void onInfo(const QString &id, const QVariantMap &info);
+    QWidget *buildButtons(QWidget *page);
+
+    std::unique_ptr<DownloadQueue> m_queue;
+    QHash<QString, QPointer<DownloadItemWidget>> m_cards;
+    bool m_batchImportMode{false};
     // Holds the cards; placed on the page once it is built.
     QPointer<QWidget> m_cardList;
     QVBoxLayout *m_cardLayout{nullptr};
+    QPointer<QLabel> m_emptyLabel;
+    QHash<QString, QPointer<QPushButton>> m_buttons; // the page buttons, by action name
 };

@@ -1,0 +1,244 @@
+// The queue page through its buttons, as a user drives it, with the fake engine: the whole-queue
+// buttons and their confirmations, the card buttons, renumbering and the empty-queue label.
+#include "core/config_manager.h"
+#include "core/download_queue.h"
+#include "core/downloader/download_worker.h"
+#include "core/settings.h"
+#include "gui/download_item_widget.h"
+#include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
+#include "gui/status_bar.h"
+#include "support/gui_test_main.h"
+#include "support/media_fixtures.h"
+#include "support/test_processes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// Answers the next modal question box with the given button once it shows.
+void answerNextQuestion(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box)
+            box->button(answer)->click();
+        else
+            answerNextQuestion(answer);
+    });
+}
+
+QToolButton *cardButton(DownloadItemWidget *card, const QString &name)
+{
+    const QList<QToolButton *> buttons = card->findChildren<QToolButton *>();
+    for (QToolButton *b : buttons) {
+        if (b->accessibleName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class FileOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestGuiQueuePage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString script(const QString &text)
+    {
+        static int n = 0;
+        const QString path = m_dir->filePath(QStringLiteral("script%1.txt").arg(++n));
+        write_script(path, text);
+        return path;
+    }
+
+    std::unique_ptr<MainWindow> startWindow(int limit)
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->set_config(load_enhanced_configuration());
+        window->settings().set(QStringLiteral("max_concurrent_downloads"), limit);
+        window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
+        window->show();
+        // Pages other than the first are built just after start.
+        if (!QTest::qWaitFor([&] { return window->page_keys().contains(QStringLiteral("queue")); }))
+            qWarning("the queue page was not built");
+        window->show_page(QStringLiteral("queue"));
+        return window;
+    }
+
+    QString add(MainWindow &window, const QString &url)
+    {
+        const std::optional<QString> id = window.queue_page().add_url_to_queue(
+                url, QVariantMap{{QStringLiteral("title"), url}});
+        return id.value_or(QString());
+    }
+
+    static QString message(MainWindow &window) { return window.app_status_bar().current_message(); }
+
+    static void click(MainWindow &window, const char *name)
+    {
+        auto *button =
+                window.findChild<QPushButton *>(QLatin1String(name) + QStringLiteral("_button"));
+        QVERIFY2(button, name);
+        button->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        QVERIFY(link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")));
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        qunsetenv("TOLBRIN_FAKE_SCRIPT");
+        qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
+    }
+
+    void whole_queue_buttons()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                                        "progress 1000 50\n"))));
+        auto window = startWindow(1);
+        QueuePage &page = window->queue_page();
+        QTRY_VERIFY(window->findChild<QLabel *>(QStringLiteral("queue_empty_label")));
+        auto *empty = window->findChild<QLabel *>(QStringLiteral("queue_empty_label"));
+        QTRY_VERIFY(empty->isVisible());
+        click(*window, "start_all");
+        QCOMPARE(message(*window), QStringLiteral("No downloads to start"));
+
+        const QString first = add(*window, QStringLiteral("https://vimeo.com/1"));
+        const QString second = add(*window, QStringLiteral("https://vimeo.com/2"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QVERIFY(!empty->isVisible());
+        QTRY_COMPARE(page.download_worker(first)->current_status(), DownloadStatus::DOWNLOADING);
+        click(*window, "start_all");
+        QCOMPARE(message(*window), QStringLiteral("Already running maximum downloads (1/1)"));
+
+        click(*window, "pause_all");
+        QCOMPARE(message(*window), QStringLiteral("⏸️ Paused 1 downloads"));
+        QTRY_COMPARE(page.card(first)->status(), int(DownloadStatus::PAUSED));
+        click(*window, "resume_all");
+        QCOMPARE(message(*window), QStringLiteral("⏯️ Resumed 1 downloads"));
+        QTRY_COMPARE(page.card(first)->status(), int(DownloadStatus::DOWNLOADING));
+
+        // No at the question changes nothing; Yes cancels everything and empties the page.
+        answerNextQuestion(QMessageBox::No);
+        click(*window, "cancel_all");
+        QCOMPARE(page.item_count(), 2);
+        answerNextQuestion(QMessageBox::Yes);
+        click(*window, "cancel_all");
+        QCOMPARE(message(*window), QStringLiteral("⏹️ All downloads cancelled"));
+        QCOMPARE(page.item_count(), 0);
+        QVERIFY(empty->isVisible());
+        // Added right after: a free slot starts it at once, the settling time notwithstanding.
+        const QString third = add(*window, QStringLiteral("https://vimeo.com/3"));
+        QVERIFY(!third.isEmpty());
+        QTRY_COMPARE(page.download_worker(third)->current_status(), DownloadStatus::DOWNLOADING);
+
+        answerNextQuestion(QMessageBox::Yes);
+        click(*window, "clear_all");
+        QCOMPARE(message(*window), QStringLiteral("🗑️ Cleared all downloads from queue"));
+        QCOMPARE(page.item_count(), 0);
+        QVERIFY(window->close());
+    }
+
+    void cards_renumber_move_and_clear_completed()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                                        "touch ${OUT:mp4} 100\n"))));
+        auto window = startWindow(3);
+        QueuePage &page = window->queue_page();
+        QStringList ids;
+        for (int i = 0; i < 3; ++i)
+            ids << add(*window, QStringLiteral("https://vimeo.com/5%1").arg(i));
+        for (const QString &id : std::as_const(ids))
+            QTRY_COMPARE_WITH_TIMEOUT(page.card(id)->status(), int(DownloadStatus::COMPLETED),
+                                      20000);
+        // A fourth whose engine waits: it stays after Clear Completed and is renumbered.
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral("hang\n"))));
+        const QString waiting = add(*window, QStringLiteral("https://vimeo.com/59"));
+
+        page.on_download_move_up(ids.first());
+        QCOMPARE(message(*window), QStringLiteral("This item is already at the top"));
+        page.on_download_move_down(waiting);
+        QCOMPARE(message(*window), QStringLiteral("This item is already at the bottom"));
+        QVERIFY(!cardButton(page.card(waiting), QStringLiteral("Move Down in Queue"))->isEnabled());
+        cardButton(page.card(ids.at(1)), QStringLiteral("Move Up in Queue"))->click();
+        QCOMPARE(message(*window), QStringLiteral("⬆️ Moved item up"));
+        QCOMPARE(page.item_ids().first(), ids.at(1));
+
+        // Open Folder on a completed item opens its folder.
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        cardButton(page.card(ids.first()), QStringLiteral("Open Download Folder"))->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(message(*window), QStringLiteral("📁 Opened download folder"));
+        QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(m_dir->path())});
+
+        click(*window, "clear_completed");
+        QCOMPARE(message(*window), QStringLiteral("🗑️ Cleared 3 completed downloads"));
+        QCOMPARE(page.item_ids(), QStringList{waiting});
+        QVERIFY(!cardButton(page.card(waiting), QStringLiteral("Move Up in Queue"))->isEnabled());
+        QVERIFY(window->close());
+    }
+
+    void retry_of_a_failed_and_of_a_cancelled_item()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral(
+                                               "eprint ERROR: Unsupported URL\nexit 1\n"))));
+        auto window = startWindow(2);
+        QueuePage &page = window->queue_page();
+        const QString failed = add(*window, QStringLiteral("https://vimeo.com/71"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(failed)->status(), int(DownloadStatus::ERROR), 20000);
+        QVERIFY(message(*window).startsWith(QStringLiteral("Download error: ")));
+
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral("hang\n"))));
+        const QString cancelled = add(*window, QStringLiteral("https://vimeo.com/72"));
+        QTRY_COMPARE(page.download_worker(cancelled)->current_status(),
+                     DownloadStatus::DOWNLOADING);
+        cardButton(page.card(cancelled), QStringLiteral("Cancel Download"))->click();
+        QTRY_COMPARE(page.card(cancelled)->status(), int(DownloadStatus::CANCELLED));
+
+        for (const QString &id : {failed, cancelled}) {
+            QToolButton *retry = cardButton(page.card(id), QStringLiteral("Retry Download"));
+            QVERIFY(retry && retry->isVisibleTo(page.card(id)));
+            retry->click();
+            QCOMPARE(message(*window), QStringLiteral("🔄 Retrying download..."));
+            QVERIFY(!page.has_item(id));
+        }
+        QCOMPARE(page.item_count(), 2);
+        for (const QString &id : page.item_ids())
+            QVERIFY(id.contains(QStringLiteral("_retry_")));
+        QVERIFY(window->close());
+    }
+};
+
+TOLBRIN_GUI_TEST_MAIN(TestGuiQueuePage)
+#include "tst_gui_queue_page.moc"
