@@ -176,6 +176,7 @@ private:
     void onInfo(const QString &id, quint64 serial, const QVariantMap &info);
     void onFinished(const QString &id, quint64 serial, const QVariantMap &result);
     void onError(const QString &id, quint64 serial, const QString &message);
+    void onThreadEnded(const QString &id, quint64 serial);
 
     void startPreview(const QString &id);
     void pumpPreviews();

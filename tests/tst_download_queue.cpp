@@ -493,6 +493,22 @@ private slots:
                                 "found."));
     }
 
+    void a_worker_cancelled_behind_the_queues_back_frees_its_slot()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        const auto first = q.add_url(url(1), base(), titled(QStringLiteral("A")));
+        const auto second = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+        QVERIFY(first && second);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *first, DownloadStatus::DOWNLOADING), kLong);
+        q.worker(*first)->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(*first) == nullptr, kLong);
+        QVERIFY(statusIs(q, *first, DownloadStatus::CANCELLED));
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(*second)->isRunning(), kLong);
+        QVERIFY(q.retry(*first));
+    }
+
     void no_retry_while_the_url_is_queued_again()
     {
         setDownload(QStringLiteral("exit 1\n"));
