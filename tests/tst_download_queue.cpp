@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(normalize_download_url(url), key);
     }
 
-    void five_urls_run_two_at_a_time_in_order_of_adding()
+    void five_urls_never_run_more_than_two_engines()
     {
         setDownload(QStringLiteral("sleep 300\nprogress 3 0\n"));
         auto q = std::make_unique<DownloadQueue>();
@@ -211,8 +211,10 @@ private slots:
         // Two start at once; the rest follow one by one as slots free up.
         QCOMPARE(QSet<QString>(startOrder.cbegin(), startOrder.cbegin() + 2),
                  QSet<QString>(added.cbegin(), added.cbegin() + 2));
+        QStringList everyAdded = added;
+        everyAdded.sort();
         historyOk.sort();
-        QCOMPARE(historyOk.size(), added.size());
+        QCOMPARE(historyOk, everyAdded);
         QCOMPARE(enginesStarted(), 5);
         QVERIFY(most <= 2);
         QVERIFY(most >= 1);
