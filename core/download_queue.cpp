@@ -212,6 +212,11 @@ void DownloadQueue::connectWorker(Item &item)
             worker, &DownloadWorker::error_occurred, this,
             [this, id, serial](const QString &, const QString &text) { onError(id, serial, text); },
             Qt::QueuedConnection);
+    // Posted after every report of the run, so it finds the worker still attached only when the
+    // run ended without a finish or failure (a cancel that did not come through the queue).
+    connect(
+            worker, &QThread::finished, this, [this, id, serial] { onThreadEnded(id, serial); },
+            Qt::QueuedConnection);
 }
 
 DownloadQueue::Item *DownloadQueue::find(const QString &id)
@@ -436,6 +441,18 @@ void DownloadQueue::onError(const QString &id, quint64 serial, const QString &te
     retireWorker(*item);
     setStatus(*item, DownloadStatus::ERROR);
     emit item_failed(id, text);
+    startNext();
+}
+
+void DownloadQueue::onThreadEnded(const QString &id, quint64 serial)
+{
+    Item *item = findLive(id, serial);
+    if (!item)
+        return;
+    qCWarning(lcQueue) << "Download ended without a result:" << id;
+    m_sessionKeys.remove(id);
+    retireWorker(*item);
+    setStatus(*item, DownloadStatus::CANCELLED);
     startNext();
 }
 

@@ -68,7 +68,10 @@ public:
     void set_max_concurrent_downloads(int limit);
     int max_concurrent_downloads() const { return m_limit; }
 
-    // Whole-queue actions, with their messages.
+    // Whole-queue actions, with their messages. cancel_all and clear_all empty the queue and free
+    // every slot at once while the stopped workers end; for 500 ms after them nothing starts by
+    // itself, but an add still starts at once. Completed URLs stay refused for this run after
+    // clear_completed and clear_all.
     void start_all();
     void pause_all();
     void resume_all();
@@ -173,6 +176,7 @@ private:
     void onInfo(const QString &id, quint64 serial, const QVariantMap &info);
     void onFinished(const QString &id, quint64 serial, const QVariantMap &result);
     void onError(const QString &id, quint64 serial, const QString &message);
+    void onThreadEnded(const QString &id, quint64 serial);
 
     void startPreview(const QString &id);
     void pumpPreviews();

@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(normalize_download_url(url), key);
     }
 
-    void five_urls_run_two_at_a_time_in_order_of_adding()
+    void five_urls_never_run_more_than_two_engines()
     {
         setDownload(QStringLiteral("sleep 300\nprogress 3 0\n"));
         auto q = std::make_unique<DownloadQueue>();
@@ -211,8 +211,10 @@ private slots:
         // Two start at once; the rest follow one by one as slots free up.
         QCOMPARE(QSet<QString>(startOrder.cbegin(), startOrder.cbegin() + 2),
                  QSet<QString>(added.cbegin(), added.cbegin() + 2));
+        QStringList everyAdded = added;
+        everyAdded.sort();
         historyOk.sort();
-        QCOMPARE(historyOk.size(), added.size());
+        QCOMPARE(historyOk, everyAdded);
         QCOMPARE(enginesStarted(), 5);
         QVERIFY(most <= 2);
         QVERIFY(most >= 1);
@@ -491,6 +493,22 @@ private slots:
         QCOMPARE(messages.last(),
                  QStringLiteral("Could not retry download because the original worker was not "
                                 "found."));
+    }
+
+    void a_worker_cancelled_behind_the_queues_back_frees_its_slot()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        const auto first = q.add_url(url(1), base(), titled(QStringLiteral("A")));
+        const auto second = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+        QVERIFY(first && second);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *first, DownloadStatus::DOWNLOADING), kLong);
+        q.worker(*first)->cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(*first) == nullptr, kLong);
+        QVERIFY(statusIs(q, *first, DownloadStatus::CANCELLED));
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(*second)->isRunning(), kLong);
+        QVERIFY(q.retry(*first));
     }
 
     void no_retry_while_the_url_is_queued_again()
