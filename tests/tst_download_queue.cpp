@@ -165,6 +165,8 @@ private slots:
                                        << "https://example.com/a?q=a+b&r=%C3%A9";
         QTest::newRow("scheme and host lower-cased") << "HTTP://WWW.Example.COM/Path"
                                                      << "http://example.com/Path";
+        QTest::newRow("port kept") << "https://example.com:8443/v/"
+                                   << "https://example.com:8443/v";
         QTest::newRow("unparsable") << "https://exa mple.com/ X"
                                     << "https://exa mple.com/ x";
     }
