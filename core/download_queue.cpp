@@ -107,7 +107,7 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
 
     if (kind == AddKind::Bulk && m_batchMode) {
         // Spread the engines' starts out over time instead of starting a whole batch at once.
-        QTimer::singleShot(position * batch_start_step_ms, this, [this, id] { safeStart(id); });
+        QTimer::singleShot(position * batch_start_spacing_ms, this, [this, id] { safeStart(id); });
     } else if (Item *item = find(id); item && !slots_busy) {
         // Looked up again: a receiver of item_added may have changed the queue.
         startWorker(*item);

@@ -37,7 +37,7 @@ public:
     static constexpr int queue_limit = 200;
     static constexpr int max_preview_fetches = 2;
     static constexpr int start_tick_ms = 500;
-    static constexpr int batch_start_step_ms = 200;
+    static constexpr int batch_start_spacing_ms = 200;
     static constexpr int bulk_preview_delay_ms = 300;
     static constexpr int cancel_all_settle_ms = 500;
 

@@ -165,6 +165,8 @@ private slots:
                                        << "https://example.com/a?q=a+b&r=%C3%A9";
         QTest::newRow("scheme and host lower-cased") << "HTTP://WWW.Example.COM/Path"
                                                      << "http://example.com/Path";
+        QTest::newRow("port kept") << "https://example.com:8443/v/"
+                                   << "https://example.com:8443/v";
         QTest::newRow("unparsable") << "https://exa mple.com/ X"
                                     << "https://exa mple.com/ x";
     }
@@ -333,6 +335,15 @@ private slots:
         q.resume_all();
         QCOMPARE(messages.last(), QStringLiteral("⏯️ Resumed 2 downloads"));
         QTRY_VERIFY(statusIs(q, ids[0], DownloadStatus::DOWNLOADING));
+
+        q.pause_resume(ids[0]);
+        QCOMPARE(messages.last(), QStringLiteral("⏸️ Paused download: ") + ids[0]);
+        QTRY_VERIFY(statusIs(q, ids[0], DownloadStatus::PAUSED));
+        q.pause_resume(ids[0]);
+        QCOMPARE(messages.last(), QStringLiteral("▶️ Resumed download: ") + ids[0]);
+        q.pause_resume(ids[2]);
+        QCOMPARE(messages.last(), QStringLiteral("Cannot pause/resume download in current state"));
+        QCOMPARE(messages.lastKind(), QStringLiteral("warning"));
     }
 
     void batch_starts_are_spread_out_and_rechecked()
@@ -409,6 +420,12 @@ private slots:
         QVERIFY(!q.add_url(url(1), base()));
         QCOMPARE(messages.last(),
                  QStringLiteral("⚠️ This video is already downloaded in this app session."));
+
+        q.clear_all();
+        QCOMPARE(messages.last(), QStringLiteral("🗑️ Cleared all downloads from queue"));
+        QCOMPARE(q.item_count(), 0);
+        QVERIFY(q.add_url(url(2), base(), titled(QStringLiteral("Running"))));
+        QVERIFY(!q.add_url(url(3), base()));
     }
 
     void moves_at_both_ends_keep_the_start_order()

@@ -105,7 +105,9 @@ QString normalize_download_url(const QString &url)
     QString clean_path = parsed.path(QUrl::FullyEncoded);
     while (clean_path.endsWith(u'/'))
         clean_path.chop(1);
-    QString key = scheme + QStringLiteral("://") + host + clean_path;
+    // A port names another server: it stays.
+    const QString port = parsed.port() >= 0 ? u':' + QString::number(parsed.port()) : QString();
+    QString key = scheme + QStringLiteral("://") + host + port + clean_path;
     if (!encoded.isEmpty())
         key += u'?' + encoded.join(u'&');
     return key;
