@@ -557,6 +557,9 @@ private slots:
         QVERIFY(rec.progress_reports.size() <= reports + 1);
 
         w->resume();
+        // Published once this thread takes its events: here, while the download still runs (a
+        // status superseded before delivery is never sent).
+        QCoreApplication::sendPostedEvents();
         QTRY_VERIFY(!process_stopped(engine));
         QTRY_VERIFY(!process_stopped(grandchild));
         QVERIFY(finish(*w));

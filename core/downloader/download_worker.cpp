@@ -20,7 +20,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <mutex>
 
 namespace {
 
@@ -384,8 +386,8 @@ void DownloadWorker::resume()
         storeRecordStatus(status);
     }
     publishLater(status);
-    QMutexLocker lock(&m_pauseMutex);
-    m_pauseCondition.wakeAll();
+    const std::lock_guard lock(m_pauseMutex);
+    m_pauseCondition.notify_all();
 }
 
 void DownloadWorker::cancel()
@@ -408,8 +410,8 @@ void DownloadWorker::cancel()
         }
     }
     requestInterruption();
-    QMutexLocker lock(&m_pauseMutex);
-    m_pauseCondition.wakeAll();
+    const std::lock_guard lock(m_pauseMutex);
+    m_pauseCondition.notify_all();
     qCInfo(lcDownloader).noquote() << "🛑 Cancelled download" << video_id;
 }
 
@@ -443,9 +445,9 @@ bool DownloadWorker::handlePause()
     if (m_paused.load())
         suspendTree();
     {
-        QMutexLocker lock(&m_pauseMutex);
+        std::unique_lock lock(m_pauseMutex);
         while (m_paused.load() && !m_cancelled.load() && !isInterruptionRequested())
-            m_pauseCondition.wait(&m_pauseMutex, kReadWaitMs);
+            m_pauseCondition.wait_for(lock, std::chrono::milliseconds(kReadWaitMs));
     }
     if (m_cancelled.load() || isInterruptionRequested()) {
         resumeTree();

@@ -11,10 +11,11 @@
 #include <QStringList>
 #include <QThread>
 #include <QVariantMap>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class ProcessTree;
@@ -128,8 +129,11 @@ private:
     DownloadStatus m_pipelineStatus{DownloadStatus::WAITING}; // what the pipeline does
     std::atomic_bool m_cancelled{false};
     std::atomic_bool m_paused{false};
-    QMutex m_pauseMutex;
-    QWaitCondition m_pauseCondition;
+    // The paused worker thread sleeps here. Standard types rather than QMutex and QWaitCondition:
+    // Qt's wait releases its mutex inside Qt's library, out of ThreadSanitizer's sight, so every
+    // resume while the worker waits would be reported as a double lock.
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseCondition;
 
     // Guards the engine's process tree (pid, suspended flag) for both threads.
     mutable QMutex m_processMutex;
