@@ -6,6 +6,7 @@
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/status_bar.h"
+#include "support/file_opener.h"
 #include "support/gui_test_main.h"
 
 #include <QComboBox>
@@ -18,16 +19,6 @@
 #include <QUrl>
 
 #include <memory>
-
-// Stands in for the desktop's file manager: records what it was asked to open.
-class FileOpener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestGuiAddUrlPage : public QObject
 {

@@ -8,6 +8,7 @@
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
+#include "support/file_opener.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
@@ -50,15 +51,6 @@ QToolButton *cardButton(DownloadItemWidget *card, const QString &name)
 }
 
 } // namespace
-
-class FileOpener : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestGuiQueuePage : public QObject
 {

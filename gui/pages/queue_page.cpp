@@ -247,8 +247,7 @@ void QueuePage::update_empty_state_styling()
     }
 }
 
-std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
-                                                   std::optional<QVariantMap> known_info)
+DownloadConfiguration QueuePage::newDownloadSettings() const
 {
     MainWindow &w = window();
     const AddUrlPage &addUrl = w.add_url_page();
@@ -259,6 +258,13 @@ std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
     base.convert_to_mp3 = addUrl.convert_to_mp3();
     base.timeout = w.settings().whole_number(QStringLiteral("network_timeout"));
     base.retry_attempts = w.settings().whole_number(QStringLiteral("retry_attempts"));
+    return base;
+}
+
+std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
+                                                   std::optional<QVariantMap> known_info)
+{
+    const DownloadConfiguration base = newDownloadSettings();
     const std::optional<QVariantMap> shown = known_info;
     const std::optional<QString> id = m_queue->add_url(url, base, std::move(known_info));
     if (id && shown) {
@@ -278,15 +284,7 @@ std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
 
 std::optional<QString> QueuePage::add_url_to_queue_simple(const QString &url)
 {
-    MainWindow &w = window();
-    const AddUrlPage &addUrl = w.add_url_page();
-    DownloadConfiguration base;
-    base.output_path = addUrl.download_folder();
-    base.format_option = addUrl.selected_format();
-    base.quality_option = addUrl.selected_quality();
-    base.convert_to_mp3 = addUrl.convert_to_mp3();
-    base.timeout = w.settings().whole_number(QStringLiteral("network_timeout"));
-    base.retry_attempts = w.settings().whole_number(QStringLiteral("retry_attempts"));
+    const DownloadConfiguration base = newDownloadSettings();
     return m_queue->add_url_simple(url, base);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/downloader/download_configuration.h"
 #include "gui/feature_module.h"
 
 #include <QHash>
@@ -87,6 +88,8 @@ signals:
     void counts_changed();
 
 private:
+    // What a new download takes: the Add URL page's choices and folder, the network settings.
+    DownloadConfiguration newDownloadSettings() const;
     void connectQueue();
     void addCard(const QString &id, int index);
     void removeCard(const QString &id);
