@@ -3,6 +3,7 @@
 #include "core/config_manager.h"
 #include "core/download_queue.h"
 #include "core/downloader/download_worker.h"
+#include "core/history_manager.h"
 #include "core/settings.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -106,6 +109,7 @@ private slots:
 
     void init()
     {
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
         m_dir = std::make_unique<QTemporaryDir>();
         qunsetenv("TOLBRIN_FAKE_SCRIPT");
         qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
@@ -228,6 +232,30 @@ private slots:
         QCOMPARE(page.item_count(), 2);
         for (const QString &id : page.item_ids())
             QVERIFY(id.contains(QStringLiteral("_retry_")));
+        QVERIFY(window->close());
+    }
+
+    // The real yt-dlp and ffmpeg on an HLS clip served from loopback, added as a user adds a URL:
+    // the file arrives and the history records it as completed with its real path and size.
+    void real_download_through_the_page_is_recorded()
+    {
+        QVERIFY(link_real_engines());
+        MediaServer media;
+        QVERIFY2(media.start(), qPrintable(media.error()));
+        auto window = startWindow(2);
+        HistoryManager &history = window->history_manager();
+        const qsizetype before = history.get_all_entries()->size();
+        const std::optional<QString> id = window->queue_page().add_url_to_queue(media.hls_url());
+        QVERIFY(id);
+        QTRY_COMPARE_WITH_TIMEOUT(history.get_all_entries()->size(), before + 1, 120000);
+        const QJsonObject entry = history.get_all_entries()->last();
+        QCOMPARE(entry.value(QStringLiteral("status")).toString(), QStringLiteral("Completed"));
+        const QFileInfo file(entry.value(QStringLiteral("path")).toString());
+        QVERIFY2(file.isFile(), qPrintable(file.filePath()));
+        QCOMPARE(file.absolutePath(), QFileInfo(m_dir->path()).absoluteFilePath());
+        QCOMPARE(file.suffix(), QStringLiteral("mp4"));
+        QVERIFY(entry.value(QStringLiteral("size")).toString() != QStringLiteral("Unknown"));
+        QTRY_COMPARE(window->queue_page().card(*id)->status(), int(DownloadStatus::COMPLETED));
         QVERIFY(window->close());
     }
 };
