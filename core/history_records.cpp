@@ -16,10 +16,6 @@ namespace {
 constexpr qsizetype kLongestTitle = 50;
 constexpr qsizetype kCutTitle = 47;
 
-// Metric keys that may name the downloaded file, in the order they are trusted.
-const char *const kMetricFileKeys[] = {"final_file_path", "output_path", "file_path", "filepath",
-                                       "path"};
-
 const char *const kMediaSuffixes[] = {".mp4", ".mkv", ".webm", ".mov", ".avi", ".mp3", ".m4a"};
 
 const char *const kCsvKeys[] = {"date", "title", "size", "format", "status", "path"};
@@ -35,12 +31,8 @@ QString candidateFile(const DownloadRecordSource &source, const QVariantMap &met
 {
     if (!source.final_file_path.isEmpty())
         return source.final_file_path;
-    for (const char *key : kMetricFileKeys) {
-        const QString value = metrics.value(QLatin1String(key)).toString();
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
+    const QStringList named = result_paths(metrics);
+    return named.isEmpty() ? QString() : named.first();
 }
 
 bool isMediaName(const QString &name)
@@ -122,6 +114,17 @@ bool sameIsoWeek(const QDate &a, const QDate &b)
 }
 
 } // namespace
+
+QStringList result_paths(const QVariantMap &metrics)
+{
+    QStringList paths;
+    for (const char *key : {"final_file_path", "output_path", "file_path", "filepath", "path"}) {
+        const QString value = metrics.value(QLatin1String(key)).toString();
+        if (!value.isEmpty())
+            paths << value;
+    }
+    return paths;
+}
 
 QString history_title(const QString &title)
 {

@@ -15,6 +15,10 @@ class QDateTime;
 
 // What the queue's download worker knows when its download ends; the parts of it that go into
 // the history entry.
+// The non-empty paths a worker's result names for its download, in the order they are trusted:
+// "final_file_path", "output_path", "file_path", "filepath", "path".
+QStringList result_paths(const QVariantMap &metrics);
+
 struct DownloadRecordSource
 {
     QString title;           // the title of the worker's video information

@@ -3,6 +3,7 @@
 #include "core/download_queue.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_worker.h"
+#include "core/history_records.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
@@ -265,11 +266,11 @@ std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
                                                    std::optional<QVariantMap> known_info)
 {
     const DownloadConfiguration base = newDownloadSettings();
-    const std::optional<QVariantMap> shown = known_info;
+    // Known information reaches the card through the queue's item_info; otherwise the card
+    // shows a placeholder until the preview or the worker tells more.
+    const bool known = known_info && !known_info->isEmpty();
     const std::optional<QString> id = m_queue->add_url(url, base, std::move(known_info));
-    if (id && shown) {
-        onInfo(*id, *shown);
-    } else if (id) {
+    if (id && !known) {
         if (DownloadItemWidget *c = card(*id)) {
             c->update_video_info(
                     {{QStringLiteral("title"), QString(QStringLiteral("Video from ") +
@@ -395,8 +396,7 @@ QString QueuePage::_resolve_download_folder_path(const QString &video_id, const 
         candidates << c->download_path();
     if (const DownloadWorker *worker = m_queue->worker(video_id))
         candidates << worker->final_file_path() << worker->downloaded_file_path();
-    for (const char *key : {"final_file_path", "output_path", "file_path", "filepath", "path"})
-        candidates << result.value(QLatin1String(key)).toString();
+    candidates << result_paths(result);
     if (const std::optional<DownloadConfiguration> config = m_queue->config(video_id))
         candidates << config->output_path;
     candidates << window().add_url_page().download_folder();
