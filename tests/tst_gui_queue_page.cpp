@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -232,6 +233,74 @@ private slots:
         QCOMPARE(page.item_count(), 2);
         for (const QString &id : page.item_ids())
             QVERIFY(id.contains(QStringLiteral("_retry_")));
+        QVERIFY(window->close());
+    }
+
+    // Five URLs at limit 2: they start in the order they were added and never more than two
+    // engines are alive at once, counted from /proc while the downloads run.
+    void five_urls_at_limit_two()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                                        "progress 6 100\n"
+                                                        "touch ${OUT:mp4} 100\n"))));
+        auto window = startWindow(2);
+        QueuePage &page = window->queue_page();
+        QStringList started;
+        connect(page.queue(), &DownloadQueue::item_status_changed, this,
+                [&started](const QString &id, int status) {
+                    if (status == int(DownloadStatus::DOWNLOADING) && !started.contains(id))
+                        started << id;
+                });
+        QStringList ids;
+        for (int i = 0; i < 5; ++i)
+            ids << add(*window, QStringLiteral("https://vimeo.com/8%1").arg(i));
+        int most = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&most] {
+            most = std::max(most, int(child_engines(QStringLiteral("yt-dlp")).size()));
+        });
+        sampler.start(10);
+        const auto allDone = [&] {
+            return std::all_of(ids.cbegin(), ids.cend(), [&](const QString &id) {
+                return page.card(id)->status() == int(DownloadStatus::COMPLETED);
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(), 60000);
+        sampler.stop();
+        QVERIFY2(most <= 2, qPrintable(QString::number(most)));
+        QCOMPARE(most, 2); // the sampler did see the two slots in use
+        QCOMPARE(started, ids);
+        QVERIFY(window->close());
+    }
+
+    // The page refuses the 201st URL and says why; a freed place takes the next one. A second
+    // form of a queued video is refused as a repeat.
+    void queue_limit_and_repeats()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral("hang\n"))));
+        auto window = startWindow(1);
+        QueuePage &page = window->queue_page();
+        QStringList ids{add(*window, QStringLiteral("https://youtu.be/dQw4w9WgXcQ"))};
+        QVERIFY(!page.add_url_to_queue(
+                QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ&si=share")));
+        QVERIFY2(message(*window).startsWith(QStringLiteral("⚠️ This video is already in the")),
+                 qPrintable(message(*window)));
+        for (int i = 1; i < 200; ++i)
+            ids << add(*window, QStringLiteral("https://vimeo.com/%1").arg(1000 + i));
+        QVERIFY(!ids.contains(QString()));
+        QCOMPARE(page.item_count(), 200);
+        QVERIFY(!page.add_url_to_queue(QStringLiteral("https://vimeo.com/2000")));
+        QCOMPARE(message(*window),
+                 QStringLiteral(
+                         "⚠️ Queue limit reached (200 items). Please finish or clear some "
+                         "downloads before adding more."));
+        QCOMPARE(page.item_count(), 200);
+
+        cardButton(page.card(ids.last()), QStringLiteral("Remove from Queue"))->click();
+        QCOMPARE(page.item_count(), 199);
+        QVERIFY(!add(*window, QStringLiteral("https://vimeo.com/2000")).isEmpty());
+        QCOMPARE(page.item_count(), 200);
         QVERIFY(window->close());
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/downloader/process_tree.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,19 @@ bool process_gone(qint64 pid)
 {
     const char state = process_table::state(pid);
     return state == 0 || state == 'Z' || state == 'X';
+}
+
+QList<qint64> child_engines(const QString &name)
+{
+    QList<qint64> found;
+    const QList<qint64> all = process_table::descendants(QCoreApplication::applicationPid());
+    for (qint64 pid : all) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll().trimmed()) == name &&
+            !process_gone(pid))
+            found << pid;
+    }
+    return found;
 }
 
 void write_script(const QString &path, const QString &text)
