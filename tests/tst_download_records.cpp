@@ -105,7 +105,6 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, valid);
         QCOMPARE(DownloadConfiguration::is_valid_url(url), valid);
-        QCOMPARE(DownloadConfiguration::known_service_domains().size(), 12);
     }
 
     void validate_data()

@@ -1,5 +1,7 @@
 #include "core/downloader/download_configuration.h"
 
+#include "core/url_services.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -77,20 +79,6 @@ const QStringList &DownloadConfiguration::audio_qualities()
     return qualities;
 }
 
-const QStringList &DownloadConfiguration::known_service_domains()
-{
-    // The twelve services whose pages the engine handles for us.
-    static const QStringList domains{
-            QStringLiteral("youtube.com"),       QStringLiteral("youtu.be"),
-            QStringLiteral("music.youtube.com"), QStringLiteral("vimeo.com"),
-            QStringLiteral("tiktok.com"),        QStringLiteral("instagram.com"),
-            QStringLiteral("facebook.com"),      QStringLiteral("dailymotion.com"),
-            QStringLiteral("soundcloud.com"),    QStringLiteral("twitch.tv"),
-            QStringLiteral("reddit.com"),        QStringLiteral("streamable.com"),
-    };
-    return domains;
-}
-
 QString format_allowed_values(const QStringList &values)
 {
     QStringList quoted;
@@ -102,17 +90,7 @@ QString format_allowed_values(const QStringList &values)
 
 bool DownloadConfiguration::is_valid_url(const QString &url)
 {
-    if (url.isEmpty())
-        return false;
-    const QString lowered = url.trimmed().toLower();
-    if (!lowered.startsWith(QStringLiteral("http://")) &&
-        !lowered.startsWith(QStringLiteral("https://")))
-        return false;
-    for (const QString &domain : known_service_domains()) {
-        if (lowered.contains(domain))
-            return true;
-    }
-    return false;
+    return is_download_service_url(url);
 }
 
 std::pair<bool, QStringList> DownloadConfiguration::validate() const

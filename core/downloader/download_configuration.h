@@ -22,14 +22,13 @@ struct DownloadConfiguration
     std::pair<bool, QStringList> validate() const;
 
     // No network, no engine: http(s) and the domain of one of the known services anywhere in
-    // the text.
+    // the text (the service table's download column).
     static bool is_valid_url(const QString &url);
 
     static const QStringList &video_formats();   // MP4, MKV, WEBM, Best
     static const QStringList &audio_formats();   // MP3, M4A, WAV, FLAC, OPUS, Audio, Audio Only
     static const QStringList &video_qualities(); // 2160p .. 360p, best
     static const QStringList &audio_qualities(); // 320kbps .. 96kbps
-    static const QStringList &known_service_domains();
 };
 
 // "['a', 'b']": how the validation messages list the allowed values.
