@@ -66,9 +66,10 @@ std::optional<QString> DownloadQueue::add_url(const QString &url,
 }
 
 std::optional<QString> DownloadQueue::add_url_simple(const QString &url,
-                                                     const DownloadConfiguration &base_config)
+                                                     const DownloadConfiguration &base_config,
+                                                     std::optional<QVariantMap> known_info)
 {
-    return addUrl(url, base_config, std::nullopt, AddKind::Bulk);
+    return addUrl(url, base_config, std::move(known_info), AddKind::Bulk);
 }
 
 std::optional<QString> DownloadQueue::addUrl(const QString &url,

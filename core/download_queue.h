@@ -58,9 +58,10 @@ public:
                                    std::optional<QVariantMap> known_info = std::nullopt);
     // The add used for many URLs at once: in batch mode the start is deferred by
     // (item count) x 200 ms; an item beyond the limit gets a preview after 300 ms if it still
-    // waits by then.
+    // waits by then (unless known_info, as above, already tells what it is).
     std::optional<QString> add_url_simple(const QString &url,
-                                          const DownloadConfiguration &base_config);
+                                          const DownloadConfiguration &base_config,
+                                          std::optional<QVariantMap> known_info = std::nullopt);
     void set_batch_mode(bool on) { m_batchMode = on; }
     bool batch_mode() const { return m_batchMode; }
 

@@ -38,12 +38,12 @@ const ModeRow &modeFor(int width)
     return kModes[3];
 }
 
-int roundHalfEven(double value)
+} // namespace
+
+int round_half_even(double value)
 {
     return int(std::nearbyint(value));
 }
-
-} // namespace
 
 ResponsiveProfile responsive_profile(int width, int font_size)
 {
@@ -186,23 +186,23 @@ AboutMetrics about_metrics(int font_size, std::optional<QSize> available_screen)
     const int f0 = clamp_font_size(font_size);
     const double f = std::clamp((f0 - 11) / 11.0, 0.0, 1.0);
     AboutMetrics m;
-    int width = roundHalfEven(900 + 140 * f);
-    int height = roundHalfEven(720 + 120 * f);
+    int width = round_half_even(900 + 140 * f);
+    int height = round_half_even(720 + 120 * f);
     if (available_screen && available_screen->isValid()) {
         width = std::min(width, std::max(760, available_screen->width() - 100));
         height = std::min(height, std::max(620, available_screen->height() - 100));
     }
     m.size = QSize(width, height);
     m.minimum = QSize(std::min(820, width), std::min(650, height));
-    m.hero_title = roundHalfEven(25 + 4 * f);
-    m.hero_subtitle = roundHalfEven(14 + 3 * f);
-    m.card_title = roundHalfEven(18 + 3 * f);
-    m.body = roundHalfEven(13 + 3 * f);
-    m.small = roundHalfEven(12 + 2 * f);
-    m.button = roundHalfEven(14 + 3 * f);
-    m.badge = roundHalfEven(50 + 6 * f);
-    m.badge_icon = roundHalfEven(24 + 3 * f);
-    m.close_button = QSize(roundHalfEven(170 + 30 * f), roundHalfEven(42 + 8 * f));
+    m.hero_title = round_half_even(25 + 4 * f);
+    m.hero_subtitle = round_half_even(14 + 3 * f);
+    m.card_title = round_half_even(18 + 3 * f);
+    m.body = round_half_even(13 + 3 * f);
+    m.small = round_half_even(12 + 2 * f);
+    m.button = round_half_even(14 + 3 * f);
+    m.badge = round_half_even(50 + 6 * f);
+    m.badge_icon = round_half_even(24 + 3 * f);
+    m.close_button = QSize(round_half_even(170 + 30 * f), round_half_even(42 + 8 * f));
     return m;
 }
 

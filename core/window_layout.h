@@ -7,6 +7,9 @@
 
 #include <optional>
 
+// Rounds to the nearest whole pixel, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int round_half_even(double value);
+
 // Sizes of the main window that follow its width and the configured font size.
 struct ResponsiveProfile
 {

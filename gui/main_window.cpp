@@ -44,6 +44,8 @@ namespace {
 // Closing the window waits this long, in all, for the workers it stopped. A download engine that
 // ignores the polite stop is killed by its worker after 3 s, well inside it.
 constexpr int kCloseBudgetMs = 5000;
+// Queue items are "video_…"; the Add URL page's preview has a fetch id of its own.
+const QString kPreviewThumbnailId = QStringLiteral("add_url_preview");
 
 } // namespace
 
@@ -70,9 +72,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_appDialogs = std::make_unique<AppDialogs>(*this);
     m_appClipboard = std::make_unique<AppClipboard>(*this);
     m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
-    connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, m_queuePage.get(),
+    connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, this,
             [this](const QString &id, const QImage &image) {
-                m_queuePage->set_item_thumbnail(id, image);
+                if (id == kPreviewThumbnailId)
+                    m_addUrlPage->set_preview_thumbnail(image);
+                else
+                    m_queuePage->set_item_thumbnail(id, image);
             });
 
     init_ui();
@@ -407,6 +412,7 @@ int MainWindow::preview_fetch_count() const
 
 void MainWindow::stop_all_workers()
 {
+    m_addUrlPage->stop_validations();
     m_queuePage->stop_all_downloads();
     stop_preview_workers();
 }
@@ -427,6 +433,11 @@ void MainWindow::_download_thumbnail_for_queue_item(const QString &thumbnail_url
 {
     // A newer request for the same item replaces the older one.
     m_thumbnailFetcher->fetch(id, thumbnail_url);
+}
+
+void MainWindow::_download_preview_thumbnail(const QString &thumbnail_url)
+{
+    m_thumbnailFetcher->fetch(kPreviewThumbnailId, thumbnail_url);
 }
 
 void MainWindow::save_config_on_exit()

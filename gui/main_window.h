@@ -104,6 +104,8 @@ public:
     // and handed to its worker while that has not started.
     void _fetch_info_for_queue_item(const QString &id);
     void _download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id);
+    // The Add URL page's preview picture.
+    void _download_preview_thumbnail(const QString &thumbnail_url);
     // Preview fetches still running.
     int preview_fetch_count() const;
 

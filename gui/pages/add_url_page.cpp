@@ -1,16 +1,24 @@
 #include "gui/pages/add_url_page.h"
 
+#include "core/add_url_view.h"
 #include "core/download_choices.h"
+#include "core/downloader/url_key.h"
+#include "core/downloader/video_info_worker.h"
 #include "core/logging.h"
+#include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
+#include "core/worker_reaper.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
+#include "gui/status_bar.h"
 #include "gui/theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -19,10 +27,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString kValidateText = QStringLiteral("🔍  Validate URL");
+const QString kValidateIdleText = QStringLiteral("🔍 Validate URL");
+const QString kQuickPrefix = QStringLiteral("QUICK:");
+
+} // namespace
+
+AddUrlPage::AddUrlPage(MainWindow &window)
+    : FeatureModule(window),
+      // The packaged build validates one URL at a time; a development run two.
+      m_maxConcurrentValidations(PathManager::is_frozen() ? 1 : 2)
+{
+}
+
+AddUrlPage::~AddUrlPage()
+{
+    stop_validations();
+}
 
 bool AddUrlPage::_is_video_url(const QString &url)
 {
@@ -32,20 +63,20 @@ bool AddUrlPage::_is_video_url(const QString &url)
 void AddUrlPage::create_add_url_page()
 {
     MainWindow &w = window();
-    Settings &settings = w.settings();
     auto *page = new QWidget(&w);
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(12);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Add Video URL"), page);
-    title->setObjectName(QStringLiteral("page_title"));
-    header->addWidget(title, 1);
-    m_themeButton = new QPushButton(page);
+    m_pageTitle = new QLabel(QStringLiteral("Add Video URLs"), page);
+    m_pageTitle->setObjectName(QStringLiteral("page_title"));
+    m_pageTitle->setProperty("class", QStringLiteral("page-title"));
+    header->addWidget(m_pageTitle, 1);
+    m_themeButton = new QPushButton(QStringLiteral("🌙"), page);
     m_themeButton->setObjectName(QStringLiteral("theme_btn"));
-    m_themeButton->setToolTip(QStringLiteral("Switch between light and dark theme"));
-    m_themeButton->setAccessibleName(QStringLiteral("Switch theme"));
+    m_themeButton->setToolTip(QStringLiteral("Toggle Dark Mode"));
+    m_themeButton->setAccessibleName(QStringLiteral("Toggle Dark Mode"));
     m_themeButton->setFixedSize(44, 44);
     m_themeButton->setCursor(Qt::PointingHandCursor);
     m_themeButton->setStyleSheet(QStringLiteral("QPushButton#theme_btn { border-radius: 22px; "
@@ -56,60 +87,211 @@ void AddUrlPage::create_add_url_page()
     header->addWidget(m_themeButton);
     layout->addLayout(header);
 
+    m_heroTitle = new QLabel(QStringLiteral("🎬 Download Videos Faster With Tolbrin"), page);
+    m_heroTitle->setObjectName(QStringLiteral("hero_title"));
+    m_heroTitle->setStyleSheet(QStringLiteral("font-size: 36px; font-weight: 800;"));
+    layout->addWidget(m_heroTitle);
+    m_heroSubtitle = new QLabel(QStringLiteral("Paste a video URL to download videos, playlists, "
+                                               "audio, shorts, reels, and more."),
+                                page);
+    m_heroSubtitle->setObjectName(QStringLiteral("hero_subtitle"));
+    m_heroSubtitle->setWordWrap(true);
+    layout->addWidget(m_heroSubtitle);
+
+    layout->addWidget(createUrlCard(page));
+    layout->addWidget(createInfoCards(page));
+    m_lowerRow = new QHBoxLayout;
+    m_lowerRow->setSpacing(14);
+    m_lowerRow->addWidget(createPreviewCard(page), 1);
+    m_lowerRow->addWidget(createSettingsCard(page), 1);
+    layout->addLayout(m_lowerRow, 1);
+    layout->addStretch(0);
+
+    connect(&w.settings(), &Settings::changed, this, &AddUrlPage::onSettingChanged);
+    w.register_page(QStringLiteral("add_url"), page);
+    update_add_url_theme();
+}
+
+QWidget *AddUrlPage::createUrlCard(QWidget *page)
+{
+    MainWindow &w = window();
     auto *card = new QFrame(page);
+    card->setObjectName(QStringLiteral("url_card"));
     card->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setSpacing(10);
 
-    auto *urlLabel = new QLabel(QStringLiteral("🔗 Video URL"), card);
-    urlLabel->setObjectName(QStringLiteral("settings_label"));
-    cardLayout->addWidget(urlLabel);
     m_urlInput = new QLineEdit(card);
     m_urlInput->setObjectName(QStringLiteral("url_input"));
     m_urlInput->setProperty("class", QStringLiteral("modern-input"));
-    m_urlInput->setPlaceholderText(QStringLiteral("Paste or drop a video URL here (https://...)"));
+    m_urlInput->setPlaceholderText(
+            QStringLiteral("Paste video URL here (YouTube, Vimeo, TikTok, Instagram, etc.)..."));
     m_urlInput->setAccessibleName(QStringLiteral("Video URL"));
-    urlLabel->setBuddy(m_urlInput);
+    m_urlInput->setMinimumHeight(48);
+    // Enter in the field validates, as the button does.
+    connect(m_urlInput, &QLineEdit::returnPressed, this, [this] { on_validate_url(); });
     cardLayout->addWidget(m_urlInput);
 
-    auto *options = new QHBoxLayout;
+    m_validateProgress = new QProgressBar(card);
+    m_validateProgress->setObjectName(QStringLiteral("validate_progress"));
+    m_validateProgress->setRange(0, 0);
+    m_validateProgress->setTextVisible(false);
+    m_validateProgress->setFixedHeight(5);
+    m_validateProgress->setAccessibleName(QStringLiteral("Validating"));
+    m_validateProgress->hide();
+    cardLayout->addWidget(m_validateProgress);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto makeButton = [card, buttons](const QString &name, const QString &text,
+                                      const QString &tip, const QString &style) {
+        auto *button = new QPushButton(text, card);
+        button->setObjectName(name);
+        button->setProperty("class", style);
+        button->setCursor(Qt::PointingHandCursor);
+        if (!tip.isEmpty())
+            button->setToolTip(tip);
+        buttons->addWidget(button);
+        return button;
+    };
+    m_quickAddButton =
+            makeButton(QStringLiteral("quick_add_button"), QStringLiteral("⚡  Quick Add"),
+                       QStringLiteral("Add URL without validation for faster queueing"),
+                       QStringLiteral("modern-secondary"));
+    m_quickAddButton->setAccessibleName(QStringLiteral("Quick Add"));
+    m_validateButton = makeButton(
+            QStringLiteral("validate_button"), kValidateText,
+            QStringLiteral("Check the URL and show video details before adding"),
+            QStringLiteral("modern-primary"));
+    m_validateButton->setAccessibleName(QStringLiteral("Validate URL"));
+    m_cancelValidateButton = makeButton(QStringLiteral("cancel_validate_button"),
+                                        QStringLiteral("❌  Cancel"), QString(),
+                                        QStringLiteral("modern-secondary"));
+    m_cancelValidateButton->setAccessibleName(QStringLiteral("Cancel validation"));
+    m_cancelValidateButton->hide();
+    m_batchButton = makeButton(QStringLiteral("batch_button"), QStringLiteral("📋  Batch Download"),
+                               QStringLiteral("Paste or import multiple video URLs"),
+                               QStringLiteral("modern-secondary"));
+    m_batchButton->setAccessibleName(QStringLiteral("Batch Download"));
+    connect(m_quickAddButton, &QPushButton::clicked, this, [this] { on_quick_add(); });
+    connect(m_validateButton, &QPushButton::clicked, this, [this] { on_validate_url(); });
+    connect(m_cancelValidateButton, &QPushButton::clicked, this,
+            [this] { on_cancel_validation(); });
+    connect(m_batchButton, &QPushButton::clicked, this, [this] { on_batch_download(); });
+
+    buttons->addStretch(1);
     m_clipboardToggle = new QCheckBox(QStringLiteral("📎 Monitor Clipboard"), card);
     m_clipboardToggle->setObjectName(QStringLiteral("main_clipboard_toggle"));
-    m_clipboardToggle->setChecked(settings.monitor_clipboard());
+    m_clipboardToggle->setToolTip(QStringLiteral("Automatically detect video URLs from clipboard"));
+    m_clipboardToggle->setChecked(w.settings().monitor_clipboard());
     connect(m_clipboardToggle, &QCheckBox::toggled, this,
             [&w](bool on) { w.app_clipboard().toggle_clipboard_monitoring(on); });
-    options->addWidget(m_clipboardToggle);
-    options->addStretch(1);
-    cardLayout->addLayout(options);
+    buttons->addWidget(m_clipboardToggle);
+    cardLayout->addLayout(buttons);
+    return card;
+}
 
-    auto *note = new QLabel(QStringLiteral("🚧 Checking, previewing and queueing URLs are not "
-                                           "built yet on this page."),
-                            card);
-    note->setObjectName(QStringLiteral("add_url_note"));
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("QLabel#add_url_note { background: transparent; "
-                                       "font-size: 13px; }"));
-    cardLayout->addWidget(note);
+QWidget *AddUrlPage::createInfoCards(QWidget *page)
+{
+    auto *row = new QWidget(page);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(12);
+    const struct
+    {
+        const char *icon, *title, *subtitle;
+    } texts[] = {{"📥", "Queue Ready", "Add single videos or batches"},
+                 {"⚡", "Fast Validation", "Preview videos before download"},
+                 {"🎵", "Flexible Formats", "Video and audio output options"}};
+    for (const auto &text : texts) {
+        InfoCard info;
+        info.card = new QFrame(row);
+        info.card->setProperty("class", QStringLiteral("content-card"));
+        info.card->setObjectName(QStringLiteral("info_card"));
+        auto *cardLayout = new QHBoxLayout(info.card);
+        cardLayout->setContentsMargins(12, 6, 12, 6);
+        info.icon = new QLabel(QString::fromUtf8(text.icon), info.card);
+        info.icon->setAlignment(Qt::AlignCenter);
+        cardLayout->addWidget(info.icon);
+        auto *words = new QVBoxLayout;
+        words->setSpacing(0);
+        info.title = new QLabel(QString::fromUtf8(text.title), info.card);
+        info.subtitle = new QLabel(QString::fromUtf8(text.subtitle), info.card);
+        words->addWidget(info.title);
+        words->addWidget(info.subtitle);
+        cardLayout->addLayout(words, 1);
+        rowLayout->addWidget(info.card, 1);
+        m_infoCards << info;
+    }
+    return row;
+}
 
-    layout->addWidget(card);
-    layout->addWidget(createSettingsCard(page));
-    layout->addStretch(1);
-    connect(&settings, &Settings::changed, this, &AddUrlPage::onSettingChanged);
-    refreshThemeStyle();
-    w.register_page(QStringLiteral("add_url"), page);
+QWidget *AddUrlPage::createPreviewCard(QWidget *page)
+{
+    m_previewCard = new QFrame(page);
+    m_previewCard->setObjectName(QStringLiteral("preview_card"));
+    m_previewCard->setProperty("class", QStringLiteral("content-card"));
+    auto *cardLayout = new QVBoxLayout(m_previewCard);
+    cardLayout->setSpacing(10);
+    m_previewCardTitle = new QLabel(QStringLiteral("📹 Video Preview"), m_previewCard);
+    cardLayout->addWidget(m_previewCardTitle);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(12);
+    m_previewThumbnail = new QLabel(m_previewCard);
+    m_previewThumbnail->setObjectName(QStringLiteral("preview_thumbnail"));
+    m_previewThumbnail->setMinimumSize(190, 107);
+    m_previewThumbnail->setAlignment(Qt::AlignCenter);
+    m_previewThumbnail->setAccessibleName(QStringLiteral("Video thumbnail"));
+    body->addWidget(m_previewThumbnail);
+    auto *buttons = new QVBoxLayout;
+    m_addToQueueButton = new QPushButton(QStringLiteral("➕  Add to Queue"), m_previewCard);
+    m_addToQueueButton->setObjectName(QStringLiteral("add_to_queue_button"));
+    m_addToQueueButton->setProperty("class", QStringLiteral("modern-primary"));
+    m_addToQueueButton->setAccessibleName(QStringLiteral("Add to Queue"));
+    m_clearPreviewButton = new QPushButton(QStringLiteral("❌  Clear"), m_previewCard);
+    m_clearPreviewButton->setObjectName(QStringLiteral("clear_preview_button"));
+    m_clearPreviewButton->setProperty("class", QStringLiteral("modern-secondary"));
+    m_clearPreviewButton->setAccessibleName(QStringLiteral("Clear preview"));
+    connect(m_addToQueueButton, &QPushButton::clicked, this, [this] { on_add_to_queue(); });
+    connect(m_clearPreviewButton, &QPushButton::clicked, this, [this] { on_clear_preview(); });
+    buttons->addWidget(m_addToQueueButton);
+    buttons->addWidget(m_clearPreviewButton);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    body->addStretch(1);
+    cardLayout->addLayout(body);
+
+    // Titles and channels come from the web: shown as plain text, never as markup.
+    m_previewTitleLabel = new QLabel(QStringLiteral("No video selected yet"), m_previewCard);
+    m_previewTitleLabel->setObjectName(QStringLiteral("preview_title_label"));
+    m_previewTitleLabel->setTextFormat(Qt::PlainText);
+    m_previewTitleLabel->setWordWrap(true);
+    m_previewTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cardLayout->addWidget(m_previewTitleLabel);
+    m_previewDetails = new QLabel(QStringLiteral("Validate a URL to preview title, channel, "
+                                                 "duration, and thumbnail."),
+                                  m_previewCard);
+    m_previewDetails->setObjectName(QStringLiteral("preview_details"));
+    m_previewDetails->setTextFormat(Qt::PlainText);
+    m_previewDetails->setWordWrap(true);
+    cardLayout->addWidget(m_previewDetails);
+    cardLayout->addStretch(1);
+    m_previewCard->hide();
+    return m_previewCard;
 }
 
 QWidget *AddUrlPage::createSettingsCard(QWidget *page)
 {
     Settings &settings = window().settings();
     auto *card = new QFrame(page);
+    m_settingsCard = card;
     card->setObjectName(QStringLiteral("settings_card"));
     card->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("⚙️ Download Settings"), card);
-    title->setObjectName(QStringLiteral("settings_label"));
-    cardLayout->addWidget(title);
+    m_settingsCardTitle = new QLabel(QStringLiteral("⚙️ Download Settings"), card);
+    cardLayout->addWidget(m_settingsCardTitle);
 
     auto *choices = new QHBoxLayout;
     auto *formatColumn = new QVBoxLayout;
@@ -150,12 +332,14 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     });
     folderRow->addWidget(m_outputPathEdit, 1);
     auto *browse = new QPushButton(QStringLiteral("📁  Browse"), card);
+    m_browseButton = browse;
     browse->setObjectName(QStringLiteral("browse_output_btn"));
     browse->setProperty("class", QStringLiteral("modern-secondary"));
     browse->setAccessibleName(QStringLiteral("Browse for the output folder"));
     connect(browse, &QPushButton::clicked, this, [this] { on_browse_output_folder(); });
     folderRow->addWidget(browse);
     auto *open = new QPushButton(QStringLiteral("📂  Open"), card);
+    m_openButton = open;
     open->setObjectName(QStringLiteral("open_output_btn"));
     open->setProperty("class", QStringLiteral("modern-secondary"));
     open->setAccessibleName(QStringLiteral("Open the output folder"));
@@ -167,6 +351,8 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
     m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
     cardLayout->addWidget(m_convertToMp3Check);
+    cardLayout->addStretch(1);
+    m_settingsLabels = {formatLabel, qualityLabel, folderLabel};
     return card;
 }
 
@@ -218,7 +404,6 @@ void AddUrlPage::on_open_output_folder()
     w.show_message(QStringLiteral("📁 Opened output folder"), QStringLiteral("success"));
 }
 
-void AddUrlPage::update_add_url_responsive_layout() {}
 
 void AddUrlPage::set_url(const QString &url)
 {
@@ -259,20 +444,7 @@ void AddUrlPage::onSettingChanged(const QString &key)
             m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
         }
     } else if (key == u"theme" || key == u"font_size") {
-        refreshThemeStyle();
-    }
-}
-
-void AddUrlPage::refreshThemeStyle()
-{
-    MainWindow &w = window();
-    if (m_themeButton)
-        m_themeButton->setText(is_dark_theme_name(w.current_theme()) ? QStringLiteral("☀️")
-                                                                     : QStringLiteral("🌙"));
-    const QString style = w.get_checkbox_style();
-    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
-        if (box)
-            box->setStyleSheet(style);
+        update_add_url_theme();
     }
 }
 
@@ -289,4 +461,532 @@ void AddUrlPage::on_browse_output_folder()
     w.settings().set(QStringLiteral("default_output_dir"), folder);
     w._save_config_change();
     w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("info"));
+}
+
+void AddUrlPage::update_add_url_theme()
+{
+    MainWindow &w = window();
+    const bool dark = is_dark_theme_name(w.current_theme());
+    if (m_themeButton)
+        m_themeButton->setText(dark ? QStringLiteral("☀️") : QStringLiteral("🌙"));
+    const QString style = w.get_checkbox_style();
+    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
+        if (box)
+            box->setStyleSheet(style);
+    }
+    const QString title = dark ? QStringLiteral("#ffffff") : QStringLiteral("#1e3a8a");
+    const QString muted = dark ? QStringLiteral("#e2e8f0") : QStringLiteral("#475569");
+    const QString label = dark ? QStringLiteral("#f1f5f9") : QStringLiteral("#475569");
+    const auto colour = [](QLabel *l, const QString &css) {
+        if (l)
+            l->setStyleSheet(css);
+    };
+    colour(m_heroTitle,
+           QStringLiteral("color: %1; font-size: 26px; font-weight: 900; background: transparent;")
+                   .arg(title));
+    const QString cardTitle =
+            QStringLiteral("color: %1; font-size: 18px; font-weight: 900; background: transparent;")
+                    .arg(title);
+    colour(m_previewCardTitle, cardTitle);
+    colour(m_settingsCardTitle, cardTitle);
+    colour(m_previewTitleLabel,
+           QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
+    const QString mutedCss = QStringLiteral("color: %1; background: transparent;").arg(muted);
+    colour(m_heroSubtitle, mutedCss);
+    colour(m_previewDetails, mutedCss);
+    for (const InfoCard &info : std::as_const(m_infoCards)) {
+        colour(info.title,
+               QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
+        colour(info.subtitle, mutedCss);
+        colour(info.icon, QStringLiteral("background: transparent;"));
+    }
+    for (QLabel *l : std::as_const(m_settingsLabels))
+        colour(l, QStringLiteral("color: %1; font-size: 13px; font-weight: 900; "
+                                 "background: transparent;")
+                          .arg(label));
+    if (m_previewThumbnail)
+        m_previewThumbnail->setStyleSheet(
+                QStringLiteral("QLabel#preview_thumbnail { background-color: %1; border: 1px "
+                               "solid %2; border-radius: 14px; }")
+                        .arg(dark ? QStringLiteral("#2f3542") : QStringLiteral("#f5f6fa"),
+                             dark ? QStringLiteral("#475569") : QStringLiteral("#e8e9ea")));
+    // The responsive sizes come last so that their font sizes win.
+    update_add_url_responsive_layout();
+}
+
+void AddUrlPage::update_add_url_responsive_layout()
+{
+    MainWindow &w = window();
+    if (!m_validateButton)
+        return;
+    const int width = w.last_known_width() > 0 ? w.last_known_width() : 1280;
+    const int buttonFont = w.get_ui_font_sizes().value(QStringLiteral("button"), 14);
+    const add_url_view::Sizes sz = add_url_view::sizes_for(width, buttonFont);
+    const double g = sz.growth;
+    if (m_lowerRow)
+        m_lowerRow->setSpacing(sz.lower_gap);
+
+    // The four URL actions: a fixed size from their natural one, grown with the window.
+    const QString actionCss =
+            QStringLiteral("font-size: %1px; font-weight: 900; padding: %2px %3px; "
+                           "border-radius: 10px;")
+                    .arg(sz.action_font)
+                    .arg(sz.action_padding_v)
+                    .arg(sz.action_padding_h);
+    const std::pair<QPushButton *, int> actions[] = {{m_quickAddButton, 160},
+                                                     {m_validateButton, 180},
+                                                     {m_cancelValidateButton, 130},
+                                                     {m_batchButton, 190}};
+    for (const auto &[button, least] : actions) {
+        if (!button)
+            continue;
+        button->setStyleSheet(actionCss);
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize hint = button->sizeHint();
+        const int naturalWidth = std::max(least, hint.width());
+        const int naturalHeight = std::max(42, hint.height());
+        button->setFixedSize(add_url_view::grown(naturalWidth, 0.2, g),
+                             add_url_view::grown(naturalHeight, 0.12, g));
+    }
+
+    const QString secondaryCss = QStringLiteral("font-size: %1px; padding: %2px %3px;")
+                                         .arg(sz.secondary_font)
+                                         .arg(sz.secondary_padding_v)
+                                         .arg(sz.secondary_padding_h);
+    for (QPushButton *button : {m_addToQueueButton.data(), m_clearPreviewButton.data(),
+                                m_browseButton.data(), m_openButton.data()}) {
+        if (!button)
+            continue;
+        button->setStyleSheet(secondaryCss);
+        button->setMinimumSize(0, 0);
+        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (m_browseButton)
+        m_browseButton->setText(QStringLiteral("📁  Browse"));
+    if (m_openButton)
+        m_openButton->setText(QStringLiteral("📂  Open"));
+    if (m_addToQueueButton && m_clearPreviewButton) {
+        const QSize a = m_addToQueueButton->sizeHint();
+        const QSize c = m_clearPreviewButton->sizeHint();
+        const int naturalWidth = std::max({125, a.width(), c.width()}) + 4;
+        const int naturalHeight = std::max({36, a.height(), c.height()});
+        const QSize shared(add_url_view::grown(naturalWidth, 0.2, g),
+                           add_url_view::grown(naturalHeight, 0.12, g));
+        m_addToQueueButton->setFixedSize(shared);
+        m_clearPreviewButton->setFixedSize(shared);
+    }
+    int folderRowHeight = 0;
+    for (const auto &[button, least] : {std::pair<QPushButton *, int>{m_browseButton, 128},
+                                        std::pair<QPushButton *, int>{m_openButton, 110}}) {
+        if (!button)
+            continue;
+        const QSize hint = button->sizeHint();
+        const int naturalWidth = std::max(least, hint.width() + 4);
+        const int naturalHeight = std::max(38, hint.height());
+        button->setFixedSize(add_url_view::grown(naturalWidth, 0.2, g),
+                             add_url_view::grown(naturalHeight, 0.12, g));
+        folderRowHeight = std::max(folderRowHeight, button->height());
+    }
+    if (m_outputPathEdit && folderRowHeight > 0)
+        m_outputPathEdit->setFixedHeight(folderRowHeight);
+
+    // The preview by width band.
+    if (m_previewTitleLabel)
+        m_previewTitleLabel->setFont([&] {
+            QFont f = m_previewTitleLabel->font();
+            f.setPixelSize(sz.preview_title_font);
+            f.setWeight(QFont::Black);
+            return f;
+        }());
+    if (m_previewDetails) {
+        QFont f = m_previewDetails->font();
+        f.setPixelSize(sz.preview_details_font);
+        m_previewDetails->setFont(f);
+        m_previewDetails->setMinimumHeight(sz.preview_details_font + 7);
+    }
+    if (m_previewThumbnail && m_previewCard && m_addToQueueButton) {
+        const int inner = m_previewCard->contentsRect().width();
+        const int thumbWidth = add_url_view::thumbnail_width(
+                inner, m_addToQueueButton->width(), sz.thumbnail_max_width);
+        m_previewThumbnail->setFixedSize(thumbWidth, add_url_view::thumbnail_height(thumbWidth));
+        showPreviewThumbnail();
+    }
+
+    // The information cards by the same bands.
+    for (const InfoCard &info : std::as_const(m_infoCards)) {
+        if (!info.card)
+            continue;
+        info.card->setFixedHeight(sz.info_card_height);
+        info.icon->setFixedSize(sz.info_icon_box, sz.info_icon_box);
+        QFont icon = info.icon->font();
+        icon.setPixelSize(sz.info_icon_font);
+        info.icon->setFont(icon);
+        QFont title = info.title->font();
+        title.setPixelSize(sz.info_title_font);
+        title.setWeight(QFont::Black);
+        info.title->setFont(title);
+        QFont subtitle = info.subtitle->font();
+        subtitle.setPixelSize(sz.info_subtitle_font);
+        info.subtitle->setFont(subtitle);
+    }
+}
+
+// ---- Validation -------------------------------------------------------------------------------
+
+void AddUrlPage::on_validate_url()
+{
+    MainWindow &w = window();
+    QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
+    if (url.isEmpty()) {
+        w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
+        return;
+    }
+    if (url.startsWith(kQuickPrefix)) {
+        url = url.remove(kQuickPrefix).trimmed();
+        if (addToQueue(url)) {
+            m_urlInput->clear();
+            w.show_message(QStringLiteral("✅ Added to queue (no validation)"),
+                           QStringLiteral("success"));
+            w.show_page(QStringLiteral("queue"));
+        }
+        return;
+    }
+    if (w.queue_page().batch_import_mode() &&
+        (!m_validationQueue.isEmpty() || !m_activeValidations.isEmpty())) {
+        w.show_message(QStringLiteral("Batch URL validation is still running. Wait for it to "
+                                      "finish or cancel it before validating one URL."),
+                       QStringLiteral("warning"));
+        return;
+    }
+    enterBusyState();
+    const QString lowered = url;
+    if ((!lowered.startsWith(QLatin1String("http://")) &&
+         !lowered.startsWith(QLatin1String("https://"))) ||
+        url.size() < 10) {
+        w.show_message(QStringLiteral("Please enter a valid URL starting with http:// or https://"),
+                       QStringLiteral("error"));
+        _reset_validation_ui();
+        return;
+    }
+    _queue_validation(url);
+}
+
+void AddUrlPage::enterBusyState()
+{
+    if (m_validateButton) {
+        m_validateButton->setText(QStringLiteral("🔍 Validating..."));
+        m_validateButton->setEnabled(false);
+    }
+    if (m_cancelValidateButton)
+        m_cancelValidateButton->show();
+    if (m_validateProgress)
+        m_validateProgress->show();
+    window().show_message(QStringLiteral("🔍 Validating URL, please wait."),
+                          QStringLiteral("info"), 30000);
+}
+
+void AddUrlPage::_reset_validation_ui()
+{
+    if (m_validateButton) {
+        m_validateButton->setText(kValidateIdleText);
+        m_validateButton->setEnabled(true);
+    }
+    if (m_cancelValidateButton)
+        m_cancelValidateButton->hide();
+    if (m_validateProgress)
+        m_validateProgress->hide();
+    window().app_status_bar()._clear_status_message();
+}
+
+void AddUrlPage::_queue_validation(const QString &url)
+{
+    // A URL the user typed starts afresh, whatever was cancelled before.
+    m_validationCancelled = false;
+    window().queue_page().set_batch_import_mode(false);
+    m_validationQueue.append(url);
+    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
+}
+
+void AddUrlPage::queue_batch_validation(const QStringList &urls)
+{
+    m_validationCancelled = false;
+    window().queue_page().set_batch_import_mode(true);
+    m_validationQueue.append(urls);
+    _process_validation_queue();
+}
+
+void AddUrlPage::_process_validation_queue()
+{
+    if (m_validationCancelled)
+        return;
+    MainWindow &w = window();
+    // Validations whose thread ended without a word (a cancelled engine) make room.
+    for (auto it = m_activeValidations.begin(); it != m_activeValidations.end();) {
+        if (it.value()->isFinished()) {
+            w.worker_reaper().retire(it.value());
+            it = m_activeValidations.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (m_validationQueue.isEmpty()) {
+        if (m_activeValidations.isEmpty() && w.queue_page().batch_import_mode())
+            w.queue_page().set_batch_import_mode(false);
+        return;
+    }
+    while (m_activeValidations.size() < m_maxConcurrentValidations &&
+           !m_validationQueue.isEmpty()) {
+        const QString url = m_validationQueue.takeFirst();
+        QString id = QStringLiteral("validation_%1_%2")
+                             .arg(QDateTime::currentMSecsSinceEpoch())
+                             .arg(m_activeValidations.size());
+        while (m_activeValidations.contains(id))
+            id += u'_';
+        auto *worker = new VideoInfoWorker(url);
+        connect(worker, &VideoInfoWorker::info_fetched, this,
+                [this, id](const VideoInfo &info) { _on_parallel_validation_complete(info, id); });
+        connect(worker, &VideoInfoWorker::error_occurred, this,
+                [this, id](const QString &error) { _on_parallel_validation_error(error, id); });
+        // A run that ends without either signal (cancelled) still frees its place.
+        connect(worker, &QThread::finished, this, [this, id, worker] {
+            if (m_activeValidations.value(id) == worker) {
+                forgetValidation(id);
+                QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
+            }
+        });
+        m_activeValidations.insert(id, worker);
+        worker->start();
+    }
+}
+
+void AddUrlPage::forgetValidation(const QString &worker_id)
+{
+    if (VideoInfoWorker *worker = m_activeValidations.take(worker_id))
+        window().worker_reaper().retire(worker);
+}
+
+void AddUrlPage::_on_parallel_validation_complete(const VideoInfo &video_info,
+                                                  const QString &worker_id)
+{
+    MainWindow &w = window();
+    const VideoInfoWorker *worker = m_activeValidations.value(worker_id);
+    const QString validatedUrl = worker ? worker->url() : QString();
+    if (m_validationCancelled || !worker) {
+        forgetValidation(worker_id);
+        return;
+    }
+    if (w.queue_page().batch_import_mode()) {
+        // The engine's page URL may be missing: the URL that was validated is queued then.
+        const QString url = video_info.url.isEmpty() ? validatedUrl : video_info.url;
+        QVariantMap info = video_info.to_dict();
+        if (const std::optional<QString> id = w.queue_page().add_url_to_queue_simple(url, info);
+            id && video_info.thumbnail && !video_info.thumbnail->isEmpty()) {
+            w._download_thumbnail_for_queue_item(*video_info.thumbnail, *id);
+        }
+    } else {
+        const QString key = normalize_download_url(validatedUrl);
+        QTimer::singleShot(10, this, [this, video_info, key] {
+            on_video_info_fetched(video_info);
+            m_lastVideoInfoKey = key;
+        });
+    }
+    forgetValidation(worker_id);
+    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
+}
+
+void AddUrlPage::_on_parallel_validation_error(const QString &error, const QString &worker_id)
+{
+    MainWindow &w = window();
+    const bool known = m_activeValidations.contains(worker_id);
+    forgetValidation(worker_id);
+    if (m_validationCancelled || !known)
+        return;
+    // The engine's words go to the log; the user gets advice.
+    qCWarning(lcAddUrlPage).noquote() << QStringLiteral("URL validation failed: ") + error;
+    if (!w.queue_page().batch_import_mode())
+        _reset_validation_ui();
+    w.show_message(QStringLiteral("URL validation failed. Check internet or try Quick Add."),
+                   QStringLiteral("warning"));
+    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
+}
+
+void AddUrlPage::on_video_info_fetched(const VideoInfo &video_info)
+{
+    MainWindow &w = window();
+    _reset_validation_ui();
+    m_lastVideoInfo = video_info;
+    m_lastVideoInfoKey.clear();
+    if (m_previewTitleLabel)
+        m_previewTitleLabel->setText(video_info.title);
+    if (m_previewDetails)
+        m_previewDetails->setText(add_url_view::details_text(video_info));
+    m_previewImage = QImage();
+    showPreviewThumbnail();
+    if (video_info.thumbnail && !video_info.thumbnail->isEmpty())
+        w._download_preview_thumbnail(*video_info.thumbnail);
+    if (m_previewCard)
+        m_previewCard->show();
+    update_add_url_theme();
+    w.show_message(QStringLiteral("✅ Video validated successfully!"), QStringLiteral("success"));
+}
+
+void AddUrlPage::on_cancel_validation()
+{
+    stop_validations();
+    _reset_validation_ui();
+    window().show_message(QStringLiteral("Validation cancelled"), QStringLiteral("warning"));
+}
+
+void AddUrlPage::stop_validations()
+{
+    m_validationCancelled = true;
+    m_validationQueue.clear();
+    MainWindow &w = window();
+    w.queue_page().set_batch_import_mode(false);
+    // Never killed: each is asked to stop its engine and deleted once its thread has ended.
+    for (VideoInfoWorker *worker : std::as_const(m_activeValidations))
+        w.worker_reaper().stop(worker);
+    m_activeValidations.clear();
+}
+
+// ---- Adding -----------------------------------------------------------------------------------
+
+std::optional<QString> AddUrlPage::addToQueue(const QString &url,
+                                              std::optional<QVariantMap> known_info)
+{
+    return window().queue_page().add_url_to_queue(url, std::move(known_info));
+}
+
+void AddUrlPage::on_quick_add()
+{
+    MainWindow &w = window();
+    const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
+    if (url.isEmpty()) {
+        w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
+        return;
+    }
+    if (!addToQueue(url))
+        return; // the queue said why
+    m_urlInput->clear();
+    w.show_message(QStringLiteral("✅ Added to queue (no validation)"), QStringLiteral("success"));
+    w.show_page(QStringLiteral("queue"));
+}
+
+void AddUrlPage::on_add_to_queue()
+{
+    MainWindow &w = window();
+    const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
+    if (url.isEmpty())
+        return;
+    // The preview's information goes with the URL it was validated for, and only with it.
+    std::optional<QVariantMap> known;
+    if (m_lastVideoInfo && !m_lastVideoInfoKey.isEmpty() &&
+        normalize_download_url(url) == m_lastVideoInfoKey)
+        known = m_lastVideoInfo->to_dict();
+    const std::optional<QString> id = addToQueue(url, known);
+    if (!id)
+        return;
+    if (known && m_lastVideoInfo->thumbnail && !m_lastVideoInfo->thumbnail->isEmpty())
+        w._download_thumbnail_for_queue_item(*m_lastVideoInfo->thumbnail, *id);
+    m_lastVideoInfo.reset();
+    m_lastVideoInfoKey.clear();
+    m_urlInput->clear();
+    if (m_previewCard)
+        m_previewCard->hide();
+    w.show_message(QStringLiteral("✅ Added to download queue!"), QStringLiteral("success"));
+    w.show_page(QStringLiteral("queue"));
+}
+
+void AddUrlPage::on_clear_preview()
+{
+    if (m_urlInput)
+        m_urlInput->clear();
+    if (m_previewCard)
+        m_previewCard->hide();
+    m_lastVideoInfo.reset();
+    m_lastVideoInfoKey.clear();
+    m_previewImage = QImage();
+    showPreviewThumbnail();
+    if (m_validateButton) {
+        m_validateButton->setText(kValidateIdleText);
+        m_validateButton->setEnabled(true);
+    }
+    window().show_message(QStringLiteral("Preview cleared"), QStringLiteral("info"));
+}
+
+void AddUrlPage::on_batch_download()
+{
+    window().show_message(QStringLiteral("Batch download is not available yet"),
+                          QStringLiteral("warning"));
+}
+
+void AddUrlPage::_add_batch_urls(const QStringList &urls)
+{
+    MainWindow &w = window();
+    QueuePage &queue = w.queue_page();
+    int added = 0;
+    int skipped = 0;
+    queue.set_batch_import_mode(true);
+    for (const QString &url : urls) {
+        if (queue.add_url_to_queue_simple(url))
+            ++added;
+        else
+            ++skipped;
+    }
+    queue.set_batch_import_mode(false);
+    if (added > 0) {
+        if (skipped > 0)
+            w.show_message(QStringLiteral("✅ Added %1 URL(s). ⚠️ Skipped %2 duplicate/skipped "
+                                          "URL(s).")
+                                   .arg(added)
+                                   .arg(skipped),
+                           QStringLiteral("warning"));
+        else
+            w.show_message(QStringLiteral("✅ Added %1 URL(s). Downloads will start "
+                                          "automatically.")
+                                   .arg(added),
+                           QStringLiteral("success"));
+        w.show_page(QStringLiteral("queue"));
+    } else {
+        w.show_message(
+                QStringLiteral("⚠️ No new URLs added. %1 duplicate/skipped URL(s).").arg(skipped),
+                QStringLiteral("warning"));
+    }
+}
+
+// ---- Preview ----------------------------------------------------------------------------------
+
+bool AddUrlPage::preview_visible() const
+{
+    return m_previewCard && m_previewCard->isVisibleTo(m_previewCard->parentWidget());
+}
+
+QString AddUrlPage::preview_title() const
+{
+    return m_previewTitleLabel ? m_previewTitleLabel->text() : QString();
+}
+
+QString AddUrlPage::preview_details() const
+{
+    return m_previewDetails ? m_previewDetails->text() : QString();
+}
+
+void AddUrlPage::set_preview_thumbnail(const QImage &image)
+{
+    m_previewImage = image;
+    showPreviewThumbnail();
+}
+
+void AddUrlPage::showPreviewThumbnail()
+{
+    if (!m_previewThumbnail)
+        return;
+    if (m_previewImage.isNull()) {
+        m_previewThumbnail->setPixmap(QPixmap());
+        m_previewThumbnail->setText(QStringLiteral("🎬"));
+        return;
+    }
+    m_previewThumbnail->setPixmap(QPixmap::fromImage(m_previewImage.scaled(
+            m_previewThumbnail->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -1,26 +1,40 @@
 #pragma once
 
+#include "core/utils/video_info.h"
 #include "gui/feature_module.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QHBoxLayout;
+class VideoInfoWorker;
 
-// The Add URL page: the URL field, the output folder and the download choices. The output
-// folder and the clipboard switch are settings; the page shows them and writes changes there.
+// The Add URL page: the URL field with Quick Add, Validate, Cancel and Batch Download, the
+// preview of a validated video, and the download settings every new queue item takes. It also
+// owns the window's URL validation queue, which serves one typed URL and whole imported lists.
 class AddUrlPage final : public FeatureModule
 {
     Q_OBJECT
 
 public:
-    using FeatureModule::FeatureModule;
+    explicit AddUrlPage(MainWindow &window);
+    ~AddUrlPage() override;
 
     void create_add_url_page();
     void update_add_url_responsive_layout();
+    void update_add_url_theme();
     static bool _is_video_url(const QString &url);
 
     // The URL field.
@@ -29,6 +43,42 @@ public:
     // The folder new downloads go to (the setting this page edits).
     QString output_folder() const;
     bool convert_to_mp3() const;
+
+    // The buttons.
+    void on_validate_url();
+    void on_cancel_validation();
+    void on_quick_add();
+    void on_add_to_queue();
+    void on_clear_preview();
+    void on_batch_download();
+    // Queues a list the user pasted (the batch dialog's result) without validation; the starts
+    // are staggered. Reports what was added and skipped.
+    void _add_batch_urls(const QStringList &urls);
+
+    // The validation queue.
+    void _queue_validation(const QString &url);
+    void _process_validation_queue();
+    // Validates a list (an import): each URL that validates goes to the queue with what was
+    // learnt about it; one that fails is dropped with a warning.
+    void queue_batch_validation(const QStringList &urls);
+    void _on_parallel_validation_complete(const VideoInfo &video_info, const QString &worker_id);
+    void _on_parallel_validation_error(const QString &error, const QString &worker_id);
+    void on_video_info_fetched(const VideoInfo &video_info);
+    void _reset_validation_ui();
+    // Cancel All, Clear All and the window's close: the waiting list is emptied, every running
+    // validation is asked to stop, and results still on their way are dropped. Quiet.
+    void stop_validations();
+    int max_concurrent_validations() const { return m_maxConcurrentValidations; }
+    int active_validation_count() const { return int(m_activeValidations.size()); }
+    int waiting_validation_count() const { return int(m_validationQueue.size()); }
+    bool validation_cancelled() const { return m_validationCancelled; }
+
+    // The preview.
+    bool preview_visible() const;
+    QString preview_title() const;
+    QString preview_details() const;
+    void set_preview_thumbnail(const QImage &image);
+    bool has_preview_thumbnail() const { return !m_previewImage.isNull(); }
 
     // The download settings card.
     void on_format_changed();
@@ -41,16 +91,64 @@ public:
     QString download_folder() const;
 
 private:
+    QWidget *createUrlCard(QWidget *page);
+    QWidget *createInfoCards(QWidget *page);
+    QWidget *createPreviewCard(QWidget *page);
     QWidget *createSettingsCard(QWidget *page);
+    void enterBusyState();
+    std::optional<QString> addToQueue(const QString &url,
+                                      std::optional<QVariantMap> known_info = std::nullopt);
+    void forgetValidation(const QString &worker_id);
+    void showPreviewThumbnail();
     // Brings the page's controls in step with a changed setting.
     void onSettingChanged(const QString &key);
-    void refreshThemeStyle();
 
+    struct InfoCard
+    {
+        QPointer<QFrame> card;
+        QPointer<QLabel> icon;
+        QPointer<QLabel> title;
+        QPointer<QLabel> subtitle;
+    };
+
+    // Validation.
+    QStringList m_validationQueue;
+    QHash<QString, VideoInfoWorker *> m_activeValidations; // worker id -> running validation
+    int m_maxConcurrentValidations{2};
+    bool m_validationCancelled{false};
+    // The last previewed video and the key of the URL it was validated for: it goes to a new
+    // item only when that item's URL has the same key.
+    std::optional<VideoInfo> m_lastVideoInfo;
+    QString m_lastVideoInfoKey;
+    QImage m_previewImage;
+
+    QPointer<QLabel> m_pageTitle;
+    QPointer<QLabel> m_heroTitle;
+    QPointer<QLabel> m_heroSubtitle;
     QPointer<QLineEdit> m_urlInput;
+    QPointer<QProgressBar> m_validateProgress;
+    QPointer<QPushButton> m_quickAddButton;
+    QPointer<QPushButton> m_validateButton;
+    QPointer<QPushButton> m_cancelValidateButton;
+    QPointer<QPushButton> m_batchButton;
+    QPointer<QCheckBox> m_clipboardToggle;
+    QPointer<QPushButton> m_themeButton;
+    QList<InfoCard> m_infoCards;
+    QPointer<QHBoxLayout> m_lowerRow;
+    QPointer<QFrame> m_previewCard;
+    QPointer<QLabel> m_previewCardTitle;
+    QPointer<QLabel> m_previewThumbnail;
+    QPointer<QPushButton> m_addToQueueButton;
+    QPointer<QPushButton> m_clearPreviewButton;
+    QPointer<QLabel> m_previewTitleLabel;
+    QPointer<QLabel> m_previewDetails;
+    QPointer<QFrame> m_settingsCard;
+    QPointer<QLabel> m_settingsCardTitle;
+    QList<QPointer<QLabel>> m_settingsLabels; // Format, Quality, Output Folder
     QPointer<QLineEdit> m_outputPathEdit;
+    QPointer<QPushButton> m_browseButton;
+    QPointer<QPushButton> m_openButton;
     QPointer<QCheckBox> m_convertToMp3Check;
     QPointer<QComboBox> m_formatCombo;
     QPointer<QComboBox> m_qualityCombo;
-    QPointer<QCheckBox> m_clipboardToggle;
-    QPointer<QPushButton> m_themeButton;
 };

@@ -283,10 +283,11 @@ std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
     return id;
 }
 
-std::optional<QString> QueuePage::add_url_to_queue_simple(const QString &url)
+std::optional<QString> QueuePage::add_url_to_queue_simple(const QString &url,
+                                                          std::optional<QVariantMap> known_info)
 {
     const DownloadConfiguration base = newDownloadSettings();
-    return m_queue->add_url_simple(url, base);
+    return m_queue->add_url_simple(url, base, std::move(known_info));
 }
 
 void QueuePage::set_batch_import_mode(bool on)
@@ -439,6 +440,8 @@ void QueuePage::cancel_all_downloads()
                                 QStringLiteral("Are you sure you want to cancel all downloads?")) !=
         QMessageBox::Yes)
         return;
+    // URL validations still running or waiting would queue more behind the user's back.
+    window().add_url_page().stop_validations();
     m_queue->cancel_all();
 }
 
@@ -454,6 +457,7 @@ void QueuePage::clear_all_downloads()
                                                "queue?\n\nThis will cancel active downloads and "
                                                "remove all queue items.")) != QMessageBox::Yes)
         return;
+    window().add_url_page().stop_validations();
     m_queue->clear_all();
 }
 
