@@ -75,7 +75,8 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, app.get(), [](int signal) {
         qCWarning(lcMain) << "Received signal" << signal << ", shutting down";
-        cleanup_application();
+        // Through the same guard as the exit path, so the clean-up runs once.
+        cleanupAtExit();
         // Ends the event loop without closing the window: a termination signal does not run
         // the window's close handling.
         QCoreApplication::exit(0);

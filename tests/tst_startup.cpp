@@ -111,7 +111,8 @@ private slots:
         QCOMPARE(app.stop(SIGTERM), 0);
         QVERIFY2(app.output().contains(QStringLiteral("Received signal 15")),
                  qPrintable(app.output()));
-        QVERIFY(app.output().contains(QStringLiteral("Application clean-up finished")));
+        // Once: the signal's clean-up and the one at exit are the same.
+        QCOMPARE(app.output().count(QStringLiteral("Application clean-up finished")), 1);
         QVERIFY(!QFile::exists(stale));
         // The file log carries the long layout, with the channel.
         QVERIFY(readAll(data + QStringLiteral("/logs/tolbrin.log"))
