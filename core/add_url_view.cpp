@@ -26,7 +26,8 @@ QString details_text(const VideoInfo &info)
 {
     const QString uploader =
             info.uploader && !info.uploader->isEmpty() ? *info.uploader : QStringLiteral("Unknown");
-    QString text = QStringLiteral("👤 %1 • ⏱️ %2").arg(uploader, duration_text(info.duration));
+    QString text =
+            QStringLiteral("👤 %1 • ⏱️ %2").arg(uploader, duration_text(info.duration));
     if (info.view_count)
         text += QStringLiteral(" • 👁️ %1 views").arg(grouped_number(*info.view_count));
     return text;

@@ -44,9 +44,10 @@ const QString kQuickPrefix = QStringLiteral("QUICK:");
 } // namespace
 
 AddUrlPage::AddUrlPage(MainWindow &window)
-    : FeatureModule(window),
-      // The packaged build validates one URL at a time; a development run two.
-      m_maxConcurrentValidations(PathManager::is_frozen() ? 1 : 2)
+    : FeatureModule(window)
+    ,
+    // The packaged build validates one URL at a time; a development run two.
+    m_maxConcurrentValidations(PathManager::is_frozen() ? 1 : 2)
 {
 }
 
@@ -65,8 +66,8 @@ void AddUrlPage::create_add_url_page()
     MainWindow &w = window();
     auto *page = new QWidget(&w);
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(32, 24, 32, 24);
-    layout->setSpacing(12);
+    layout->setContentsMargins(32, 16, 32, 12);
+    layout->setSpacing(8);
 
     auto *header = new QHBoxLayout;
     m_pageTitle = new QLabel(QStringLiteral("Add Video URLs"), page);
@@ -119,6 +120,7 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
     card->setObjectName(QStringLiteral("url_card"));
     card->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(4, 0, 4, 0); // the card's own padding is enough
     cardLayout->setSpacing(10);
 
     m_urlInput = new QLineEdit(card);
@@ -143,8 +145,8 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto makeButton = [card, buttons](const QString &name, const QString &text,
-                                      const QString &tip, const QString &style) {
+    auto makeButton = [card, buttons](const QString &name, const QString &text, const QString &tip,
+                                      const QString &style) {
         auto *button = new QPushButton(text, card);
         button->setObjectName(name);
         button->setProperty("class", style);
@@ -159,14 +161,14 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
                        QStringLiteral("Add URL without validation for faster queueing"),
                        QStringLiteral("modern-secondary"));
     m_quickAddButton->setAccessibleName(QStringLiteral("Quick Add"));
-    m_validateButton = makeButton(
-            QStringLiteral("validate_button"), kValidateText,
-            QStringLiteral("Check the URL and show video details before adding"),
-            QStringLiteral("modern-primary"));
+    m_validateButton =
+            makeButton(QStringLiteral("validate_button"), kValidateText,
+                       QStringLiteral("Check the URL and show video details before adding"),
+                       QStringLiteral("modern-primary"));
     m_validateButton->setAccessibleName(QStringLiteral("Validate URL"));
-    m_cancelValidateButton = makeButton(QStringLiteral("cancel_validate_button"),
-                                        QStringLiteral("❌  Cancel"), QString(),
-                                        QStringLiteral("modern-secondary"));
+    m_cancelValidateButton =
+            makeButton(QStringLiteral("cancel_validate_button"), QStringLiteral("❌  Cancel"),
+                       QString(), QStringLiteral("modern-secondary"));
     m_cancelValidateButton->setAccessibleName(QStringLiteral("Cancel validation"));
     m_cancelValidateButton->hide();
     m_batchButton = makeButton(QStringLiteral("batch_button"), QStringLiteral("📋  Batch Download"),
@@ -195,7 +197,7 @@ QWidget *AddUrlPage::createInfoCards(QWidget *page)
 {
     auto *row = new QWidget(page);
     auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setContentsMargins(8, 0, 8, 0); // in line with the content cards' outer margin
     rowLayout->setSpacing(12);
     const struct
     {
@@ -205,8 +207,9 @@ QWidget *AddUrlPage::createInfoCards(QWidget *page)
                  {"🎵", "Flexible Formats", "Video and audio output options"}};
     for (const auto &text : texts) {
         InfoCard info;
+        // Compact cards of their own: the content cards' padding would leave no room at their
+        // fixed heights.
         info.card = new QFrame(row);
-        info.card->setProperty("class", QStringLiteral("content-card"));
         info.card->setObjectName(QStringLiteral("info_card"));
         auto *cardLayout = new QHBoxLayout(info.card);
         cardLayout->setContentsMargins(12, 6, 12, 6);
@@ -232,7 +235,8 @@ QWidget *AddUrlPage::createPreviewCard(QWidget *page)
     m_previewCard->setObjectName(QStringLiteral("preview_card"));
     m_previewCard->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(m_previewCard);
-    cardLayout->setSpacing(10);
+    cardLayout->setContentsMargins(4, 0, 4, 0);
+    cardLayout->setSpacing(8);
     m_previewCardTitle = new QLabel(QStringLiteral("📹 Video Preview"), m_previewCard);
     cardLayout->addWidget(m_previewCardTitle);
 
@@ -289,7 +293,8 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     card->setObjectName(QStringLiteral("settings_card"));
     card->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setSpacing(10);
+    cardLayout->setContentsMargins(4, 0, 4, 0);
+    cardLayout->setSpacing(8);
     m_settingsCardTitle = new QLabel(QStringLiteral("⚙️ Download Settings"), card);
     cardLayout->addWidget(m_settingsCardTitle);
 
@@ -404,7 +409,6 @@ void AddUrlPage::on_open_output_folder()
     w.show_message(QStringLiteral("📁 Opened output folder"), QStringLiteral("success"));
 }
 
-
 void AddUrlPage::set_url(const QString &url)
 {
     if (m_urlInput)
@@ -494,7 +498,13 @@ void AddUrlPage::update_add_url_theme()
     const QString mutedCss = QStringLiteral("color: %1; background: transparent;").arg(muted);
     colour(m_heroSubtitle, mutedCss);
     colour(m_previewDetails, mutedCss);
+    const ThemePalette &palette = theme_palette(dark);
     for (const InfoCard &info : std::as_const(m_infoCards)) {
+        if (info.card)
+            info.card->setStyleSheet(QStringLiteral("QFrame#info_card { background-color: %1; "
+                                                    "border: 1px solid %2; border-radius: 14px; "
+                                                    "}")
+                                             .arg(palette.card_background, palette.card_border));
         colour(info.title,
                QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
         colour(info.subtitle, mutedCss);
@@ -607,8 +617,8 @@ void AddUrlPage::update_add_url_responsive_layout()
     }
     if (m_previewThumbnail && m_previewCard && m_addToQueueButton) {
         const int inner = m_previewCard->contentsRect().width();
-        const int thumbWidth = add_url_view::thumbnail_width(
-                inner, m_addToQueueButton->width(), sz.thumbnail_max_width);
+        const int thumbWidth = add_url_view::thumbnail_width(inner, m_addToQueueButton->width(),
+                                                             sz.thumbnail_max_width);
         m_previewThumbnail->setFixedSize(thumbWidth, add_url_view::thumbnail_height(thumbWidth));
         showPreviewThumbnail();
     }
@@ -618,10 +628,14 @@ void AddUrlPage::update_add_url_responsive_layout()
         if (!info.card)
             continue;
         info.card->setFixedHeight(sz.info_card_height);
-        info.icon->setFixedSize(sz.info_icon_box, sz.info_icon_box);
         QFont icon = info.icon->font();
         icon.setPixelSize(sz.info_icon_font);
         info.icon->setFont(icon);
+        // The box, unless the emoji's own face needs more.
+        info.icon->setMinimumSize(0, 0);
+        const QSize iconNeed = info.icon->minimumSizeHint();
+        info.icon->setFixedSize(std::max(sz.info_icon_box, iconNeed.width()),
+                                std::max(sz.info_icon_box, iconNeed.height()));
         QFont title = info.title->font();
         title.setPixelSize(sz.info_title_font);
         title.setWeight(QFont::Black);
@@ -660,13 +674,13 @@ void AddUrlPage::on_validate_url()
         return;
     }
     enterBusyState();
-    const QString lowered = url;
-    if ((!lowered.startsWith(QLatin1String("http://")) &&
-         !lowered.startsWith(QLatin1String("https://"))) ||
+    if ((!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) ||
         url.size() < 10) {
+        // Back to idle first: the idle state clears the status bar, which would take the
+        // message with it.
+        _reset_validation_ui();
         w.show_message(QStringLiteral("Please enter a valid URL starting with http:// or https://"),
                        QStringLiteral("error"));
-        _reset_validation_ui();
         return;
     }
     _queue_validation(url);
@@ -682,8 +696,8 @@ void AddUrlPage::enterBusyState()
         m_cancelValidateButton->show();
     if (m_validateProgress)
         m_validateProgress->show();
-    window().show_message(QStringLiteral("🔍 Validating URL, please wait."),
-                          QStringLiteral("info"), 30000);
+    window().show_message(QStringLiteral("🔍 Validating URL, please wait."), QStringLiteral("info"),
+                          30000);
 }
 
 void AddUrlPage::_reset_validation_ui()
@@ -937,11 +951,12 @@ void AddUrlPage::_add_batch_urls(const QStringList &urls)
     queue.set_batch_import_mode(false);
     if (added > 0) {
         if (skipped > 0)
-            w.show_message(QStringLiteral("✅ Added %1 URL(s). ⚠️ Skipped %2 duplicate/skipped "
-                                          "URL(s).")
-                                   .arg(added)
-                                   .arg(skipped),
-                           QStringLiteral("warning"));
+            w.show_message(
+                    QStringLiteral("✅ Added %1 URL(s). ⚠️ Skipped %2 duplicate/skipped "
+                                   "URL(s).")
+                            .arg(added)
+                            .arg(skipped),
+                    QStringLiteral("warning"));
         else
             w.show_message(QStringLiteral("✅ Added %1 URL(s). Downloads will start "
                                           "automatically.")
@@ -949,9 +964,9 @@ void AddUrlPage::_add_batch_urls(const QStringList &urls)
                            QStringLiteral("success"));
         w.show_page(QStringLiteral("queue"));
     } else {
-        w.show_message(
-                QStringLiteral("⚠️ No new URLs added. %1 duplicate/skipped URL(s).").arg(skipped),
-                QStringLiteral("warning"));
+        w.show_message(QStringLiteral("⚠️ No new URLs added. %1 duplicate/skipped URL(s).")
+                               .arg(skipped),
+                       QStringLiteral("warning"));
     }
 }
 

@@ -41,8 +41,9 @@ public:
                                             std::optional<QVariantMap> known_info = std::nullopt);
     // The add for many URLs at once (batch mode staggers the starts). known_info: what a
     // validation already learnt about this URL.
-    std::optional<QString> add_url_to_queue_simple(
-            const QString &url, std::optional<QVariantMap> known_info = std::nullopt);
+    std::optional<QString>
+    add_url_to_queue_simple(const QString &url,
+                            std::optional<QVariantMap> known_info = std::nullopt);
     // Set while a list of URLs is being queued: starts are staggered, the empty label stays
     // hidden.
     void set_batch_import_mode(bool on);
