@@ -18,7 +18,7 @@ constexpr qsizetype kCutTitle = 47;
 
 const char *const kMediaSuffixes[] = {".mp4", ".mkv", ".webm", ".mov", ".avi", ".mp3", ".m4a"};
 
-const char *const kCsvKeys[] = {"date", "title", "size", "format", "status", "path"};
+const char *const kEntryKeys[] = {"date", "title", "size", "format", "status", "path"};
 
 // A regular file (or a link to one): a folder named by the metrics is not the downloaded file.
 bool isExistingFile(const QString &path)
@@ -93,26 +93,6 @@ QString entryText(const HistoryEntry &entry, const char *key)
     return {};
 }
 
-// A date as the history writes it; invalid when the text is anything else. Date and time are read
-// apart so that a local time skipped by a daylight-saving change still gives its day.
-QDate historyDate(const QString &text)
-{
-    if (text.size() != 16 || text.at(10) != u' ')
-        return {};
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
-    return time.isValid() ? date : QDate{};
-}
-
-bool sameIsoWeek(const QDate &a, const QDate &b)
-{
-    int yearA = 0;
-    int yearB = 0;
-    const int weekA = a.weekNumber(&yearA);
-    const int weekB = b.weekNumber(&yearB);
-    return weekA == weekB && yearA == yearB;
-}
-
 } // namespace
 
 QStringList result_paths(const QVariantMap &metrics)
@@ -163,13 +143,65 @@ HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource
     return entry;
 }
 
+QStringList history_columns()
+{
+    return {QStringLiteral("Date"),   QStringLiteral("Title"),  QStringLiteral("Size"),
+            QStringLiteral("Format"), QStringLiteral("Status"), QStringLiteral("Path")};
+}
+
+QStringList history_filter_choices()
+{
+    return {QStringLiteral("All Downloads"), QStringLiteral("Completed"), QStringLiteral("Failed"),
+            QStringLiteral("This Week"), QStringLiteral("This Month")};
+}
+
+QStringList history_row_cells(const HistoryEntry &entry)
+{
+    QStringList cells;
+    for (const char *key : kEntryKeys)
+        cells.append(entryText(entry, key));
+    return cells;
+}
+
+QString history_status_colour(const QString &status)
+{
+    const QString word = status.trimmed().toLower();
+    if (word == QLatin1String("completed"))
+        return QStringLiteral("#22c55e");
+    if (word == QLatin1String("failed"))
+        return QStringLiteral("#ef4444");
+    return {};
+}
+
+QDate history_date(const QString &text)
+{
+    // Date and time are read apart so that a local time skipped by a daylight-saving change
+    // still gives its day.
+    if (text.size() != 16 || text.at(10) != u' ')
+        return {};
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
+    return time.isValid() ? date : QDate{};
+}
+
+QString iso_week_name(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    int year = 0;
+    const int week = date.weekNumber(&year);
+    return QStringLiteral("%1-W%2")
+            .arg(year, 4, 10, QLatin1Char('0'))
+            .arg(week, 2, 10, QLatin1Char('0'));
+}
+
 QByteArray history_csv(const HistoryList &entries)
 {
-    QString text = QStringLiteral("Date,Title,Size,Format,Status,Path\r\n");
+    QString text = history_columns().join(u',') + QStringLiteral("\r\n");
     for (const HistoryEntry &entry : entries) {
-        QStringList fields;
-        for (const char *key : kCsvKeys)
-            fields.append(csvField(entryText(entry, key)));
+        QStringList fields = history_row_cells(entry);
+        for (QString &field : fields)
+            field = csvField(field);
         text += fields.join(u',') + QStringLiteral("\r\n");
     }
     return text.toUtf8();
@@ -194,11 +226,11 @@ bool history_row_matches(const QStringList &cells, const QString &search,
         return status == QLatin1String("failed") || status == QLatin1String("error");
     if (filter_choice == QLatin1String("This Week") ||
         filter_choice == QLatin1String("This Month")) {
-        const QDate date = historyDate(cells.value(0));
+        const QDate date = history_date(cells.value(0));
         if (!date.isValid())
             return false;
         if (filter_choice == QLatin1String("This Week"))
-            return sameIsoWeek(date, today);
+            return iso_week_name(date) == iso_week_name(today);
         return date.year() == today.year() && date.month() == today.month();
     }
     return true;

@@ -51,6 +51,29 @@ QByteArray history_csv(const HistoryList &entries);
 // whole or not at all. On failure *error says why.
 bool write_history_csv(const QString &path, const HistoryList &entries, QString *error = nullptr);
 
+// The history table's column titles: Date, Title, Size, Format, Status, Path.
+QStringList history_columns();
+
+// The choices of the history filter, the first showing everything: "All Downloads",
+// "Completed", "Failed", "This Week", "This Month".
+QStringList history_filter_choices();
+
+// An entry's six texts in the order of history_columns(); a missing field is empty, a number is
+// written as text.
+QStringList history_row_cells(const HistoryEntry &entry);
+
+// The colour a Status cell is drawn in: "#22c55e" for "completed", "#ef4444" for "failed"
+// (either in any case, blanks around ignored); empty for any other status.
+QString history_status_colour(const QString &status);
+
+// The day of a date as the history writes it ("2025-03-01 14:05"); invalid for any other text,
+// an impossible day or an impossible time.
+QDate history_date(const QString &text);
+
+// The ISO 8601 week a day lies in, as "2020-W53": weeks start on Monday, and week 1 is the one
+// holding the year's first Thursday, so a few days around New Year belong to the other year.
+QString iso_week_name(const QDate &date);
+
 // Whether a history table row stays visible. cells: the row's Date, Title, Size, Format, Status
 // and Path texts. search is found case-insensitively in the cells joined by blanks (an empty
 // search matches all). filter_choice is one of "All Downloads", "Completed", "Failed" (status

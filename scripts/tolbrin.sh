@@ -18,6 +18,7 @@ packages=(
     yt-dlp ffmpeg
     xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core
     procps psmisc
+    python3
 )
 
 install_packages() {

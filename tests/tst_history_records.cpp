@@ -426,6 +426,20 @@ private slots:
             QTest::addRow("unreadable date \"%s\" all", qPrintable(date))
                     << withDate(date) << "" << all << today << true;
         }
+        // 2021-01-02 is a Saturday of ISO week 53 of 2020, which began on Monday 2020-12-28.
+        QTest::newRow("2 January in last year's week 53")
+                << withDate("2020-12-28 00:00") << ""
+                << "This Week" << QDate(2021, 1, 2) << true;
+        QTest::newRow("2 January, the Sunday before") << withDate("2020-12-27 23:59") << ""
+                                                      << "This Week" << QDate(2021, 1, 2) << false;
+        QTest::newRow("2 January, the Monday after") << withDate("2021-01-04 00:00") << ""
+                                                     << "This Week" << QDate(2021, 1, 2) << false;
+        QTest::newRow("2 January, same week but last month")
+                << withDate("2020-12-31 12:00") << ""
+                << "This Month" << QDate(2021, 1, 2) << false;
+        QTest::newRow("2 January, new year's day this month")
+                << withDate("2021-01-01 00:00") << ""
+                << "This Month" << QDate(2021, 1, 2) << true;
     }
     void filter()
     {
@@ -435,6 +449,96 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(bool, shown);
         QCOMPARE(history_row_matches(cells, search, choice, today), shown);
+    }
+
+    void history_date_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("as written") << "2026-03-16 10:00" << QDate(2026, 3, 16);
+        QTest::newRow("first minute") << "2021-01-02 00:00" << QDate(2021, 1, 2);
+        QTest::newRow("last minute") << "2020-12-31 23:59" << QDate(2020, 12, 31);
+        QTest::newRow("leap day") << "2024-02-29 12:00" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "2025-02-29 12:00" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("day only") << "2026-03-16" << QDate();
+        QTest::newRow("with seconds") << "2026-03-16 10:00:00" << QDate();
+        QTest::newRow("T between") << "2026-03-16T10:00" << QDate();
+        QTest::newRow("hour 24") << "2026-03-16 24:00" << QDate();
+        QTest::newRow("one-digit month") << "2026-3-16 10:00" << QDate();
+    }
+    void history_date()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QCOMPARE(::history_date(text), day);
+    }
+
+    void iso_week_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("week");
+        QTest::newRow("2 January 2021, a Saturday") << QDate(2021, 1, 2) << "2020-W53";
+        QTest::newRow("1 January 2021, a Friday") << QDate(2021, 1, 1) << "2020-W53";
+        QTest::newRow("3 January 2021, a Sunday") << QDate(2021, 1, 3) << "2020-W53";
+        QTest::newRow("4 January 2021, a Monday") << QDate(2021, 1, 4) << "2021-W01";
+        QTest::newRow("28 December 2020, a Monday") << QDate(2020, 12, 28) << "2020-W53";
+        QTest::newRow("27 December 2020, a Sunday") << QDate(2020, 12, 27) << "2020-W52";
+        QTest::newRow("2 January 2025, week 1 began in December")
+                << QDate(2025, 1, 2) << "2025-W01";
+        QTest::newRow("30 December 2024, a Monday") << QDate(2024, 12, 30) << "2025-W01";
+        QTest::newRow("29 December 2024, a Sunday") << QDate(2024, 12, 29) << "2024-W52";
+        QTest::newRow("1 January 2026, a Thursday") << QDate(2026, 1, 1) << "2026-W01";
+        QTest::newRow("31 December 2026, a Thursday") << QDate(2026, 12, 31) << "2026-W53";
+        QTest::newRow("1 January 2027, a Friday") << QDate(2027, 1, 1) << "2026-W53";
+        QTest::newRow("mid-year") << QDate(2026, 3, 18) << "2026-W12";
+        QTest::newRow("invalid") << QDate() << "";
+    }
+    void iso_week()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, week);
+        QCOMPARE(iso_week_name(day), week);
+    }
+
+    void row_cells()
+    {
+        QCOMPARE(history_columns(),
+                 QStringList({"Date", "Title", "Size", "Format", "Status", "Path"}));
+        QCOMPARE(history_row_cells(stored("2026-01-02 03:04", "<b>T</b>", "1 KB", "MP4",
+                                          "Completed", "/v/a.mp4")),
+                 QStringList(
+                         {"2026-01-02 03:04", "<b>T</b>", "1 KB", "MP4", "Completed", "/v/a.mp4"}));
+        QCOMPARE(history_row_cells(HistoryEntry{{"status", "Failed"}, {"size", 12}}),
+                 QStringList({"", "", "12", "", "Failed", ""}));
+        QCOMPARE(history_filter_choices(),
+                 QStringList({"All Downloads", "Completed", "Failed", "This Week", "This Month"}));
+    }
+
+    void status_colour_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("Completed") << "Completed"
+                                   << "#22c55e";
+        QTest::newRow("COMPLETED with blanks") << " COMPLETED "
+                                               << "#22c55e";
+        QTest::newRow("Failed") << "Failed"
+                                << "#ef4444";
+        QTest::newRow("failed") << "failed"
+                                << "#ef4444";
+        QTest::newRow("Error keeps the usual colour") << "Error"
+                                                      << "";
+        QTest::newRow("Cancelled") << "Cancelled"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void status_colour()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, colour);
+        QCOMPARE(history_status_colour(status), colour);
     }
 };
 

@@ -4,20 +4,359 @@
 #include "core/history_manager.h"
 #include "core/history_records.h"
 #include "core/logging.h"
+#include "core/theme_manager.h"
+#include "gui/dialogs.h"
 #include "gui/main_window.h"
-#include "gui/pages/placeholder_page.h"
 #include "gui/pages/queue_page.h"
+#include "gui/statistics.h"
 
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
 #include <QDateTime>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSize>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kColumnCount = 6;
+constexpr int kStatusColumn = 4;
+constexpr int kPathColumn = 5;
+constexpr int kAddedRowHeight = 48;
+constexpr int kLoadedRowHeight = 42;
+constexpr int kPathColumnWidth = 360;
+
+// The height a row is drawn with, from the table model.
+constexpr int kRowHeightRole = Qt::UserRole + 1;
+
+} // namespace
+
+// The rows of the history table: one per stored entry, in stored order. A row added by a
+// recorded download is taller and stays visible whatever the filter until the filter is applied
+// again.
+class HistoryTableModel final : public QAbstractTableModel
+{
+public:
+    struct Row
+    {
+        QStringList cells;
+        bool added{false};  // recorded while the page was showing; drawn taller
+        bool pinned{false}; // shown whatever the search and filter
+    };
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : kColumnCount;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const Row &row = m_rows.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.cells.value(index.column());
+        case Qt::ForegroundRole:
+            if (index.column() == kStatusColumn) {
+                const QString colour = history_status_colour(row.cells.value(kStatusColumn));
+                if (!colour.isEmpty())
+                    return QColor(colour);
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case kRowHeightRole:
+            return row.added ? kAddedRowHeight : kLoadedRowHeight;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            if (role == Qt::DisplayRole)
+                return history_columns().value(section);
+            return {};
+        }
+        // The row numbers are hidden; their header only carries the row heights.
+        if (role == Qt::SizeHintRole && section >= 0 && section < m_rows.size())
+            return QSize(1, m_rows.at(section).added ? kAddedRowHeight : kLoadedRowHeight);
+        return {};
+    }
+
+    const Row &row(int index) const { return m_rows.at(index); }
+
+    void reload(const HistoryList &entries)
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_rows.reserve(entries.size());
+        for (const HistoryEntry &entry : entries)
+            m_rows.append(Row{history_row_cells(entry), false, false});
+        endResetModel();
+    }
+
+    void append(const HistoryEntry &entry)
+    {
+        const int at = int(m_rows.size());
+        beginInsertRows({}, at, at);
+        m_rows.append(Row{history_row_cells(entry), true, true});
+        endInsertRows();
+    }
+
+    void removeOldest(int count)
+    {
+        count = std::min(count, int(m_rows.size()));
+        if (count <= 0)
+            return;
+        beginRemoveRows({}, 0, count - 1);
+        m_rows.remove(0, count);
+        endRemoveRows();
+    }
+
+    void unpinAll()
+    {
+        for (Row &row : m_rows)
+            row.pinned = false;
+    }
+
+private:
+    QList<Row> m_rows;
+};
+
+// Search and filter choice over the table model; every column sorts as text.
+class HistoryFilterModel final : public QSortFilterProxyModel
+{
+public:
+    void setCriteria(const QString &search, const QString &choice)
+    {
+        m_search = search;
+        m_choice = choice;
+        m_today = QDate::currentDate();
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override
+    {
+        if (source_parent.isValid())
+            return false;
+        const auto *model = static_cast<const HistoryTableModel *>(sourceModel());
+        if (!model || source_row >= model->rowCount())
+            return false;
+        const HistoryTableModel::Row &row = model->row(source_row);
+        return row.pinned || history_row_matches(row.cells, m_search, m_choice, m_today);
+    }
+
+private:
+    QString m_search;
+    QString m_choice{QStringLiteral("All Downloads")};
+    QDate m_today{QDate::currentDate()};
+};
+
+namespace {
+
+// A table whose row heights come from the model, so that they follow the rows when sorting or
+// filtering moves them.
+class HistoryTableView final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+    int sizeHintForRow(int row) const override
+    {
+        const QAbstractItemModel *m = model();
+        if (!m || row < 0 || row >= m->rowCount())
+            return QTableView::sizeHintForRow(row);
+        return m->index(row, 0).data(kRowHeightRole).toInt();
+    }
+};
+
+} // namespace
+
+HistoryPage::HistoryPage(MainWindow &window)
+    : FeatureModule(window)
+    , m_model(std::make_unique<HistoryTableModel>())
+    , m_filter(std::make_unique<HistoryFilterModel>())
+{
+    m_filter->setSourceModel(m_model.get());
+    m_filter->setDynamicSortFilter(true);
+    m_filter->setSortRole(Qt::DisplayRole);
+    connect(&window.history_manager(), &HistoryManager::history_changed, this,
+            &HistoryPage::onHistoryChanged);
+}
+
+HistoryPage::~HistoryPage()
+{
+    // The table goes first when the window is destroyed; a table that outlives the page module
+    // must not keep the models.
+    if (m_table)
+        m_table->setModel(nullptr);
+}
 
 void HistoryPage::create_history_page()
 {
     MainWindow &w = window();
-    w.register_page(QStringLiteral("history"),
-                    make_placeholder_page(w, QStringLiteral("history"),
-                                          QStringLiteral("Finished and failed downloads are "
-                                                         "still recorded and will be listed "
-                                                         "here.")));
+    auto *page = new QWidget(&w);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setSpacing(20);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto *title = new QLabel(QStringLiteral("Download History"), page);
+    title->setObjectName(QStringLiteral("page_title"));
+    title->setProperty("class", QStringLiteral("page-title"));
+    header->addWidget(title, 1);
+
+    auto *clear = new QPushButton(QStringLiteral("🗑️  Clear History"), page);
+    clear->setObjectName(QStringLiteral("clear_history_button"));
+    clear->setProperty("class", QStringLiteral("modern-secondary"));
+    clear->setMinimumSize(190, 56);
+    clear->setToolTip(QStringLiteral("Remove every entry from the download history"));
+    clear->setAccessibleName(QStringLiteral("Clear History"));
+    clear->setFocusPolicy(Qt::StrongFocus);
+    clear->setCursor(Qt::PointingHandCursor);
+    connect(clear, &QPushButton::clicked, this, [this] { clear_download_history(); });
+    header->addWidget(clear);
+
+    auto *exportButton = new QPushButton(QStringLiteral("📤  Export"), page);
+    exportButton->setObjectName(QStringLiteral("export_history_button"));
+    exportButton->setProperty("class", QStringLiteral("modern-primary"));
+    exportButton->setMinimumSize(150, 56);
+    exportButton->setToolTip(QStringLiteral("Save the download history as a CSV file"));
+    exportButton->setAccessibleName(QStringLiteral("Export History"));
+    exportButton->setFocusPolicy(Qt::StrongFocus);
+    exportButton->setCursor(Qt::PointingHandCursor);
+    connect(exportButton, &QPushButton::clicked, this, [this] { export_download_history(); });
+    header->addWidget(exportButton);
+    layout->addLayout(header);
+
+    layout->addWidget(buildCard(page), 1);
+
+    QWidget::setTabOrder(clear, exportButton);
+    QWidget::setTabOrder(exportButton, m_searchInput);
+    QWidget::setTabOrder(m_searchInput, m_filterCombo);
+    QWidget::setTabOrder(m_filterCombo, m_table);
+
+    w.register_page(QStringLiteral("history"), page);
+    refresh_download_history_table();
+}
+
+QWidget *HistoryPage::buildCard(QWidget *page)
+{
+    const bool dark = is_dark_theme_name(window().current_theme());
+    auto *card = new QFrame(page);
+    card->setObjectName(QStringLiteral("history_card"));
+    card->setStyleSheet(QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
+                                       "solid %2; border-radius: 18px; }")
+                                .arg(dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff"),
+                                     dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea")));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(20, 20, 20, 20);
+    cardLayout->setSpacing(14);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(12);
+    m_searchInput = new QLineEdit(card);
+    m_searchInput->setObjectName(QStringLiteral("history_search_input"));
+    m_searchInput->setProperty("class", QStringLiteral("modern-input"));
+    m_searchInput->setPlaceholderText(QStringLiteral("🔍  Search download history..."));
+    m_searchInput->setAccessibleName(QStringLiteral("Search download history"));
+    m_searchInput->setFixedHeight(48);
+    m_searchInput->setClearButtonEnabled(true);
+    connect(m_searchInput, &QLineEdit::textChanged, this, [this] { filter_download_history(); });
+    searchRow->addWidget(m_searchInput, 1);
+
+    m_filterCombo = new QComboBox(card);
+    m_filterCombo->setObjectName(QStringLiteral("history_filter_combo"));
+    m_filterCombo->setProperty("class", QStringLiteral("modern-combo"));
+    m_filterCombo->addItems(history_filter_choices());
+    m_filterCombo->setAccessibleName(QStringLiteral("Filter downloads"));
+    m_filterCombo->setMinimumWidth(180);
+    m_filterCombo->setMinimumHeight(48);
+    connect(m_filterCombo, &QComboBox::currentIndexChanged, this,
+            [this] { filter_download_history(); });
+    searchRow->addWidget(m_filterCombo);
+    cardLayout->addLayout(searchRow);
+
+    auto *table = new HistoryTableView(card);
+    m_table = table;
+    table->setObjectName(QStringLiteral("history_table"));
+    table->setAccessibleName(QStringLiteral("Download history"));
+    table->setModel(m_filter.get());
+    table->setAlternatingRowColors(true);
+    table->setShowGrid(false);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->setStyleSheet(QStringLiteral("QTableView#history_table::item { padding: 0px 12px; }"));
+
+    QHeaderView *rows = table->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QHeaderView *columns = table->horizontalHeader();
+    columns->setSectionsMovable(false);
+    columns->setSectionsClickable(true);
+    columns->setStretchLastSection(false);
+    for (int column = 0; column < kColumnCount; ++column)
+        columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    columns->setSectionResizeMode(kPathColumn, QHeaderView::Interactive);
+    columns->resizeSection(kPathColumn, kPathColumnWidth);
+    // Newest first until the user picks another column.
+    columns->setSortIndicator(0, Qt::DescendingOrder);
+    table->setSortingEnabled(true);
+    cardLayout->addWidget(table, 1);
+    return card;
+}
+
+void HistoryPage::onHistoryChanged()
+{
+    // The page's own additions are placed by _add_to_download_history.
+    if (!m_recording && m_table)
+        refresh_download_history_table();
+}
+
+void HistoryPage::refresh_download_history_table()
+{
+    if (!m_table)
+        return;
+    m_table->setUpdatesEnabled(false);
+    m_model->reload(*window().history_manager().get_all_entries());
+    m_table->setUpdatesEnabled(true);
+    filter_download_history();
+}
+
+void HistoryPage::filter_download_history()
+{
+    m_model->unpinAll();
+    m_filter->setCriteria(m_searchInput ? m_searchInput->text() : QString(),
+                          m_filterCombo ? m_filterCombo->currentText()
+                                        : QStringLiteral("All Downloads"));
 }
 
 void HistoryPage::_add_to_download_history(const QString &video_id, const QVariantMap &metrics,
@@ -33,6 +372,64 @@ void HistoryPage::_add_to_download_history(const QString &video_id, const QVaria
     }
     const HistoryEntry entry =
             history_entry_for_download(source, metrics, status, QDateTime::currentDateTime());
-    w.history_manager().add_entry(entry);
+    HistoryManager &store = w.history_manager();
+    m_recording = true;
+    store.add_entry(entry);
+    m_recording = false;
     qCInfo(lcHistoryPage).noquote() << "Recorded in the history:" << video_id << status;
+
+    if (m_table) {
+        // The store keeps only the newest entries; the oldest rows go with them.
+        m_model->removeOldest(m_model->rowCount() + 1 - int(store.get_all_entries()->size()));
+        m_model->append(entry);
+        const QModelIndex added =
+                m_filter->mapFromSource(m_model->index(m_model->rowCount() - 1, 0));
+        if (added.isValid())
+            m_table->scrollTo(added);
+    }
+    w.app_statistics().update_statistics_display();
+}
+
+void HistoryPage::clear_download_history()
+{
+    MainWindow &w = window();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Clear History"),
+                    QStringLiteral("Are you sure you want to clear the download history?"),
+                    QMessageBox::Yes | QMessageBox::No, &w);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setStyleSheet(w.styleSheet());
+    w.app_dialogs()._apply_dark_title_bar_to_dialog(&box);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    // The store empties its list in place and saves it in the background; the table follows.
+    w.history_manager().clear_history();
+    refresh_download_history_table();
+    qCInfo(lcHistoryPage) << "Download history cleared";
+    w.show_message(QStringLiteral("🗑️ Download history cleared"), QStringLiteral("info"));
+}
+
+void HistoryPage::export_download_history()
+{
+    MainWindow &w = window();
+    // A copy: the store may change while the dialog is open.
+    const HistoryList entries = *w.history_manager().get_all_entries();
+    if (entries.isEmpty()) {
+        w.show_message(QStringLiteral("No download history to export"), QStringLiteral("info"));
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+            &w, QStringLiteral("Export History"), QStringLiteral("download_history.csv"),
+            QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!write_history_csv(path, entries, &error)) {
+        qCWarning(lcHistoryPage).noquote() << QStringLiteral("Error exporting history: ") + error;
+        w.show_message(QStringLiteral("Error exporting history: ") + error,
+                       QStringLiteral("error"));
+        return;
+    }
+    qCInfo(lcHistoryPage).noquote() << QStringLiteral("History exported to ") + path;
+    w.show_message(QStringLiteral("📤 History exported to ") + path, QStringLiteral("success"));
 }

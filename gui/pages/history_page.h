@@ -2,22 +2,57 @@
 
 #include "gui/feature_module.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
-// The history page.
+#include <memory>
+
+class HistoryTableModel;
+class HistoryFilterModel;
+class QComboBox;
+class QLineEdit;
+class QTableView;
+
+// The history page: every recorded download in a sortable table with a free-text search and a
+// choice filter, Clear History and the CSV export. It also turns each finished or failed
+// download into a history entry. The rows come from the history store's list; the table follows
+// the store when something else changes it.
 class HistoryPage final : public FeatureModule
 {
     Q_OBJECT
 
 public:
-    using FeatureModule::FeatureModule;
+    explicit HistoryPage(MainWindow &window);
+    ~HistoryPage() override;
 
+    // Builds the page, registers it under "history" and fills the table once.
     void create_history_page();
     // Records a finished ("Completed") or failed ("Failed") download in the history store. Call
     // while the queue still holds the item's worker: title, format, folder and file come from
-    // it; metrics is what the worker reported (or only "error" for a failure). Failures are
-    // logged; the user sees nothing.
+    // it; metrics is what the worker reported (or only "error" for a failure). The new row is
+    // shown whatever the search and the filter until one of them changes. Failures are logged;
+    // the user sees nothing.
     void _add_to_download_history(const QString &video_id, const QVariantMap &metrics,
                                   const QString &status);
+    // Reloads the table from the history store, sorted by the header's column, and filters it.
+    void refresh_download_history_table();
+    // Shows the rows that match the search text and the filter choice, hides the others.
+    void filter_download_history();
+    // Asks, then empties the history store and the table.
+    void clear_download_history();
+    // Writes every stored entry to a CSV file the user names.
+    void export_download_history();
+
+private:
+    QWidget *buildCard(QWidget *page);
+    void onHistoryChanged();
+
+    std::unique_ptr<HistoryTableModel> m_model;
+    std::unique_ptr<HistoryFilterModel> m_filter;
+    QPointer<QTableView> m_table;
+    QPointer<QLineEdit> m_searchInput;
+    QPointer<QComboBox> m_filterCombo;
+    // Set while this page hands an entry to the store, which then reports the change itself.
+    bool m_recording{false};
 };
