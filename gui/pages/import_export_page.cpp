@@ -494,7 +494,9 @@ void ImportExportPage::import_urls_from_file()
         if (m_reader != reader)
             return;
         m_reader = nullptr;
-        reader->deleteLater();
+        // Its run has ended; the thread itself ends right after reporting it.
+        reader->wait();
+        delete reader;
         qCInfo(lcImportExportPage).noquote()
                 << QStringLiteral("Read import file %1: %2 lines, %3 valid URLs")
                            .arg(path)
@@ -558,7 +560,7 @@ void ImportExportPage::onFileRead(const url_import::ReadResult &result)
                 n, w.add_url_page().max_concurrent_validations());
         const QString choice = _show_batch_import_choice_dialog(n, estimate);
         if (choice == u"quick_add") {
-            startQuickAdd(urls);
+            quick_add_urls(urls);
             return;
         }
         if (choice != u"validate")
@@ -597,7 +599,7 @@ void ImportExportPage::startValidatedImport(const QStringList &urls)
     w.show_page(QStringLiteral("queue"));
 }
 
-void ImportExportPage::startQuickAdd(const QStringList &urls)
+void ImportExportPage::quick_add_urls(const QStringList &urls)
 {
     MainWindow &w = window();
     w.queue_page().set_batch_import_mode(true);

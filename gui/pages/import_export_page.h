@@ -37,6 +37,9 @@ public:
     void import_urls_from_file();
     // "validate", "quick_add" or "cancel".
     QString _show_batch_import_choice_dialog(int url_count, double estimated_time);
+    // Hands a list to the paced quick add. While a quick add is still pacing, the list waits
+    // behind what it has left and joins its total.
+    void quick_add_urls(const QStringList &urls);
     void _process_quick_add_batch();
     void export_queue();
     static bool _is_basic_video_url(const QString &url);
@@ -82,7 +85,6 @@ private:
     void stopReader();
     void onFileRead(const url_import::ReadResult &result);
     void startValidatedImport(const QStringList &urls);
-    void startQuickAdd(const QStringList &urls);
 
     std::function<QString()> m_openChooser;
     std::function<QString(const QString &)> m_saveChooser;
