@@ -39,8 +39,8 @@ struct ReadResult
 // characters and parses as a URL with a host, without blanks or control characters.
 bool is_importable_url(const QString &candidate);
 
-// Reads lines ended by LF, CRLF or CR from the device. A byte-order mark at the start is not part
-// of the first line. Content that is not UTF-8, or holds control characters other than tabs and
+// Reads lines ended by LF, CRLF or CR from the device. A byte-order mark at the start is dropped.
+// Content that is not UTF-8, or holds control characters other than tabs and
 // line ends (a binary file), ends the read with an error. should_stop, when given, is asked
 // between chunks; true ends the read as cancelled.
 ReadResult read_url_list(QIODevice &device, int keep = MAX_IMPORT_URLS,
