@@ -96,6 +96,7 @@ public:
 
     int item_count() const { return int(m_items.size()); }
     QStringList ids() const; // display order
+    QStringList ids_in_adding_order() const { return m_startOrder; }
     int index_of(const QString &id) const;
     bool contains(const QString &id) const { return index_of(id) >= 0; }
     std::optional<DownloadStatus> status(const QString &id) const;

@@ -10,6 +10,7 @@
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "core/worker_reaper.h"
+#include "gui/batch_download_dialog.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
@@ -931,8 +932,13 @@ void AddUrlPage::on_clear_preview()
 
 void AddUrlPage::on_batch_download()
 {
-    window().show_message(QStringLiteral("Batch download is not available yet"),
-                          QStringLiteral("warning"));
+    BatchDownloadDialog dialog(&window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList urls = dialog.get_urls();
+    if (urls.isEmpty())
+        return;
+    _add_batch_urls(urls);
 }
 
 void AddUrlPage::_add_batch_urls(const QStringList &urls)

@@ -1,16 +1,706 @@
 #include "gui/pages/import_export_page.h"
 
+#include "core/download_queue.h"
+#include "core/import_export_view.h"
+#include "core/logging.h"
+#include "core/settings.h"
+#include "core/theme_manager.h"
+#include "core/url_services.h"
+#include "core/window_layout.h"
+#include "gui/dialogs.h"
 #include "gui/main_window.h"
-#include "gui/pages/placeholder_page.h"
+#include "gui/pages/add_url_page.h"
+#include "gui/pages/queue_page.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kFileFilters = QStringLiteral("Text Files (*.txt);;All Files (*)");
+const QString kImportAccent = QStringLiteral("#2563eb");
+const QString kExportAccent = QStringLiteral("#8b5cf6");
+const QString kCheckColour = QStringLiteral("#22c55e");
+const QString kAmber = QStringLiteral("#f59e0b");
+
+struct PageColours
+{
+    QString title, text, muted, card, card_border;
+};
+
+PageColours pageColours(bool dark)
+{
+    return dark ? PageColours{QStringLiteral("#ffffff"), QStringLiteral("#ffffff"),
+                              QStringLiteral("#d1d5db"), QStringLiteral("#404040"),
+                              QStringLiteral("#555555")}
+                : PageColours{QStringLiteral("#2c5aa0"), QStringLiteral("#2c3e50"),
+                              QStringLiteral("#5b6575"), QStringLiteral("#ffffff"),
+                              QStringLiteral("#e8e9ea")};
+}
+
+QString gradient(bool dark, bool hover)
+{
+    const char *stops[2][2][3] = {
+            {{"#2563eb", "#1d4ed8", "#0f2f7a"}, {"#3b82f6", "#2563eb", "#1e40af"}},
+            {{"#3b4658", "#222b38", "#121821"}, {"#5b6678", "#354052", "#1f2937"}}};
+    const auto &s = stops[dark ? 1 : 0][hover ? 1 : 0];
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.45 %2, "
+                          "stop:1 %3)")
+            .arg(QLatin1String(s[0]), QLatin1String(s[1]), QLatin1String(s[2]));
+}
+
+QString labelStyle(const QString &colour, int px, int weight, const QString &extra = {})
+{
+    return QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: "
+                          "transparent; border: none; %4 }")
+            .arg(colour)
+            .arg(px)
+            .arg(weight)
+            .arg(extra);
+}
+
+// The modal choice between validating an imported list and adding it at once.
+class BatchImportChoiceDialog final : public QDialog
+{
+public:
+    BatchImportChoiceDialog(MainWindow &window, int url_count, double estimated_time, int threads)
+        : QDialog(&window)
+    {
+        setObjectName(QStringLiteral("batch_import_choice_dialog"));
+        setWindowTitle(QStringLiteral("Batch URL Import"));
+        setModal(true);
+        resize(900, 620);
+        setMinimumSize(850, 580);
+        const bool dark = is_dark_theme_name(window.current_theme());
+        const PageColours c = pageColours(dark);
+        QMap<QString, int> fonts = window.get_ui_font_sizes();
+        const auto font = [&fonts](const char *key, int fallback) {
+            return fonts.value(QLatin1String(key), fallback);
+        };
+        const int titleFont = font("title", 17);
+        const int subtitleFont = font("subtitle", 13);
+        const int cardFont = font("card", 13);
+        const int infoFont = font("info", 12);
+        const int normalFont = font("normal", 11);
+
+        setStyleSheet(QStringLiteral(
+                              "QDialog { background-color: %1; font-family: 'Segoe UI', Arial, "
+                              "sans-serif; }"
+                              "QFrame#choice_card { background-color: %2; border: 1px solid %3; "
+                              "border-radius: 16px; }"
+                              "QPushButton { color: white; font-size: %4px; font-weight: 900; "
+                              "border-radius: 10px; padding: 12px 24px; min-height: 42px; "
+                              "background: %5; border: 1px solid %6; }"
+                              "QPushButton:hover { background: %7; border: 1px solid %8; }"
+                              "QPushButton:focus { border: 2px solid %8; }"
+                              "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, "
+                              "y2:1, stop:0 #111827, stop:1 #020617); }")
+                              .arg(dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#f5f6fa"),
+                                   c.card, c.card_border)
+                              .arg(normalFont)
+                              .arg(gradient(dark, false),
+                                   dark ? QStringLiteral("#4b5563") : QStringLiteral("#1e40af"),
+                                   gradient(dark, true),
+                                   dark ? QStringLiteral("#7dd3fc") : QStringLiteral("#60a5fa")));
+
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(28, 24, 28, 24);
+        layout->setSpacing(16);
+        const auto card = [this, layout] {
+            auto *frame = new QFrame(this);
+            frame->setObjectName(QStringLiteral("choice_card"));
+            auto *inner = new QVBoxLayout(frame);
+            inner->setContentsMargins(22, 18, 22, 18);
+            inner->setSpacing(10);
+            layout->addWidget(frame);
+            return inner;
+        };
+        const auto label = [this](const QString &text, const QString &style, bool rich) {
+            auto *l = new QLabel(text, this);
+            l->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+            l->setWordWrap(true);
+            l->setStyleSheet(style);
+            return l;
+        };
+
+        QVBoxLayout *header = card();
+        auto *headline = label(QStringLiteral("TOLBRIN BATCH URL IMPORT"),
+                               labelStyle(c.text, titleFont, 900), false);
+        headline->setAlignment(Qt::AlignCenter);
+        header->addWidget(headline);
+        auto *found = label(QStringLiteral("Found %1 valid URLs ready to import").arg(url_count),
+                            labelStyle(c.muted, subtitleFont, 600), false);
+        found->setObjectName(QStringLiteral("choice_found_label"));
+        found->setAlignment(Qt::AlignCenter);
+        header->addWidget(found);
+
+        QVBoxLayout *options = card();
+        options->addWidget(label(QStringLiteral("⚙ Choose Processing Method"),
+                                 labelStyle(c.text, titleFont, 900), false));
+        auto *validateText = label(
+                QStringLiteral("🔍 <b>Validate All</b><br>Checks each URL before adding it to the "
+                               "queue. This is safer for large imports and helps Tolbrin show "
+                               "titles and thumbnails earlier.<br>Estimated time: <b>~%1 "
+                               "seconds</b> with <b>%2</b> parallel threads.")
+                        .arg(QString::number(estimated_time, 'f', 1))
+                        .arg(threads),
+                labelStyle(c.text, cardFont, 500), true);
+        validateText->setObjectName(QStringLiteral("choice_validate_text"));
+        options->addWidget(validateText);
+        options->addWidget(
+                label(QStringLiteral("⚡ <b>Quick Add All</b><br>Adds the URLs to the queue quickly "
+                                     "without pre-validation. The downloader will fetch video "
+                                     "information when each item starts.<br>Estimated time: <b>~2 "
+                                     "seconds</b>."),
+                      labelStyle(c.text, cardFont, 500), true));
+
+        QVBoxLayout *note = card();
+        note->addWidget(label(QStringLiteral("Tolbrin processes imported URLs in controlled "
+                                             "batches so the app stays responsive while "
+                                             "validation and queue creation run."),
+                              labelStyle(c.muted, infoFont, 500), false));
+        layout->addStretch(1);
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(14);
+        const struct
+        {
+            const char *name;
+            QString text, accessible, choice;
+        } choices[] = {{"validate_all_button", QStringLiteral("🔍 Validate All"),
+                        QStringLiteral("Validate All"), QStringLiteral("validate")},
+                       {"quick_add_all_button", QStringLiteral("⚡ Quick Add All"),
+                        QStringLiteral("Quick Add All"), QStringLiteral("quick_add")},
+                       {"cancel_button", QStringLiteral("Cancel"), QStringLiteral("Cancel"),
+                        QStringLiteral("cancel")}};
+        for (const auto &choice : choices) {
+            auto *button = new QPushButton(choice.text, this);
+            button->setObjectName(QLatin1String(choice.name));
+            button->setAccessibleName(choice.accessible);
+            button->setAutoDefault(false);
+            button->setCursor(Qt::PointingHandCursor);
+            const QString answer = choice.choice;
+            connect(button, &QPushButton::clicked, this, [this, answer] {
+                m_choice = answer;
+                accept();
+            });
+            buttons->addWidget(button, 1);
+        }
+        layout->addLayout(buttons);
+        if (dark)
+            window.app_dialogs()._apply_dark_title_bar_to_dialog(this);
+    }
+
+    // "cancel" unless a button closed the dialog.
+    QString choice() const { return m_choice; }
+
+private:
+    QString m_choice{QStringLiteral("cancel")};
+};
+
+} // namespace
+
+ImportExportPage::ImportExportPage(MainWindow &window)
+    : FeatureModule(window)
+{
+}
+
+ImportExportPage::~ImportExportPage()
+{
+    stopReader();
+}
+
+void ImportExportPage::stopReader()
+{
+    if (!m_reader)
+        return;
+    // The reader looks at the flag between chunks of the file, so it ends promptly.
+    m_readerStop->store(true);
+    m_reader->wait();
+    delete m_reader;
+    m_reader = nullptr;
+}
+
+bool ImportExportPage::_is_basic_video_url(const QString &url)
+{
+    return is_quick_service_url(url);
+}
+
+// ---- The page ---------------------------------------------------------------------------------
 
 void ImportExportPage::create_import_export_page()
 {
     MainWindow &w = window();
-    w.register_page(QStringLiteral("import_export"),
-                    make_placeholder_page(w, QStringLiteral("import_export"),
-                                          QStringLiteral("Importing URL lists from files and "
-                                                         "exporting the queue will be available "
-                                                         "here.")));
+    auto *page = new QWidget(&w);
+    m_page = page;
+    m_pageLayout = new QVBoxLayout(page);
+
+    m_title = new QLabel(QStringLiteral("Import / Export"), page);
+    m_title->setObjectName(QStringLiteral("page_title"));
+    m_title->setProperty("class", QStringLiteral("page-title"));
+    m_pageLayout->addWidget(m_title);
+    m_subtitle = new QLabel(QStringLiteral("Move large URL batches into Tolbrin or save the "
+                                           "current download queue as a reusable TXT backup."),
+                            page);
+    m_subtitle->setObjectName(QStringLiteral("import_export_subtitle"));
+    m_subtitle->setWordWrap(true);
+    m_pageLayout->addWidget(m_subtitle);
+
+    m_cardRow = new QHBoxLayout;
+    m_cards.clear();
+    m_cards << makeActionCard(page, kImportAccent, QStringLiteral("📥"),
+                              QStringLiteral("TXT BATCH INPUT"), QStringLiteral("Import URLs"),
+                              QStringLiteral("Select a TXT file containing video links and add "
+                                             "them to Tolbrin with validation or Quick Add."),
+                              {QStringLiteral("Up to 100 valid URLs per import session"),
+                               QStringLiteral("Choose validation or faster Quick Add")},
+                              QStringLiteral("📁  Import URLs from File"),
+                              QStringLiteral("import_urls_button"));
+    m_cards << makeActionCard(page, kExportAccent, QStringLiteral("📤"),
+                              QStringLiteral("QUEUE BACKUP"), QStringLiteral("Export Queue"),
+                              QStringLiteral("Save every queued URL to a portable TXT file for "
+                                             "backup, migration, or importing again later."),
+                              {QStringLiteral("Simple human-readable TXT backup"),
+                               QStringLiteral("Re-import the saved URLs whenever needed")},
+                              QStringLiteral("💾  Export Current Queue"),
+                              QStringLiteral("export_queue_button"));
+    m_cards[0].button->setAccessibleName(QStringLiteral("Import URLs from File"));
+    m_cards[1].button->setAccessibleName(QStringLiteral("Export Current Queue"));
+    connect(m_cards[0].button, &QPushButton::clicked, this, [this] { import_urls_from_file(); });
+    connect(m_cards[1].button, &QPushButton::clicked, this, [this] { export_queue(); });
+    for (const ActionCard &card : std::as_const(m_cards))
+        m_cardRow->addWidget(card.card, 1);
+    m_pageLayout->addLayout(m_cardRow);
+    m_pageLayout->addWidget(makeSafetyCard(page));
+    m_pageLayout->addStretch(1);
+
+    connect(&w.settings(), &Settings::changed, this, [this](const QString &key) {
+        if (key == u"theme" || key == u"font_size")
+            update_import_export_responsive_layout();
+    });
+    w.register_page(QStringLiteral("import_export"), page);
+    update_import_export_responsive_layout();
+    QTimer::singleShot(0, this, [this] { update_import_export_responsive_layout(); });
 }
 
-void ImportExportPage::update_import_export_responsive_layout() {}
+ImportExportPage::ActionCard
+ImportExportPage::makeActionCard(QWidget *parent, const QString &accent, const QString &icon,
+                                 const QString &eyebrow, const QString &heading,
+                                 const QString &description, const QStringList &features,
+                                 const QString &button_text, const QString &button_name)
+{
+    ActionCard c;
+    c.accent_colour = accent;
+    c.card = new QFrame(parent);
+    c.card->setObjectName(QStringLiteral("import_export_card"));
+    c.card->setProperty("class", QStringLiteral("content-card"));
+    auto *outer = new QVBoxLayout(c.card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    c.accent = new QFrame(c.card);
+    c.accent->setObjectName(QStringLiteral("card_accent"));
+    outer->addWidget(c.accent);
+    auto *body = new QVBoxLayout;
+    outer->addLayout(body, 1);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(14);
+    c.icon = new QLabel(icon, c.card);
+    c.icon->setAlignment(Qt::AlignCenter);
+    head->addWidget(c.icon);
+    auto *words = new QVBoxLayout;
+    words->setSpacing(2);
+    c.eyebrow = new QLabel(eyebrow, c.card);
+    c.heading = new QLabel(heading, c.card);
+    words->addWidget(c.eyebrow);
+    words->addWidget(c.heading);
+    head->addLayout(words, 1);
+    body->addLayout(head);
+
+    c.description = new QLabel(description, c.card);
+    c.description->setWordWrap(true);
+    body->addWidget(c.description);
+    for (const QString &feature : features) {
+        auto *line = new QLabel(c.card);
+        line->setTextFormat(Qt::RichText);
+        line->setText(QStringLiteral("<span style=\"color: %1;\">✓</span>&nbsp;&nbsp;%2")
+                              .arg(kCheckColour, feature.toHtmlEscaped()));
+        line->setAccessibleName(feature);
+        c.features << line;
+        body->addWidget(line);
+    }
+    body->addStretch(1);
+    c.button = new QPushButton(button_text, c.card);
+    c.button->setObjectName(button_name);
+    c.button->setProperty("class", QStringLiteral("modern-primary"));
+    c.button->setCursor(Qt::PointingHandCursor);
+    body->addWidget(c.button, 0, Qt::AlignLeft);
+    return c;
+}
+
+QWidget *ImportExportPage::makeSafetyCard(QWidget *parent)
+{
+    m_safetyCard = new QFrame(parent);
+    m_safetyCard->setObjectName(QStringLiteral("import_safety_card"));
+    m_safetyCard->setProperty("class", QStringLiteral("content-card"));
+    m_safetyLayout = new QHBoxLayout(m_safetyCard);
+    m_safetyIcon = new QLabel(QStringLiteral("⚡"), m_safetyCard);
+    m_safetyIcon->setAlignment(Qt::AlignCenter);
+    m_safetyLayout->addWidget(m_safetyIcon);
+    auto *words = new QVBoxLayout;
+    words->setSpacing(4);
+    m_safetyTitle = new QLabel(QStringLiteral("Batch Import Safety"), m_safetyCard);
+    m_safetyText = new QLabel(QStringLiteral("Tolbrin imports a maximum of 100 valid URLs per "
+                                             "session. When a file contains more, only the "
+                                             "first 100 are used so the interface remains "
+                                             "responsive and stable."),
+                              m_safetyCard);
+    m_safetyText->setWordWrap(true);
+    words->addWidget(m_safetyTitle);
+    words->addWidget(m_safetyText);
+    m_safetyLayout->addLayout(words, 1);
+    m_limitBadge = new QLabel(QStringLiteral("100\nURL MAXIMUM"), m_safetyCard);
+    m_limitBadge->setObjectName(QStringLiteral("import_limit_badge"));
+    m_limitBadge->setAlignment(Qt::AlignCenter);
+    m_safetyLayout->addWidget(m_limitBadge);
+    return m_safetyCard;
+}
+
+void ImportExportPage::update_import_export_responsive_layout()
+{
+    if (!m_page || !m_pageLayout)
+        return;
+    MainWindow &w = window();
+    int width = w.last_known_width();
+    if (width <= 0)
+        width = 1280;
+    const import_export_view::Sizes s = import_export_view::sizes(width, w.settings().font_size());
+    const bool dark = is_dark_theme_name(w.current_theme());
+    const PageColours c = pageColours(dark);
+
+    m_pageLayout->setContentsMargins(s.margin_sides, s.margin_top, s.margin_sides, s.margin_bottom);
+    m_pageLayout->setSpacing(s.page_spacing);
+    if (m_cardRow)
+        m_cardRow->setSpacing(s.card_gap);
+    if (m_title)
+        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.title));
+    if (m_subtitle)
+        m_subtitle->setStyleSheet(labelStyle(c.text, s.subtitle_font, 500));
+
+    for (const ActionCard &card : std::as_const(m_cards)) {
+        if (!card.card)
+            continue;
+        card.card->setFixedHeight(s.card_height);
+        if (auto *outer = qobject_cast<QVBoxLayout *>(card.card->layout())) {
+            if (auto *body = qobject_cast<QVBoxLayout *>(outer->itemAt(1)->layout())) {
+                body->setContentsMargins(s.card_margin_sides, s.card_margin_vertical,
+                                         s.card_margin_sides, s.card_margin_vertical);
+                body->setSpacing(s.card_spacing);
+            }
+        }
+        card.accent->setFixedHeight(s.accent_height);
+        card.accent->setStyleSheet(QStringLiteral("QFrame#card_accent { background-color: %1; "
+                                                  "border: none; border-top-left-radius: 12px; "
+                                                  "border-top-right-radius: 12px; }")
+                                           .arg(card.accent_colour));
+        card.icon->setFixedSize(s.icon_badge, s.icon_badge);
+        card.icon->setStyleSheet(
+                QStringLiteral("QLabel { font-size: %1px; background-color: %2; "
+                               "border: 1px solid %3; border-radius: %4px; }")
+                        .arg(s.icon_font)
+                        .arg(accent_tint(card.accent_colour, 0.14), card.accent_colour)
+                        .arg(s.icon_badge / 3));
+        card.eyebrow->setStyleSheet(labelStyle(card.accent_colour, s.eyebrow_font, 900,
+                                               QStringLiteral("letter-"
+                                                              "spacing: 1px;")));
+        card.heading->setStyleSheet(labelStyle(c.title, s.card_title_font, 900));
+        card.description->setStyleSheet(labelStyle(c.text, s.description_font, 500));
+        card.description->setMinimumHeight(s.description_font + 7);
+        for (const QPointer<QLabel> &feature : card.features) {
+            if (feature)
+                feature->setStyleSheet(labelStyle(c.text, s.feature_font, 600));
+        }
+        card.button->setFixedSize(s.button_width, s.button_height);
+        card.button->setStyleSheet(QStringLiteral("QPushButton { font-size: %1px; font-weight: "
+                                                  "900; padding: 6px 18px; border-radius: 10px; "
+                                                  "}")
+                                           .arg(s.button_font));
+    }
+
+    if (m_safetyCard) {
+        m_safetyCard->setFixedHeight(s.safety_height);
+        m_safetyLayout->setContentsMargins(s.safety_margin_sides, s.safety_margin_vertical,
+                                           s.safety_margin_sides, s.safety_margin_vertical);
+        m_safetyLayout->setSpacing(s.safety_spacing);
+        m_safetyIcon->setFixedSize(s.safety_icon_badge, s.safety_icon_badge);
+        m_safetyIcon->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; font-size: %2px; background-color: "
+                               "rgba(245, 158, 11, 0.16); border: 1px solid rgba(245, 158, 11, "
+                               "0.55); border-radius: %3px; }")
+                        .arg(kAmber)
+                        .arg(round_half_even(0.82 * s.icon_font))
+                        .arg(s.safety_icon_badge / 3));
+        m_safetyTitle->setStyleSheet(labelStyle(c.title, s.safety_title_font, 900));
+        m_safetyText->setStyleSheet(labelStyle(c.muted, s.safety_text_font, 500));
+        m_limitBadge->setFixedSize(s.badge_width, s.badge_height);
+        m_limitBadge->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
+                               "background-color: rgba(245, 158, 11, 0.12); border: 2px solid "
+                               "rgba(245, 158, 11, 0.55); border-radius: 12px; }")
+                        .arg(kAmber)
+                        .arg(s.badge_font));
+    }
+}
+
+// ---- Import -----------------------------------------------------------------------------------
+
+void ImportExportPage::import_urls_from_file()
+{
+    MainWindow &w = window();
+    if (m_reader) {
+        w.show_message(QStringLiteral("An import file is still being read"),
+                       QStringLiteral("warning"));
+        return;
+    }
+    const QString path =
+            m_openChooser
+                    ? m_openChooser()
+                    : QFileDialog::getOpenFileName(&w, QStringLiteral("Import URLs from File"),
+                                                   QString(), kFileFilters);
+    if (path.isEmpty())
+        return;
+
+    // Read on a thread of its own: a file of any size leaves the window responsive.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    auto result = std::make_shared<url_import::ReadResult>();
+    m_readerStop = stop;
+    QThread *reader = QThread::create([path, stop, result] {
+        *result = url_import::read_url_file(path, url_import::MAX_IMPORT_URLS,
+                                            [stop] { return stop->load(); });
+    });
+    m_reader = reader;
+    connect(reader, &QThread::finished, this, [this, reader, result, path] {
+        if (m_reader != reader)
+            return;
+        m_reader = nullptr;
+        // Its run has ended; the thread itself ends right after reporting it.
+        reader->wait();
+        delete reader;
+        qCInfo(lcImportExportPage).noquote()
+                << QStringLiteral("Read import file %1: %2 lines, %3 valid URLs")
+                           .arg(path)
+                           .arg(result->lines)
+                           .arg(result->valid);
+        onFileRead(*result);
+    });
+    w.show_message(QStringLiteral("📂 Reading URLs from file..."), QStringLiteral("info"));
+    reader->start();
+}
+
+void ImportExportPage::onFileRead(const url_import::ReadResult &result)
+{
+    MainWindow &w = window();
+    if (result.cancelled)
+        return;
+    if (!result.error.isEmpty()) {
+        w.show_message(QStringLiteral("Error importing URLs: ") + result.error,
+                       QStringLiteral("error"));
+        return;
+    }
+    for (const QString &note : result.skip_notes)
+        qCWarning(lcImportExportPage).noquote() << QStringLiteral("Skipped ") + note;
+    if (result.skipped_lines > result.skip_notes.size())
+        qCWarning(lcImportExportPage).noquote()
+                << QStringLiteral("Skipped %1 lines in all for their length")
+                           .arg(result.skipped_lines);
+    if (result.candidates == 0) {
+        w.show_message(QStringLiteral("No URLs found in file"), QStringLiteral("warning"));
+        return;
+    }
+    if (result.valid == 0) {
+        w.show_message(QStringLiteral("No valid video URLs found in file"),
+                       QStringLiteral("warning"));
+        return;
+    }
+    QStringList urls = result.urls;
+    if (result.valid > url_import::MAX_IMPORT_URLS) {
+        const QString text =
+                QStringLiteral("⚠️ Your file contains %1 valid URLs.\n\n"
+                               "Tolbrin safely limits imports to %2 URLs per session to keep the "
+                               "application responsive and stable.\n\n"
+                               "Only the FIRST %2 URLs will be imported.\n\n"
+                               "The remaining URLs will be ignored for this import.\n\n"
+                               "You can import the remaining URLs in another session.\n\n"
+                               "Do you want to continue?")
+                        .arg(result.valid)
+                        .arg(url_import::MAX_IMPORT_URLS);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Large Batch — Tolbrin"), text,
+                        QMessageBox::Yes | QMessageBox::Cancel, &w);
+        box.setObjectName(QStringLiteral("large_batch_box"));
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+        urls = urls.mid(0, url_import::MAX_IMPORT_URLS);
+    }
+    const int n = int(urls.size());
+    if (n > url_import::ASK_ABOVE_URLS) {
+        const double estimate = url_import::estimated_validation_seconds(
+                n, w.add_url_page().max_concurrent_validations());
+        const QString choice = _show_batch_import_choice_dialog(n, estimate);
+        if (choice == u"quick_add") {
+            quick_add_urls(urls);
+            return;
+        }
+        if (choice != u"validate")
+            return;
+    }
+    startValidatedImport(urls);
+}
+
+QString ImportExportPage::_show_batch_import_choice_dialog(int url_count, double estimated_time)
+{
+    MainWindow &w = window();
+    BatchImportChoiceDialog dialog(w, url_count, estimated_time,
+                                   w.add_url_page().max_concurrent_validations());
+    dialog.exec();
+    return dialog.choice();
+}
+
+void ImportExportPage::startValidatedImport(const QStringList &urls)
+{
+    MainWindow &w = window();
+    const int n = int(urls.size());
+    if (n > url_import::ESTIMATE_ABOVE_URLS) {
+        const double estimate = url_import::estimated_validation_seconds(
+                n, w.add_url_page().max_concurrent_validations());
+        w.show_message(
+                QStringLiteral("📥 Queued %1 URLs for parallel validation\n⏱️ Estimated "
+                               "time: %2 seconds")
+                        .arg(n)
+                        .arg(QString::number(estimate, 'f', 1)),
+                QStringLiteral("info"));
+    } else {
+        w.show_message(QStringLiteral("📥 Validating %1 URLs...").arg(n), QStringLiteral("info"));
+    }
+    // Clears the cancelled state, sets batch mode, appends the list and runs the queue at once.
+    w.add_url_page().queue_batch_validation(urls);
+    w.show_page(QStringLiteral("queue"));
+}
+
+void ImportExportPage::quick_add_urls(const QStringList &urls)
+{
+    MainWindow &w = window();
+    w.queue_page().set_batch_import_mode(true);
+    if (m_quickAddActive) {
+        // A quick add is still pacing: the new list waits behind what it has left.
+        m_quickAddQueue.append(urls);
+        m_quickAddTotal += int(urls.size());
+        w.show_message(
+                QStringLiteral("⚡ Adding URLs... %1/%2").arg(m_quickAddCount).arg(m_quickAddTotal),
+                QStringLiteral("info"));
+        return;
+    }
+    m_quickAddActive = true;
+    m_quickAddQueue = urls;
+    m_quickAddCount = 0;
+    m_quickAddTotal = int(urls.size());
+    w.show_page(QStringLiteral("queue"));
+    w.show_message(QStringLiteral("⚡ Adding URLs... 0/%1").arg(m_quickAddTotal),
+                   QStringLiteral("info"));
+    _process_quick_add_batch();
+}
+
+void ImportExportPage::_process_quick_add_batch()
+{
+    MainWindow &w = window();
+    QueuePage &queue = w.queue_page();
+    const AddUrlPage &validation = w.add_url_page();
+    // Batch mode is the validation queue's as well: left on while it still has work.
+    const auto endBatchMode = [&queue, &validation] {
+        if (validation.waiting_validation_count() == 0 && validation.active_validation_count() == 0)
+            queue.set_batch_import_mode(false);
+    };
+    if (!m_quickAddActive) {
+        endBatchMode();
+        return;
+    }
+    if (m_quickAddQueue.isEmpty()) {
+        m_quickAddActive = false;
+        endBatchMode();
+        if (m_quickAddCount > 0) {
+            w.show_message(QStringLiteral("⚡ Quick added %1 URLs to queue").arg(m_quickAddCount),
+                           QStringLiteral("success"));
+            w.show_page(QStringLiteral("queue"));
+        }
+        return;
+    }
+    queue.set_batch_import_mode(true);
+    const qsizetype take = std::min<qsizetype>(url_import::QUICK_ADD_BATCH, m_quickAddQueue.size());
+    for (qsizetype i = 0; i < take; ++i) {
+        const QString url = m_quickAddQueue.takeFirst();
+        // Counted whether the queue took it or refused it (a duplicate); the queue said why.
+        queue.add_url_to_queue_simple(url);
+        ++m_quickAddCount;
+    }
+    w.show_message(
+            QStringLiteral("⚡ Adding URLs... %1/%2").arg(m_quickAddCount).arg(m_quickAddTotal),
+            QStringLiteral("info"));
+    QTimer::singleShot(url_import::QUICK_ADD_PAUSE_MS, this,
+                       [this] { _process_quick_add_batch(); });
+}
+
+// ---- Export -----------------------------------------------------------------------------------
+
+void ImportExportPage::export_queue()
+{
+    MainWindow &w = window();
+    const DownloadQueue *queue = w.queue_page().queue();
+    if (!queue || queue->item_count() == 0) {
+        w.show_message(QStringLiteral("No downloads in queue to export"), QStringLiteral("info"));
+        return;
+    }
+    const QString proposed = QStringLiteral("download_queue.txt");
+    const QString path = m_saveChooser
+                                 ? m_saveChooser(proposed)
+                                 : QFileDialog::getSaveFileName(&w, QStringLiteral("Export Queue"),
+                                                                proposed, kFileFilters);
+    if (path.isEmpty())
+        return;
+    // Each item's own address, not the engine's stream address (which expires). Written to a
+    // temporary file and renamed over the target only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        w.show_message(QStringLiteral("Error exporting queue: ") + file.errorString(),
+                       QStringLiteral("error"));
+        return;
+    }
+    const QStringList ids = queue->ids_in_adding_order();
+    for (const QString &id : ids) {
+        const std::optional<DownloadConfiguration> config = queue->config(id);
+        if (!config)
+            continue;
+        const QString url = config->video_url.trimmed();
+        if (url.isEmpty() || url.contains(u'\n') || url.contains(u'\r'))
+            continue;
+        file.write(url.toUtf8());
+        file.write("\n");
+    }
+    if (!file.commit()) {
+        w.show_message(QStringLiteral("Error exporting queue: ") + file.errorString(),
+                       QStringLiteral("error"));
+        return;
+    }
+    w.show_message(QStringLiteral("📤 Queue exported to ") + path, QStringLiteral("success"));
+}
