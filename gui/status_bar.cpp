@@ -20,6 +20,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text,
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    // Messages carry titles, paths and engine errors: never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setToolTip(tool_tip);
     return label;
 }

@@ -244,6 +244,8 @@ void TestGuiMainWindow::statusKindsAndThemeColours()
     QVERIFY(messageLabel(*window)->styleSheet().contains(colour("info", "light_theme")));
     window->show_message(QStringLiteral("⚠️ careful"), QStringLiteral("warning"), 60000);
     QVERIFY(messageLabel(*window)->styleSheet().contains(colour("warning", "light_theme")));
+    // Engine errors and titles reach the bar: shown as the text they are.
+    QCOMPARE(messageLabel(*window)->textFormat(), Qt::PlainText);
     const QString lightBar = window->statusBar()->styleSheet();
     // The theme changes under a message that is still showing: it takes the dark colours.
     window->app_theme().apply_enhanced_theme(QStringLiteral("dark_theme"));

@@ -401,7 +401,9 @@ void ImportExportPage::update_import_export_responsive_layout()
     for (const ActionCard &card : std::as_const(m_cards)) {
         if (!card.card)
             continue;
-        card.card->setFixedHeight(s.card_height);
+        // At least the table's height; more when the text needs it (a larger font, the
+        // card's padding).
+        card.card->setMinimumHeight(s.card_height);
         if (auto *outer = qobject_cast<QVBoxLayout *>(card.card->layout())) {
             if (auto *body = qobject_cast<QVBoxLayout *>(outer->itemAt(1)->layout())) {
                 body->setContentsMargins(s.card_margin_sides, s.card_margin_vertical,
@@ -431,15 +433,19 @@ void ImportExportPage::update_import_export_responsive_layout()
             if (feature)
                 feature->setStyleSheet(labelStyle(c.text, s.feature_font, 600));
         }
-        card.button->setFixedSize(s.button_width, s.button_height);
         card.button->setStyleSheet(QStringLiteral("QPushButton { font-size: %1px; font-weight: "
                                                   "900; padding: 6px 18px; border-radius: 10px; "
                                                   "}")
                                            .arg(s.button_font));
+        // The table's size, unless the styled text needs more.
+        card.button->setMinimumSize(0, 0);
+        card.button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        card.button->setFixedSize(std::max(s.button_width, card.button->sizeHint().width()),
+                                  std::max(s.button_height, card.button->sizeHint().height()));
     }
 
     if (m_safetyCard) {
-        m_safetyCard->setFixedHeight(s.safety_height);
+        m_safetyCard->setMinimumHeight(s.safety_height);
         m_safetyLayout->setContentsMargins(s.safety_margin_sides, s.safety_margin_vertical,
                                            s.safety_margin_sides, s.safety_margin_vertical);
         m_safetyLayout->setSpacing(s.safety_spacing);
