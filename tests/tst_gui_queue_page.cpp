@@ -246,19 +246,21 @@ private slots:
                                                         "touch ${OUT:mp4} 100\n"))));
         auto window = startWindow(2);
         QueuePage &page = window->queue_page();
-        QStringList started;
-        connect(page.queue(), &DownloadQueue::item_status_changed, this,
-                [&started](const QString &id, int status) {
-                    if (status == int(DownloadStatus::DOWNLOADING) && !started.contains(id))
-                        started << id;
-                });
+        QStringList started; // in the order the sampler saw their workers start
         QStringList ids;
         for (int i = 0; i < 5; ++i)
             ids << add(*window, QStringLiteral("https://vimeo.com/8%1").arg(i));
         int most = 0;
         QTimer sampler;
-        connect(&sampler, &QTimer::timeout, this, [&most] {
+        connect(&sampler, &QTimer::timeout, this, [&] {
             most = std::max(most, int(child_engines(QStringLiteral("yt-dlp")).size()));
+            // Starts seen in the same sample count in queue order.
+            for (const QString &id : std::as_const(ids)) {
+                const DownloadWorker *worker = page.download_worker(id);
+                const bool began = !worker || worker->isRunning() || worker->isFinished();
+                if (began && !started.contains(id))
+                    started << id;
+            }
         });
         sampler.start(10);
         const auto allDone = [&] {
