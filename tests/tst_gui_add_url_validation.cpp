@@ -13,6 +13,7 @@
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
+#include "support/test_window.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -68,16 +69,7 @@ class TestGuiAddUrlValidation : public QObject
         qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(downloadPath));
     }
 
-    std::unique_ptr<MainWindow> startWindow()
-    {
-        auto window = std::make_unique<MainWindow>();
-        window->set_config(load_enhanced_configuration());
-        window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
-        window->show();
-        if (!QTest::qWaitFor([&] { return window->page_keys().contains(QStringLiteral("queue")); }))
-            qWarning("the queue page was not built");
-        return window;
-    }
+    std::unique_ptr<MainWindow> startWindow() { return start_test_window(m_dir->path()); }
 
     static QPushButton *button(MainWindow &window, const char *name)
     {
@@ -89,7 +81,7 @@ class TestGuiAddUrlValidation : public QObject
         window.findChild<QLineEdit *>(QStringLiteral("url_input"))->setText(text);
     }
 
-    static QString message(MainWindow &window) { return window.app_status_bar().current_message(); }
+    static QString message(MainWindow &window) { return status_text(window); }
 
 private slots:
     void initTestCase() { QVERIFY(link_fake_engine(QStringLiteral("yt-dlp"))); }

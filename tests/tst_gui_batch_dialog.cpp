@@ -10,6 +10,7 @@
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,16 +71,7 @@ class TestGuiBatchDialog : public QObject
 
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<MainWindow> startWindow()
-    {
-        auto window = std::make_unique<MainWindow>();
-        window->set_config(load_enhanced_configuration());
-        window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
-        window->show();
-        if (!QTest::qWaitFor([&] { return window->page_keys().contains(QStringLiteral("queue")); }))
-            qWarning("the queue page was not built");
-        return window;
-    }
+    std::unique_ptr<MainWindow> startWindow() { return start_test_window(m_dir->path()); }
 
 private slots:
     void initTestCase() { QVERIFY(link_fake_engine(QStringLiteral("yt-dlp"))); }

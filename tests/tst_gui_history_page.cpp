@@ -8,6 +8,7 @@
 #include "gui/pages/history_page.h"
 #include "gui/status_bar.h"
 #include "support/gui_test_main.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,14 +100,8 @@ class TestGuiHistoryPage : public QObject
     // A window on the history page, with an empty history.
     std::unique_ptr<MainWindow> startWindow()
     {
-        auto window = std::make_unique<MainWindow>();
-        window->set_config(load_enhanced_configuration());
-        window->show();
-        if (!QTest::qWaitFor(
-                    [&] { return window->page_keys().contains(QStringLiteral("history")); }))
-            qWarning("the history page was not built");
+        auto window = start_test_window({}, QStringLiteral("history"));
         window->history_manager().clear_history();
-        window->show_page(QStringLiteral("history"));
         return window;
     }
 
@@ -128,7 +123,7 @@ class TestGuiHistoryPage : public QObject
     {
         return window.findChild<QComboBox *>("history_filter_combo");
     }
-    static QString message(MainWindow &window) { return window.app_status_bar().current_message(); }
+    static QString message(MainWindow &window) { return status_text(window); }
 
     // The texts of one column, top to bottom, of the rows the table shows.
     static QStringList column(MainWindow &window, int col)

@@ -14,6 +14,7 @@
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -75,15 +76,7 @@ class TestGuiImportExport : public QObject
 
     std::unique_ptr<MainWindow> startWindow()
     {
-        auto window = std::make_unique<MainWindow>();
-        window->set_config(load_enhanced_configuration());
-        window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
-        window->show();
-        if (!QTest::qWaitFor(
-                    [&] { return window->page_keys().contains(QStringLiteral("import_export")); }))
-            qWarning("the import page was not built");
-        window->show_page(QStringLiteral("import_export"));
-        return window;
+        return start_test_window(m_dir->path(), QStringLiteral("import_export"));
     }
 
     QString file(const QString &name, const QByteArray &bytes)
@@ -95,7 +88,7 @@ class TestGuiImportExport : public QObject
         return path;
     }
 
-    static QString message(MainWindow &window) { return window.app_status_bar().current_message(); }
+    static QString message(MainWindow &window) { return status_text(window); }
 
     // Imports the file and waits until it has been read.
     static void importFile(MainWindow &window, const QString &path)

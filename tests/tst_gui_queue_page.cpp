@@ -13,6 +13,7 @@
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
+#include "support/test_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -72,15 +73,8 @@ class TestGuiQueuePage : public QObject
 
     std::unique_ptr<MainWindow> startWindow(int limit)
     {
-        auto window = std::make_unique<MainWindow>();
-        window->set_config(load_enhanced_configuration());
+        auto window = start_test_window(m_dir->path(), QStringLiteral("queue"));
         window->settings().set(QStringLiteral("max_concurrent_downloads"), limit);
-        window->settings().set(QStringLiteral("default_output_dir"), m_dir->path());
-        window->show();
-        // Pages other than the first are built just after start.
-        if (!QTest::qWaitFor([&] { return window->page_keys().contains(QStringLiteral("queue")); }))
-            qWarning("the queue page was not built");
-        window->show_page(QStringLiteral("queue"));
         return window;
     }
 
@@ -91,7 +85,7 @@ class TestGuiQueuePage : public QObject
         return id.value_or(QString());
     }
 
-    static QString message(MainWindow &window) { return window.app_status_bar().current_message(); }
+    static QString message(MainWindow &window) { return status_text(window); }
 
     static void click(MainWindow &window, const char *name)
     {

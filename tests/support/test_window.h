@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/config_manager.h"
+#include "core/settings.h"
+#include "gui/main_window.h"
+#include "gui/status_bar.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A window as the program starts it, from the stored configuration, and shown. output_folder:
+// where new downloads go (empty: the configured folder). page: shown once it is built; the
+// pages other than the first are built just after start, so this waits for them.
+inline std::unique_ptr<MainWindow> start_test_window(const QString &output_folder = {},
+                                                     const QString &page = {})
+{
+    auto window = std::make_unique<MainWindow>();
+    window->set_config(load_enhanced_configuration());
+    if (!output_folder.isEmpty())
+        window->settings().set(QStringLiteral("default_output_dir"), output_folder);
+    window->show();
+    const QString awaited = page.isEmpty() ? QStringLiteral("queue") : page;
+    if (!QTest::qWaitFor([&] { return window->page_keys().contains(awaited); }))
+        qWarning("the %s page was not built", qPrintable(awaited));
+    if (!page.isEmpty())
+        window->show_page(page);
+    return window;
+}
+
+// The message the status bar shows now.
+inline QString status_text(const MainWindow &window)
+{
+    return window.app_status_bar().current_message();
+}
