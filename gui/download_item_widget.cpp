@@ -31,6 +31,22 @@ QString labelStyle(const queue_card::TextStyle &style)
             .arg(style.weight);
 }
 
+// A label whose text changes several times a second takes the size of the widest text it shows:
+// at a fixed size a new text only repaints it, where a label free to resize would lay out its
+// card and, through the card, every card of the queue list.
+void fixToWidestText(QLabel *label, const QString &widest)
+{
+    label->ensurePolished();
+    const QString text = label->text();
+    label->setText(widest);
+    const QSize size = label->sizeHint();
+    label->setText(text);
+    label->setFixedSize(size);
+}
+
+const QString kWidestSpeed = QStringLiteral("⚡ 8888.8 MB/s");
+const QString kWidestEta = QStringLiteral("⏱️ 888h 88m");
+
 } // namespace
 
 DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
@@ -215,10 +231,13 @@ void DownloadItemWidget::applyTextStyles()
     m_eta->setStyleSheet(style(Text::TimeLeft));
     m_size->setStyleSheet(style(Text::Size));
     m_speedColour.clear();
-    if (m_speedText.isEmpty())
+    if (m_speedText.isEmpty()) {
         m_speed->setStyleSheet(style(Text::Speed));
-    else
+        fixToWidestText(m_speed, kWidestSpeed);
+    } else {
         applySpeedColour();
+    }
+    fixToWidestText(m_eta, kWidestEta);
 }
 
 void DownloadItemWidget::update_video_info(const QVariantMap &info)
@@ -283,6 +302,7 @@ void DownloadItemWidget::applySpeedColour()
     m_speed->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 11px;"
                                           " background: transparent;")
                                    .arg(colour));
+    fixToWidestText(m_speed, kWidestSpeed);
 }
 
 void DownloadItemWidget::update_eta(double seconds, const QString &text)

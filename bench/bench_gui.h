@@ -1,0 +1,120 @@
+#pragma once
+
+// What the window benchmarks share: the environment they run in outside CTest, the window as the
+// program starts it, and the clocks they read.
+#include "core/config_manager.h"
+#include "core/settings.h"
+#include "gui/application.h"
+#include "gui/main_window.h"
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+// Offscreen unless the caller chose a platform; the folders the tests get from CTest otherwise.
+// Call before the application is made.
+inline void prepare_bench_environment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TOLBRIN_BUILD_DIR"))
+        qputenv("TOLBRIN_BUILD_DIR", TOLBRIN_BENCH_BUILD_DIR);
+    if (qEnvironmentVariableIsEmpty("TOLBRIN_FAKE_ENGINE"))
+        qputenv("TOLBRIN_FAKE_ENGINE", TOLBRIN_BENCH_FAKE_ENGINE);
+    if (qEnvironmentVariableIsEmpty("TOLBRIN_FIXTURES"))
+        qputenv("TOLBRIN_FIXTURES", TOLBRIN_BENCH_FIXTURES);
+}
+
+// A whole number from the environment, or fallback when unset or not positive.
+inline int bench_env_int(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// Runs the event loop for the given time. (QTest::qWait sleeps in 10 ms steps between event
+// batches, which would hide how late timers fire.)
+inline void run_event_loop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until done() holds (checked every 20 ms) or timeout_ms passed.
+inline bool run_event_loop_until(const std::function<bool()> &done, int timeout_ms)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeout_ms, &loop, &QEventLoop::quit);
+    poll.start(20);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// The window as main() starts it, on the queue page, with the given download limit and folder.
+inline std::unique_ptr<MainWindow> start_bench_window(int limit, const QString &folder)
+{
+    auto window = std::make_unique<MainWindow>();
+    window->set_config(load_enhanced_configuration());
+    window->show();
+    // Pages other than the first are built just after start; a first run then takes the stored
+    // configuration over and sets the default folder, which would undo settings made before.
+    if (!run_event_loop_until(
+                [&] {
+                    return window->page_keys().contains(QStringLiteral("queue")) &&
+                           !window->settings().flag(QStringLiteral("first_run"));
+                },
+                30000))
+        std::fprintf(stderr, "the window did not finish starting\n");
+    window->settings().set(QStringLiteral("max_concurrent_downloads"), limit);
+    window->settings().set(QStringLiteral("default_output_dir"), folder);
+    window->show_page(QStringLiteral("queue"));
+    return window;
+}
+
+inline double seconds_of(const timeval &t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// CPU seconds (user + system) of the calling thread.
+inline double thread_cpu_seconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
+}
+
+// CPU seconds of the whole process (every thread), without its children.
+inline double process_cpu_seconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
+}
+
+// Resident set size in MB, from /proc/self/status (VmRSS).
+inline double rss_mb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
