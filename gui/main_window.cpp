@@ -359,16 +359,8 @@ void MainWindow::_check_and_set_output_folder()
         return;
     const QString folder = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
     qCInfo(lcMainWindow).noquote() << QStringLiteral("Setting default output folder: ") + folder;
-    // The stored file may have changed since start-up; take it over, then set the folder.
-    if (ConfigManager *store = get_config_manager()) {
-        Config merged = m_settings->config();
-        const Config fresh = store->load_config();
-        for (auto it = fresh.constBegin(); it != fresh.constEnd(); ++it)
-            merged.insert(it.key(), it.value());
-        m_settings->replace(merged);
-    } else {
-        qCWarning(lcMainWindow) << "Error loading configuration for the output folder";
-    }
+    // The settings in memory are the newest (every change to the file goes through them): a
+    // change made since start-up must not be replaced by the older file.
     m_settings->set(QStringLiteral("default_output_dir"), folder);
     m_settings->set(QStringLiteral("first_run"), false);
     if (!m_settings->save())

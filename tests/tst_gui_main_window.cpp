@@ -445,8 +445,11 @@ void TestGuiMainWindow::setConfigCopiesLimitAndSetsOutputFolder()
     window.set_config(config);
     QCOMPARE(window.settings().max_concurrent_downloads(), 4);
     window.show();
+    // Changed before the check runs: the change stays.
+    window.settings().set(QStringLiteral("max_concurrent_downloads"), 3);
     const QString downloads = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
     QTRY_COMPARE(window.add_url_page().output_folder(), downloads);
+    QCOMPARE(window.settings().max_concurrent_downloads(), 3);
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("output_path_edit"))->text(), downloads);
     QCOMPARE(window.app_status_bar().current_message(),
              QStringLiteral("📁 Default output folder set to: ") + downloads);
