@@ -134,6 +134,8 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
         }
         button->setFixedHeight(v.nav_button_height);
         button->setToolTip(page.tool_tip);
+        // Read out as the page it opens, without the fallback mark shown when the icon is missing.
+        button->setAccessibleName(page.title_part);
         const bool active = page.key == u"add_url";
         button->setProperty("nav_active", active);
         button->setStyleSheet(_build_sidebar_button_style(active));
@@ -159,6 +161,7 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *settingsButton = new QPushButton(settingsPage->button_text, settingsSection);
     settingsButton->setObjectName(QStringLiteral("sidebar_settings_button"));
     settingsButton->setCursor(Qt::PointingHandCursor);
+    settingsButton->setAccessibleName(settingsPage->title_part);
     settingsButton->setFixedHeight(v.settings_button_height);
     settingsButton->setProperty("nav_active", false);
     settingsButton->setStyleSheet(_build_sidebar_button_style(false));

@@ -19,6 +19,7 @@ packages=(
     xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core
     procps psmisc
     python3
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 
 install_packages() {

@@ -4,6 +4,7 @@
 // the program's processes to see that no more than two downloads run at once, waits for four
 // completed history entries with their files, and ends the program with SIGTERM.
 #include "core/downloader/process_tree.h"
+#include "support/end_to_end.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -33,11 +34,6 @@ constexpr int kDownloadLimit = 2;
 // Every media segment is answered this late, so that the downloads overlap and the queue has to
 // hold the later ones back.
 constexpr int kSegmentDelayMs = 4000;
-
-QString programPath()
-{
-    return QDir(build_dir()).filePath("tolbrin");
-}
 
 QByteArray commandLine(qint64 pid)
 {
@@ -136,24 +132,6 @@ private:
     std::thread m_thread;
 };
 
-// Ends a process the test started, politely first; waits until it is gone.
-void endProcess(QProcess &process, int grace_ms)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(grace_ms)) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 class TestEndToEndClipboard : public QObject
@@ -162,79 +140,9 @@ class TestEndToEndClipboard : public QObject
 
 private:
     MediaServer m_media;
-    QTemporaryDir m_home{QDir::tempPath() + "/tolbrin-e2e-home-XXXXXX"};
-    QTemporaryDir m_out{QDir::tempPath() + "/tolbrin-e2e-out-XXXXXX"};
-    QString m_display;
-    // Owned here so that every one of them is ended, whichever check fails.
-    QProcess m_xvfb;
-    QProcess m_program;
+    // Owned here so that every process is ended, whichever check fails.
+    EndToEndSession m_session;
     std::vector<std::unique_ptr<QProcess>> m_clipboardOwners;
-
-    QString dataDir() const
-    {
-        return m_home.path() + "/.local/share/Tolbrin/Tolbrin Media Downloader & Converter";
-    }
-    QString historyFile() const { return dataDir() + "/config/download_history.json"; }
-    QString programLog() const { return m_home.path() + "/program.log"; }
-
-    bool startXvfb()
-    {
-        // -displayfd 1: the server picks a free display and writes its number to our pipe.
-        m_xvfb.setProgram("Xvfb");
-        m_xvfb.setArguments(
-                {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        m_xvfb.setStandardInputFile(QProcess::nullDevice());
-        m_xvfb.setStandardErrorFile(m_home.path() + "/xvfb.log");
-        m_xvfb.start();
-        if (!m_xvfb.waitForStarted(30000))
-            return false;
-        QByteArray number;
-        const bool ready = QTest::qWaitFor(
-                [&] {
-                    number += m_xvfb.readAllStandardOutput();
-                    return number.contains('\n') || m_xvfb.state() == QProcess::NotRunning;
-                },
-                60000);
-        if (!ready || !number.contains('\n'))
-            return false;
-        m_display = ":" + QString::fromLatin1(number.trimmed());
-        return true;
-    }
-
-    void writeConfig()
-    {
-        QDir().mkpath(dataDir() + "/config");
-        const QJsonObject config{
-                {"first_run", false},
-                {"monitor_clipboard", true},
-                {"auto_add_clipboard", true},
-                {"max_concurrent_downloads", kDownloadLimit},
-                {"default_output_dir", m_out.path()},
-                {"check_for_updates", false},
-                {"auto_update_engines", false},
-        };
-        QFile file(dataDir() + "/config/config.json");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(QJsonDocument(config).toJson()) > 0);
-    }
-
-    QProcessEnvironment programEnvironment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = m_home.path();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("XDG_CACHE_HOME", home + "/.cache");
-        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        env.insert("DISPLAY", m_display);
-        // The test itself may run offscreen; the program shows its window on our X server.
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("XAUTHORITY");
-        env.remove("SESSION_MANAGER");
-        return env;
-    }
 
     // Puts text on the X clipboard. xclip stays in the foreground (-quiet) serving it until
     // another client takes the selection over; the next copy does that, and the cleanup ends
@@ -243,7 +151,7 @@ private:
     {
         auto xclip = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
+        env.insert("DISPLAY", m_session.display());
         env.remove("XAUTHORITY");
         xclip->setProcessEnvironment(env);
         xclip->setStandardOutputFile(QProcess::nullDevice());
@@ -259,34 +167,13 @@ private:
         return true;
     }
 
-    // The history entry per title, as the program wrote it.
-    QHash<QString, QJsonObject> historyByTitle() const
-    {
-        QHash<QString, QJsonObject> entries;
-        const QJsonArray list = QJsonDocument::fromJson(readText(historyFile()).toUtf8()).array();
-        for (const QJsonValue &value : list)
-            entries.insert(value.toObject().value("title").toString(), value.toObject());
-        return entries;
-    }
-
-    bool historyComplete(const QStringList &titles) const
-    {
-        const QHash<QString, QJsonObject> entries = historyByTitle();
-        for (const QString &title : titles) {
-            const QJsonObject entry = entries.value(title);
-            if (entry.value("status").toString() != "Completed")
-                return false;
-        }
-        return true;
-    }
-
     void stopEverything()
     {
-        endProcess(m_program, 60000);
+        m_session.stop_program();
         for (const auto &xclip : m_clipboardOwners)
-            endProcess(*xclip, 10000);
+            end_process(*xclip, 10000);
         m_clipboardOwners.clear();
-        endProcess(m_xvfb, 10000);
+        m_session.stop_xvfb();
     }
 
 private slots:
@@ -296,9 +183,8 @@ private slots:
             QSKIP("Xvfb is not installed: the program needs an X server of its own here");
         if (QStandardPaths::findExecutable("xclip").isEmpty())
             QSKIP("xclip is not installed: nothing can put URLs on the X clipboard");
-        QVERIFY2(QFileInfo(programPath()).isExecutable(), qPrintable(programPath()));
-        QVERIFY(m_home.isValid());
-        QVERIFY(m_out.isValid());
+        QVERIFY2(QFileInfo(program_path()).isExecutable(), qPrintable(program_path()));
+        QVERIFY(m_session.valid());
         QVERIFY2(m_media.start(), qPrintable(m_media.error()));
 
         // Four videos, each under a name of its own (the title and so the file name follow the
@@ -327,28 +213,19 @@ private slots:
             ~Cleanup() { test->stopEverything(); }
         } cleanup{this};
 
-        QDir().mkpath(m_home.path() + "/runtime");
-        QFile::setPermissions(m_home.path() + "/runtime",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        writeConfig();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(startXvfb(),
-                 qPrintable("Xvfb did not start: " + readText(m_home.path() + "/xvfb.log")));
+        QVERIFY(m_session.write_config({{"monitor_clipboard", true},
+                                        {"auto_add_clipboard", true},
+                                        {"max_concurrent_downloads", kDownloadLimit}}));
+        QString error;
+        QVERIFY2(m_session.start_xvfb(&error), qPrintable(error));
 
         // No engine links in this HOME: the program takes the real engines beside it (bin/).
         QVERIFY(QFileInfo(QDir(build_dir()).filePath("bin/yt-dlp")).exists());
-        QVERIFY(!QFileInfo::exists(dataDir() + "/engines/yt-dlp"));
+        QVERIFY(!QFileInfo::exists(m_session.data_dir() + "/engines/yt-dlp"));
 
-        m_program.setProgram(programPath());
-        m_program.setProcessEnvironment(programEnvironment());
-        m_program.setWorkingDirectory(m_home.path());
-        m_program.setStandardInputFile(QProcess::nullDevice());
-        m_program.setStandardOutputFile(programLog(), QIODevice::Append);
-        m_program.setStandardErrorFile(programLog(), QIODevice::Append);
-        m_program.start();
-        QVERIFY2(m_program.waitForStarted(30000), qPrintable(m_program.errorString()));
-        DownloadSampler sampler(m_program.processId());
+        QVERIFY2(m_session.start_program(m_session.environment(), &error), qPrintable(error));
+        QProcess &program = m_session.program();
+        DownloadSampler sampler(program.processId());
 
         QStringList urls;
         QStringList titles;
@@ -363,12 +240,14 @@ private slots:
             const QString seen = "URL detected on the clipboard: " + url;
             QVERIFY2(QTest::qWaitFor(
                              [&] {
-                                 return readText(programLog()).contains(seen) ||
-                                        m_program.state() == QProcess::NotRunning;
+                                 return read_text(m_session.program_log()).contains(seen) ||
+                                        program.state() == QProcess::NotRunning;
                              },
                              120000),
-                     qPrintable("the program did not take " + url + "\n" + readText(programLog())));
-            QVERIFY2(m_program.state() == QProcess::Running, qPrintable(readText(programLog())));
+                     qPrintable("the program did not take " + url + "\n" +
+                                read_text(m_session.program_log())));
+            QVERIFY2(program.state() == QProcess::Running,
+                     qPrintable(read_text(m_session.program_log())));
         }
 
         // Each xclip but the last has handed the clipboard over and ended by itself.
@@ -386,14 +265,14 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return sampler.maximum() >= kDownloadLimit; }, 120000),
                  qPrintable(QStringLiteral("at most %1 download(s) ran at once\n")
                                     .arg(sampler.maximum()) +
-                            readText(programLog())));
+                            read_text(m_session.program_log())));
 
-        QVERIFY2(QTest::qWaitFor([&] { return historyComplete(titles); }, 180000),
-                 qPrintable("history:\n" + readText(historyFile()) + "\nprogram log:\n" +
-                            readText(programLog())));
+        QVERIFY2(QTest::qWaitFor([&] { return m_session.history_complete(titles); }, 180000),
+                 qPrintable("history:\n" + read_text(m_session.history_file()) +
+                            "\nprogram log:\n" + read_text(m_session.program_log())));
         sampler.stop();
         // The real engines beside the program did the work.
-        const QString log = readText(programLog());
+        const QString log = read_text(m_session.program_log());
         QVERIFY2(log.contains("Using engine file: " + QDir(build_dir()).filePath("bin/yt-dlp")),
                  qPrintable(log));
         QVERIFY2(log.contains("Using engine file: " + QDir(build_dir()).filePath("bin/ffmpeg")),
@@ -403,8 +282,8 @@ private slots:
                  qPrintable(QStringLiteral("%1 downloads ran at once").arg(sampler.maximum())));
         QCOMPARE(sampler.distinct(), kUrlCount);
 
-        const QHash<QString, QJsonObject> entries = historyByTitle();
-        const QString outDir = QFileInfo(m_out.path()).canonicalFilePath();
+        const QHash<QString, QJsonObject> entries = m_session.history_by_title();
+        const QString outDir = QFileInfo(m_session.output_dir()).canonicalFilePath();
         QStringList files;
         for (const QString &title : std::as_const(titles)) {
             const QJsonObject entry = entries.value(title);
@@ -418,15 +297,15 @@ private slots:
                      qPrintable(title + ": " + entry.value("size").toString()));
             files << file.fileName();
         }
-        QStringList present = QDir(m_out.path()).entryList(QDir::Files, QDir::Name);
+        QStringList present = QDir(m_session.output_dir()).entryList(QDir::Files, QDir::Name);
         files.sort();
         QCOMPARE(present, files);
 
         // A termination signal ends the program by itself.
-        m_program.terminate();
-        QVERIFY2(m_program.waitForFinished(120000), "the program did not end after SIGTERM");
-        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program.exitCode(), 0);
+        program.terminate();
+        QVERIFY2(program.waitForFinished(120000), "the program did not end after SIGTERM");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 

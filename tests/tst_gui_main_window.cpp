@@ -384,6 +384,12 @@ void TestGuiMainWindow::missingIconsAndLogo()
     QPushButton *queue = navButton(*window, QStringLiteral("queue"));
     QCOMPARE(queue->text(), QStringLiteral("❓  QUEUE"));
     QVERIFY(queue->icon().isNull());
+    // Assistive technology reads the page's name, not the fallback mark.
+    QCOMPARE(queue->accessibleName(), QStringLiteral("Download Queue"));
+    QCOMPARE(navButton(*window, QStringLiteral("history"))->accessibleName(),
+             QStringLiteral("Download History"));
+    QCOMPARE(navButton(*window, QStringLiteral("settings"))->accessibleName(),
+             QStringLiteral("Settings & Preferences"));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("sidebar_logo_label"))->text(),
              QStringLiteral("📺"));
     QCOMPARE(navButton(*window, QStringLiteral("settings"))->text(),
