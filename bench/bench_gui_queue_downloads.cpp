@@ -7,7 +7,9 @@
 // A third variant, the bare downloads each preceded by the bare information fetch, tells the
 // engine work of the fetch from the cost of the window and the worker.
 //
-// TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 3).
+// Two network conditions, each its own rounds: loopback at full speed, where the engines' CPU is
+// the whole cost, and media segments answered after 1 s each, where the engines wait as they do
+// on the web. TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 3).
 #include "bench_gui.h"
 #include "bench_stats.h"
 #include "core/download_queue.h"
@@ -37,6 +39,7 @@ namespace {
 
 constexpr int kDownloads = 12;
 constexpr int kLimit = 2;
+constexpr int kSegmentDelayMs = 1000;
 
 struct Clip
 {
@@ -218,47 +221,72 @@ int main(int argc, char **argv)
                   out.filePath(QStringLiteral("warmup_w")), &ignored);
     }
 
-    // Three variants a round, the order rotating: the window, the bare downloads, and the bare
-    // downloads each preceded by the bare information fetch (the engine work the window does).
-    enum Variant { Window, Bare, BareInfo };
-    const char *const names[] = {"window", "bare", "bare+info"};
-    double totals[3] = {0, 0, 0};
-    std::vector<double> ratios;
-    std::vector<double> infoRatios;
-    int failures = 0;
-    for (int round = 0; round < rounds; ++round) {
-        double wall[3] = {0, 0, 0};
-        int files[3] = {0, 0, 0};
-        QStringList order;
-        for (int k = 0; k < 3; ++k) {
-            const int v = (round + k) % 3;
-            order << QLatin1String(names[v]);
-            const QString tag = QStringLiteral("r%1v%2").arg(round).arg(v);
-            const QList<Clip> clips = makeClips(media, tag);
-            const QString folder = out.filePath(tag);
-            wall[v] = v == Window ? runWindow(*window, clips, folder, &failures)
-                                  : runBare(clips, base, folder, v == BareInfo, &failures);
-            files[v] = countFiles(folder);
-            totals[v] += wall[v];
+    // The rounds of one network condition.
+    int conditionIndex = 0;
+    const auto measure = [&](const char *condition) {
+        std::printf(" %s\n", condition);
+        ++conditionIndex; // new URLs for each condition: completed ones stay refused
+        // Three variants a round, the order rotating: the window, the bare downloads, and the bare
+        // downloads each preceded by the bare information fetch (the engine work the window does).
+        enum Variant { Window, Bare, BareInfo };
+        const char *const names[] = {"window", "bare", "bare+info"};
+        double totals[3] = {0, 0, 0};
+        std::vector<double> ratios;
+        std::vector<double> infoRatios;
+        int failures = 0;
+        for (int round = 0; round < rounds; ++round) {
+            double wall[3] = {0, 0, 0};
+            int files[3] = {0, 0, 0};
+            QStringList order;
+            for (int k = 0; k < 3; ++k) {
+                const int v = (round + k) % 3;
+                order << QLatin1String(names[v]);
+                const QString tag =
+                        QStringLiteral("c%1r%2v%3").arg(conditionIndex).arg(round).arg(v);
+                const QList<Clip> clips = makeClips(media, tag);
+                const QString folder = out.filePath(tag);
+                wall[v] = v == Window ? runWindow(*window, clips, folder, &failures)
+                                      : runBare(clips, base, folder, v == BareInfo, &failures);
+                files[v] = countFiles(folder);
+                totals[v] += wall[v];
+            }
+            ratios.push_back(wall[Window] / wall[Bare]);
+            infoRatios.push_back(wall[Window] / wall[BareInfo]);
+            std::printf("  round %d (%s): window %.2f s (%d files) | bare %.2f s (%d files) | "
+                        "bare+info %.2f s (%d files) | wall ratio window/bare %.3f, "
+                        "window/bare+info %.3f\n",
+                        round + 1, qPrintable(order.join(QStringLiteral(", "))), wall[Window],
+                        files[Window], wall[Bare], files[Bare], wall[BareInfo], files[BareInfo],
+                        ratios.back(), infoRatios.back());
         }
-        ratios.push_back(wall[Window] / wall[Bare]);
-        infoRatios.push_back(wall[Window] / wall[BareInfo]);
-        std::printf("  round %d (%s): window %.2f s (%d files) | bare %.2f s (%d files) | "
-                    "bare+info %.2f s (%d files) | wall ratio window/bare %.3f, "
-                    "window/bare+info %.3f\n",
-                    round + 1, qPrintable(order.join(QStringLiteral(", "))), wall[Window],
-                    files[Window], wall[Bare], files[Bare], wall[BareInfo], files[BareInfo],
-                    ratios.back(), infoRatios.back());
+        print_spread("  ", "wall-time", "bare", ratios, "window");
+        print_spread("  ", "wall-time", "bare+info", infoRatios, "window");
+        const double total = totals[Window] / totals[Bare];
+        std::printf("  totals: window %.2f s | bare %.2f s | bare+info %.2f s | wall ratio "
+                    "window/bare %.3f, window/bare+info %.3f%s\n",
+                    totals[Window], totals[Bare], totals[BareInfo], total,
+                    totals[Window] / totals[BareInfo], failures ? " (FAILURES)" : "");
+        std::printf("  target: window/bare wall ratio <= 1.1 (%.3f: %s)\n", total,
+                    total <= 1.1 ? "met" : "MISSED");
+    };
+    measure("loopback at full speed (the engines' CPU is the whole cost):");
+
+    // Downloads from the web wait on the network far more than on the CPU. Every media
+    // segment answered after a pause, as a slow server would, shows the window's cost where the
+    // engine waits.
+    const QString hls = QDir(media.folder()).filePath(QStringLiteral("hls"));
+    const QStringList segments = QDir(hls).entryList({QStringLiteral("*.ts")}, QDir::Files);
+    for (const QString &segment : segments) {
+        QFile file(QDir(hls).filePath(segment));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        TestHttpServer::Response response;
+        response.body = file.readAll();
+        response.content_type = "video/mp2t";
+        response.delay_ms = kSegmentDelayMs;
+        media.server().route("/hls/" + segment.toUtf8(), response);
     }
-    print_spread("  ", "wall-time", "bare", ratios, "window");
-    print_spread("  ", "wall-time", "bare+info", infoRatios, "window");
-    const double total = totals[Window] / totals[Bare];
-    std::printf("  totals: window %.2f s | bare %.2f s | bare+info %.2f s | wall ratio "
-                "window/bare %.3f, window/bare+info %.3f%s\n",
-                totals[Window], totals[Bare], totals[BareInfo], total,
-                totals[Window] / totals[BareInfo], failures ? " (FAILURES)" : "");
-    std::printf("  target: window/bare wall ratio <= 1.1 (%.3f: %s)\n", total,
-                total <= 1.1 ? "met" : "MISSED");
+    measure("each media segment answered after 1 s (a server slower than the engines):");
 
     window->close();
     window.reset();
