@@ -311,13 +311,13 @@ QString completed_progress_style()
                           " QProgressBar::chunk { background: #27ae60; border-radius: 9px; }");
 }
 
-QString progress_style()
+QString progress_style(const QString &selector)
 {
-    return QStringLiteral("QProgressBar { border-radius: 10px; text-align: center;"
-                          " font-weight: 800; }"
-                          " QProgressBar::chunk { border-radius: 9px; background:"
+    return QStringLiteral("%1 { border-radius: 10px; text-align: center; font-weight: 800; }"
+                          " %1::chunk { border-radius: 9px; background:"
                           " qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2c5aa0,"
-                          " stop:0.5 #3498db, stop:1 #27ae60); }");
+                          " stop:0.5 #3498db, stop:1 #27ae60); }\n")
+            .arg(selector);
 }
 
 } // namespace queue_card

@@ -56,7 +56,8 @@ TextStyle text_style(Text text, bool dark, int card_size, int tiny_size);
 
 // The progress bar's look once the download is complete.
 QString completed_progress_style();
-// The progress bar's look while it runs.
-QString progress_style();
+// The progress bar's look while it runs, for the bars the selector picks ("QProgressBar" for a
+// bar's own style sheet, "QProgressBar#name" in a style sheet set above it).
+QString progress_style(const QString &selector = QStringLiteral("QProgressBar"));
 
 } // namespace queue_card

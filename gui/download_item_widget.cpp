@@ -2,14 +2,143 @@
 
 #include "core/queue_card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using queue_card::ButtonType;
+
+// The card's left column as one label: the thumbnail (a placeholder until one arrives) and under
+// it the queue position, the label's text, in a round badge.
+class CardPicture final : public QLabel
+{
+public:
+    explicit CardPicture(QWidget *parent)
+        : QLabel(QStringLiteral("1"), parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setFixedSize(kThumbnail.width(), kBadge.bottom() + 1);
+        setAccessibleName(QStringLiteral("Queue position"));
+        setAccessibleDescription(QStringLiteral("Thumbnail"));
+    }
+
+    QSize thumbnailSize() const { return kThumbnail.size(); }
+    void setThumbnail(const QPixmap &pixmap)
+    {
+        m_thumbnail = pixmap;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(127, 140, 141, 38)); // 15 %
+        painter.drawRoundedRect(QRectF(kThumbnail), 8, 8);
+        if (!m_thumbnail.isNull()) {
+            QRect area(QPoint(0, 0), m_thumbnail.deviceIndependentSize().toSize());
+            area.moveCenter(kThumbnail.center());
+            painter.drawPixmap(area, m_thumbnail);
+        }
+        painter.setBrush(QColor(0x2c, 0x5a, 0xa0));
+        painter.drawEllipse(QRectF(kBadge));
+        QFont badge = font();
+        badge.setPixelSize(10);
+        badge.setBold(true);
+        painter.setFont(badge);
+        painter.setPen(Qt::white);
+        painter.drawText(kBadge, Qt::AlignCenter, text());
+    }
+
+private:
+    static constexpr QRect kThumbnail{0, 0, 120, 68};
+    static constexpr QRect kBadge{0, 72, 20, 20}; // 4 below the thumbnail
+    QPixmap m_thumbnail;
+};
+
+// A plain-text label that also shows a short second text at its right edge in a look of its own:
+// the title with the duration, the status with the format. The second text keeps the place a
+// label of its own would take beside this one (its width and the row's spacing), at the top or
+// in the middle as that label was aligned.
+class CardLabel final : public QLabel
+{
+public:
+    CardLabel(const QString &text, Qt::Alignment aside_alignment, QWidget *parent)
+        : QLabel(text, parent)
+        , m_asideAlignment(aside_alignment | Qt::AlignRight)
+    {
+        // Titles, uploaders and engine texts come from outside: shown as they are, never as
+        // markup.
+        setTextFormat(Qt::PlainText);
+        placeAside();
+    }
+
+    QString aside() const { return m_aside; }
+    void setAside(const QString &text)
+    {
+        if (text == m_aside)
+            return;
+        m_aside = text;
+        setAccessibleDescription(text);
+        placeAside();
+    }
+    void setAsideStyle(const queue_card::TextStyle &style)
+    {
+        m_style = style;
+        placeAside();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (m_aside.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.setFont(asideFont());
+        painter.setPen(QColor(m_style.colour));
+        painter.drawText(QRect(width() - m_asideWidth, 0, m_asideWidth, height()),
+                         int(m_asideAlignment), m_aside);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            placeAside();
+    }
+
+private:
+    QFont asideFont() const
+    {
+        QFont f = font();
+        if (m_style.pixel_size > 0)
+            f.setPixelSize(m_style.pixel_size);
+        f.setWeight(QFont::Weight(m_style.weight));
+        return f;
+    }
+    // Keeps the room the second text needs free of this label's own text.
+    void placeAside()
+    {
+        const QFontMetrics metrics(asideFont());
+        m_asideWidth = m_aside.isEmpty() ? 0 : metrics.horizontalAdvance(m_aside);
+        setContentsMargins(0, 0, m_asideWidth + kRowSpacing, 0);
+        setMinimumHeight(m_aside.isEmpty() ? 0 : metrics.height());
+        update();
+    }
+
+    static constexpr int kRowSpacing = 6; // the spacing of the card's text column
+    QString m_aside;
+    Qt::Alignment m_asideAlignment;
+    queue_card::TextStyle m_style{QString(), 0, 400};
+    int m_asideWidth{0};
+};
 
 namespace {
 
@@ -29,6 +158,11 @@ QString labelStyle(const queue_card::TextStyle &style)
             .arg(style.colour)
             .arg(style.pixel_size)
             .arg(style.weight);
+}
+
+QString labelRule(const QString &selector, const queue_card::TextStyle &style)
+{
+    return selector + QStringLiteral(" { ") + labelStyle(style) + QStringLiteral(" }\n");
 }
 
 // A label whose text changes several times a second takes the size of the widest text it shows:
@@ -67,132 +201,154 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
     row->setContentsMargins(15, 12, 15, 12);
     row->setSpacing(12);
 
-    auto *left = new QVBoxLayout;
-    left->setSpacing(4);
-    m_thumbnail = new QLabel(this);
-    m_thumbnail->setFixedSize(120, 68);
-    m_thumbnail->setAlignment(Qt::AlignCenter);
-    m_thumbnail->setStyleSheet(
-            QStringLiteral("background: rgba(127, 140, 141, 0.15); border-radius: 8px;"));
-    m_thumbnail->setAccessibleName(QStringLiteral("Thumbnail"));
-    m_position = new QLabel(QStringLiteral("1"), this);
-    m_position->setFixedSize(20, 20);
-    m_position->setAlignment(Qt::AlignCenter);
-    m_position->setStyleSheet(QStringLiteral("color: white; background: #2c5aa0; font-weight: bold;"
-                                             " font-size: 10px; border-radius: 10px;"));
-    m_position->setAccessibleName(QStringLiteral("Queue position"));
-    left->addWidget(m_thumbnail);
-    left->addWidget(m_position, 0, Qt::AlignLeft);
-    left->addStretch(1);
-    row->addLayout(left);
+    m_picture = new CardPicture(this);
+    m_picture->setObjectName(QStringLiteral("card_picture"));
+    row->addWidget(m_picture, 0, Qt::AlignTop);
 
-    auto *main = new QVBoxLayout;
-    main->setSpacing(6);
-    auto *titleRow = new QHBoxLayout;
-    m_title = plainLabel(QStringLiteral("Loading..."), this);
+    m_mainColumn = new QVBoxLayout;
+    m_mainColumn->setSpacing(6);
+    m_title = new CardLabel(QStringLiteral("Loading..."), Qt::AlignTop, this);
+    m_title->setObjectName(QStringLiteral("card_title"));
     m_title->setWordWrap(true);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_duration = plainLabel(QString(), this);
-    titleRow->addWidget(m_title, 1);
-    titleRow->addWidget(m_duration, 0, Qt::AlignRight | Qt::AlignTop);
-    auto *statusRow = new QHBoxLayout;
-    m_statusLabel = plainLabel(QStringLiteral("Waiting"), this);
-    m_formatLabel = plainLabel(QString(), this);
-    statusRow->addWidget(m_statusLabel, 1);
-    statusRow->addWidget(m_formatLabel, 0, Qt::AlignRight);
+    m_status = new CardLabel(QStringLiteral("Waiting"), Qt::AlignVCenter, this);
+    m_status->setObjectName(QStringLiteral("card_status"));
     m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("card_progress"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setFormat(QStringLiteral("%p%"));
     m_progress->setFixedHeight(20);
-    m_progress->setStyleSheet(queue_card::progress_style());
     m_progress->setAccessibleName(QStringLiteral("Download progress"));
 
-    m_transfer = new QWidget(this);
-    auto *transfer = new QHBoxLayout(m_transfer);
-    transfer->setContentsMargins(0, 0, 0, 0);
-    transfer->setSpacing(15);
-    m_speed = plainLabel(QStringLiteral("⚡ 0 B/s"), m_transfer);
-    m_eta = plainLabel(QStringLiteral("⏱️ --"), m_transfer);
-    m_size = plainLabel(QStringLiteral("📁 -- MB"), m_transfer);
-    transfer->addWidget(m_speed);
-    transfer->addWidget(m_eta);
-    transfer->addWidget(m_size);
-    transfer->addStretch(1);
-    m_transfer->hide();
-
-    main->addLayout(titleRow);
-    main->addLayout(statusRow);
-    main->addWidget(m_progress);
-    main->addWidget(m_transfer);
-    row->addLayout(main, 1);
+    m_mainColumn->addWidget(m_title);
+    m_mainColumn->addWidget(m_status);
+    m_mainColumn->addWidget(m_progress);
+    // The transfer row goes last, when a status first shows it.
+    row->addLayout(m_mainColumn, 1);
 
     auto *buttons = new QVBoxLayout;
     buttons->setSpacing(7);
     auto *first = new QHBoxLayout;
     auto *second = new QHBoxLayout;
-    auto *third = new QHBoxLayout;
-    for (QHBoxLayout *line : {first, second, third})
+    m_finishedActions = new QHBoxLayout;
+    for (QHBoxLayout *line : {first, second, m_finishedActions})
         line->setSpacing(7);
-    m_pauseButton = makeButton(QStringLiteral("⏸"), QStringLiteral("Pause Download"),
-                               int(ButtonType::Primary), 34);
-    m_cancelButton = makeButton(QStringLiteral("✕"), QStringLiteral("Cancel Download"),
-                                int(ButtonType::Danger), 34);
-    m_upButton = makeButton(QStringLiteral("▲"), QStringLiteral("Move Up in Queue"),
-                            int(ButtonType::Neutral), 36);
-    m_downButton = makeButton(QStringLiteral("▼"), QStringLiteral("Move Down in Queue"),
-                              int(ButtonType::Neutral), 36);
-    m_openButton = makeButton(QStringLiteral("📂"), QStringLiteral("Open Download Folder"),
-                              int(ButtonType::Success), 34);
-    m_retryButton = makeButton(QStringLiteral("↺"), QStringLiteral("Retry Download"),
-                               int(ButtonType::Warning), 34);
-    m_removeButton = makeButton(QStringLiteral("✕"), QStringLiteral("Remove from Queue"),
-                                int(ButtonType::Danger), 34);
-    first->addWidget(m_pauseButton);
-    first->addWidget(m_cancelButton);
-    second->addWidget(m_upButton);
-    second->addWidget(m_downButton);
-    third->addWidget(m_openButton);
-    third->addWidget(m_retryButton);
-    third->addWidget(m_removeButton);
-    m_openButton->hide();
-    m_retryButton->hide();
-    m_removeButton->hide();
-    m_upButton->setEnabled(false);
+    first->addWidget(button(Pause));
+    first->addWidget(button(Cancel));
+    second->addWidget(button(MoveUp));
+    second->addWidget(button(MoveDown));
+    // Open Folder, Retry and Remove join the third line when a status first shows them.
+    m_buttons[MoveUp]->setEnabled(false);
     buttons->addLayout(first);
     buttons->addLayout(second);
-    buttons->addLayout(third);
+    buttons->addLayout(m_finishedActions);
     buttons->addStretch(1);
     row->addLayout(buttons);
 
-    const auto relay = [this](QToolButton *button,
-                              void (DownloadItemWidget::*signal)(const QString &)) {
-        connect(button, &QToolButton::clicked, this,
-                [this, signal] { emit(this->*signal)(m_videoId); });
-    };
-    relay(m_pauseButton, &DownloadItemWidget::pause_resume_clicked);
-    relay(m_cancelButton, &DownloadItemWidget::cancel_clicked);
-    relay(m_upButton, &DownloadItemWidget::move_up_clicked);
-    relay(m_downButton, &DownloadItemWidget::move_down_clicked);
-    relay(m_openButton, &DownloadItemWidget::open_folder_clicked);
-    relay(m_retryButton, &DownloadItemWidget::retry_clicked);
-    relay(m_removeButton, &DownloadItemWidget::remove_clicked);
-
-    refresh_queue_action_button_style();
+    applyTextStyles(); // the buttons took their own style when made
 }
 
-QToolButton *DownloadItemWidget::makeButton(const QString &face, const QString &tip, int type,
-                                            int size)
+QToolButton *DownloadItemWidget::makeButton(Action action)
 {
+    struct Spec
+    {
+        QString face;
+        QString tip;
+        ButtonType type;
+        int size;
+        void (DownloadItemWidget::*signal)(const QString &);
+    };
+    static const Spec specs[ActionCount] = {
+            {QStringLiteral("⏸"), QStringLiteral("Pause Download"), ButtonType::Primary, 34,
+             &DownloadItemWidget::pause_resume_clicked},
+            {QStringLiteral("✕"), QStringLiteral("Cancel Download"), ButtonType::Danger, 34,
+             &DownloadItemWidget::cancel_clicked},
+            {QStringLiteral("▲"), QStringLiteral("Move Up in Queue"), ButtonType::Neutral, 36,
+             &DownloadItemWidget::move_up_clicked},
+            {QStringLiteral("▼"), QStringLiteral("Move Down in Queue"), ButtonType::Neutral, 36,
+             &DownloadItemWidget::move_down_clicked},
+            {QStringLiteral("📂"), QStringLiteral("Open Download Folder"), ButtonType::Success, 34,
+             &DownloadItemWidget::open_folder_clicked},
+            {QStringLiteral("↺"), QStringLiteral("Retry Download"), ButtonType::Warning, 34,
+             &DownloadItemWidget::retry_clicked},
+            {QStringLiteral("✕"), QStringLiteral("Remove from Queue"), ButtonType::Danger, 34,
+             &DownloadItemWidget::remove_clicked},
+    };
+    const Spec &spec = specs[action];
     auto *button = new QToolButton(this);
-    button->setText(face);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setFixedSize(size, size);
+    button->setText(spec.face);
+    button->setFixedSize(spec.size, spec.size);
+    button->setToolTip(spec.tip);
+    button->setAccessibleName(spec.tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setProperty(kButtonType, type);
+    button->setProperty(kButtonType, int(spec.type));
+    button->setStyleSheet(queue_card::button_style(spec.type, dark(), font("button", 14)));
+    connect(button, &QToolButton::clicked, this,
+            [this, signal = spec.signal] { emit(this->*signal)(m_videoId); });
     return button;
+}
+
+QToolButton *DownloadItemWidget::button(Action action)
+{
+    if (QToolButton *made = m_buttons[action])
+        return made;
+    QToolButton *made = makeButton(action);
+    m_buttons[action] = made;
+    if (action >= OpenFolder) {
+        // A late button takes its place in the line and in the tab order, after the buttons
+        // before it, not at the end of the window's focus chain.
+        made->hide();
+        int at = 0;
+        for (int i = OpenFolder; i < action; ++i)
+            at += m_buttons[i] ? 1 : 0;
+        m_finishedActions->insertWidget(at, made);
+        int before = action - 1;
+        while (!m_buttons[before])
+            --before;
+        QWidget::setTabOrder(m_buttons[before], made);
+    }
+    return made;
+}
+
+void DownloadItemWidget::showButton(Action action, bool shown)
+{
+    if (shown)
+        button(action)->show();
+    else if (m_buttons[action])
+        m_buttons[action]->hide();
+}
+
+QWidget *DownloadItemWidget::transferRow()
+{
+    if (m_transfer)
+        return m_transfer;
+    m_transfer = new QWidget(this);
+    m_transfer->setObjectName(QStringLiteral("card_transfer"));
+    m_transfer->hide();
+    auto *transfer = new QHBoxLayout(m_transfer);
+    transfer->setContentsMargins(0, 0, 0, 0);
+    transfer->setSpacing(15);
+    m_speed = plainLabel(m_speedText.isEmpty() ? QStringLiteral("⚡ 0 B/s")
+                                               : QStringLiteral("⚡ ") + m_speedText,
+                         m_transfer);
+    m_speed->setObjectName(QStringLiteral("card_speed"));
+    m_eta = plainLabel(m_etaText.isEmpty() ? QStringLiteral("⏱️ --")
+                                           : QStringLiteral("⏱️ ") + m_etaText,
+                       m_transfer);
+    m_eta->setObjectName(QStringLiteral("card_time_left"));
+    m_size = plainLabel(m_fileSize > 0 ? QStringLiteral("📁 ") + queue_card::size_text(m_fileSize)
+                                       : QStringLiteral("📁 -- MB"),
+                        m_transfer);
+    m_size->setObjectName(QStringLiteral("card_size"));
+    transfer->addWidget(m_speed);
+    transfer->addWidget(m_eta);
+    transfer->addWidget(m_size);
+    transfer->addStretch(1);
+    m_mainColumn->addWidget(m_transfer);
+    applyTextStyles();
+    return m_transfer;
 }
 
 int DownloadItemWidget::font(const char *key, int fallback) const
@@ -208,31 +364,46 @@ void DownloadItemWidget::refresh_queue_action_button_style(const QMap<QString, i
     if (!theme_name.isEmpty())
         m_theme = theme_name;
     const int base = font("button", 14);
-    for (QToolButton *button : {m_pauseButton, m_cancelButton, m_upButton, m_downButton,
-                                m_openButton, m_retryButton, m_removeButton}) {
+    for (QToolButton *button : m_buttons) {
+        if (!button)
+            continue;
         const auto type = ButtonType(button->property(kButtonType).toInt());
         button->setStyleSheet(queue_card::button_style(type, dark(), base));
     }
     applyTextStyles();
 }
 
-void DownloadItemWidget::applyTextStyles()
+QString DownloadItemWidget::cardStyleSheet() const
 {
     using queue_card::Text;
     const int card = font("card", 13);
     const int tiny = font("tiny", 10);
-    const auto style = [&](Text text) {
-        return labelStyle(queue_card::text_style(text, dark(), card, tiny));
+    const auto rule = [&](const QString &selector, Text text) {
+        return labelRule(selector, queue_card::text_style(text, dark(), card, tiny));
     };
-    m_title->setStyleSheet(style(Text::Title));
-    m_statusLabel->setStyleSheet(style(Text::Status));
-    m_duration->setStyleSheet(style(Text::Detail));
-    m_formatLabel->setStyleSheet(style(Text::Detail));
-    m_eta->setStyleSheet(style(Text::TimeLeft));
-    m_size->setStyleSheet(style(Text::Size));
+    QString sheet = rule(QStringLiteral("QLabel#card_title"), Text::Title);
+    sheet += rule(QStringLiteral("QLabel#card_status"), Text::Status);
+    sheet += rule(QStringLiteral("QLabel#card_time_left"), Text::TimeLeft);
+    sheet += rule(QStringLiteral("QLabel#card_size"), Text::Size);
+    sheet += queue_card::progress_style(QStringLiteral("QProgressBar#card_progress"));
+    return sheet;
+}
+
+void DownloadItemWidget::applyTextStyles()
+{
+    const QString sheet = cardStyleSheet();
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
+    const queue_card::TextStyle detail = queue_card::text_style(queue_card::Text::Detail, dark(),
+                                                                font("card", 13), font("tiny", 10));
+    m_title->setAsideStyle(detail);
+    m_status->setAsideStyle(detail);
+    if (!m_speed)
+        return;
     m_speedColour.clear();
     if (m_speedText.isEmpty()) {
-        m_speed->setStyleSheet(style(Text::Speed));
+        m_speed->setStyleSheet(labelStyle(queue_card::text_style(
+                queue_card::Text::Speed, dark(), font("card", 13), font("tiny", 10))));
         fixToWidestText(m_speed, kWidestSpeed);
     } else {
         applySpeedColour();
@@ -245,35 +416,40 @@ void DownloadItemWidget::update_video_info(const QVariantMap &info)
     m_info = info;
     m_title->setText(queue_card::display_title(info));
     if (const auto duration = queue_card::duration_text(info.value(QStringLiteral("duration"))))
-        m_duration->setText(*duration);
+        m_title->setAside(*duration);
     if (const auto size = queue_card::file_size(info)) {
         m_fileSize = *size;
-        m_size->setText(QStringLiteral("📁 ") + queue_card::size_text(*size));
+        if (m_size)
+            m_size->setText(QStringLiteral("📁 ") + queue_card::size_text(*size));
     }
 }
 
 void DownloadItemWidget::update_format_info(const QString &format, const QString &quality,
                                             bool convert_to_mp3)
 {
-    m_formatLabel->setText(queue_card::format_line(format, quality, convert_to_mp3));
+    m_status->setAside(queue_card::format_line(format, quality, convert_to_mp3));
 }
 
 void DownloadItemWidget::update_status(int code)
 {
-    m_status = code;
+    m_statusCode = code;
     const queue_card::StatusFace face = queue_card::status_face(code);
-    m_statusLabel->setText(face.text);
-    m_pauseButton->setVisible(face.pause);
-    m_pauseButton->setText(face.pause_as_resume ? QStringLiteral("▶") : QStringLiteral("⏸"));
+    m_status->setText(face.text);
+    QToolButton *pause = m_buttons[Pause];
+    pause->setVisible(face.pause);
+    pause->setText(face.pause_as_resume ? QStringLiteral("▶") : QStringLiteral("⏸"));
     const QString pauseTip = face.pause_as_resume ? QStringLiteral("Resume Download")
                                                   : QStringLiteral("Pause Download");
-    m_pauseButton->setToolTip(pauseTip);
-    m_pauseButton->setAccessibleName(pauseTip);
-    m_cancelButton->setVisible(face.cancel);
-    m_openButton->setVisible(face.open_folder);
-    m_retryButton->setVisible(face.retry);
-    m_removeButton->setVisible(face.remove);
-    m_transfer->setVisible(face.shows_transfer);
+    pause->setToolTip(pauseTip);
+    pause->setAccessibleName(pauseTip);
+    m_buttons[Cancel]->setVisible(face.cancel);
+    showButton(OpenFolder, face.open_folder);
+    showButton(Retry, face.retry);
+    showButton(Remove, face.remove);
+    if (face.shows_transfer)
+        transferRow()->show();
+    else if (m_transfer)
+        m_transfer->hide();
     if (code == 5) {
         m_progress->setStyleSheet(queue_card::completed_progress_style());
         m_progress->setFormat(QStringLiteral("✅ Complete"));
@@ -289,6 +465,8 @@ void DownloadItemWidget::update_speed(double bytes_per_second, const QString &te
 {
     m_currentSpeed = bytes_per_second;
     m_speedText = text;
+    if (!m_speed)
+        return; // the transfer row takes the text when it is made
     m_speed->setText(QStringLiteral("⚡ ") + text);
     applySpeedColour();
 }
@@ -296,7 +474,7 @@ void DownloadItemWidget::update_speed(double bytes_per_second, const QString &te
 void DownloadItemWidget::applySpeedColour()
 {
     const QString colour = queue_card::speed_colour(m_currentSpeed, dark());
-    if (colour == m_speedColour)
+    if (!m_speed || colour == m_speedColour)
         return; // restyling on every progress report would re-polish the label each time
     m_speedColour = colour;
     m_speed->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 11px;"
@@ -309,18 +487,19 @@ void DownloadItemWidget::update_eta(double seconds, const QString &text)
 {
     m_currentEta = seconds;
     m_etaText = text;
-    m_eta->setText(QStringLiteral("⏱️ ") + text);
+    if (m_eta)
+        m_eta->setText(QStringLiteral("⏱️ ") + text);
 }
 
 void DownloadItemWidget::set_queue_position(int position)
 {
-    m_position->setText(QString::number(position));
-    m_upButton->setEnabled(position > 1);
+    m_picture->setText(QString::number(position));
+    m_buttons[MoveUp]->setEnabled(position > 1);
 }
 
 void DownloadItemWidget::set_move_down_enabled(bool enabled)
 {
-    m_downButton->setEnabled(enabled);
+    m_buttons[MoveDown]->setEnabled(enabled);
 }
 
 void DownloadItemWidget::set_thumbnail(const QImage &image)
@@ -328,6 +507,6 @@ void DownloadItemWidget::set_thumbnail(const QImage &image)
     if (image.isNull())
         return;
     m_hasThumbnail = true;
-    m_thumbnail->setPixmap(QPixmap::fromImage(image).scaled(
-            m_thumbnail->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_picture->setThumbnail(QPixmap::fromImage(image).scaled(
+            m_picture->thumbnailSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

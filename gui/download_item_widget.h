@@ -6,13 +6,23 @@
 #include <QString>
 #include <QVariantMap>
 
+class CardLabel;
+class CardPicture;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QToolButton;
+class QVBoxLayout;
 
 // One download on the queue page: thumbnail and position, title and duration, status and format,
 // progress, live speed, time left and size, and its action buttons. It knows nothing of
 // workers: the queue feeds it and reacts to its button signals, each carrying the download id.
+//
+// A full queue holds hundreds of cards, and each child widget costs its polish against the
+// window's style sheet, so a card keeps few of them: the transfer row and the Open Folder, Retry
+// and Remove buttons are made when a status first shows them, and the texts share one style
+// sheet set on the card; the duration and the format are drawn beside the title and the status by
+// those labels themselves, and the thumbnail with the position badge under it is one widget.
 class DownloadItemWidget final : public QFrame
 {
     Q_OBJECT
@@ -42,7 +52,7 @@ public:
 
     QString video_id() const { return m_videoId; }
     QVariantMap video_info() const { return m_info; }
-    int status() const { return m_status; }
+    int status() const { return m_statusCode; }
     QString download_path() const { return m_downloadPath; }
     double current_speed() const { return m_currentSpeed; }
     double current_eta() const { return m_currentEta; }
@@ -61,7 +71,15 @@ signals:
     void move_down_clicked(const QString &video_id);
 
 private:
-    QToolButton *makeButton(const QString &face, const QString &tip, int type, int size);
+    // The card's action buttons in their tab order.
+    enum Action { Pause, Cancel, MoveUp, MoveDown, OpenFolder, Retry, Remove, ActionCount };
+
+    QToolButton *makeButton(Action action);
+    // The button, made on first use for the ones a new card does not show.
+    QToolButton *button(Action action);
+    void showButton(Action action, bool shown);
+    QWidget *transferRow();
+    QString cardStyleSheet() const;
     void applyTextStyles();
     void applySpeedColour();
     bool dark() const { return m_theme == u"dark_theme"; }
@@ -69,7 +87,7 @@ private:
 
     const QString m_videoId;
     QVariantMap m_info;
-    int m_status{1};
+    int m_statusCode{1};
     QString m_downloadPath;
     double m_currentSpeed{0.0};
     double m_currentEta{0.0};
@@ -81,22 +99,15 @@ private:
     QString m_theme;
     QString m_speedColour;
 
-    QLabel *m_thumbnail{nullptr};
-    QLabel *m_position{nullptr};
-    QLabel *m_title{nullptr};
-    QLabel *m_duration{nullptr};
-    QLabel *m_statusLabel{nullptr};
-    QLabel *m_formatLabel{nullptr};
+    CardPicture *m_picture{nullptr}; // the thumbnail, and the position as its text
+    CardLabel *m_title{nullptr};     // and the duration at its right
+    CardLabel *m_status{nullptr};    // and the format at its right
     QProgressBar *m_progress{nullptr};
+    QVBoxLayout *m_mainColumn{nullptr};
+    QHBoxLayout *m_finishedActions{nullptr};
     QWidget *m_transfer{nullptr};
     QLabel *m_speed{nullptr};
     QLabel *m_eta{nullptr};
     QLabel *m_size{nullptr};
-    QToolButton *m_pauseButton{nullptr};
-    QToolButton *m_cancelButton{nullptr};
-    QToolButton *m_upButton{nullptr};
-    QToolButton *m_downButton{nullptr};
-    QToolButton *m_openButton{nullptr};
-    QToolButton *m_retryButton{nullptr};
-    QToolButton *m_removeButton{nullptr};
+    QToolButton *m_buttons[ActionCount]{};
 };

@@ -107,11 +107,12 @@ private slots:
         QFETCH(bool, shown);
         DownloadItemWidget card(QStringLiteral("video_1_0"));
         card.show();
+        // The transfer row is made when a status first shows it.
         QLabel *speed = labelStartingWith(card, QStringLiteral("⚡"));
-        QVERIFY(speed);
-        QVERIFY(!speed->isVisibleTo(&card));
+        QVERIFY(!speed || !speed->isVisibleTo(&card));
         card.update_status(code);
-        QCOMPARE(speed->isVisibleTo(&card), shown);
+        speed = labelStartingWith(card, QStringLiteral("⚡"));
+        QCOMPARE(speed && speed->isVisibleTo(&card), shown);
     }
 
     void completion_fills_the_bar_with_its_own_text()
@@ -134,16 +135,24 @@ private slots:
     {
         DownloadItemWidget card(QStringLiteral("video_7_3"));
         card.set_queue_position(2);
-        const QList<std::pair<QString, void (DownloadItemWidget::*)(const QString &)>> actions{
-                {QStringLiteral("Pause Download"), &DownloadItemWidget::pause_resume_clicked},
-                {QStringLiteral("Cancel Download"), &DownloadItemWidget::cancel_clicked},
-                {QStringLiteral("Move Up in Queue"), &DownloadItemWidget::move_up_clicked},
-                {QStringLiteral("Move Down in Queue"), &DownloadItemWidget::move_down_clicked},
-                {QStringLiteral("Open Download Folder"), &DownloadItemWidget::open_folder_clicked},
-                {QStringLiteral("Retry Download"), &DownloadItemWidget::retry_clicked},
-                {QStringLiteral("Remove from Queue"), &DownloadItemWidget::remove_clicked},
-        };
-        for (const auto &[name, signal] : actions) {
+        // Each with a status that shows it: Open Folder, Retry and Remove are made then.
+        const QList<std::tuple<QString, int, void (DownloadItemWidget::*)(const QString &)>>
+                actions{
+                        {QStringLiteral("Pause Download"), 1,
+                         &DownloadItemWidget::pause_resume_clicked},
+                        {QStringLiteral("Cancel Download"), 1, &DownloadItemWidget::cancel_clicked},
+                        {QStringLiteral("Move Up in Queue"), 1,
+                         &DownloadItemWidget::move_up_clicked},
+                        {QStringLiteral("Move Down in Queue"), 1,
+                         &DownloadItemWidget::move_down_clicked},
+                        {QStringLiteral("Open Download Folder"), 5,
+                         &DownloadItemWidget::open_folder_clicked},
+                        {QStringLiteral("Retry Download"), 7, &DownloadItemWidget::retry_clicked},
+                        {QStringLiteral("Remove from Queue"), 7,
+                         &DownloadItemWidget::remove_clicked},
+                };
+        for (const auto &[name, code, signal] : actions) {
+            card.update_status(code);
             QSignalSpy spy(&card, signal);
             QToolButton *b = button(card, name);
             QVERIFY2(b, qPrintable(name));

@@ -293,7 +293,8 @@ private slots:
                          "downloads before adding more."));
         QCOMPARE(page.item_count(), 200);
 
-        cardButton(page.card(ids.last()), QStringLiteral("Remove from Queue"))->click();
+        // A waiting card shows no Remove button (it is made when a status first shows it).
+        page.on_download_remove(ids.last());
         QCOMPARE(page.item_count(), 199);
         QVERIFY(!add(*window, QStringLiteral("https://vimeo.com/2000")).isEmpty());
         QCOMPARE(page.item_count(), 200);
