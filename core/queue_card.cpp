@@ -266,20 +266,20 @@ int iconFontSize(ButtonType type, int base)
 
 } // namespace
 
-QString button_style(ButtonType type, bool dark, int base_font_size)
+QString button_style(ButtonType type, bool dark, int base_font_size, const QString &selector)
 {
     const ButtonLook l = look(type, dark);
     const int size = iconFontSize(type, std::clamp(base_font_size, 12, 18));
-    return QStringLiteral("QToolButton { font-size: %1px; font-weight: 900; border: 1px solid %2;"
+    return QStringLiteral("%11 { font-size: %1px; font-weight: 900; border: 1px solid %2;"
                           " border-radius: 10px; padding: 0px; background: %3; color: %4; }"
-                          " QToolButton:hover { background: %5; color: %6; border-color: %6; }"
-                          " QToolButton:pressed { background: %7; }"
-                          " QToolButton:disabled { background: %8; color: %9; border-color: %10; }")
+                          " %11:hover { background: %5; color: %6; border-color: %6; }"
+                          " %11:pressed { background: %7; }"
+                          " %11:disabled { background: %8; color: %9; border-color: %10; }")
             .arg(size)
             .arg(l.accent.at(l.border), l.accent.at(l.normal), l.text, l.accent.at(l.hover),
                  l.hover_text, l.accent.at(l.pressed), l.accent.at(l.disabled_background),
                  l.disabled_text_rgb.at(l.disabled_text))
-            .arg(l.accent.at(l.disabled_border));
+            .arg(l.accent.at(l.disabled_border), selector);
 }
 
 TextStyle text_style(Text text, bool dark, int card_size, int tiny_size)

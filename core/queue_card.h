@@ -43,7 +43,9 @@ QString speed_colour(double bytes_per_second, bool dark);
 enum class ButtonType { Primary, Danger, Success, Warning, Neutral };
 QString button_type_name(ButtonType type);
 // The style sheet of one action button; base_font_size is the "button" size of the font table.
-QString button_style(ButtonType type, bool dark, int base_font_size);
+// selector: the buttons the rules apply to (one button's own sheet: "QToolButton").
+QString button_style(ButtonType type, bool dark, int base_font_size,
+                     const QString &selector = QStringLiteral("QToolButton"));
 
 struct TextStyle
 {

@@ -185,9 +185,10 @@ const QString kWidestEta = QStringLiteral("⏱️ 888h 88m");
 
 DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
                                        const QMap<QString, int> &ui_fonts,
-                                       const QString &theme_name)
+                                       const QString &theme_name, bool shared_style_sheet)
     : QFrame(parent)
     , m_videoId(video_id)
+    , m_sharedStyleSheet(shared_style_sheet)
     , m_fonts(ui_fonts)
     , m_theme(theme_name)
 {
@@ -283,8 +284,8 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
     button->setAccessibleName(spec.tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setProperty(kButtonType, int(spec.type));
-    button->setStyleSheet(queue_card::button_style(spec.type, dark(), font("button", 14)));
+    // Styled by the card's sheet, which has rules for each kind of button.
+    button->setProperty(kButtonType, queue_card::button_type_name(spec.type));
     connect(button, &QToolButton::clicked, this,
             [this, signal = spec.signal] { emit(this->*signal)(m_videoId); });
     return button;
@@ -363,35 +364,45 @@ void DownloadItemWidget::refresh_queue_action_button_style(const QMap<QString, i
         m_fonts = ui_fonts;
     if (!theme_name.isEmpty())
         m_theme = theme_name;
-    const int base = font("button", 14);
-    for (QToolButton *button : m_buttons) {
-        if (!button)
-            continue;
-        const auto type = ButtonType(button->property(kButtonType).toInt());
-        button->setStyleSheet(queue_card::button_style(type, dark(), base));
-    }
     applyTextStyles();
 }
 
-QString DownloadItemWidget::cardStyleSheet() const
+QString DownloadItemWidget::style_sheet_for(const QMap<QString, int> &ui_fonts,
+                                            const QString &theme_name)
 {
     using queue_card::Text;
-    const int card = font("card", 13);
-    const int tiny = font("tiny", 10);
+    const bool isDark = theme_name == u"dark_theme";
+    const int card = ui_fonts.value(QStringLiteral("card"), 13);
+    const int tiny = ui_fonts.value(QStringLiteral("tiny"), 10);
     const auto rule = [&](const QString &selector, Text text) {
-        return labelRule(selector, queue_card::text_style(text, dark(), card, tiny));
+        return labelRule(selector, queue_card::text_style(text, isDark, card, tiny));
     };
-    QString sheet = rule(QStringLiteral("QLabel#card_title"), Text::Title);
+    // The card keeps the content cards' colours and corners, but its own margins: the content
+    // cards' padding would leave a downloading card's four lines no room in its height.
+    QString sheet =
+            QStringLiteral("QFrame#download_item_widget { padding: 0px; margin: 4px 8px; }");
+    sheet += rule(QStringLiteral("QLabel#card_title"), Text::Title);
     sheet += rule(QStringLiteral("QLabel#card_status"), Text::Status);
     sheet += rule(QStringLiteral("QLabel#card_time_left"), Text::TimeLeft);
     sheet += rule(QStringLiteral("QLabel#card_size"), Text::Size);
     sheet += queue_card::progress_style(QStringLiteral("QProgressBar#card_progress"));
+    // The buttons too, by their kind: a style sheet of each button's own would cost memory for
+    // every button of every card.
+    const int base = ui_fonts.value(QStringLiteral("button"), 14);
+    for (ButtonType type : {ButtonType::Primary, ButtonType::Danger, ButtonType::Success,
+                            ButtonType::Warning, ButtonType::Neutral}) {
+        sheet += queue_card::button_style(
+                type, isDark, base,
+                QStringLiteral("QToolButton[%1=\"%2\"]")
+                        .arg(QLatin1String(kButtonType), queue_card::button_type_name(type)));
+    }
     return sheet;
 }
 
 void DownloadItemWidget::applyTextStyles()
 {
-    const QString sheet = cardStyleSheet();
+    // A card in the queue's list takes the list's sheet; one on its own carries its own.
+    const QString sheet = m_sharedStyleSheet ? QString() : style_sheet_for(m_fonts, m_theme);
     if (sheet != styleSheet())
         setStyleSheet(sheet);
     const queue_card::TextStyle detail = queue_card::text_style(queue_card::Text::Detail, dark(),

@@ -30,9 +30,15 @@ class DownloadItemWidget final : public QFrame
 
 public:
     // ui_fonts: the window's font table ("card", "tiny", "button"); empty gives the defaults.
+    // shared_style_sheet: the parent carries style_sheet_for(ui_fonts, theme_name) for all its
+    // cards (one sheet for a whole list instead of one a card); otherwise the card sets it.
     explicit DownloadItemWidget(const QString &video_id, QWidget *parent = nullptr,
                                 const QMap<QString, int> &ui_fonts = {},
-                                const QString &theme_name = QStringLiteral("light_theme"));
+                                const QString &theme_name = QStringLiteral("light_theme"),
+                                bool shared_style_sheet = false);
+
+    // The rules of the card's texts, progress bar and buttons.
+    static QString style_sheet_for(const QMap<QString, int> &ui_fonts, const QString &theme_name);
 
     void update_video_info(const QVariantMap &info);
     void update_format_info(const QString &format, const QString &quality, bool convert_to_mp3);
@@ -79,13 +85,13 @@ private:
     QToolButton *button(Action action);
     void showButton(Action action, bool shown);
     QWidget *transferRow();
-    QString cardStyleSheet() const;
     void applyTextStyles();
     void applySpeedColour();
     bool dark() const { return m_theme == u"dark_theme"; }
     int font(const char *key, int fallback) const;
 
     const QString m_videoId;
+    const bool m_sharedStyleSheet;
     QVariantMap m_info;
     int m_statusCode{1};
     QString m_downloadPath;

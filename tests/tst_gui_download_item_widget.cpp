@@ -193,12 +193,18 @@ private slots:
         QToolButton *cancel = button(card, QStringLiteral("Cancel Download"));
         QToolButton *pause = button(card, QStringLiteral("Pause Download"));
         QLabel *speed = labelStartingWith(card, QStringLiteral("⚡"));
-        const QString lightPause = pause->styleSheet();
+        // The buttons take their looks from the card's sheet, by their kind.
+        const QString pauseKind = pause->property("queue_button_type").toString();
+        QVERIFY(!pauseKind.isEmpty());
+        QVERIFY(cancel->property("queue_button_type").toString() != pauseKind);
+        const QString rule = QStringLiteral("QToolButton[queue_button_type=\"%1\"]").arg(pauseKind);
+        QVERIFY(card.styleSheet().contains(rule));
+        const QString lightCard = card.styleSheet();
         const QString lightSpeed = speed->styleSheet();
         card.refresh_queue_action_button_style({}, QStringLiteral("dark_theme"));
-        QVERIFY(pause->styleSheet() != lightPause);
+        QVERIFY(card.styleSheet() != lightCard);
+        QVERIFY(card.styleSheet().contains(rule));
         QVERIFY(speed->styleSheet() != lightSpeed);
-        QVERIFY(!cancel->styleSheet().isEmpty());
         QCOMPARE(speed->text(), QStringLiteral("⚡ 1.9 MB/s"));
         QCOMPARE(card.current_speed(), 2e6);
     }

@@ -242,6 +242,11 @@ void QueuePage::update_empty_state_styling()
                     .arg(roundEven(60 + 12 * g + 5 * f))
                     .arg(roundEven(12 + 8 * g)));
     const QMap<QString, int> fonts = w.get_ui_font_sizes();
+    if (m_cardList) {
+        const QString cards = DownloadItemWidget::style_sheet_for(fonts, w.current_theme());
+        if (m_cardList->styleSheet() != cards)
+            m_cardList->setStyleSheet(cards);
+    }
     for (const QPointer<DownloadItemWidget> &c : std::as_const(m_cards)) {
         if (c)
             c->refresh_queue_action_button_style(fonts, w.current_theme());
@@ -299,7 +304,12 @@ void QueuePage::set_batch_import_mode(bool on)
 void QueuePage::addCard(const QString &id, int index)
 {
     MainWindow &w = window();
-    auto *c = new DownloadItemWidget(id, m_cardList, w.get_ui_font_sizes(), w.current_theme());
+    // The list carries the cards' style sheet (kept in step by update_queue_responsive_layout).
+    if (m_cardList->styleSheet().isEmpty())
+        m_cardList->setStyleSheet(
+                DownloadItemWidget::style_sheet_for(w.get_ui_font_sizes(), w.current_theme()));
+    auto *c =
+            new DownloadItemWidget(id, m_cardList, w.get_ui_font_sizes(), w.current_theme(), true);
     m_cards.insert(id, c);
     if (const std::optional<DownloadConfiguration> config = m_queue->config(id)) {
         c->update_format_info(config->format_option, config->quality_option,
