@@ -52,10 +52,8 @@ AddUrlPage::AddUrlPage(MainWindow &window)
 {
 }
 
-AddUrlPage::~AddUrlPage()
-{
-    stop_validations();
-}
+// The window stops every validation (stop_all_workers) before its modules go.
+AddUrlPage::~AddUrlPage() = default;
 
 bool AddUrlPage::_is_video_url(const QString &url)
 {

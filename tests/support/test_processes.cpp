@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -33,15 +34,39 @@ bool process_gone(qint64 pid)
     return state == 0 || state == 'Z' || state == 'X';
 }
 
+namespace {
+
+qint64 parentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // "pid (comm) state ppid ...": the name may hold blanks and parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+} // namespace
+
 QList<qint64> child_engines(const QString &name)
 {
     QList<qint64> found;
+    QSet<qint64> engineTree; // engines and what they started
     const QList<qint64> all = process_table::descendants(QCoreApplication::applicationPid());
-    for (qint64 pid : all) {
+    for (qint64 pid : all) { // parents come before their children
+        if (engineTree.contains(parentOf(pid))) {
+            // Started by an engine: a helper of its own, or its fork before the exec (still
+            // under the engine's name), or a sanitizer's tracer at its exit; not an engine.
+            engineTree.insert(pid);
+            continue;
+        }
         QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
         if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll().trimmed()) == name &&
-            !process_gone(pid))
+            !process_gone(pid)) {
             found << pid;
+            engineTree.insert(pid);
+        }
     }
     return found;
 }

@@ -13,7 +13,8 @@ qint64 read_pid(const QString &file);
 bool process_stopped(qint64 pid);
 // Gone for good: no process, or a zombie waiting for its reaper.
 bool process_gone(qint64 pid);
-// Descendants of this program, alive (not zombies), whose command name is name ("yt-dlp").
+// Descendants of this program, alive (not zombies), whose command name is name ("yt-dlp"),
+// not counting what such an engine started itself.
 QList<qint64> child_engines(const QString &name);
 // Writes a fake engine script (UTF-8); fails the running test when it cannot.
 void write_script(const QString &path, const QString &text);
