@@ -1,12 +1,11 @@
 // Converts the same generated clip with FileConversionWorker and with the identical ffmpeg command
 // line run directly, alternating, and prints per round the wall-time ratio (worker / direct;
-// target at most 1.02) and the ratio of the CPU time the children used (user + system of ffmpeg,
-// and of ffprobe for the worker), then min / median / max of each ratio over the rounds and the
-// worker's own CPU share.
+// target at most 1.02) and the ratio of the CPU time the children used (user + system of every
+// program the worker started), then min / median / max of each ratio over the rounds and the
+// worker's own CPU share. Each clip length given is measured in turn.
 //
-// Usage: bench_conversion [rounds] [format] [quality] [seconds of media]
-// BENCH_FFMPEG=<path> uses that ffmpeg; a link to ffmpeg in a folder without ffprobe shows the
-// worker without its duration probe.
+// Usage: bench_conversion [rounds] [format] [quality] [seconds of media, comma-separated]
+// (defaults: 5 MP4 720p 6,60). BENCH_FFMPEG=<path> uses that ffmpeg.
 
 #include "bench_stats.h"
 #include "core/downloader/conversion_worker.h"
@@ -99,24 +98,11 @@ Measure runDirect(const QString &ffmpeg, const QStringList &args)
 
 } // namespace
 
-int main(int argc, char *argv[])
+// One clip length: returns 0 when it could be measured.
+int measure(const QTemporaryDir &home, const QString &ffmpeg, int rounds, const QString &format,
+            const QString &quality, const QString &length)
 {
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path())); // never touch a real user's files
-    QCoreApplication app(argc, argv);
-    const QStringList cli = app.arguments();
-    const int rounds = cli.size() > 1 ? std::max(1, cli.at(1).toInt()) : 5;
-    const QString format = cli.size() > 2 ? cli.at(2) : QStringLiteral("MP4");
-    const QString quality = cli.size() > 3 ? cli.at(3) : QStringLiteral("720p");
-    const QString length = cli.size() > 4 ? cli.at(4) : QStringLiteral("6");
-
-    const QString ffmpeg = qEnvironmentVariable(
-            "BENCH_FFMPEG", QStandardPaths::findExecutable(QStringLiteral("ffmpeg")));
-    if (ffmpeg.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty()) {
-        std::fprintf(stderr, "ffmpeg and ffprobe are needed\n");
-        return 1;
-    }
-    const QString input = home.filePath(QStringLiteral("source.mkv"));
+    const QString input = home.filePath(QStringLiteral("source_%1.mkv").arg(length));
     QProcess make;
     make.start(ffmpeg, {QStringLiteral("-hide_banner"),
                         QStringLiteral("-loglevel"),
@@ -143,8 +129,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const QString workerFolder = home.filePath(QStringLiteral("worker"));
-    const QString directFolder = home.filePath(QStringLiteral("direct"));
+    const QString workerFolder = home.filePath(QStringLiteral("worker_%1").arg(length));
+    const QString directFolder = home.filePath(QStringLiteral("direct_%1").arg(length));
     QDir().mkpath(workerFolder);
     QDir().mkpath(directFolder);
     // The very command line the worker builds (the MP4 encoder is the software one here).
@@ -198,8 +184,32 @@ int main(int argc, char *argv[])
     print_spread("", "children's CPU-time", "direct", cpuRatios);
     std::printf("wall-time ratio of the totals: %.3f (target <= 1.02)\n", workerWall / directWall);
     std::printf("worker's own CPU: %.3f s over %.3f s of wall time = %.2f%% of one core; "
-                "%.2f%% of the CPU ffmpeg and ffprobe used (direct runner: %.3f s)\n",
+                "%.2f%% of the CPU its children used (direct runner: %.3f s)\n",
                 workerSelf, workerWall, 100.0 * workerSelf / workerWall,
                 100.0 * workerSelf / std::max(1e-9, workerChildren), directSelf);
     return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path())); // never touch a real user's files
+    QCoreApplication app(argc, argv);
+    const QStringList cli = app.arguments();
+    const int rounds = cli.size() > 1 ? std::max(1, cli.at(1).toInt()) : 5;
+    const QString format = cli.size() > 2 ? cli.at(2) : QStringLiteral("MP4");
+    const QString quality = cli.size() > 3 ? cli.at(3) : QStringLiteral("720p");
+    const QStringList lengths =
+            (cli.size() > 4 ? cli.at(4) : QStringLiteral("6,60")).split(u',', Qt::SkipEmptyParts);
+
+    const QString ffmpeg = qEnvironmentVariable(
+            "BENCH_FFMPEG", QStandardPaths::findExecutable(QStringLiteral("ffmpeg")));
+    if (ffmpeg.isEmpty()) {
+        std::fprintf(stderr, "ffmpeg is needed\n");
+        return 1;
+    }
+    int failures = 0;
+    for (const QString &length : lengths)
+        failures += measure(home, ffmpeg, rounds, format, quality, length.trimmed());
+    return failures == 0 ? 0 : 1;
 }

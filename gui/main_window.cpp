@@ -11,7 +11,7 @@
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
-#include "gui/converter.h"
+#include "gui/pages/converter_page.h"
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"
@@ -405,6 +405,7 @@ int MainWindow::preview_fetch_count() const
 void MainWindow::stop_all_workers()
 {
     m_addUrlPage->stop_validations();
+    m_convertFormat->stop_workers();
     m_queuePage->stop_all_downloads();
     stop_preview_workers();
 }

@@ -86,6 +86,7 @@ void AppStatusBar::show_message(const QString &message, const QString &msg_type,
     _current_status_message_type = kind;
     if (status_message::is_logged(kind))
         qCInfo(lcStatusBar).noquote() << QStringLiteral("Status: ") + message;
+    emit message_shown(message, kind);
     if (!status_message_label) {
         const QByteArray line = (QStringLiteral("Status: ") + message + u'\n').toUtf8();
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

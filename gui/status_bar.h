@@ -36,6 +36,10 @@ public:
     // Identifies the message showing now; a clear with an older token leaves it alone.
     quint64 message_token() const { return _status_message_token; }
 
+signals:
+    // Every message as it is shown, with its normalised kind ("info", "success", …).
+    void message_shown(const QString &message, const QString &kind);
+
 private:
     void styleMessageLabel(const QString &kind);
 

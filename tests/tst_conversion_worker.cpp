@@ -403,7 +403,7 @@ private slots:
                              QStringLiteral("-i"), QStringLiteral("/in/a b.mkv")};
         expected += middle.split(u' ');
         expected += QStringLiteral("-threads 3 -progress pipe:1 -nostats -stats_period 0.75 "
-                                   "-loglevel error")
+                                   "-loglevel level+info")
                             .split(u' ');
         expected += QStringLiteral("/out/a b.x");
         QCOMPARE(*args, expected);
@@ -734,19 +734,61 @@ private slots:
         QCOMPARE(QFileInfo(song).size(), size); // untouched, even with keep original off
     }
 
-    void without_ffprobe_no_percent_during_the_file()
+    void ffmpeg_alone_gives_the_percent()
     {
+        // The duration comes from ffmpeg's own log: an ffmpeg without ffprobe beside it still
+        // reports percents during the file.
         QTemporaryDir lonely;
         const QString link = lonely.filePath(QStringLiteral("ffmpeg"));
         QVERIFY(QFile::link(ffmpegPath(), link));
         const QString folder = freshFolder(QStringLiteral("noprobe"));
-        Run run({m_clip}, folder, QStringLiteral("WAV"), QString());
+        Run run({m_longClip}, folder, QStringLiteral("MP4"), QStringLiteral("720p"));
         run.worker->set_ffmpeg_path(link);
         run.go();
         QCOMPARE(run.counts(), QList<int>({1, 0, 0}));
-        QCOMPARE(run.progress->size(), 2);
-        QCOMPARE(run.progress->at(0).at(1).toDouble(), 0.0);
-        QCOMPARE(run.progress->at(1).at(1).toDouble(), 100.0);
+        QVERIFY(run.progress->size() > 2);
+        QCOMPARE(run.progress->first().at(1).toDouble(), 0.0);
+        QCOMPARE(run.progress->last().at(1).toDouble(), 100.0);
+        for (qsizetype i = 1; i + 1 < run.progress->size(); ++i) {
+            const double percent = run.progress->at(i).at(1).toDouble();
+            QVERIFY(percent >= 0 && percent <= 99);
+        }
+    }
+
+    void duration_and_errors_from_the_log()
+    {
+        const QByteArray described = "[info] Input #0, matroska,webm, from '/a/b.mkv':\n"
+                                     "[info]   Metadata:\n"
+                                     "[info]   Duration: 01:02:03.50, start: 0.000000, bitrate: "
+                                     "2132 kb/s\n"
+                                     "[info] Stream mapping:\n";
+        const conversion::LogDuration known = conversion::duration_from_log(described);
+        QVERIFY(known.settled);
+        QCOMPARE(known.seconds.value_or(0), 3723.5);
+        const conversion::LogDuration early =
+                conversion::duration_from_log("[info] Input #0, mp3, from 'x':\n[info]   Dur");
+        QVERIFY(!early.settled);
+        const conversion::LogDuration unknown = conversion::duration_from_log(
+                "[info]   Duration: N/A, start: 0.000000, bitrate: N/A\n");
+        QVERIFY(unknown.settled);
+        QVERIFY(!unknown.seconds);
+        const conversion::LogDuration none =
+                conversion::duration_from_log("[info] Input #0\n[info] Stream mapping:\n");
+        QVERIFY(none.settled);
+        QVERIFY(!none.seconds);
+        // A file name cannot pose as the duration: that line is indented and starts its own line.
+        QVERIFY(!conversion::duration_from_log(
+                         "[info] Input #0, mov, from '/a/x   Duration: 00:00:09.00':\n")
+                         .seconds);
+
+        QCOMPARE(conversion::error_lines(
+                         "[info] Input #0\n"
+                         "[mov,mp4 @ 0x1] [warning] Format detected only with low score\n"
+                         "[mov,mp4 @ 0x1] [error] moov atom not found\n"
+                         "[error] /a/b.mp4: Invalid data found when processing input\n"),
+                 QStringLiteral("[mov,mp4 @ 0x1] moov atom not found\n/a/b.mp4: Invalid data "
+                                "found when processing input"));
+        QCOMPARE(conversion::error_lines("[info] all well\n"), QString());
     }
 
     void missing_ffmpeg_and_unsupported_format()

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <exception>
 
 #ifdef Q_OS_UNIX
@@ -186,11 +188,16 @@ std::optional<QStringList> build_arguments(const QString &input_path, const QStr
                      overwrite ? QStringLiteral("-y") : QStringLiteral("-n"), QStringLiteral("-i"),
                      input_path};
     args += *formatArgs;
-    args += {QStringLiteral("-threads"),  QString::number(threads),
-             QStringLiteral("-progress"), QStringLiteral("pipe:1"),
-             QStringLiteral("-nostats"),  QStringLiteral("-stats_period"),
-             QStringLiteral("0.75"),      QStringLiteral("-loglevel"),
-             QStringLiteral("error"),     output_path};
+    args += {QStringLiteral("-threads"),
+             QString::number(threads),
+             QStringLiteral("-progress"),
+             QStringLiteral("pipe:1"),
+             QStringLiteral("-nostats"),
+             QStringLiteral("-stats_period"),
+             QStringLiteral("0.75"),
+             QStringLiteral("-loglevel"),
+             kLogLevel,
+             output_path};
     return args;
 }
 
@@ -224,6 +231,56 @@ std::optional<double> parse_duration(const QString &ffprobe_output)
     if (!ok || !(seconds > 0) || qIsInf(seconds))
         return std::nullopt;
     return seconds;
+}
+
+LogDuration duration_from_log(const QByteArray &log)
+{
+    LogDuration result;
+    qsizetype start = 0;
+    while (start < log.size()) {
+        qsizetype end = log.indexOf('\n', start);
+        if (end < 0)
+            break; // an unfinished line waits for the rest
+        const QByteArrayView line = QByteArrayView(log).sliced(start, end - start);
+        start = end + 1;
+        // "[info]   Duration: 00:01:02.50, start: …" (indented: the input's own line)
+        static constexpr QByteArrayView durationTag("[info]   Duration: ");
+        if (line.startsWith(durationTag)) {
+            result.settled = true;
+            const QByteArrayView value = line.sliced(durationTag.size());
+            const qsizetype comma = value.indexOf(',');
+            const QList<QByteArray> parts =
+                    value.first(comma < 0 ? value.size() : comma).toByteArray().split(':');
+            if (parts.size() != 3)
+                return result; // "N/A"
+            bool okH = false, okM = false, okS = false;
+            const double seconds = parts.at(0).toInt(&okH) * 3600.0 +
+                                   parts.at(1).toInt(&okM) * 60.0 + parts.at(2).toDouble(&okS);
+            if (okH && okM && okS && seconds > 0)
+                result.seconds = seconds;
+            return result;
+        }
+        if (line.startsWith("[info] Stream mapping:") || line.startsWith("[info] Output #"))
+            result.settled = true; // the input was described without a duration
+    }
+    return result;
+}
+
+QString error_lines(const QByteArray &log)
+{
+    QStringList kept;
+    for (const QByteArray &line : log.split('\n')) {
+        for (const char *tag : {"[error] ", "[fatal] ", "[panic] "}) {
+            const qsizetype at = line.indexOf(tag);
+            if (at >= 0) {
+                QByteArray text = line;
+                text.remove(at, qsizetype(std::strlen(tag)));
+                kept << QString::fromUtf8(text).trimmed();
+                break;
+            }
+        }
+    }
+    return kept.join(u'\n');
 }
 
 std::optional<qint64> parse_progress_time_us(const QString &line)
@@ -362,6 +419,9 @@ void FileConversionWorker::run()
 {
     try {
         const int total = int(m_files.size());
+        // Outputs written by this run, and by which input: a later input with the same output
+        // name (clip.mov and clip.mkv to MP4) must not overwrite that result.
+        QHash<QString, QString> producedBy;
         for (int i = 0; i < total; ++i) {
             if (cancelRequested())
                 break;
@@ -370,6 +430,21 @@ void FileConversionWorker::run()
             const QString name = file.name.isEmpty() ? QFileInfo(file.path).fileName() : file.name;
             const QString input = QFileInfo(file.path).absoluteFilePath();
             const QString output = conversion::output_path_for(input, m_outputFolder, m_format);
+            const QString outputKey = QDir::cleanPath(output);
+            if (const auto earlier = producedBy.constFind(outputKey);
+                earlier != producedBy.cend()) {
+                emit progress_updated(number, 0.0, total);
+                ++m_failed;
+                qCWarning(lcConverter).noquote()
+                        << "Not converting" << name << "- its output is the result of" << *earlier;
+                emit error_occurred(
+                        QStringLiteral("%1 was not converted: its output %2 is the file just "
+                                       "converted from %3. Rename one of them or convert it to "
+                                       "another folder.")
+                                .arg(name, QFileInfo(output).fileName(), *earlier));
+                emit progress_updated(number, 100.0, total);
+                continue;
+            }
             if (!m_overwrite && QFileInfo::exists(output)) {
                 ++m_skipped;
                 qCInfo(lcConverter).noquote() << "Skipping" << name << "- output exists:" << output;
@@ -379,9 +454,10 @@ void FileConversionWorker::run()
             if (convertFile(input, output, number, total)) {
                 ++m_successful;
                 qCInfo(lcConverter).noquote() << "Converted" << name << "to" << output;
+                producedBy.insert(outputKey, name);
                 emit file_converted(input, output);
-                if (!m_keepOriginal && !QFile::remove(input))
-                    qCWarning(lcConverter).noquote() << "Could not delete original" << input;
+                if (!m_keepOriginal)
+                    removeOriginal(input, output);
             } else {
                 ++m_failed;
             }
@@ -393,6 +469,20 @@ void FileConversionWorker::run()
         emit error_occurred(QStringLiteral("Critical conversion error: ") +
                             QString::fromLocal8Bit(e.what()));
     }
+}
+
+void FileConversionWorker::removeOriginal(const QString &input, const QString &output) const
+{
+    // Only an original whose own output is there and not empty goes; ffmpeg's exit code 0 has
+    // already said that output is complete.
+    const QFileInfo result(output);
+    if (!result.isFile() || result.size() <= 0 || conversion::same_file(input, output)) {
+        qCWarning(lcConverter).noquote()
+                << "Keeping original" << input << "- its output is missing or empty:" << output;
+        return;
+    }
+    if (!QFile::remove(input))
+        qCWarning(lcConverter).noquote() << "Could not delete original" << input;
 }
 
 QString FileConversionWorker::locateFfmpeg() const
@@ -411,34 +501,6 @@ QString FileConversionWorker::locateFfmpeg() const
             return candidate;
     }
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-}
-
-std::optional<double> FileConversionWorker::probeDuration(const QString &ffmpeg,
-                                                          const QString &input) const
-{
-    const QString ffprobe =
-            QFileInfo(ffmpeg).absoluteDir().filePath(engine_file_name(QStringLiteral("ffprobe")));
-    if (!QFileInfo(ffprobe).isFile()) {
-        qCWarning(lcConverter).noquote()
-                << "ffprobe not found beside" << ffmpeg << "- progress will not be shown";
-        return std::nullopt;
-    }
-    ProcessRunOptions options;
-    options.timeout_ms = 15000;
-    options.low_priority = true;
-    options.cancel = &m_cancelled;
-    const ProcessResult result = run_process(
-            ffprobe,
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-             QStringLiteral("format=duration"), QStringLiteral("-of"),
-             QStringLiteral("default=noprint_wrappers=1:nokey=1"), input},
-            options);
-    if (!result.ok()) {
-        qCDebug(lcConverter).noquote()
-                << "Duration probe failed for" << input << result.error_string;
-        return std::nullopt;
-    }
-    return conversion::parse_duration(result.std_out);
 }
 
 QStringList FileConversionWorker::mp4EncoderArgs(const QString &ffmpeg) const
@@ -526,10 +588,10 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
         return false;
     };
 
-    // The duration only turns progress times into percents, so it is probed while ffmpeg
-    // already works: the probe's start-up time stays off the conversion's path. Meanwhile
-    // ffmpeg's few progress lines wait in the pipe.
-    const std::optional<double> duration = probeDuration(ffmpeg, input);
+    // The duration only turns progress times into percents. ffmpeg describes its input in its
+    // log before it converts anything, so the duration is read there: a second program (ffprobe)
+    // opening the file would cost a process start and a probe beside the conversion.
+    conversion::LogDuration duration;
 
     int lastPercent = -1;
     for (;;) {
@@ -542,9 +604,13 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
         if (read == StreamingProcess::ReadResult::Timeout)
             continue;
         const std::optional<qint64> us = conversion::parse_progress_time_us(line);
-        if (!us || !duration)
+        if (!us)
             continue;
-        const int percent = conversion::progress_percent(*us, *duration);
+        if (!duration.settled)
+            duration = conversion::duration_from_log(process.std_err());
+        if (!duration.seconds)
+            continue;
+        const int percent = conversion::progress_percent(*us, *duration.seconds);
         if (percent != lastPercent) {
             lastPercent = percent;
             emit progress_updated(index, double(percent), total);
@@ -564,7 +630,7 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
         qCInfo(lcConverter).noquote() << "Conversion cancelled:" << input;
         return false;
     }
-    const QString details = QString::fromUtf8(process.std_err()).trimmed();
+    const QString details = conversion::error_lines(process.std_err()).trimmed();
     qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exit_code()
                                      << "for" << input << ":" << details;
     emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +

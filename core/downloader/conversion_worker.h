@@ -62,6 +62,22 @@ QString make_ffmpeg_error_user_friendly(const QString &std_err);
 // Seconds from ffprobe's output; nullopt when empty, not a number, or not above 0.
 std::optional<double> parse_duration(const QString &ffprobe_output);
 
+// ffmpeg writes its log with a level tag on every line ("-loglevel level+info"): the input's
+// description, which holds its duration, and the errors.
+inline const QString kLogLevel = QStringLiteral("level+info");
+
+// What the log says of the input's duration. settled: the input's description has been written
+// (or the duration line was seen); seconds: nullopt when it is not known ("N/A").
+struct LogDuration
+{
+    bool settled{false};
+    std::optional<double> seconds;
+};
+LogDuration duration_from_log(const QByteArray &log);
+
+// The log's error lines without their level tags: what "-loglevel error" would have written.
+QString error_lines(const QByteArray &log);
+
 // Microseconds from an "out_time_ms=" or "out_time_us=" line; nullopt for any other line or a
 // value that is not an integer (ffmpeg writes N/A at first).
 std::optional<qint64> parse_progress_time_us(const QString &line);
@@ -99,7 +115,7 @@ public:
     void cancel();
     bool is_cancelled() const { return m_cancelled; }
 
-    // Use this ffmpeg instead of looking one up (ffprobe is then looked for beside it).
+    // Use this ffmpeg instead of looking one up.
     // Call before start().
     void set_ffmpeg_path(const QString &path) { m_ffmpegOverride = path; }
 
@@ -122,8 +138,9 @@ protected:
 
 private:
     bool convertFile(const QString &input, const QString &output, int index, int total);
+    // Deletes a converted input (keep original off) once its output is known to be complete.
+    void removeOriginal(const QString &input, const QString &output) const;
     QString locateFfmpeg() const;
-    std::optional<double> probeDuration(const QString &ffmpeg, const QString &input) const;
     QStringList mp4EncoderArgs(const QString &ffmpeg) const;
     bool cancelRequested() const;
     // Terminates ffmpeg, kills it after a grace, and returns once it was reaped (or, logged,
