@@ -151,9 +151,21 @@ private slots:
 
         Tolbrin app(home.path());
         QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        // With defaults there is no output folder: the window sets one a moment later and saves
+        // again. Waited for, so that the files below are the same on a fast or a slow machine.
+        QVERIFY2(app.waitFor(QStringLiteral("Default output folder set to")),
+                 qPrintable(app.output()));
         QCOMPARE(app.stop(SIGTERM), 0);
-        // The user's file is not lost: the save at start-up kept it as the backup.
-        QCOMPARE(readAll(configDir + QStringLiteral("/config.json.backup")), content);
+        // A file that could not be read as JSON is not lost: it was copied aside at the load.
+        if (QJsonDocument::fromJson(content).isNull()) {
+            const QStringList copies = QDir(configDir).entryList(
+                    {QStringLiteral("config.json.corrupted_*")}, QDir::Files);
+            QVERIFY2(!copies.isEmpty(), qPrintable(QDir(configDir).entryList().join(u' ')));
+            QCOMPARE(readAll(configDir + u'/' + copies.first()), content);
+        }
+        // The backup is the file as it was before the last save: a whole, valid configuration.
+        QVERIFY(QJsonDocument::fromJson(readAll(configDir + QStringLiteral("/config.json.backup")))
+                        .isObject());
         const QJsonObject config =
                 QJsonDocument::fromJson(readAll(configDir + QStringLiteral("/config.json")))
                         .object();

@@ -179,7 +179,8 @@ void ConvertFormat::create_converter_page()
     m_fileContainer = new QWidget(m_fileScroll);
     m_fileContainer->setObjectName(QStringLiteral("converter_file_container"));
     m_fileScroll->setWidget(m_fileContainer);
-    m_fileScroll->viewport()->installEventFilter(this);
+    m_fileViewport = m_fileScroll->viewport();
+    m_fileViewport->installEventFilter(this);
     connect(m_fileScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeFileRows(); });
     m_emptyLabel = new QLabel(QStringLiteral("📂 No media files selected yet\nAdd video or audio "
@@ -527,7 +528,9 @@ void ConvertFormat::placeFileRows()
 
 bool ConvertFormat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_fileScroll && watched == m_fileScroll->viewport() && event->type() == QEvent::Resize)
+    // Compared with the viewport kept aside: the scroll area may be half destroyed when its
+    // viewport's last events arrive.
+    if (m_fileViewport && watched == m_fileViewport && event->type() == QEvent::Resize)
         placeFileRows();
     return FeatureModule::eventFilter(watched, event);
 }

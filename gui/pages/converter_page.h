@@ -137,6 +137,7 @@ private:
     QPointer<QPushButton> m_addFolderButton;
     QPointer<QPushButton> m_clearButton;
     QPointer<QScrollArea> m_fileScroll;
+    QPointer<QWidget> m_fileViewport;
     QPointer<QWidget> m_fileContainer;
     QPointer<QLabel> m_emptyLabel;
     QList<FileRow> m_rows;
