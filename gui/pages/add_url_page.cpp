@@ -734,15 +734,9 @@ void AddUrlPage::_process_validation_queue()
     if (m_validationCancelled)
         return;
     MainWindow &w = window();
-    // Validations whose thread ended without a word (a cancelled engine) make room.
-    for (auto it = m_activeValidations.begin(); it != m_activeValidations.end();) {
-        if (it.value()->isFinished()) {
-            w.worker_reaper().retire(it.value());
-            it = m_activeValidations.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // A validation leaves the table when its result or error has been handled, or when its
+    // thread's end is reported (queued behind any result it sent). Never earlier: a thread that
+    // has ended may still have its result on the way.
     if (m_validationQueue.isEmpty()) {
         if (m_activeValidations.isEmpty() && w.queue_page().batch_import_mode())
             w.queue_page().set_batch_import_mode(false);
