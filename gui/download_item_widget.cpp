@@ -252,15 +252,15 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
 
 QToolButton *DownloadItemWidget::makeButton(Action action)
 {
-    struct Spec
+    struct ButtonFace
     {
-        QString face;
+        QString text;
         QString tip;
         ButtonType type;
         int size;
         void (DownloadItemWidget::*signal)(const QString &);
     };
-    static const Spec specs[ActionCount] = {
+    static const ButtonFace faces[ActionCount] = {
             {QStringLiteral("⏸"), QStringLiteral("Pause Download"), ButtonType::Primary, 34,
              &DownloadItemWidget::pause_resume_clicked},
             {QStringLiteral("✕"), QStringLiteral("Cancel Download"), ButtonType::Danger, 34,
@@ -276,18 +276,18 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
             {QStringLiteral("✕"), QStringLiteral("Remove from Queue"), ButtonType::Danger, 34,
              &DownloadItemWidget::remove_clicked},
     };
-    const Spec &spec = specs[action];
+    const ButtonFace &face = faces[action];
     auto *button = new QToolButton(this);
-    button->setText(spec.face);
-    button->setFixedSize(spec.size, spec.size);
-    button->setToolTip(spec.tip);
-    button->setAccessibleName(spec.tip);
+    button->setText(face.text);
+    button->setFixedSize(face.size, face.size);
+    button->setToolTip(face.tip);
+    button->setAccessibleName(face.tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     // Styled by the card's sheet, which has rules for each kind of button.
-    button->setProperty(kButtonType, queue_card::button_type_name(spec.type));
+    button->setProperty(kButtonType, queue_card::button_type_name(face.type));
     connect(button, &QToolButton::clicked, this,
-            [this, signal = spec.signal] { emit(this->*signal)(m_videoId); });
+            [this, signal = face.signal] { emit(this->*signal)(m_videoId); });
     return button;
 }
 
