@@ -80,13 +80,9 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         // Downloads wait for ever; information fetches answer at once.
-        const QString hang = m_dir->filePath(QStringLiteral("hang.txt"));
-        write_script(hang, QStringLiteral("hang\n"));
-        const QString info = m_dir->filePath(QStringLiteral("info.txt"));
-        write_script(info, QStringLiteral("print {\"id\": \"x\", \"title\": \"Clip\", "
-                                          "\"webpage_url\": \"${URL}\"}\n"));
-        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(hang));
-        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(info));
+        use_fake_scripts(m_dir->path(), QStringLiteral("hang\n"),
+                         QStringLiteral("print {\"id\": \"x\", \"title\": \"Clip\", "
+                                        "\"webpage_url\": \"${URL}\"}\n"));
     }
 
     void live_count_and_buttons()

@@ -147,3 +147,13 @@ int finish_tests(int result)
     }
     return result != 0 ? result : 1;
 }
+
+void use_fake_scripts(const QString &folder, const QString &download, const QString &info)
+{
+    const QString downloadPath = folder + QStringLiteral("/download-script.txt");
+    const QString infoPath = folder + QStringLiteral("/info-script.txt");
+    write_script(downloadPath, download);
+    write_script(infoPath, info);
+    qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(downloadPath));
+    qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(infoPath));
+}

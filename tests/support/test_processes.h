@@ -16,6 +16,9 @@ bool process_gone(qint64 pid);
 // Descendants of this program, alive (not zombies), whose command name is name ("yt-dlp"),
 // not counting what such an engine started itself.
 QList<qint64> child_engines(const QString &name);
+// Writes the fake engine's two scripts into folder and selects them: download for every run,
+// info for the information fetches.
+void use_fake_scripts(const QString &folder, const QString &download, const QString &info);
 // Writes a fake engine script (UTF-8); fails the running test when it cannot.
 void write_script(const QString &path, const QString &text);
 
