@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 #include "support/worker_recorder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -149,6 +150,64 @@ private slots:
         QCOMPARE(rec->infos.first().value("title").toString(), QStringLiteral("master"));
         QCOMPARE(rec->results.first().value("final_file_path").toString(),
                  QDir(folder).filePath(QStringLiteral("master.mp4")));
+    }
+
+    void one_engine_run_names_the_file_after_the_title()
+    {
+        const QString folder = m_out.filePath(QStringLiteral("single"));
+        DownloadConfiguration config;
+        config.video_url = m_media.dash_url();
+        config.output_path = folder;
+        config.format_option = QStringLiteral("MKV");
+        config.quality_option = QStringLiteral("1080p");
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        DownloadWorker worker(config, QStringLiteral("video_2_2"));
+        WorkerRecorder rec(&worker);
+        QStringList events;
+        connect(&worker, &DownloadWorker::video_info_fetched, this,
+                [&](const QString &, const QVariantMap &info) {
+                    events << "info " + info.value("title").toString();
+                });
+        connect(&worker, &DownloadWorker::progress_updated, this,
+                [&](const DownloadProgress &) { events << "progress"; });
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(rec.errors, QStringList{});
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, OK}));
+        // The title is there before the transfer reports anything.
+        QVERIFY(events.size() > 1);
+        QCOMPARE(events.first(), QStringLiteral("info manifest"));
+        // What the history records.
+        QCOMPARE(worker.video_title(), QStringLiteral("manifest"));
+        QCOMPARE(worker.video_info().value("title").toString(), QStringLiteral("manifest"));
+        const QString expected = QDir(folder).filePath(QStringLiteral("manifest.mkv"));
+        QCOMPARE(rec.results.first().value("final_file_path").toString(), expected);
+        QVERIFY(QFileInfo(expected).size() > 1000);
+        const QString downloaded = rec.results.first().value("downloaded_file_path").toString();
+        QVERIFY2(downloaded.contains(QStringLiteral("manifest.f")), qPrintable(downloaded));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("manifest.mkv")});
+
+        // Again without information: the file is there, so the run ends as skipped and leaves
+        // nothing of its own behind.
+        const QDateTime written = QFileInfo(expected).lastModified();
+        DownloadWorker again(config, QStringLiteral("video_2_3"));
+        WorkerRecorder second(&again);
+        again.start();
+        QVERIFY(again.wait(120000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(second.errors, QStringList{});
+        QCOMPARE(second.statuses, (QList<int>{W, F, F, OK}));
+        QCOMPARE(second.results.first().value("skipped_existing_file").toBool(), true);
+        QCOMPARE(second.results.first().value("final_file_path").toString(), expected);
+        QCOMPARE(QFileInfo(expected).lastModified(), written);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("manifest.mkv")});
     }
 
     void missing_page_fails_with_the_engine_text()

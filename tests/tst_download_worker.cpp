@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -485,6 +486,83 @@ private slots:
             QVERIFY2(rec.errors.first().startsWith(message), qPrintable(rec.errors.first()));
             QVERIFY(rec.infos.isEmpty());
         }
+    }
+
+    void one_engine_run_without_cached_information()
+    {
+        // The engine that downloads also tells the information, before its first progress
+        // line; the file it wrote is named after the title once it is done.
+        const QString args = m_dir->filePath(QStringLiteral("args.txt"));
+        setInfoScript(QStringLiteral("cat info-dash.json\n"));
+        setScript(QStringLiteral("args_to %1\nprint [download] Destination: ${OUT:mp4}\n"
+                                 "progress 3 0\ntouch ${OUT:mp4} 10\n")
+                          .arg(args));
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        QStringList events;
+        connect(w.get(), &DownloadWorker::video_info_fetched, this,
+                [&](const QString &, const QVariantMap &info) {
+                    events << "info " + info.value("title").toString();
+                });
+        connect(w.get(), &DownloadWorker::progress_updated, this,
+                [&](const DownloadProgress &) { events << "progress"; });
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.errors, QStringList{});
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, D, C, OK}));
+        QVERIFY(events.size() > 1);
+        QCOMPARE(events.first(), QStringLiteral("info manifest"));
+        QCOMPARE(w->video_title(), QStringLiteral("manifest"));
+        QCOMPARE(w->video_info().value("title").toString(), QStringLiteral("manifest"));
+        QVERIFY(!w->video_info().contains("filename"));
+
+        const QString expected = QDir(out()).filePath(QStringLiteral("manifest.mp4"));
+        QCOMPARE(rec.results.size(), 1);
+        QCOMPARE(rec.results.first().value("final_file_path").toString(), expected);
+        QCOMPARE(rec.results.first().value("downloaded_file_path").toString(), expected);
+        QCOMPARE(QFileInfo(expected).size(), 10);
+        QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("manifest.mp4")});
+
+        // One run: the download's own arguments, the information file, the URL last.
+        QFile file(args);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList given = QString::fromUtf8(file.readAll()).trimmed().split(u'\n');
+        QCOMPARE(given.first(), QStringLiteral("--newline"));
+        QCOMPARE(given.last(), config().video_url);
+        const qsizetype print = given.indexOf(QStringLiteral("--print-to-file"));
+        QVERIFY(print > 0);
+        QCOMPARE(given.value(print + 1), QStringLiteral("video:%()j"));
+        QVERIFY(!given.contains(QStringLiteral("--dump-single-json")));
+    }
+
+    void existing_output_stops_the_single_run()
+    {
+        QVERIFY(QDir().mkpath(out()));
+        const QString existing = QDir(out()).filePath(QStringLiteral("manifest.mp4"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("12345");
+        file.close();
+        const QString pidFile = m_dir->filePath(QStringLiteral("engine.pid"));
+        setInfoScript(QStringLiteral("cat info-dash.json\n"));
+        setScript(QStringLiteral("touch ${OUT:mp4.part} 3\npidfile %1\nprogress 400 50\n")
+                          .arg(pidFile));
+        auto w = worker(config(), false);
+        WorkerRecorder rec(w.get());
+        w->start();
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.errors, QStringList{});
+        QCOMPARE(rec.statuses, (QList<int>{W, F, F, OK}));
+        QCOMPARE(rec.results.size(), 1);
+        QCOMPARE(rec.results.first().value("skipped_existing_file").toBool(), true);
+        QCOMPARE(rec.results.first().value("final_file_path").toString(), existing);
+        QCOMPARE(QFileInfo(existing).size(), 5);
+        // Nothing of the stopped engine stays: neither the process nor its files.
+        const qint64 pid = read_pid(pidFile);
+        QVERIFY(pid <= 0 || process_gone(pid));
+        QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("manifest.mp4")});
     }
 
     void information_error_is_cut()

@@ -9,6 +9,7 @@
 #include "core/utils/system_utils.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,12 +18,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -549,54 +553,13 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
     if (!cached_video_info.isEmpty()) {
         info = cached_video_info;
     } else {
-        VideoInfoFetchOptions options;
-        options.timeout_seconds = clampedTimeout(config);
-        options.retries = clampedRetries(config);
-        // A cancel stops the fetch at once rather than after its whole time limit.
-        options.cancel = &m_cancelled;
-        const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
-        using Outcome = VideoInfoFetch::Outcome;
-        switch (fetch.outcome) {
-        case Outcome::Ok:
-            break;
-        case Outcome::Cancelled:
-            return StepResult::Cancelled;
-        case Outcome::EngineMissing:
-        case Outcome::NotStarted:
-        case Outcome::InvalidJson:
-            handleError(QStringLiteral("Video info fetch error: ") + fetch.detail);
-            return StepResult::Failed;
-        case Outcome::TimedOut:
-            handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                                .arg(fetch.time_limit_seconds));
-            return StepResult::Failed;
-        case Outcome::EngineFailed:
-            handleError(QStringLiteral("yt-dlp info error: ") + fetch.detail);
-            return StepResult::Failed;
-        case Outcome::NoOutput:
-            handleError(QStringLiteral("yt-dlp returned no video information."));
-            return StepResult::Failed;
-        case Outcome::NotAnObject:
-            handleError(QStringLiteral(
-                    "Video info fetch error: the engine's answer is not a JSON object"));
-            return StepResult::Failed;
-        }
-        QJsonObject object = fetch.object;
-        const QJsonValue entries = object.value(QStringLiteral("entries"));
-        if (entries.isArray()) {
-            const QJsonArray list = entries.toArray();
-            if (list.isEmpty()) {
-                handleError(QStringLiteral("Playlist is empty or private."));
-                return StepResult::Failed;
-            }
-            if (!list.first().isObject()) {
-                handleError(QStringLiteral(
-                        "Video info fetch error: the playlist's first entry is not a video"));
-                return StepResult::Failed;
-            }
-            object = list.first().toObject();
-        }
-        info = object.toVariantMap();
+        // Without ffmpeg there is no download to start: the information comes from a fetch,
+        // and the download reports the missing ffmpeg as it always does.
+        const StepResult result = get_engine_exe_path(QStringLiteral("ffmpeg")).isEmpty()
+                                          ? fetchInformation(&info)
+                                          : startDownloadForInformation(&info);
+        if (result != StepResult::Ok)
+            return result;
     }
 
     QString title = info.value(QStringLiteral("title")).toString();
@@ -608,6 +571,246 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
         m_videoTitle = FileUtils::sanitize_filename(title);
     }
     emit video_info_fetched(video_id, info);
+    return StepResult::Ok;
+}
+
+bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
+{
+    QJsonObject object = answer;
+    const QJsonValue entries = object.value(QStringLiteral("entries"));
+    if (entries.isArray()) {
+        const QJsonArray list = entries.toArray();
+        if (list.isEmpty()) {
+            handleError(QStringLiteral("Playlist is empty or private."));
+            return false;
+        }
+        if (!list.first().isObject()) {
+            handleError(QStringLiteral(
+                    "Video info fetch error: the playlist's first entry is not a video"));
+            return false;
+        }
+        object = list.first().toObject();
+    }
+    *info = object.toVariantMap();
+    return true;
+}
+
+DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
+{
+    VideoInfoFetchOptions options;
+    options.timeout_seconds = clampedTimeout(config);
+    options.retries = clampedRetries(config);
+    // A cancel stops the fetch at once rather than after its whole time limit.
+    options.cancel = &m_cancelled;
+    const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
+    using Outcome = VideoInfoFetch::Outcome;
+    switch (fetch.outcome) {
+    case Outcome::Ok:
+        break;
+    case Outcome::Cancelled:
+        return StepResult::Cancelled;
+    case Outcome::EngineMissing:
+    case Outcome::NotStarted:
+    case Outcome::InvalidJson:
+        handleError(QStringLiteral("Video info fetch error: ") + fetch.detail);
+        return StepResult::Failed;
+    case Outcome::TimedOut:
+        handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
+                            .arg(fetch.time_limit_seconds));
+        return StepResult::Failed;
+    case Outcome::EngineFailed:
+        handleError(QStringLiteral("yt-dlp info error: ") + fetch.detail);
+        return StepResult::Failed;
+    case Outcome::NoOutput:
+        handleError(QStringLiteral("yt-dlp returned no video information."));
+        return StepResult::Failed;
+    case Outcome::NotAnObject:
+        handleError(
+                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+        return StepResult::Failed;
+    }
+    return takeVideo(fetch.object, info) ? StepResult::Ok : StepResult::Failed;
+}
+
+DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantMap *info)
+{
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty()) {
+        handleError(QStringLiteral("Video info fetch error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+    if (ffmpeg.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+
+    // The engine writes the information as one JSON line into this file once it has chosen
+    // the formats, just before it downloads, and says so on its output.
+    m_infoFile = std::make_unique<QTemporaryFile>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-info-XXXXXX.json")));
+    if (!m_infoFile->open()) {
+        handleError(QStringLiteral("Video info fetch error: ") + m_infoFile->errorString());
+        return StepResult::Failed;
+    }
+    m_infoFile->close();
+    const QString infoPath = m_infoFile->fileName();
+
+    // Until the title is known the engine writes under a name of this download's own (the same
+    // for the same URL and choices, so a retry continues its partial files); the files are
+    // renamed after the title once the engine is done.
+    const QByteArray key = (config.video_url.trimmed() + u'\n' + config.format_option + u'\n' +
+                            config.quality_option + u'\n' + config.audio_quality + u'\n' +
+                            (config.convert_to_mp3 ? u'1' : u'0'))
+                                   .toUtf8();
+    m_temporaryBase =
+            QStringLiteral(".tolbrin-") +
+            QString::fromLatin1(
+                    QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    QString outputTemplate =
+            QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
+    QStringList arguments =
+            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    // The engine reads the file name as a template too.
+    QString infoTemplate = infoPath;
+    infoTemplate.replace(u'%', QStringLiteral("%%"));
+    // Before the URL, which stays last. Warnings stay out of the error text, as in a fetch.
+    arguments.insert(arguments.size() - 1, QStringLiteral("--print-to-file"));
+    arguments.insert(arguments.size() - 1, QStringLiteral("video:%()j"));
+    arguments.insert(arguments.size() - 1, infoTemplate);
+    arguments.insert(arguments.size() - 1, QStringLiteral("--no-warnings"));
+    arguments.insert(arguments.size() - 1, QStringLiteral("--no-color"));
+
+    auto process = std::make_unique<StreamingProcess>();
+    // Errors stay apart from the output, as in a fetch, for the same error text.
+    process->keep_std_err(1048576);
+    QString startError;
+    if (!process->start(engine, arguments, false, &startError)) {
+        handleError(QStringLiteral("Video info fetch error: ") + startError);
+        return StepResult::Failed;
+    }
+    {
+        QMutexLocker lock(&m_processMutex);
+        m_engine = std::make_unique<ProcessTree>(process->pid());
+    }
+    m_startedEngine = std::move(process);
+    StreamingProcess &engineProcess = *m_startedEngine;
+    qCInfo(lcDownloader).noquote() << "Engine download started for" << video_id << "pid"
+                                   << engineProcess.pid() << "(information first)";
+
+    const int limitMs = info_fetch_time_limit_ms(clampedTimeout(config));
+    const int limitSeconds = info_fetch_time_limit(clampedTimeout(config));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    static const QString writingPrefix = QStringLiteral("[info] Writing '%()j' to: ");
+    bool written = false;
+    bool playlist = false;
+    QStringList output;
+    double highest = 0.0;
+    std::optional<QByteArray> answer;
+
+    // The answer once the engine closed the file: one line, ended by its line break.
+    const auto readAnswer = [&](bool final) {
+        QFile file(infoPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray text = file.readAll();
+        const qsizetype end = text.indexOf('\n');
+        if (end >= 0)
+            answer = text.left(end);
+        else if (final)
+            answer = text;
+    };
+    const auto fail = [&](const QString &message) {
+        stopEngine(engineProcess);
+        handleError(message);
+        return StepResult::Failed;
+    };
+
+    for (;;) {
+        if (m_cancelled.load() || isInterruptionRequested()) {
+            stopEngine(engineProcess);
+            return StepResult::Cancelled;
+        }
+        if (elapsed.elapsed() >= limitMs)
+            return fail(QStringLiteral("Video information fetch timed out after %1 seconds.")
+                                .arg(limitSeconds));
+        QString line;
+        const int waitMs = int(std::min<qint64>(kReadWaitMs, limitMs - elapsed.elapsed()));
+        const StreamingProcess::ReadResult read = engineProcess.read_line(&line, waitMs);
+        if (written && !answer) {
+            readAnswer(read == StreamingProcess::ReadResult::Finished);
+            if (answer) {
+                // Already past the information: engineDownload() handles this line.
+                if (read == StreamingProcess::ReadResult::Line)
+                    m_carriedLine = line;
+                break;
+            }
+        }
+        if (read == StreamingProcess::ReadResult::Finished)
+            break;
+        if (read == StreamingProcess::ReadResult::Timeout)
+            continue;
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(writingPrefix)) {
+            written = true;
+            readAnswer(false);
+        } else {
+            if (line.startsWith(QLatin1String("[download] Downloading playlist")))
+                playlist = true;
+            if (output.size() < 100)
+                output << line;
+            handleEngineLine(line, &highest);
+        }
+        if (answer)
+            break;
+    }
+
+    if (!answer) {
+        // The engine ended without the information: how it failed is the information error.
+        while (!engineProcess.wait_for_finished(kReadWaitMs)) {
+            if (m_cancelled.load() || isInterruptionRequested()) {
+                stopEngine(engineProcess);
+                return StepResult::Cancelled;
+            }
+        }
+        if (m_cancelled.load())
+            return StepResult::Cancelled;
+        if (engineProcess.crashed() || engineProcess.exit_code() != 0) {
+            QString text = decode_process_output(engineProcess.std_err()).trimmed();
+            if (text.isEmpty())
+                text = output.join(u'\n').trimmed();
+            if (text.isEmpty())
+                text = QStringLiteral("Unknown yt-dlp error");
+            return fail(QStringLiteral("yt-dlp info error: ") + text.left(1000));
+        }
+        return fail(playlist ? QStringLiteral("Playlist is empty or private.")
+                             : QStringLiteral("yt-dlp returned no video information."));
+    }
+
+    const QByteArray json = answer->trimmed();
+    if (json.isEmpty())
+        return fail(QStringLiteral("yt-dlp returned no video information."));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(QStringLiteral("Video info fetch error: ") + parseError.errorString());
+    if (!document.isObject())
+        return fail(
+                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+    QJsonObject object = document.object();
+    // What the engine adds about this run rather than the video.
+    for (const char *key :
+         {"filename", "_filename", "urls", "autonumber", "video_autonumber", "formats_table",
+          "thumbnails_table", "subtitles_table", "automatic_captions_table"})
+        object.remove(QLatin1String(key));
+    if (!takeVideo(object, info)) {
+        stopEngine(engineProcess);
+        return StepResult::Failed;
+    }
     return StepResult::Ok;
 }
 
@@ -650,6 +853,12 @@ bool DownloadWorker::existingOutputCheck()
     if (existing.isEmpty())
         return false;
     qCInfo(lcDownloader).noquote() << "Output already present, skipping download:" << existing;
+    if (m_startedEngine) {
+        // The engine went on to download under its temporary name: nothing of it is wanted.
+        stopEngine(*m_startedEngine);
+        m_startedEngine.reset();
+        removeTemporaryFiles();
+    }
     {
         QMutexLocker lock(&m_stateMutex);
         m_downloadedFile = existing;
@@ -665,38 +874,44 @@ bool DownloadWorker::existingOutputCheck()
 DownloadWorker::StepResult DownloadWorker::engineDownload()
 {
     setStatus(DownloadStatus::DOWNLOADING);
-    QString locatorError;
-    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
-    if (engine.isEmpty()) {
-        handleError(QStringLiteral("Download execution error: ") + locatorError);
-        return StepResult::Failed;
-    }
-    const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
-    if (ffmpeg.isEmpty()) {
-        handleError(QStringLiteral("Download execution error: ") + locatorError);
-        return StepResult::Failed;
-    }
-    const QString outputTemplate =
-            QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
-    const QStringList arguments =
-            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
-    if (isAudioDownload(config))
-        setStatus(DownloadStatus::CONVERTING);
-    if (m_cancelled.load())
-        return StepResult::Cancelled;
+    std::unique_ptr<StreamingProcess> started = std::move(m_startedEngine);
+    if (!started) {
+        QString locatorError;
+        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+        if (engine.isEmpty()) {
+            handleError(QStringLiteral("Download execution error: ") + locatorError);
+            return StepResult::Failed;
+        }
+        const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+        if (ffmpeg.isEmpty()) {
+            handleError(QStringLiteral("Download execution error: ") + locatorError);
+            return StepResult::Failed;
+        }
+        const QString outputTemplate =
+                QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
+        const QStringList arguments =
+                build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+        if (isAudioDownload(config))
+            setStatus(DownloadStatus::CONVERTING);
+        if (m_cancelled.load())
+            return StepResult::Cancelled;
 
-    StreamingProcess process;
-    QString startError;
-    if (!process.start(engine, arguments, true, &startError)) {
-        handleError(QStringLiteral("Download execution error: ") + startError);
-        return StepResult::Failed;
+        started = std::make_unique<StreamingProcess>();
+        QString startError;
+        if (!started->start(engine, arguments, true, &startError)) {
+            handleError(QStringLiteral("Download execution error: ") + startError);
+            return StepResult::Failed;
+        }
+        {
+            QMutexLocker lock(&m_processMutex);
+            m_engine = std::make_unique<ProcessTree>(started->pid());
+        }
+        qCInfo(lcDownloader).noquote()
+                << "Engine download started for" << video_id << "pid" << started->pid();
+    } else if (isAudioDownload(config)) {
+        setStatus(DownloadStatus::CONVERTING);
     }
-    {
-        QMutexLocker lock(&m_processMutex);
-        m_engine = std::make_unique<ProcessTree>(process.pid());
-    }
-    qCInfo(lcDownloader).noquote()
-            << "Engine download started for" << video_id << "pid" << process.pid();
+    StreamingProcess &process = *started;
 
     // Clears the handle however the step ends, continuing anything still suspended.
     struct HandleReset
@@ -710,6 +925,8 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
     } handleReset{this};
 
     double highest = 0.0;
+    if (const QString carried = std::exchange(m_carriedLine, {}).trimmed(); !carried.isEmpty())
+        handleEngineLine(carried, &highest);
     bool cancelled = false;
     for (;;) {
         if (m_cancelled.load() || isInterruptionRequested()) {
@@ -737,41 +954,7 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         line = line.trimmed();
         if (line.isEmpty())
             continue;
-
-        const EngineLine parsed = parse_engine_line(line);
-        bool emitNow = false;
-        {
-            QMutexLocker lock(&m_stateMutex);
-            if (parsed.speed_bytes_per_sec)
-                m_progress.speed_bytes_per_sec = *parsed.speed_bytes_per_sec;
-            if (parsed.eta_seconds)
-                m_progress.eta_seconds = parsed.eta_seconds;
-            if (parsed.percentage) {
-                highest = std::max(highest, *parsed.percentage);
-                // The record's status follows status changes only: a progress line
-                // during an audio extraction or a pause does not make it "downloading".
-                m_progress.progress_percentage = std::min(highest, 100.0);
-                const qint64 now = monotonicMs();
-                if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
-                    m_lastEmitMs = now;
-                    emitNow = true;
-                }
-            }
-            m_progress.update_formatted_fields();
-            if (!parsed.destination.isEmpty())
-                m_downloadedFile = parsed.destination;
-            if (!parsed.merged_into.isEmpty())
-                m_finalFile = parsed.merged_into;
-            if (parsed.has_already_been_downloaded) {
-                if (m_downloadedFile.isEmpty())
-                    m_downloadedFile = parsed.already_downloaded;
-                m_progress.progress_percentage = 100.0;
-                highest = 100.0;
-                emitNow = true;
-            }
-        }
-        if (emitNow)
-            emitProgress();
+        handleEngineLine(line, &highest);
     }
 
     if (cancelled) {
@@ -798,9 +981,111 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code));
         return StepResult::Failed;
     }
+    settleTemporaryNames();
     setPercentage(100.0);
     emitProgress();
     return StepResult::Ok;
+}
+
+void DownloadWorker::handleEngineLine(const QString &line, double *highest)
+{
+    const EngineLine parsed = parse_engine_line(line);
+    bool emitNow = false;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        if (parsed.speed_bytes_per_sec)
+            m_progress.speed_bytes_per_sec = *parsed.speed_bytes_per_sec;
+        if (parsed.eta_seconds)
+            m_progress.eta_seconds = parsed.eta_seconds;
+        if (parsed.percentage) {
+            *highest = std::max(*highest, *parsed.percentage);
+            // The record's status follows status changes only: a progress line during an audio
+            // extraction or a pause does not make it "downloading".
+            m_progress.progress_percentage = std::min(*highest, 100.0);
+            const qint64 now = monotonicMs();
+            if (!m_lastEmitMs || now - *m_lastEmitMs >= kProgressIntervalMs) {
+                m_lastEmitMs = now;
+                emitNow = true;
+            }
+        }
+        m_progress.update_formatted_fields();
+        if (!parsed.destination.isEmpty())
+            m_downloadedFile = parsed.destination;
+        if (!parsed.merged_into.isEmpty())
+            m_finalFile = parsed.merged_into;
+        if (parsed.has_already_been_downloaded) {
+            if (m_downloadedFile.isEmpty())
+                m_downloadedFile = parsed.already_downloaded;
+            m_progress.progress_percentage = 100.0;
+            *highest = 100.0;
+            emitNow = true;
+        }
+    }
+    if (emitNow)
+        emitProgress();
+}
+
+void DownloadWorker::stopEngine(StreamingProcess &process)
+{
+    resumeTree();
+    terminateEngine();
+    if (!process.wait_for_finished(kEngineStopWaitMs)) {
+        {
+            QMutexLocker lock(&m_processMutex);
+            if (m_engine)
+                m_engine->kill();
+        }
+        process.wait_for_finished(kEngineStopWaitMs);
+    }
+    QMutexLocker lock(&m_processMutex);
+    m_engine.reset();
+}
+
+QString DownloadWorker::finalNameOf(const QString &path) const
+{
+    if (m_temporaryBase.isEmpty() || path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString prefix = m_temporaryBase + u'.';
+    if (!info.fileName().startsWith(prefix) || info.exists())
+        return path; // not the engine's temporary name, or a file that could not be renamed
+    const QString name = baseName() + info.fileName().mid(m_temporaryBase.size());
+    return path.left(path.size() - info.fileName().size()) + name;
+}
+
+void DownloadWorker::settleTemporaryNames()
+{
+    if (m_temporaryBase.isEmpty())
+        return;
+    const QDir folder(config.output_path);
+    const QString prefix = m_temporaryBase + u'.';
+    const QStringList names =
+            folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString target = folder.filePath(baseName() + name.mid(m_temporaryBase.size()));
+        // As the engine does when it finishes a file: a file of the same name is replaced.
+        if (QFileInfo::exists(target))
+            QFile::remove(target);
+        if (!QFile::rename(folder.filePath(name), target))
+            qCWarning(lcDownloader).noquote()
+                    << "Cannot rename" << folder.filePath(name) << "to" << target;
+    }
+    const QString downloaded = finalNameOf(downloaded_file_path());
+    const QString finalFile = finalNameOf(final_file_path());
+    QMutexLocker lock(&m_stateMutex);
+    m_downloadedFile = downloaded;
+    m_finalFile = finalFile;
+}
+
+void DownloadWorker::removeTemporaryFiles() const
+{
+    if (m_temporaryBase.isEmpty())
+        return;
+    const QDir folder(config.output_path);
+    const QStringList names = folder.entryList({m_temporaryBase + QStringLiteral(".*")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        QFile::remove(folder.filePath(name));
 }
 
 DownloadWorker::StepResult DownloadWorker::finalFileStep()
@@ -874,6 +1159,13 @@ void DownloadWorker::complete()
 
 void DownloadWorker::cleanup()
 {
+    // An engine started for the information that the download never took over (a cancel came
+    // in between) stops here, on the thread that started it.
+    if (m_startedEngine) {
+        stopEngine(*m_startedEngine);
+        m_startedEngine.reset();
+    }
+    m_infoFile.reset();
     {
         QMutexLocker lock(&m_processMutex);
         if (m_engine)

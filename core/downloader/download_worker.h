@@ -19,6 +19,8 @@
 #include <optional>
 
 class ProcessTree;
+class QTemporaryFile;
+class StreamingProcess;
 
 // What one line of the engine's download output says. Absent values were not in the line.
 struct EngineLine
@@ -105,8 +107,23 @@ private:
     StepResult configurationStep();
     StepResult prerequisitesStep();
     StepResult informationStep();
+    // The information through a fetch of its own, before the download starts.
+    StepResult fetchInformation(QVariantMap *info);
+    // Starts the engine's download and reads it until the engine reports the information, so
+    // that one engine run serves both; the engine keeps running for engineDownload().
+    StepResult startDownloadForInformation(QVariantMap *info);
+    // The video of an information object (the first entry of a playlist); false after an error.
+    bool takeVideo(const QJsonObject &object, QVariantMap *info);
     bool existingOutputCheck();
     StepResult engineDownload();
+    // Reading and parsing of one engine line into the progress record.
+    void handleEngineLine(const QString &line, double *highest);
+    // Renames what the engine wrote under the temporary base to the title's base name.
+    void settleTemporaryNames();
+    QString finalNameOf(const QString &path) const;
+    void removeTemporaryFiles() const;
+    // Stops a running engine and waits for it to go.
+    void stopEngine(StreamingProcess &process);
     StepResult finalFileStep();
     void complete();
     void cleanup();
@@ -149,4 +166,12 @@ private:
     bool m_postprocessingCompleted{false};
     bool m_skippedExisting{false};
     std::optional<qint64> m_lastEmitMs;
+
+    // Worker thread only: the engine started for the information, which the download goes on
+    // reading; the file the engine writes the information into; and the base name the
+    // engine writes under until the title is known (empty when it writes under the title).
+    std::unique_ptr<StreamingProcess> m_startedEngine;
+    std::unique_ptr<QTemporaryFile> m_infoFile;
+    QString m_carriedLine; // read while waiting for the information, for the download
+    QString m_temporaryBase;
 };

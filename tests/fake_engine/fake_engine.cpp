@@ -7,6 +7,12 @@
 //   TOLBRIN_FAKE_SCRIPT_TEXT  the script itself, used when no file applies
 // Without any script: "--version" prints "2023.03.04"; anything else exits 0 silently.
 //
+// A download asked to write its information with "--print-to-file video:%()j FILE" runs as
+// yt-dlp does: the information script first (its output taken as the information), then, if
+// that ended with 0, the line "[info] Writing '%()j' to: FILE", the information as one line
+// appended to FILE, and the download script. An information script ending otherwise has its
+// output printed and ends the run with its code.
+//
 // Script: one command a line, "#" starts a comment. In texts, ${OUT:ext} is the "-o" template
 // with "%(ext)s" replaced by ext, ${URL} the last argument, ${PID} the fake's pid.
 //   print TEXT            a line on stdout          eprint TEXT   a line on stderr
@@ -28,6 +34,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonDocument>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,9 +52,14 @@ namespace {
 
 QStringList g_args;
 int g_exitCode = 0;
+QByteArray *g_capture = nullptr; // takes stdout while the information script runs
 
 void writeAll(int fd, const QByteArray &bytes)
 {
+    if (fd == 1 && g_capture) {
+        g_capture->append(bytes);
+        return;
+    }
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -234,6 +246,37 @@ int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
         g_args << QString::fromLocal8Bit(argv[i]);
+
+    const qsizetype printAt = g_args.indexOf(QStringLiteral("--print-to-file"));
+    const QString infoFile = qEnvironmentVariable("TOLBRIN_FAKE_INFO_SCRIPT");
+    if (printAt >= 0 && printAt + 2 < g_args.size() && !infoFile.isEmpty()) {
+        QFile in(infoFile);
+        if (in.open(QIODevice::ReadOnly)) {
+            QByteArray captured;
+            g_capture = &captured;
+            for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+                if (!runCommand(line))
+                    break;
+            }
+            g_capture = nullptr;
+            if (g_exitCode != 0) {
+                writeAll(1, captured);
+                return g_exitCode;
+            }
+            QString target = g_args.at(printAt + 2);
+            target.replace(QStringLiteral("%%"), QStringLiteral("%"));
+            QString printed = g_args.at(printAt + 1);
+            printed = printed.mid(printed.indexOf(u':') + 1);
+            writeAll(1, "[info] Writing '" + printed.toUtf8() + "' to: " + target.toUtf8() + '\n');
+            const QJsonDocument document = QJsonDocument::fromJson(captured);
+            QByteArray answer = document.isNull() ? captured.trimmed()
+                                                  : document.toJson(QJsonDocument::Compact);
+            answer.replace('\n', ' ');
+            QFile out(target);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+                out.write(answer + '\n');
+        }
+    }
 
     const QString script = loadScript();
     if (script.isEmpty()) {
