@@ -484,6 +484,9 @@ void DownloadQueue::startPreview(const QString &id)
     if (!item || !item->worker || item->started)
         return;
     auto *worker = new VideoInfoWorker(item->config.video_url, this);
+    // Downloads come first: on a busy machine a download that starts before its preview ends
+    // cancels it and reports the information itself.
+    worker->set_background(true);
     m_previews.insert(id, worker);
     connect(
             worker, &VideoInfoWorker::info_fetched, this,

@@ -14,12 +14,17 @@ QString decode_process_output(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 }
 
-void start_in_own_process_group(QProcess &process)
+void start_in_own_process_group(QProcess &process, bool background)
 {
 #if defined(Q_OS_UNIX)
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.setChildProcessModifier([background] {
+        ::setpgid(0, 0);
+        if (background)
+            (void)::nice(10);
+    });
 #else
     Q_UNUSED(process);
+    Q_UNUSED(background);
 #endif
 }
 
@@ -54,8 +59,8 @@ ProcessResult run_process(const QString &program, const QStringList &arguments,
 {
     ProcessResult result;
     QProcess process;
-    apply_hidden_process_options(process, options.low_priority);
-    start_in_own_process_group(process);
+    apply_hidden_process_options(process, options.low_priority || options.background);
+    start_in_own_process_group(process, options.background);
     process.setProcessChannelMode(options.merge_channels ? QProcess::MergedChannels
                                                          : QProcess::SeparateChannels);
     if (!options.working_directory.isEmpty())

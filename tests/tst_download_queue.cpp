@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 #include "support/test_processes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -652,6 +654,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::DOWNLOADING), kLong);
         QTRY_COMPARE_WITH_TIMEOUT(q.preview_count(), 0, kLong);
         QCOMPARE(ready.size(), 0);
+    }
+
+    void a_preview_yields_the_cpu_to_downloads()
+    {
+        QTemporaryDir pids;
+        const QString download = pids.filePath("download.pid");
+        const QString preview = pids.filePath("preview.pid");
+        setDownload(QStringLiteral("pidfile %1\nhang\n").arg(download));
+        setInfoScript(QStringLiteral("pidfile %1\nhang\n").arg(preview));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
+        const auto waiting = q.add_url(url(1), base());
+        QVERIFY(running && waiting);
+        QTRY_VERIFY_WITH_TIMEOUT(read_pid(download) > 0 && read_pid(preview) > 0, kLong);
+        // Field 19 of /proc/PID/stat: the nice value.
+        const auto niceOf = [](qint64 pid) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return -100;
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            return fields.value(16).toInt();
+        };
+        const int own = niceOf(QCoreApplication::applicationPid());
+        QCOMPARE(niceOf(read_pid(download)), own);
+        QCOMPARE(niceOf(read_pid(preview)), std::min(own + 10, 19));
+        q.clear_all();
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
     }
 
     void a_failed_preview_still_downloads()

@@ -64,6 +64,7 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
     run.cancel = options.cancel;
     run.terminate_grace_ms = options.terminate_grace_ms;
     run.on_started = options.on_started;
+    run.background = options.background;
     const ProcessResult result = run_process(
             engine, build_info_arguments(url, options.timeout_seconds, options.retries), run);
 

@@ -25,6 +25,7 @@ struct VideoInfoFetchOptions
     int retries{3};
     const std::atomic_bool *cancel{nullptr};    // polled; a set flag stops the engine at once
     int terminate_grace_ms{0};                  // SIGTERM first, SIGKILL after this (0: SIGKILL)
+    bool background{false};                     // the engine gets only the CPU nobody else wants
     std::function<void(qint64 pid)> on_started; // on the calling thread, once the engine runs
 };
 

@@ -80,6 +80,7 @@ QString VideoInfoWorker::fetch()
     options.retries = std::clamp(retries, 1, 10);
     options.cancel = &m_cancelRequested;
     options.terminate_grace_ms = kStopWaitMs;
+    options.background = m_background;
     options.on_started = [this](qint64 pid) {
         QMutexLocker lock(&m_processMutex);
         m_engine = std::make_unique<ProcessTree>(pid);

@@ -31,6 +31,10 @@ public:
     void cancel();
     bool is_cancelled() const { return m_cancelRequested.load(); }
 
+    // Before start(): the engine only gets the CPU nobody else wants, for a fetch that can wait
+    // (a waiting queue item's preview, which its download makes unnecessary if it starts first).
+    void set_background(bool on) { m_background = on; }
+
     // The engine's time limit for a socket time-out T (clamped to 5..120): max(45, T + 25).
     static int time_limit_for(int network_timeout);
 
@@ -48,6 +52,7 @@ private:
 
     const QString m_url;
     std::atomic_bool m_cancelRequested{false};
+    bool m_background{false};      // set before the thread starts
     mutable QMutex m_processMutex; // guards m_engine for cancel() on the GUI thread
     std::unique_ptr<ProcessTree> m_engine;
 };
