@@ -787,10 +787,8 @@ void AddUrlPage::_on_parallel_validation_complete(const VideoInfo &video_info,
         // The engine's page URL may be missing: the URL that was validated is queued then.
         const QString url = video_info.url.isEmpty() ? validatedUrl : video_info.url;
         QVariantMap info = video_info.to_dict();
-        if (const std::optional<QString> id = w.queue_page().add_url_to_queue_simple(url, info);
-            id && video_info.thumbnail && !video_info.thumbnail->isEmpty()) {
-            w._download_thumbnail_for_queue_item(*video_info.thumbnail, *id);
-        }
+        // The queue page fetches the card's thumbnail when it hears of the information.
+        w.queue_page().add_url_to_queue_simple(url, info);
     } else {
         const QString key = normalize_download_url(validatedUrl);
         QTimer::singleShot(10, this, [this, video_info, key] {
@@ -894,8 +892,6 @@ void AddUrlPage::on_add_to_queue()
     const std::optional<QString> id = addToQueue(url, known);
     if (!id)
         return;
-    if (known && m_lastVideoInfo->thumbnail && !m_lastVideoInfo->thumbnail->isEmpty())
-        w._download_thumbnail_for_queue_item(*m_lastVideoInfo->thumbnail, *id);
     m_lastVideoInfo.reset();
     m_lastVideoInfoKey.clear();
     m_urlInput->clear();
