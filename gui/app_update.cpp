@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTimer>
@@ -344,13 +345,14 @@ void AppUpdate::_progress_begin(const std::shared_ptr<UpdateRunFlags> &flags, co
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(0);
-    dialog->setValue(0);
     // The worker reads the flag after every downloaded block.
     connect(dialog, &QProgressDialog::canceled, this,
             [flags] { flags->cancel_pressed.store(true); });
     window().app_dialogs()._apply_dark_title_bar_to_dialog(dialog);
     m_progressDialogs.insert(flags.get(), dialog);
     dialog->show();
+    if (auto *bar = dialog->findChild<QProgressBar *>())
+        bar->setValue(0);
 }
 
 void AppUpdate::_progress_update(const UpdateRunFlags *flags, int percent, const QString &label)
@@ -359,7 +361,10 @@ void AppUpdate::_progress_update(const UpdateRunFlags *flags, int percent, const
     if (!dialog || dialog->wasCanceled())
         return;
     dialog->setLabelText(label);
-    dialog->setValue(std::clamp(percent, 0, 100));
+    // The bar itself, not setValue(): a window-modal dialog's setValue() processes events, and
+    // this runs inside an event.
+    if (auto *bar = dialog->findChild<QProgressBar *>())
+        bar->setValue(std::clamp(percent, 0, 100));
 }
 
 void AppUpdate::_progress_end(const UpdateRunFlags *flags)
