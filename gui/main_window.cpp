@@ -407,6 +407,7 @@ void MainWindow::stop_all_workers()
     m_addUrlPage->stop_validations();
     m_convertFormat->stop_workers();
     m_queuePage->stop_all_downloads();
+    m_appUpdate->stop_workers();
     stop_preview_workers();
 }
 

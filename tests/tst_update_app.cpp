@@ -37,6 +37,26 @@ bool writeAll(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// The update folders of version 2.0.1 under root: "tolbrin_update_2.0.1-" and six random
+// characters.
+QStringList updateDirsIn(const QString &root)
+{
+    QStringList found;
+    const QStringList names = QDir(root).entryList({QStringLiteral("tolbrin_update_2.0.1-*")},
+                                                   QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.size() == int(qstrlen("tolbrin_update_2.0.1-")) + 6)
+            found << QDir(root).filePath(name);
+    }
+    return found;
+}
+
+QString updateDirIn(const QString &root)
+{
+    const QStringList found = updateDirsIn(root);
+    return found.size() == 1 ? found.first() : QString();
+}
+
 QStringList tree(const QString &root)
 {
     QStringList all;
@@ -220,16 +240,17 @@ private slots:
         RecordingReporter reporter;
         AppUpdater updater(reporter, m_https.settings(), options());
         updater.check_for_updates();
-        const QString updateDir = m_temp->path() + QStringLiteral("/tolbrin_update_2.0.1");
+        const QString updateDir = updateDirIn(m_temp->path());
+        QVERIFY(!updateDir.isEmpty());
+        const QString updateName = QFileInfo(updateDir).fileName();
         QVERIFY(reporter.has(
                 QStringLiteral("📦 Update package downloaded successfully.\n"
                                "Automatic install support for this platform will be added later."),
                 "info"));
         QCOMPARE(reporter.opened_folders, QStringList{updateDir});
-        QCOMPARE(tree(m_temp->path()),
-                 (QStringList{"tolbrin_update_2.0.1", "tolbrin_update_2.0.1/Tolbrin",
-                              "tolbrin_update_2.0.1/Tolbrin/README.txt",
-                              "tolbrin_update_2.0.1/Tolbrin/tolbrin"}));
+        QCOMPARE(tree(m_temp->path()), (QStringList{updateName, updateName + "/Tolbrin",
+                                                    updateName + "/Tolbrin/README.txt",
+                                                    updateName + "/Tolbrin/tolbrin"}));
         QCOMPARE(reporter.progress_titles, QStringList{QStringLiteral("Tolbrin Update")});
         QCOMPARE(reporter.progress_open, 0);
         QVERIFY(reporter.has(QStringLiteral("🔐 Verifying update package integrity..."), "info"));
@@ -345,7 +366,7 @@ private slots:
         AppUpdater updater(reporter, settings, o);
         const bool ok = updater.download_and_install_update(
                 QStringLiteral("2.0.1"), servePackage(body, fileName, sha256Of(body)));
-        const QString updateDir = m_temp->path() + QStringLiteral("/tolbrin_update_2.0.1");
+        const QString updateDir = updateDirIn(m_temp->path());
         QVERIFY(QFileInfo(updateDir).isDir());
         if (program.isEmpty()) {
             QVERIFY(m_started.isEmpty());
@@ -398,8 +419,50 @@ private slots:
         QVERIFY(m_started.isEmpty());
         QCOMPARE(reporter.quits, 0);
         // The update folder stays for the user.
-        QVERIFY(QFileInfo::exists(m_temp->path() +
-                                  QStringLiteral("/tolbrin_update_2.0.1/tolbrin.exe")));
+        QVERIFY(QFileInfo::exists(updateDirIn(m_temp->path()) + QStringLiteral("/tolbrin.exe")));
+    }
+
+    // The update folder is made fresh and private for each run. Whatever already lies in the
+    // shared temporary folder under an update folder's name, a link or a folder made by someone
+    // else, is neither followed, reused nor removed.
+    void updateFolderIsFreshAndPrivate()
+    {
+        const QString root = m_temp->path();
+        QTemporaryDir victim;
+        QVERIFY(writeAll(victim.filePath(QStringLiteral("keep.txt")), "mine"));
+        QVERIFY(QFile::link(victim.path(), root + QStringLiteral("/tolbrin_update_2.0.1")));
+        QVERIFY(QDir().mkdir(root + QStringLiteral("/tolbrin_update_2.0.1-planted"),
+                             QFile::Permissions(0x7777)));
+        const QByteArray body =
+                zipOf({{QStringLiteral("tolbrin.exe"), noise(1100 * 1024), Type::File, {}, 0755}});
+        RecordingReporter reporter;
+        AppUpdater updater(reporter, m_https.settings(), options());
+        QVERIFY(updater.download_and_install_update(
+                QStringLiteral("2.0.1"),
+                servePackage(body, QStringLiteral("p.zip"), sha256Of(body))));
+
+        const QString updateDir = updateDirIn(root);
+        QVERIFY(!updateDir.isEmpty());
+        const QFileInfo info(updateDir);
+        QVERIFY(info.isDir());
+        QVERIFY(!info.isSymLink());
+        QCOMPARE(int(info.permissions() & 0x0777), 0x0700);
+        QCOMPARE(reporter.opened_folders, QStringList{updateDir});
+        QVERIFY(QFileInfo::exists(updateDir + QStringLiteral("/tolbrin.exe")));
+        // What was planted is left as it was.
+        QCOMPARE(QFileInfo(root + QStringLiteral("/tolbrin_update_2.0.1")).symLinkTarget(),
+                 victim.path());
+        QCOMPARE(tree(victim.path()), QStringList{"keep.txt"});
+        QCOMPARE(tree(root + QStringLiteral("/tolbrin_update_2.0.1-planted")), QStringList());
+
+        // A second run gets a folder of its own.
+        RecordingReporter again;
+        AppUpdater second(again, m_https.settings(), options());
+        QVERIFY(second.download_and_install_update(
+                QStringLiteral("2.0.1"),
+                servePackage(body, QStringLiteral("p.zip"), sha256Of(body))));
+        QCOMPARE(updateDirsIn(root).size(), 2);
+        QVERIFY(again.opened_folders.first() != updateDir);
     }
 
     void startupCheckResults_data()

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <atomic>
@@ -116,9 +117,10 @@ bool AppUpdater::is_check_running()
     return g_checkRunning.load();
 }
 
-QString AppUpdater::update_dir_for(const QString &temp_dir, const QString &version)
+QString AppUpdater::update_dir_template(const QString &temp_dir, const QString &version)
 {
-    return QDir(temp_dir).filePath(QStringLiteral("tolbrin_update_") + version);
+    return QDir(temp_dir).filePath(QStringLiteral("tolbrin_update_") + version +
+                                   QStringLiteral("-XXXXXX"));
 }
 
 QString AppUpdater::currentVersion() const
@@ -269,10 +271,16 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
         return fail(QStringLiteral("Update package failed SHA256 verification"));
     qCInfo(lcAppUpdate) << "Update package SHA256 verified successfully";
 
-    updateDir = update_dir_for(tempRoot(), new_version.trimmed());
-    remove_path(updateDir);
-    if (!QDir().mkpath(updateDir))
-        return fail(QStringLiteral("Cannot create the update folder ") + updateDir);
+    // A folder made fresh for this run and private to this user, never one found under a name
+    // known in advance: in the shared temporary folder anyone could have planted that name (as a
+    // link or a folder of theirs). mkdtemp refuses an existing name and gives mode 0700.
+    {
+        QTemporaryDir fresh(update_dir_template(tempRoot(), new_version.trimmed()));
+        fresh.setAutoRemove(false);
+        if (!fresh.isValid())
+            return fail(QStringLiteral("Cannot create the update folder: ") + fresh.errorString());
+        updateDir = fresh.path();
+    }
 
     m_reporter.show_message(QStringLiteral("📦 Preparing update package..."),
                             update_message_kind::info);

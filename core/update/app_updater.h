@@ -49,15 +49,16 @@ public:
 
     // The manual check: manifest, package lookup, version comparison, question, install.
     void check_for_updates();
-    // Download, size floor, digest, update folder "tolbrin_update_<version>", unpack or copy,
-    // hand-over. True when the hand-over ran without error.
+    // Download, size floor, digest, a new private update folder "tolbrin_update_<version>-XXXXXX",
+    // unpack or copy, hand-over. True when the hand-over ran without error.
     bool download_and_install_update(const QString &new_version, const QJsonObject &package_info);
     // Hand-over by platform: the installer, the update script, or the folder to open.
     bool perform_update_installation(const QString &update_dir);
 
     static bool is_check_running();
-    // The update folder for a version under the given temporary folder.
-    static QString update_dir_for(const QString &temp_dir, const QString &version);
+    // Name pattern of the update folders of a version under the given temporary folder (the
+    // X's are replaced by a fresh random part).
+    static QString update_dir_template(const QString &temp_dir, const QString &version);
 
 private:
     QString currentVersion() const;

@@ -245,7 +245,7 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
     return true;
 }
 
-EngineStatusReport check_engine_status(const QJsonObject &config)
+EngineStatusReport check_engine_status(const QJsonObject &config, const std::atomic_bool *cancel)
 {
     EngineStatusReport report;
     for (const EngineDescriptor &descriptor : engine_descriptors()) {
@@ -254,7 +254,8 @@ EngineStatusReport check_engine_status(const QJsonObject &config)
         item.description = descriptor.description;
         item.path = get_active_engine_path(descriptor.base_name, config);
         item.installed = isFile(item.path);
-        item.version = read_engine_version(descriptor.base_name, item.path);
+        item.version = read_engine_version(descriptor.base_name, item.path, kEngineVersionTimeoutMs,
+                                           cancel);
         item.expected_name = get_engine_binary_name(descriptor.base_name);
         if (item.installed)
             ++report.installed_count;
@@ -334,7 +335,7 @@ bool EngineUpdater::update_engines(QJsonObject &config)
             get_engine_latest_version(*manifest, QStringLiteral("engine_bundle")).trimmed();
     const QJsonObject latestVersions =
             get_engine_latest_versions(*manifest, QStringLiteral("engine_bundle"));
-    if (!should_update_engine_bundle(bundleVersion, latestVersions, config)) {
+    if (!should_update_engine_bundle(bundleVersion, latestVersions, config, m_options.cancel)) {
         m_reporter.show_message(QStringLiteral("✅ Tolbrin engines are already up to date"),
                                 update_message_kind::success);
         m_reporter.refresh_engine_status();
@@ -391,6 +392,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         fail(error);
         return false;
     };
+    auto cancelled = [this] { return m_options.cancel && m_options.cancel->load(); };
+    const QString cancelledError = QStringLiteral("Engine update cancelled");
 
     m_reporter.show_message(QStringLiteral("⬇ Downloading Tolbrin engines ") + bundle_version +
                                     QStringLiteral("..."),
@@ -424,6 +427,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     m_reporter.progress_end();
     progressOpen = false;
 
+    if (cancelled())
+        return failAndClose(cancelledError);
     if (QFileInfo(downloadPath).size() < kMinEngineBundleBytes)
         return failAndClose(QStringLiteral("Downloaded engine package is too small or corrupted"));
     if (expectedHash.isEmpty())
@@ -435,6 +440,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     if (!verify_file_sha256(downloadPath, expectedHash))
         return failAndClose(QStringLiteral("Engine package failed SHA256 verification"));
 
+    if (cancelled())
+        return failAndClose(cancelledError);
     {
         QTemporaryDir temporary(tempRoot + QStringLiteral("/tolbrin_engines_XXXXXX"));
         temporary.setAutoRemove(false);
@@ -503,6 +510,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
 #else
     const int permissions = 0755;
 #endif
+    if (cancelled())
+        return failAndClose(cancelledError);
     int failedIndex = -1;
     QString replaceError;
     if (!replace_files_with_backup(replacements, permissions, &failedIndex, &replaceError))
@@ -513,7 +522,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     for (const EngineDescriptor &descriptor : engine_descriptors())
         versions.insert(descriptor.version_key,
                         read_engine_version(descriptor.base_name,
-                                            installed.value(descriptor.display_name)));
+                                            installed.value(descriptor.display_name),
+                                            kEngineVersionTimeoutMs, m_options.cancel));
     config.insert(QStringLiteral("ytdlp_path"), installed.value(QStringLiteral("yt-dlp")));
     config.insert(QStringLiteral("ffmpeg_path"), installed.value(QStringLiteral("FFmpeg")));
     config.insert(QStringLiteral("ffprobe_path"), installed.value(QStringLiteral("FFprobe")));

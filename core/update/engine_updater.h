@@ -83,8 +83,10 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
                                  const QJsonObject &config,
                                  const std::atomic_bool *cancel = nullptr);
 
-// The engine check behind the Recheck Engines button: paths, versions and summary texts.
-EngineStatusReport check_engine_status(const QJsonObject &config);
+// The engine check behind the Recheck Engines button: paths, versions and summary texts. cancel,
+// when set, stops the version reads (those left read "unknown").
+EngineStatusReport check_engine_status(const QJsonObject &config,
+                                       const std::atomic_bool *cancel = nullptr);
 
 // Smallest bundle accepted.
 inline constexpr qint64 kMinEngineBundleBytes = 1024;
@@ -101,6 +103,11 @@ public:
         QString install_dir;    // empty: get_engine_install_dir()
         QString temp_dir;       // empty: the system's temporary folder
         bool save_config{true}; // write config.json through the store after an installation
+        // When set, stops the installation before it changes anything (after the download, before
+        // the extraction, before the replacement) and the version reads after it. Once the files
+        // are being replaced the replacement is finished, so the engines are the old set or the
+        // new one.
+        const std::atomic_bool *cancel{nullptr};
     };
 
     EngineUpdater(UpdateReporter &reporter, UpdateSettings settings);

@@ -1,0 +1,569 @@
+// The window's update module: the engine check with its Engine Health dialog, the engine update
+// on its worker thread (progress, Cancel, the window closed meanwhile), the start-up notice and
+// the manual application update check, against the HTTPS test server.
+#include "core/path_manager.h"
+#include "core/settings.h"
+#include "core/utils/config_store.h"
+#include "gui/app_update.h"
+#include "gui/main_window.h"
+#include "gui/status_bar.h"
+#include "support/file_opener.h"
+#include "support/gui_test_main.h"
+#include "support/test_archives.h"
+#include "support/test_window.h"
+#include "support/update_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Entry = TestArchiveEntry;
+using Type = TestArchiveEntry::Type;
+
+const QStringList kEngineFiles = {"yt-dlp", "ffmpeg", "ffprobe", "deno"};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeScript(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    file.close();
+    return QFile::setPermissions(path, QFile::Permissions(0x7755));
+}
+
+QByteArray noise(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = char(x & 0xff);
+    }
+    return data;
+}
+
+QString sha256Of(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray archiveOf(const QList<Entry> &entries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.zip"));
+    if (!write_test_archive(path, entries, TestArchiveFormat::Zip))
+        return {};
+    return readAll(path);
+}
+
+// The four engines of the new bundle, in nested folders, and filler of the given size.
+QList<Entry> bundleEntries(qsizetype filler)
+{
+    QList<Entry> entries{
+            {"bundle/bin/ffmpeg",
+             version_script("ffmpeg version 7.1-new Copyright"),
+             Type::File,
+             {},
+             0755},
+            {"bundle/bin/ffprobe",
+             version_script("ffprobe version 7.1-new Copyright"),
+             Type::File,
+             {},
+             0755},
+            {"bundle/yt-dlp/yt-dlp", version_script("2026.08.01"), Type::File, {}, 0755},
+            {"bundle/deno/deno",
+             version_script("deno 2.2.0 (stable, release)"),
+             Type::File,
+             {},
+             0755},
+    };
+    if (filler > 0)
+        entries.append({"bundle/share/data.bin", noise(filler), Type::File, {}, 0644});
+    return entries;
+}
+
+template<typename T>
+T *topLevel(const QString &object_name = {})
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        auto *found = qobject_cast<T *>(widget);
+        if (found && found->isVisible() &&
+            (object_name.isEmpty() || found->objectName() == object_name))
+            return found;
+    }
+    return nullptr;
+}
+
+QStringList labelTexts(QWidget *parent, const QString &object_name)
+{
+    QStringList texts;
+    const QList<QLabel *> labels = parent->findChildren<QLabel *>(object_name);
+    for (const QLabel *label : labels)
+        texts << label->text();
+    return texts;
+}
+
+// Measures how late a 10 ms repeating timer fires on the interface thread, and notes the
+// progress dialogs it sees.
+class StallMeter final : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(10);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 elapsed = m_clock.restart();
+            max_late_ms = std::max(max_late_ms, elapsed - 10);
+            ++ticks;
+            if (auto *dialog = topLevel<QProgressDialog>()) {
+                progress_titles.insert(dialog->windowTitle());
+                if (dialog->windowModality() == Qt::WindowModal)
+                    saw_window_modal = true;
+                max_percent = std::max(max_percent, dialog->value());
+            }
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+
+    qint64 max_late_ms{0};
+    int ticks{0};
+    int max_percent{-1};
+    bool saw_window_modal{false};
+    QSet<QString> progress_titles;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+class TestGuiAppUpdate final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_https.start());
+        // No engines beside the test program: only what a test puts in place is found.
+        QVERIFY(m_exeDir.isValid());
+        PathManager::set_executable_dir_for_tests(m_exeDir.path());
+        m_engineDir = PathManager::user_engine_dir();
+        QVERIFY(!m_engineDir.isEmpty());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        PathManager::set_executable_dir_for_tests({});
+    }
+
+    void init()
+    {
+        m_temp = std::make_unique<QTemporaryDir>();
+        QDir(m_engineDir).removeRecursively();
+        QDir().mkpath(m_engineDir);
+        get_config_manager()->save_config(default_config());
+        m_window = start_test_window();
+        AppUpdate &update = m_window->app_update();
+        update.set_update_settings(m_https.settings());
+        EngineUpdater::Options engine;
+        engine.install_dir = m_engineDir;
+        engine.temp_dir = m_temp->path();
+        update.set_engine_update_options(engine);
+        AppUpdater::Options app;
+        app.temp_dir = m_temp->path();
+        app.packaged = 0;
+        update.set_app_update_options(app);
+        m_messages = std::make_unique<QSignalSpy>(&m_window->app_status_bar(),
+                                                  &AppStatusBar::message_shown);
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        m_window.reset();
+        QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    // Three engines through the configuration, none for Deno: the summary counts 3 of 4 and the
+    // dialog, opened because the button started the check, shows Deno missing.
+    void recheckWithThreeOfFourEngines()
+    {
+        Settings &settings = m_window->settings();
+        settings.set("ytdlp_path", "/usr/bin/yt-dlp");
+        settings.set("ffmpeg_path", "/usr/bin/ffmpeg");
+        settings.set("ffprobe_path", "/usr/bin/ffprobe");
+        AppUpdate &update = m_window->app_update();
+        QSignalSpy status(&update, &AppUpdate::engine_status_changed);
+        update.check_engine_status(true);
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.at(0),
+                 (QVariantList{"🔧 Checking installed engines...",
+                               "Please wait while Tolbrin checks yt-dlp, FFmpeg, FFprobe, and "
+                               "Deno...",
+                               true}));
+        // A second press while the check runs starts nothing new.
+        update.check_engine_status(true);
+        QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 60000);
+        QCOMPARE(status.at(1),
+                 (QVariantList{"⚠️ 3 of 4 required engines are available",
+                               "Click Recheck Engines for full details, or Update Engines to "
+                               "install the complete package.",
+                               false}));
+
+        QTRY_VERIFY(topLevel<QDialog>("engine_health_dialog"));
+        QDialog *dialog = topLevel<QDialog>("engine_health_dialog");
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Tolbrin Engine Health"));
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        // At least the target size, at most 200 x 160 more, on a large screen.
+        const int f = std::clamp(QApplication::font().pointSize(), 10, 22);
+        const double g = std::clamp((f - 11) / 11.0, 0.0, 1.0);
+        const QSize target(int(std::lround(760 + 190 * g)), int(std::lround(500 + 145 * g)));
+        qInfo("Engine Health dialog: %dx%d, target %dx%d", dialog->width(), dialog->height(),
+              target.width(), target.height());
+        QVERIFY(dialog->width() >= target.width() && dialog->height() >= target.height());
+        QVERIFY(dialog->width() <= target.width() + 200 &&
+                dialog->height() <= target.height() + 160);
+        QCOMPARE(labelTexts(dialog, "engine_health_heading"),
+                 QStringList{"🛠 Tolbrin Engine Health"});
+        QCOMPARE(labelTexts(dialog, "engine_health_summary"),
+                 QStringList{"⚠️ 3 of 4 required engines are available"});
+
+        const QStringList names{"yt-dlp", "FFmpeg", "FFprobe", "Deno"};
+        QList<QWidget *> cards;
+        for (const QString &name : names) {
+            auto *card = dialog->findChild<QWidget *>(QStringLiteral("engine_card_") + name);
+            QVERIFY2(card, qPrintable(name));
+            cards << card;
+        }
+        // Two columns, two rows, in the engines' order.
+        QCOMPARE(cards[0]->y(), cards[1]->y());
+        QVERIFY(cards[0]->x() < cards[1]->x());
+        QCOMPARE(cards[2]->x(), cards[0]->x());
+        QVERIFY(cards[2]->y() > cards[0]->y());
+        QCOMPARE(cards[3]->y(), cards[2]->y());
+
+        const QStringList paths{"/usr/bin/yt-dlp", "/usr/bin/ffmpeg", "/usr/bin/ffprobe"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(labelTexts(cards[i], "engine_status"), QStringList{"✅ Installed"});
+            QCOMPARE(labelTexts(cards[i], "engine_line_label"),
+                     (QStringList{"Version:", "Location:"}));
+            const QStringList values = labelTexts(cards[i], "engine_line_value");
+            QCOMPARE(values.size(), 2);
+            QVERIFY2(!values[0].isEmpty() && values[0] != "unknown" && values[0] != "missing",
+                     qPrintable(values[0]));
+            QCOMPARE(values[1], paths[i]);
+        }
+        QCOMPARE(labelTexts(cards[3], "engine_status"), QStringList{"❌ Missing"});
+        QCOMPARE(labelTexts(cards[3], "engine_line_label"),
+                 (QStringList{"Status:", "Expected filename:"}));
+        QCOMPARE(labelTexts(cards[3], "engine_line_value"), (QStringList{"Missing", "deno"}));
+        QCOMPARE(labelTexts(cards[3], "engine_description"),
+                 QStringList{"YouTube JavaScript challenge solving"});
+
+        dialog->findChild<QPushButton *>("engine_health_close")->click();
+        QTRY_VERIFY(!topLevel<QDialog>("engine_health_dialog"));
+
+        // A check started elsewhere (after an installation) opens no dialog.
+        update.check_engine_status();
+        QTRY_COMPARE_WITH_TIMEOUT(status.size(), 4, 60000);
+        QCOMPARE(status.at(3).at(0).toString(),
+                 QStringLiteral("⚠️ 3 of 4 required engines are available"));
+        QTest::qWait(100);
+        QVERIFY(!topLevel<QDialog>("engine_health_dialog"));
+    }
+
+    // Update Engines with a 50 MB bundle: the progress dialog, every engine replaced, the
+    // configuration written, the check after it; meanwhile the interface thread keeps running.
+    void engineUpdateReplacesEveryEngine()
+    {
+        putOldEngines();
+        const QByteArray bundle = archiveOf(bundleEntries(50 * 1024 * 1024));
+        QVERIFY(bundle.size() > 50 * 1024 * 1024);
+        serveBundle(bundle, 0);
+        AppUpdate &update = m_window->app_update();
+        QSignalSpy running(&update, &AppUpdate::engine_update_running_changed);
+        QSignalSpy status(&update, &AppUpdate::engine_status_changed);
+
+        StallMeter meter;
+        // The window's own start-up work (its first layouts and timers) settles before the
+        // measurement counts.
+        meter.start();
+        QTest::qWait(300);
+        meter.max_late_ms = 0;
+        meter.ticks = 0;
+        update.update_engines();
+        QCOMPARE(running.size(), 1);
+        QCOMPARE(running.at(0).at(0).toBool(), true);
+        update.update_engines(); // a second press starts nothing
+        QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 120000);
+        QCOMPARE(running.at(1).at(0).toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && !status.last().at(2).toBool(), 60000);
+        meter.stop();
+        qInfo("Interface thread during the 50 MB engine update: %d ticks of 10 ms, latest %lld ms "
+              "late",
+              meter.ticks, meter.max_late_ms);
+        QVERIFY2(meter.max_late_ms < 100, qPrintable(QString::number(meter.max_late_ms)));
+        QCOMPARE(meter.progress_titles, QSet<QString>{"Tolbrin Engine Update"});
+        QVERIFY(meter.saw_window_modal);
+        QVERIFY(meter.max_percent > 0);
+
+        const QList<Entry> expected = bundleEntries(0);
+        for (const Entry &entry : expected) {
+            const QString file = m_engineDir + u'/' + QFileInfo(entry.name).fileName();
+            QCOMPARE(readAll(file), entry.data);
+            QCOMPARE(int(QFileInfo(file).permissions() & 0x7777), 0x7755);
+        }
+        QCOMPARE(QDir(m_engineDir).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"deno", "ffmpeg", "ffprobe", "yt-dlp"}));
+        const QJsonObject versions{{"yt_dlp", "2026.08.01"},
+                                   {"ffmpeg", "7.1-new"},
+                                   {"ffprobe", "7.1-new"},
+                                   {"deno", "2.2.0"}};
+        for (const Config &config :
+             {m_window->settings().config(), get_config_manager()->load_config()}) {
+            QCOMPARE(config.value("ytdlp_path").toString(), m_engineDir + "/yt-dlp");
+            QCOMPARE(config.value("ffmpeg_path").toString(), m_engineDir + "/ffmpeg");
+            QCOMPARE(config.value("ffprobe_path").toString(), m_engineDir + "/ffprobe");
+            QCOMPARE(config.value("engine_bundle_version").toString(), QStringLiteral("2026.08"));
+            QCOMPARE(config.value("engine_versions").toObject(), versions);
+        }
+        QCOMPARE(status.last(), (QVariantList{"✅ All 4 Tolbrin engines are installed and ready",
+                                              "yt-dlp • FFmpeg • FFprobe • Deno", false}));
+        for (const char *info :
+             {"🔄 Checking Tolbrin engine update manifest...",
+              "⬇ Downloading Tolbrin engines 2026.08...", "🔐 Verifying engine package...",
+              "📦 Installing Tolbrin engines..."})
+            QVERIFY2(shown(QString::fromUtf8(info), "info"), info);
+        QTRY_VERIFY(shown("✅ Tolbrin engines installed successfully!\n\nyt-dlp: " + m_engineDir +
+                                  "/yt-dlp\nFFmpeg: " + m_engineDir + "/ffmpeg\nFFprobe: " +
+                                  m_engineDir + "/ffprobe\nDeno: " + m_engineDir + "/deno",
+                          "success"));
+        QVERIFY(!topLevel<QProgressDialog>());
+        QVERIFY(!topLevel<QDialog>("engine_health_dialog"));
+        QCOMPARE(QDir(m_temp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        QTRY_COMPARE(m_window->pending_worker_count(), 0);
+        qunsetenv("FFMPEG_BINARY");
+        qunsetenv("FFPROBE_BINARY");
+    }
+
+    // Cancel of the progress dialog during a slow download: the old engines stay, nothing is
+    // left in the temporary folder.
+    void cancelDuringDownload()
+    {
+        putOldEngines();
+        serveBundle(archiveOf(bundleEntries(3 * 1024 * 1024)), 20);
+        AppUpdate &update = m_window->app_update();
+        QSignalSpy running(&update, &AppUpdate::engine_update_running_changed);
+        update.update_engines();
+        QTRY_VERIFY_WITH_TIMEOUT(
+                topLevel<QProgressDialog>() && topLevel<QProgressDialog>()->value() > 0, 30000);
+        QProgressDialog *dialog = topLevel<QProgressDialog>();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Tolbrin Engine Update"));
+        QVERIFY(dialog->labelText().startsWith("Downloading Tolbrin engines... "));
+        QVERIFY(dialog->labelText().contains("\nDownloaded: "));
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+        QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 30000);
+        QTRY_VERIFY(shown("❌ Engine update failed: Engine bundle download failed or timed out",
+                          "error"));
+        QTRY_VERIFY(!topLevel<QProgressDialog>());
+        verifyOldEngines();
+        QCOMPARE(get_config_manager()->load_config().value("engine_bundle_version").toString(),
+                 QString());
+        QCOMPARE(QDir(m_temp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The window closed while a bundle downloads: the close stops the update, the engines are
+    // the old ones, and no update thread is left.
+    void closeDuringUpdate()
+    {
+        putOldEngines();
+        serveBundle(archiveOf(bundleEntries(3 * 1024 * 1024)), 20);
+        AppUpdate &update = m_window->app_update();
+        update.update_engines();
+        QTRY_VERIFY_WITH_TIMEOUT(
+                topLevel<QProgressDialog>() && topLevel<QProgressDialog>()->value() > 0, 30000);
+        QVERIFY(update.engine_update_running());
+        QVERIFY(m_window->close());
+        QVERIFY(!update.engine_update_running());
+        QCOMPARE(m_window->pending_worker_count(), 0);
+        QVERIFY(!EngineUpdater::is_running());
+        QTRY_VERIFY(!topLevel<QProgressDialog>());
+        verifyOldEngines();
+        QCOMPARE(QDir(m_temp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        // Nothing starts once the window has closed.
+        update.update_engines();
+        QVERIFY(!update.engine_update_running());
+    }
+
+    // The start-up check announces a newer application and an engine bundle in one box.
+    void startupNotice()
+    {
+        Settings &settings = m_window->settings();
+        settings.set("ytdlp_path", "/usr/bin/yt-dlp");
+        settings.set("ffmpeg_path", "/usr/bin/ffmpeg");
+        settings.set("ffprobe_path", "/usr/bin/ffprobe");
+        serveManifest(QJsonObject{
+                {"latest_version", "2.0.1"},
+                {"packages",
+                 QJsonObject{{"linux_x64", QJsonObject{{"url", m_https.url("/p.zip")}}}}},
+                {"engines",
+                 QJsonObject{{"engine_bundle", QJsonObject{{"latest_version", "2026.08"}}}}}});
+        m_window->app_update().start_startup_update_checks();
+        QTRY_VERIFY_WITH_TIMEOUT(topLevel<QMessageBox>("startup_update_notice"), 30000);
+        QMessageBox *box = topLevel<QMessageBox>("startup_update_notice");
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tolbrin Updates Available"));
+        QCOMPARE(box->text(),
+                 QStringLiteral("Tolbrin found one or more available updates.\n\n"
+                                "APPLICATION UPDATE\nCurrent: v2.0.0\nAvailable: v2.0.1\n\n"
+                                "Open Settings → Tools and click 'Check for Updates'.\n\n"
+                                "ENGINE UPDATE\nAvailable bundle: 2026.08\n\n"
+                                "Open Settings → Engines and click 'Update Engines'.\n\n"
+                                "Nothing has been downloaded or installed automatically."));
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!topLevel<QMessageBox>("startup_update_notice"));
+        // Once per process.
+        m_window->app_update().start_startup_update_checks();
+        QTest::qWait(300);
+        QVERIFY(!topLevel<QMessageBox>("startup_update_notice"));
+    }
+
+    // The manual check: the question crosses to the interface thread, Yes downloads and unpacks
+    // the package, and on Linux the update folder is opened.
+    void manualCheckOpensTheUpdateFolder()
+    {
+        const QByteArray package =
+                archiveOf({{"Tolbrin/tolbrin", noise(1100 * 1024), Type::File, {}, 0755}});
+        TestHttpServer::Response response;
+        response.body = package;
+        m_https.server->route("/tolbrin-2.0.1.zip", response);
+        serveManifest(QJsonObject{
+                {"latest_version", "2.0.1"},
+                {"changelog", "Faster."},
+                {"packages",
+                 QJsonObject{{"linux_x64", QJsonObject{{"url", m_https.url("/tolbrin-2.0.1.zip")},
+                                                       {"filename", "tolbrin-2.0.1.zip"},
+                                                       {"sha256", sha256Of(package)}}}}}});
+        m_opener.opened.clear();
+        m_window->app_update().check_for_updates();
+        QTRY_VERIFY_WITH_TIMEOUT(topLevel<QMessageBox>("update_message_box"), 30000);
+        QMessageBox *question = topLevel<QMessageBox>("update_message_box");
+        QCOMPARE(question->windowTitle(), QStringLiteral("Tolbrin Update Available"));
+        QVERIFY(question->text().startsWith("🚀 A new Tolbrin version is available!\n\n"));
+        QVERIFY(question->text().endsWith("Would you like to download the update now?"));
+        question->button(QMessageBox::Yes)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_opener.opened.size(), 1, 30000);
+        const QString folder = m_opener.opened.first().toLocalFile();
+        QCOMPARE(QFileInfo(folder).path(), m_temp->path());
+        QVERIFY(QFileInfo(folder).fileName().startsWith("tolbrin_update_2.0.1-"));
+        QVERIFY(QFileInfo::exists(folder + "/Tolbrin/tolbrin"));
+        QTRY_VERIFY(shown("📦 Update package downloaded successfully.\nAutomatic install "
+                          "support for this platform will be added later.",
+                          "info"));
+        QTRY_COMPARE(m_window->pending_worker_count(), 0);
+    }
+
+private:
+    bool shown(const QString &text, const QString &kind) const
+    {
+        for (const QList<QVariant> &message : std::as_const(*m_messages)) {
+            if (message.at(0).toString() == text && message.at(1).toString() == kind)
+                return true;
+        }
+        return false;
+    }
+
+    void putOldEngines()
+    {
+        for (const QString &name : kEngineFiles)
+            QVERIFY(writeScript(m_engineDir + u'/' + name, version_script("old " + name)));
+    }
+    void verifyOldEngines()
+    {
+        QCOMPARE(QDir(m_engineDir).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"deno", "ffmpeg", "ffprobe", "yt-dlp"}));
+        for (const QString &name : kEngineFiles)
+            QCOMPARE(readAll(m_engineDir + u'/' + name), version_script("old " + name));
+    }
+
+    void serveManifest(const QJsonObject &manifest)
+    {
+        TestHttpServer::Response response;
+        response.body = QJsonDocument(manifest).toJson();
+        response.content_type = "application/json";
+        m_https.server->route("/tolbrin-updater/manifest.php", response);
+    }
+
+    void serveBundle(const QByteArray &bundle, int chunk_delay_ms)
+    {
+        TestHttpServer::Response response;
+        response.body = bundle;
+        response.chunk_delay_ms = chunk_delay_ms;
+        m_https.server->route("/bundle.zip", response);
+        const QJsonObject platform{{"url", m_https.url("/bundle.zip")},
+                                   {"filename", "bundle.zip"},
+                                   {"sha256", sha256Of(bundle)}};
+        serveManifest(QJsonObject{
+                {"latest_version", "2.0.0"},
+                {"packages", QJsonObject{}},
+                {"engines", QJsonObject{{"engine_bundle", QJsonObject{{"latest_version", "2026.08"},
+                                                                      {"linux_x64", platform}}}}}});
+    }
+
+    HttpsFixture m_https;
+    QTemporaryDir m_exeDir;
+    QString m_engineDir;
+    FileOpener m_opener;
+    std::unique_ptr<QTemporaryDir> m_temp;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QSignalSpy> m_messages; // the status bar's messages
+};
+
+TOLBRIN_GUI_TEST_MAIN_LARGE_SCREEN(TestGuiAppUpdate)
+
+#include "tst_gui_app_update.moc"
