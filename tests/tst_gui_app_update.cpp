@@ -342,7 +342,10 @@ private slots:
         qInfo("Interface thread during the 50 MB engine update: %d ticks of 10 ms, latest %lld ms "
               "late",
               meter.ticks, meter.max_late_ms);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // Sanitizers slow every thread several times over: there the figure is only reported.
         QVERIFY2(meter.max_late_ms < 100, qPrintable(QString::number(meter.max_late_ms)));
+#endif
         QCOMPARE(meter.progress_titles, QSet<QString>{"Tolbrin Engine Update"});
         QVERIFY(meter.saw_window_modal);
         QVERIFY(meter.max_percent > 0);
