@@ -3,7 +3,6 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
-#include "core/theme_manager.h"
 #include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"

@@ -14,17 +14,20 @@
 #include "gui/pages/queue_page.h"
 #include "gui/settings.h"
 #include "gui/status_bar.h"
+#include "support/file_opener.h"
 #include "support/gui_test_main.h"
 #include "support/test_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -463,6 +467,60 @@ private slots:
         QCOMPARE(details->text(), QStringLiteral("yt-dlp 2025.01.01"));
         QCOMPARE(recheck->text(), QStringLiteral("🔍 Recheck Engines"));
         QVERIFY(recheck->isEnabled());
+    }
+
+    void open_log_folder_opens_the_logs_folder()
+    {
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        auto window = startWindow();
+        window->findChild<QPushButton *>(QStringLiteral("tools_open_log_folder_btn"))->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(PathManager::logs_dir())});
+        QCOMPARE(status_text(*window), QStringLiteral("📁 Opened log folder"));
+        QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("success"));
+    }
+
+    void tab_gaps_follow_the_font_size_data()
+    {
+        QTest::addColumn<int>("font");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("gap"); // -1: the profile's tab spacing
+        QTest::newRow("downloads at 11") << 11 << "downloads" << 10;
+        QTest::newRow("downloads at 22") << 22 << "downloads" << 2;
+        QTest::newRow("downloads halfway") << 16 << "downloads" << 6; // 10 - 8 * 5/11
+        QTest::newRow("interface at 22") << 22 << "interface" << 2;
+        QTest::newRow("advanced at 11") << 11 << "advanced" << 8;
+        QTest::newRow("engines at 22") << 22 << "engines" << 4;
+        QTest::newRow("general keeps the tab spacing") << 22 << "general" << -1;
+    }
+
+    void tab_gaps_follow_the_font_size()
+    {
+        QFETCH(int, font);
+        QFETCH(QString, tab);
+        QFETCH(int, gap);
+        auto window = startWindow();
+        window->settings().set(QStringLiteral("font_size"), font);
+        const ResponsiveProfile profile = window->get_responsive_profile();
+        window->app_settings().update_settings_responsive_layout();
+        QWidget *page = window->findChild<QWidget *>(QStringLiteral("settings_tab_") + tab);
+        QVERIFY(page && page->layout());
+        QCOMPARE(page->layout()->spacing(), gap < 0 ? profile.tab_spacing : gap);
+    }
+
+    void spin_boxes_take_the_theme_style()
+    {
+        auto window = startWindow();
+        auto *spin = window->findChild<QSpinBox *>(QStringLiteral("settings_font_size"));
+        QVERIFY(spin);
+        QTRY_COMPARE(spin->styleSheet(), window->app_settings().get_spinbox_style());
+        QCOMPARE(spin->alignment(), Qt::AlignCenter);
+        QVERIFY(spin->styleSheet().contains(QStringLiteral("#2c5aa0")));
+        enter(control(*window, QStringLiteral("settings_theme")), QStringLiteral("Dark Theme"));
+        save(*window);
+        QTRY_VERIFY(spin->styleSheet().contains(QStringLiteral("#22c55e")));
+        QCOMPARE(spin->styleSheet(), window->app_settings().get_spinbox_style());
     }
 
     void clipboard_switches_act_without_save()

@@ -1,6 +1,5 @@
 #include "gui/pages/settings_page.h"
 
-#include "core/logging.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "gui/app_update.h"
