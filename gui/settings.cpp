@@ -108,110 +108,112 @@ void AppSettings::_save_config_change()
 
 // ---- Controls and settings --------------------------------------------------------------------
 
-void AppSettings::fillControls(const Config &source)
+namespace {
+
+// Each control of the page and the key it shows, in tab order.
+struct Binding
 {
-    const Config defaults = default_config();
-    const auto value = [&](const char *key) {
-        const QString name = QLatin1String(key);
-        return source.contains(name) ? source.value(name) : defaults.value(name);
+    QString key;
+    QWidget *control;
+};
+
+QList<Binding> bindings(const SettingsPageWidgets &ui)
+{
+    return {
+            {QStringLiteral("default_output_dir"), ui.output_path},
+            {QStringLiteral("check_for_updates"), ui.check_updates},
+            {QStringLiteral("auto_update_engines"), ui.auto_update_engines},
+            {QStringLiteral("max_concurrent_downloads"), ui.max_downloads},
+            {QStringLiteral("auto_start_downloads"), ui.auto_start},
+            {QStringLiteral("default_format"), ui.default_format},
+            {QStringLiteral("default_quality"), ui.default_quality},
+            {QStringLiteral("convert_to_mp3"), ui.convert_mp3},
+            {QStringLiteral("theme"), ui.theme},
+            {QStringLiteral("font_size"), ui.font_size},
+            {QStringLiteral("remember_window_state"), ui.remember_window},
+            {QStringLiteral("minimize_to_tray"), ui.minimize_tray},
+            {QStringLiteral("completion_notification"), ui.completion_notification},
+            {QStringLiteral("monitor_clipboard"), ui.clipboard_toggle},
+            {QStringLiteral("auto_add_clipboard"), ui.auto_add_toggle},
+            {QStringLiteral("network_timeout"), ui.timeout},
+            {QStringLiteral("retry_attempts"), ui.retry},
+            {QStringLiteral("debug_logging"), ui.debug_logging},
+            {QStringLiteral("save_logs"), ui.save_logs},
+            {QStringLiteral("cache_enabled"), ui.cache_enabled},
+            {QStringLiteral("cache_retention_days"), ui.cache_retention},
     };
-    const auto flag = [&](QCheckBox *box, const char *key) {
-        if (box)
-            box->setChecked(config_flag(value(key), defaults.value(QLatin1String(key)).toBool()));
-    };
-    const auto number = [&](QSpinBox *spin, const char *key) {
-        if (spin)
-            spin->setValue(
-                    config_whole_number(value(key), defaults.value(QLatin1String(key)).toInt()));
-    };
-    // A text without a matching item leaves the drop-down as it is.
-    const auto choice = [](QComboBox *combo, const QString &text) {
-        if (!combo)
-            return;
+}
+
+// Shows value (the key table's default when it is missing or of the wrong kind) in a control.
+// A spin box bounds it to its range; a text with no matching item leaves a drop-down as it is.
+void showValue(const Binding &binding, const QJsonValue &value)
+{
+    const QJsonValue fallback = default_config().value(binding.key);
+    if (auto *box = qobject_cast<QCheckBox *>(binding.control)) {
+        box->setChecked(config_flag(value, fallback.toBool()));
+    } else if (auto *spin = qobject_cast<QSpinBox *>(binding.control)) {
+        spin->setValue(config_whole_number(value, fallback.toInt()));
+    } else if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
+        QString text = value.isString() ? value.toString() : fallback.toString();
+        if (binding.key == u"theme")
+            text = themeItemOf(text);
         const int index = combo->findText(text);
         if (index >= 0)
             combo->setCurrentIndex(index);
-    };
+    } else if (auto *edit = qobject_cast<QLineEdit *>(binding.control)) {
+        const QString text = value.isString() ? value.toString() : fallback.toString();
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
 
-    SettingsPageWidgets &ui = *m_ui;
-    if (ui.output_path)
-        ui.output_path->setText(value("default_output_dir").toString());
-    flag(ui.check_updates, "check_for_updates");
-    flag(ui.auto_update_engines, "auto_update_engines");
-    number(ui.max_downloads, "max_concurrent_downloads");
-    flag(ui.auto_start, "auto_start_downloads");
-    choice(ui.default_format, value("default_format").toString());
-    choice(ui.default_quality, value("default_quality").toString());
-    flag(ui.convert_mp3, "convert_to_mp3");
-    choice(ui.theme, themeItemOf(value("theme").toString()));
-    number(ui.font_size, "font_size");
-    flag(ui.remember_window, "remember_window_state");
-    flag(ui.minimize_tray, "minimize_to_tray");
-    flag(ui.completion_notification, "completion_notification");
-    flag(ui.clipboard_toggle, "monitor_clipboard");
-    flag(ui.auto_add_toggle, "auto_add_clipboard");
-    number(ui.timeout, "network_timeout");
-    number(ui.retry, "retry_attempts");
-    flag(ui.debug_logging, "debug_logging");
-    flag(ui.save_logs, "save_logs");
-    flag(ui.cache_enabled, "cache_enabled");
-    number(ui.cache_retention, "cache_retention_days");
+QJsonValue valueOf(const Binding &binding)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(binding.control))
+        return box->isChecked();
+    if (auto *spin = qobject_cast<QSpinBox *>(binding.control))
+        return spin->value();
+    if (auto *combo = qobject_cast<QComboBox *>(binding.control))
+        return binding.key == u"theme" ? themeKeyOf(combo->currentText()) : combo->currentText();
+    if (auto *edit = qobject_cast<QLineEdit *>(binding.control))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+void AppSettings::fillControls(const Config &source)
+{
+    for (const Binding &binding : bindings(*m_ui)) {
+        if (binding.control)
+            showValue(binding, source.value(binding.key));
+    }
 }
 
 void AppSettings::storeControls()
 {
     Settings &settings = window().settings();
-    const SettingsPageWidgets &ui = *m_ui;
-    const auto flag = [&](const char *key, const QCheckBox *box) {
-        if (box)
-            settings.set(QLatin1String(key), box->isChecked());
-    };
-    const auto number = [&](const char *key, const QSpinBox *spin) {
-        if (spin)
-            settings.set(QLatin1String(key), spin->value());
-    };
-    const auto text = [&](const char *key, const QString &value) {
-        settings.set(QLatin1String(key), value);
-    };
-    if (ui.output_path)
-        text("default_output_dir", ui.output_path->text());
-    flag("check_for_updates", ui.check_updates);
-    flag("auto_update_engines", ui.auto_update_engines);
-    number("max_concurrent_downloads", ui.max_downloads);
-    flag("auto_start_downloads", ui.auto_start);
-    if (ui.default_format)
-        text("default_format", ui.default_format->currentText());
-    if (ui.default_quality)
-        text("default_quality", ui.default_quality->currentText());
-    flag("convert_to_mp3", ui.convert_mp3);
-    if (ui.theme)
-        text("theme", themeKeyOf(ui.theme->currentText()));
-    number("font_size", ui.font_size);
-    flag("remember_window_state", ui.remember_window);
-    flag("minimize_to_tray", ui.minimize_tray);
-    flag("completion_notification", ui.completion_notification);
-    flag("auto_add_clipboard", ui.auto_add_toggle);
-    number("network_timeout", ui.timeout);
-    number("retry_attempts", ui.retry);
-    flag("debug_logging", ui.debug_logging);
-    flag("save_logs", ui.save_logs);
-    flag("cache_enabled", ui.cache_enabled);
-    number("cache_retention_days", ui.cache_retention);
+    for (const Binding &binding : bindings(*m_ui)) {
+        // Monitoring is switched through the clipboard module, which stores the choice.
+        if (binding.control && binding.key != u"monitor_clipboard")
+            settings.set(binding.key, valueOf(binding));
+    }
 }
 
 void AppSettings::onSettingChanged(const QString &key)
 {
     if (!m_ui)
         return;
-    const Settings &settings = window().settings();
-    // The live switches show the setting wherever it was changed (the Add URL page's switch).
-    if (key == u"monitor_clipboard" && m_ui->clipboard_toggle) {
-        const QSignalBlocker blocker(m_ui->clipboard_toggle);
-        m_ui->clipboard_toggle->setChecked(settings.monitor_clipboard());
-    } else if (key == u"auto_add_clipboard" && m_ui->auto_add_toggle) {
-        const QSignalBlocker blocker(m_ui->auto_add_toggle);
-        m_ui->auto_add_toggle->setChecked(settings.auto_add_clipboard());
-    } else if (key == u"theme") {
+    // A setting changed elsewhere (the Add URL page's folder, theme and clipboard switches, the
+    // first-use folder) shows here at once, so a later Save never writes an older value back.
+    // Only the control of that key follows; edits not yet saved in the others stay.
+    for (const Binding &binding : bindings(*m_ui)) {
+        if (binding.key == key && binding.control) {
+            const QSignalBlocker blocker(binding.control);
+            showValue(binding, window().settings().value(key));
+        }
+    }
+    if (key == u"theme") {
         _apply_settings_responsive_text_styles();
         QTimer::singleShot(100, this, [this] { apply_spinbox_fix(); });
     }

@@ -14,6 +14,7 @@
 #include "gui/pages/queue_page.h"
 #include "gui/settings.h"
 #include "gui/status_bar.h"
+#include "gui/theme.h"
 #include "support/file_opener.h"
 #include "support/gui_test_main.h"
 #include "support/test_window.h"
@@ -521,6 +522,26 @@ private slots:
         save(*window);
         QTRY_VERIFY(spin->styleSheet().contains(QStringLiteral("#22c55e")));
         QCOMPARE(spin->styleSheet(), window->app_settings().get_spinbox_style());
+    }
+
+    void changes_made_elsewhere_show_on_the_page()
+    {
+        QTemporaryDir folder;
+        auto window = startWindow();
+        enter(control(*window, QStringLiteral("settings_retry")), QStringLiteral("9"));
+        // The Add URL page's theme button and folder field change the same settings.
+        window->app_theme().toggle_theme();
+        window->settings().set(QStringLiteral("default_output_dir"), folder.path());
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_theme"))),
+                 QStringLiteral("Dark Theme"));
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_output_path"))), folder.path());
+        // An edit not yet saved stays.
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_retry"))), QStringLiteral("9"));
+        save(*window);
+        const Config written = storedConfig();
+        QCOMPARE(written.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
+        QCOMPARE(written.value(QStringLiteral("default_output_dir")).toString(), folder.path());
+        QCOMPARE(written.value(QStringLiteral("retry_attempts")), QJsonValue(9));
     }
 
     void clipboard_switches_act_without_save()
