@@ -801,6 +801,12 @@ void AppSettings::_apply_settings_responsive_text_styles()
         if (label->styleSheet() != style)
             label->setStyleSheet(style);
     }
+    const QString checkboxStyle = window().get_checkbox_style();
+    const QList<QCheckBox *> boxes = m_ui->page->findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (box->styleSheet() != checkboxStyle)
+            box->setStyleSheet(checkboxStyle);
+    }
 }
 
 void AppSettings::_apply_settings_fixed_button_sizes()
@@ -886,12 +892,7 @@ QString AppSettings::get_spinbox_style() const
                    "border-bottom-right-radius: 5px; }\n"
                    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: "
                    "%5; }\n"
-                   "QSpinBox::up-arrow { width: 0px; height: 0px; border-left: 5px solid "
-                   "transparent; border-right: 5px solid transparent; border-bottom: 6px solid "
-                   "#ffffff; }\n"
-                   "QSpinBox::down-arrow { width: 0px; height: 0px; border-left: 5px solid "
-                   "transparent; border-right: 5px solid transparent; border-top: 6px solid "
-                   "#ffffff; }\n")
+                   "QSpinBox::up-arrow, QSpinBox::down-arrow { width: 8px; height: 8px; }\n")
             .arg(background, border, text, step, stepHover, focus);
 }
 
