@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/theme_manager.h"
+#include "core/utils/cache_manager.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
 #include "gui/dialogs.h"
@@ -11,13 +12,18 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -186,6 +192,31 @@ std::pair<QWidget *, QVBoxLayout *> beginTab(SettingsPageWidgets &ui, const QStr
     ui.tabs->addTab(tab, title);
     ui.tab_layouts << SettingsPageWidgets::Tab{title, layout};
     return {tab, layout};
+}
+
+// A styled step button shows no arrow without an image, and the application has no resource
+// file: white triangles are drawn once into the cache's temporary folder.
+QString stepArrowImage(bool up)
+{
+    const CacheManager *cache = get_cache_manager();
+    if (!cache || !QDir().mkpath(cache->temp_dir()))
+        return {};
+    const QString path = QDir(cache->temp_dir())
+                                 .filePath(up ? QStringLiteral("spin_step_up.png")
+                                              : QStringLiteral("spin_step_down.png"));
+    if (QFileInfo::exists(path))
+        return path;
+    QImage image(20, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const QPolygonF triangle =
+            up ? QPolygonF{{0, 12}, {20, 12}, {10, 0}} : QPolygonF{{0, 0}, {20, 0}, {10, 12}};
+    painter.drawPolygon(triangle);
+    painter.end();
+    return image.save(path, "PNG") ? path : QString();
 }
 
 } // namespace
@@ -892,8 +923,10 @@ QString AppSettings::get_spinbox_style() const
                    "border-bottom-right-radius: 5px; }\n"
                    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: "
                    "%5; }\n"
-                   "QSpinBox::up-arrow, QSpinBox::down-arrow { width: 8px; height: 8px; }\n")
-            .arg(background, border, text, step, stepHover, focus);
+                   "QSpinBox::up-arrow { image: url(\"%7\"); width: 10px; height: 6px; }\n"
+                   "QSpinBox::down-arrow { image: url(\"%8\"); width: 10px; height: 6px; }\n")
+            .arg(background, border, text, step, stepHover, focus, stepArrowImage(true),
+                 stepArrowImage(false));
 }
 
 void AppSettings::apply_spinbox_fix()
