@@ -171,6 +171,24 @@ void categoryFilter(QLoggingCategory *category)
     category->setEnabled(QtCriticalMsg, true);
 }
 
+// The message handler and the category filter, installed once for the whole process.
+void installHandlers()
+{
+    static const bool installed = [] {
+        qInstallMessageHandler(messageHandler);
+        g_previousFilter = QLoggingCategory::installFilter(categoryFilter);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void storeLevel(Level level)
+{
+    g_level.store(int(level));
+    // Re-run the filter so every existing category sees the new level.
+    QLoggingCategory::installFilter(categoryFilter);
+}
+
 } // namespace
 
 CriticalMark::CriticalMark()
@@ -264,6 +282,50 @@ QString current_log_file()
     return g_outputs.filePath;
 }
 
+void set_level(Level level)
+{
+    installHandlers();
+    {
+        QMutexLocker lock(&g_mutex);
+        g_outputs.level = level;
+    }
+    storeLevel(level);
+}
+
+bool attach_file_output(const QString &folder, qint64 max_bytes, int backup_count, QString *error)
+{
+    installHandlers();
+    QString reason;
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        reason = QStringLiteral("cannot create the logs folder ") + folder;
+    } else {
+        QMutexLocker lock(&g_mutex);
+        if (g_outputs.file)
+            return true;
+        const QString path = QDir(folder).filePath(QStringLiteral("tolbrin.log"));
+        auto file = std::make_unique<RotatingFile>(path, max_bytes, backup_count);
+        if (file->open(&reason)) {
+            g_outputs.file = std::move(file);
+            g_outputs.filePath = path;
+            return true;
+        }
+    }
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool detach_file_output()
+{
+    std::unique_ptr<RotatingFile> detached;
+    {
+        QMutexLocker lock(&g_mutex);
+        detached = std::move(g_outputs.file);
+        g_outputs.filePath.clear();
+    }
+    return detached != nullptr; // closed as it goes, outside the lock
+}
+
 } // namespace logging
 
 void setup_enhanced_logging(bool debug_mode, bool save_logs, int max_log_size_mb, int max_log_files)
@@ -295,16 +357,9 @@ void setup_enhanced_logging(bool debug_mode, bool save_logs, int max_log_size_mb
         g_outputs.debugLayout = debug_mode;
         g_outputs.file = std::move(file); // closes the previous file, if any
         g_outputs.filePath = filePath;
-        g_level.store(int(level));
     }
-    static const bool installed = [] {
-        qInstallMessageHandler(messageHandler);
-        g_previousFilter = QLoggingCategory::installFilter(categoryFilter);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    // Re-run the filter so every existing category sees the new level.
-    QLoggingCategory::installFilter(categoryFilter);
+    installHandlers();
+    storeLevel(level);
 
     if (!filePath.isEmpty()) {
         const QByteArray text = (QStringLiteral("📝 Log file: ") + filePath + u'\n').toUtf8();

@@ -67,6 +67,16 @@ Level current_level();
 // Path of the log file, or empty when file logging is off.
 QString current_log_file();
 
+// Run-time changes that keep the other outputs (the console) as they are.
+// The level of the root log and of every output.
+void set_level(Level level);
+// Attaches the rotating "tolbrin.log" in folder (made if missing) unless a file output is
+// attached already. False, with the reason in *error, when the file cannot be opened.
+bool attach_file_output(const QString &folder, qint64 max_bytes, int backup_count,
+                        QString *error = nullptr);
+// Detaches and closes the file output; false when none was attached.
+bool detach_file_output();
+
 } // namespace logging
 
 #define TOLBRIN_LOG_CRITICAL(category)                                                             \

@@ -62,11 +62,17 @@ bool Settings::set(const QString &key, const QJsonValue &value)
     return true;
 }
 
-bool Settings::save()
+bool Settings::save(QString *error)
 {
-    if (save_enhanced_configuration(m_config))
+    QString reason;
+    ConfigManager *store = get_config_manager();
+    if (!store)
+        reason = QStringLiteral("the configuration store cannot be reached");
+    else if (store->save_config(m_config, &reason))
         return true;
-    qCWarning(lcSettings) << "Error saving configuration: the configuration store did not take it";
+    qCWarning(lcSettings).noquote() << QStringLiteral("Error saving configuration: ") + reason;
+    if (error)
+        *error = reason;
     return false;
 }
 

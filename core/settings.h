@@ -32,8 +32,9 @@ public:
 
     // Changes one value in memory; changed() when it differs. True when it differed.
     bool set(const QString &key, const QJsonValue &value);
-    // Writes the whole dictionary through the store. False (and logged) when it was not taken.
-    bool save();
+    // Writes the whole dictionary to the configuration file. False (and logged, with the reason
+    // in *error) when the file could not be written.
+    bool save(QString *error = nullptr);
 
     // The settings several features share.
     int max_concurrent_downloads() const; // 1..5

@@ -1,17 +1,70 @@
 #include "gui/settings.h"
 
 #include "core/logging.h"
+#include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
-#include "gui/pages/placeholder_page.h"
+#include "gui/pages/settings_page.h"
 #include "gui/theme.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
+
+namespace {
+
+// The rotating file the Advanced tab switches on: 5 MiB, five older files, whatever the
+// start-up size settings hold.
+constexpr qint64 kRuntimeLogBytes = 5242880;
+constexpr int kRuntimeLogFiles = 5;
+
+QString homeDownloads()
+{
+    return QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
+}
+
+// "light_theme" <-> "Light Theme".
+QString themeKeyOf(const QString &item)
+{
+    return item.toLower().replace(u' ', u'_');
+}
+
+QString themeItemOf(const QString &key)
+{
+    QStringList words = key.split(u'_', Qt::SkipEmptyParts);
+    for (QString &word : words) {
+        word = word.toLower();
+        word[0] = word[0].toUpper();
+    }
+    return words.join(u' ');
+}
+
+} // namespace
+
+AppSettings::AppSettings(MainWindow &window)
+    : FeatureModule(window)
+{
+}
+
+AppSettings::~AppSettings() = default;
+
+// ---- Configuration hand-over ------------------------------------------------------------------
 
 void AppSettings::loadSettings()
 {
@@ -23,6 +76,8 @@ void AppSettings::loadSettings()
         if (w.width() < 1100 || w.height() < 700)
             w.resize(std::max(w.width(), 1100), std::max(w.height(), 700));
     }
+    if (m_ui)
+        fillControls(w.settings().config());
     qCInfo(lcSettings) << "Settings loaded successfully";
 }
 
@@ -51,19 +106,275 @@ void AppSettings::_save_config_change()
     window().settings().save();
 }
 
-void AppSettings::create_settings_page()
+// ---- Controls and settings --------------------------------------------------------------------
+
+namespace {
+
+// Each control of the page and the key it shows, in tab order.
+struct Binding
 {
-    MainWindow &w = window();
-    w.register_page(QStringLiteral("settings"),
-                    make_placeholder_page(w, QStringLiteral("settings"),
-                                          QStringLiteral("The settings page is not built yet. "
-                                                         "Your stored settings still apply.")));
+    QString key;
+    QWidget *control;
+};
+
+QList<Binding> bindings(const SettingsPageWidgets &ui)
+{
+    return {
+            {QStringLiteral("default_output_dir"), ui.output_path},
+            {QStringLiteral("check_for_updates"), ui.check_updates},
+            {QStringLiteral("auto_update_engines"), ui.auto_update_engines},
+            {QStringLiteral("max_concurrent_downloads"), ui.max_downloads},
+            {QStringLiteral("auto_start_downloads"), ui.auto_start},
+            {QStringLiteral("default_format"), ui.default_format},
+            {QStringLiteral("default_quality"), ui.default_quality},
+            {QStringLiteral("convert_to_mp3"), ui.convert_mp3},
+            {QStringLiteral("theme"), ui.theme},
+            {QStringLiteral("font_size"), ui.font_size},
+            {QStringLiteral("remember_window_state"), ui.remember_window},
+            {QStringLiteral("minimize_to_tray"), ui.minimize_tray},
+            {QStringLiteral("completion_notification"), ui.completion_notification},
+            {QStringLiteral("monitor_clipboard"), ui.clipboard_toggle},
+            {QStringLiteral("auto_add_clipboard"), ui.auto_add_toggle},
+            {QStringLiteral("network_timeout"), ui.timeout},
+            {QStringLiteral("retry_attempts"), ui.retry},
+            {QStringLiteral("debug_logging"), ui.debug_logging},
+            {QStringLiteral("save_logs"), ui.save_logs},
+            {QStringLiteral("cache_enabled"), ui.cache_enabled},
+            {QStringLiteral("cache_retention_days"), ui.cache_retention},
+    };
 }
 
-void AppSettings::update_settings_responsive_layout() {}
+// Shows value (the key table's default when it is missing or of the wrong kind) in a control.
+// A spin box bounds it to its range; a text with no matching item leaves a drop-down as it is.
+void showValue(const Binding &binding, const QJsonValue &value)
+{
+    const QJsonValue fallback = default_config().value(binding.key);
+    if (auto *box = qobject_cast<QCheckBox *>(binding.control)) {
+        box->setChecked(config_flag(value, fallback.toBool()));
+    } else if (auto *spin = qobject_cast<QSpinBox *>(binding.control)) {
+        spin->setValue(config_whole_number(value, fallback.toInt()));
+    } else if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
+        QString text = value.isString() ? value.toString() : fallback.toString();
+        if (binding.key == u"theme")
+            text = themeItemOf(text);
+        const int index = combo->findText(text);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(binding.control)) {
+        const QString text = value.isString() ? value.toString() : fallback.toString();
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+QJsonValue valueOf(const Binding &binding)
+{
+    if (auto *box = qobject_cast<QCheckBox *>(binding.control))
+        return box->isChecked();
+    if (auto *spin = qobject_cast<QSpinBox *>(binding.control))
+        return spin->value();
+    if (auto *combo = qobject_cast<QComboBox *>(binding.control))
+        return binding.key == u"theme" ? themeKeyOf(combo->currentText()) : combo->currentText();
+    if (auto *edit = qobject_cast<QLineEdit *>(binding.control))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+void AppSettings::fillControls(const Config &source)
+{
+    for (const Binding &binding : bindings(*m_ui)) {
+        if (binding.control)
+            showValue(binding, source.value(binding.key));
+    }
+}
+
+void AppSettings::storeControls()
+{
+    Settings &settings = window().settings();
+    for (const Binding &binding : bindings(*m_ui)) {
+        // Monitoring is switched through the clipboard module, which stores the choice.
+        if (binding.control && binding.key != u"monitor_clipboard")
+            settings.set(binding.key, valueOf(binding));
+    }
+}
+
+void AppSettings::onSettingChanged(const QString &key)
+{
+    if (!m_ui)
+        return;
+    // A setting changed elsewhere (the Add URL page's folder, theme and clipboard switches, the
+    // first-use folder) shows here at once, so a later Save never writes an older value back.
+    // Only the control of that key follows; edits not yet saved in the others stay.
+    for (const Binding &binding : bindings(*m_ui)) {
+        if (binding.key == key && binding.control) {
+            const QSignalBlocker blocker(binding.control);
+            showValue(binding, window().settings().value(key));
+        }
+    }
+    if (key == u"theme") {
+        _apply_settings_responsive_text_styles();
+        QTimer::singleShot(100, this, [this] { apply_spinbox_fix(); });
+    }
+}
+
+// ---- Actions ----------------------------------------------------------------------------------
+
+void AppSettings::browse_settings_output_dir()
+{
+    if (!m_ui || !m_ui->output_path)
+        return;
+    const QString current = m_ui->output_path->text().trimmed();
+    const QString folder = QFileDialog::getExistingDirectory(
+            &window(), QStringLiteral("Select Default Download Directory"),
+            current.isEmpty() ? homeDownloads() : current);
+    if (!folder.isEmpty())
+        m_ui->output_path->setText(folder);
+}
+
+void AppSettings::open_log_folder()
+{
+    MainWindow &w = window();
+    const QString folder = PathManager::logs_dir();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        w.show_message(QStringLiteral("Error opening log folder: cannot create ") + folder,
+                       QStringLiteral("error"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+        w.show_message(QStringLiteral("Error opening log folder: no file manager could open ") +
+                               folder,
+                       QStringLiteral("error"));
+        return;
+    }
+    w.show_message(QStringLiteral("📁 Opened log folder"), QStringLiteral("success"));
+}
+
+bool AppSettings::save_all_settings()
+{
+    if (!m_ui)
+        return false;
+    MainWindow &w = window();
+    Settings &settings = w.settings();
+    // The queue page follows the concurrency setting, the Add URL page the output folder.
+    storeControls();
+    w.app_clipboard().toggle_clipboard_monitoring(m_ui->clipboard_toggle &&
+                                                  m_ui->clipboard_toggle->isChecked());
+    // Written before the cache clean-up, which reads the retention from the file.
+    QString error;
+    const bool saved = settings.save(&error);
+    _apply_advanced_runtime_settings();
+    _apply_cache_runtime_settings();
+    apply_saved_font_size(std::clamp(settings.font_size(), 10, 22));
+    w.app_theme().apply_enhanced_theme(settings.theme());
+    update_settings_responsive_layout();
+    scheduleResponsiveLayout();
+    if (!saved) {
+        qCWarning(lcSettings).noquote() << QStringLiteral("Error saving settings: ") + error;
+        w.show_message(QStringLiteral("Error saving settings: ") + error, QStringLiteral("error"));
+        return false;
+    }
+    w.show_message(QStringLiteral("💾 Settings saved successfully!"), QStringLiteral("success"));
+    return true;
+}
+
+void AppSettings::reset_settings_to_defaults()
+{
+    if (!m_ui)
+        return;
+    MainWindow &w = window();
+    const auto answer = QMessageBox::question(
+            &w, QStringLiteral("Reset Settings"),
+            QStringLiteral("Are you sure you want to reset all settings to their default values?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    // The store keeps an empty folder as its default; the page offers the usual one.
+    Config defaults = default_config();
+    defaults.insert(QStringLiteral("default_output_dir"), homeDownloads());
+    fillControls(defaults);
+    if (save_all_settings())
+        w.show_message(QStringLiteral("🔄 Settings reset to defaults"), QStringLiteral("info"));
+}
+
+void AppSettings::_apply_advanced_runtime_settings()
+{
+    const Settings &settings = window().settings();
+    const bool debug = settings.flag(QStringLiteral("debug_logging"));
+    logging::set_level(debug ? logging::Level::Debug : logging::Level::Info);
+    if (!settings.flag(QStringLiteral("save_logs"))) {
+        logging::detach_file_output();
+        qCInfo(lcSettings) << "File logging disabled by Advanced settings.";
+        return;
+    }
+    if (!logging::current_log_file().isEmpty())
+        return;
+    const QString folder = PathManager::logs_dir();
+    QString error;
+    if (!logging::attach_file_output(folder, kRuntimeLogBytes, kRuntimeLogFiles, &error)) {
+        qCWarning(lcSettings).noquote()
+                << QStringLiteral("Could not enable file logging: ") + error;
+        return;
+    }
+    qCInfo(lcSettings).noquote() << QStringLiteral("File logging enabled by Advanced settings: ") +
+                                            logging::current_log_file();
+}
+
+void AppSettings::_apply_cache_runtime_settings()
+{
+    CacheManager *cache = get_cache_manager();
+    if (!cache) {
+        qCWarning(lcSettings) << "Error applying cache settings: no cache manager";
+        return;
+    }
+    if (!window().settings().flag(QStringLiteral("cache_enabled"))) {
+        const int cleared = cache->clear_all_cache();
+        qCInfo(lcSettings).noquote() << QStringLiteral("Cache disabled. Cleared ") +
+                                                QString::number(cleared) +
+                                                QStringLiteral(" cached file(s).");
+        return;
+    }
+    cache->cleanup_expired_cache();
+}
+
+void AppSettings::apply_saved_font_size(int font_size)
+{
+    MainWindow &w = window();
+    QFont font = QApplication::font();
+    font.setPointSize(font_size);
+    QApplication::setFont(font);
+    w.update();
+    qCInfo(lcSettings) << "Applied runtime font size: " << font_size;
+    w.apply_responsive_window_constraints(true);
+    QTimer::singleShot(0, &w, [&w] { w.apply_responsive_window_constraints(true); });
+    scheduleResponsiveLayout();
+}
+
+void AppSettings::scheduleResponsiveLayout()
+{
+    QTimer::singleShot(0, this, [this] { update_settings_responsive_layout(); });
+    QTimer::singleShot(150, this, [this] { update_settings_responsive_layout(); });
+}
+
+void AppSettings::show_engine_status(const QString &summary, const QString &details, bool checking)
+{
+    if (!m_ui)
+        return;
+    if (m_ui->engine_status_label)
+        m_ui->engine_status_label->setText(summary);
+    if (m_ui->engine_details_label)
+        m_ui->engine_details_label->setText(details);
+    if (m_ui->recheck_engines_button) {
+        m_ui->recheck_engines_button->setText(checking ? QStringLiteral("🔍 Checking...")
+                                                       : QStringLiteral("🔍 Recheck Engines"));
+        m_ui->recheck_engines_button->setEnabled(!checking);
+    }
+    _apply_settings_fixed_button_sizes();
+}
 
 void AppSettings::log_clipboard_activity(const QString &line)
 {
-    if (m_clipboardLog)
-        m_clipboardLog->appendPlainText(line);
+    if (m_ui && m_ui->clipboard_log)
+        m_ui->clipboard_log->appendPlainText(line);
 }

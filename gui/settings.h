@@ -3,31 +3,73 @@
 #include "core/utils/config_store.h"
 #include "gui/feature_module.h"
 
-#include <QPointer>
+#include <QString>
 
-class QPlainTextEdit;
+#include <memory>
 
-// The configuration hand-over to the window, and the settings page.
+struct SettingsPageWidgets;
+
+// The configuration hand-over to the window, and the settings page. The page keeps no values of
+// its own: its controls show the window's settings and Save writes them back.
 class AppSettings final : public FeatureModule
 {
     Q_OBJECT
 
 public:
-    using FeatureModule::FeatureModule;
+    explicit AppSettings(MainWindow &window);
+    ~AppSettings() override;
 
     void set_config(const Config &config);
-    // Restores the window geometry when the platform store says so.
+    // Restores the window geometry when the platform store says so, and fills the page's
+    // controls from the settings when the page exists.
     void loadSettings();
     // Applies the stored choices that wait until the window is up (clipboard monitoring).
     void _apply_pending_config();
     void _save_config_change();
 
+    // The page and its tabs, in tab order.
     void create_settings_page();
-    void update_settings_responsive_layout();
+    void create_general_settings_tab();
+    void create_download_settings_tab();
+    void create_interface_settings_tab();
+    void create_clipboard_settings_tab();
+    void create_tools_settings_tab();
+    void create_engines_settings_tab();
+    void create_advanced_settings_tab();
 
-    // A line in the settings page's clipboard activity log; dropped while the page has none.
+    // Actions.
+    void browse_settings_output_dir();
+    void open_log_folder();
+    // Stores every control, writes the configuration file and applies what takes effect at
+    // once. False when the file could not be written (the user is told why).
+    bool save_all_settings();
+    // Asks first; then puts every control to its default and saves.
+    void reset_settings_to_defaults();
+    void _apply_advanced_runtime_settings();
+    void _apply_cache_runtime_settings();
+    void apply_saved_font_size(int font_size);
+
+    // The Engines tab's health summary; connected to the update module's status signal.
+    void show_engine_status(const QString &summary, const QString &details, bool checking);
+    // A line in the Recent Clipboard Activity list; dropped while the page does not exist.
     void log_clipboard_activity(const QString &line);
 
+    // Look and layout.
+    QString get_spinbox_style() const;
+    void apply_spinbox_fix();
+    void update_settings_responsive_layout();
+    void _apply_settings_responsive_text_styles();
+    void _apply_settings_fixed_button_sizes();
+    void _update_settings_footer_visibility();
+
 private:
-    QPointer<QPlainTextEdit> m_clipboardLog;
+    // Puts the values of source into the controls (missing keys: the defaults). Live controls
+    // (clipboard monitoring) act on the change as when ticked by hand.
+    void fillControls(const Config &source);
+    // The controls' values into the settings, clipboard monitoring excepted.
+    void storeControls();
+    void onSettingChanged(const QString &key);
+    void scheduleResponsiveLayout();
+
+    std::unique_ptr<SettingsPageWidgets> m_ui;
 };

@@ -191,7 +191,7 @@ void TestGuiMainWindow::placeholderPagesSayTheyAreNotBuilt()
 {
     auto window = startWindow();
     QTRY_VERIFY(window->page_keys().size() == 7);
-    for (const char *key : {"statistics", "settings"}) {
+    for (const char *key : {"statistics"}) {
         window->show_page(QLatin1String(key));
         QCOMPARE(currentPageKey(*window), QLatin1String(key));
         const QList<QLabel *> labels = window->current_page()->findChildren<QLabel *>();

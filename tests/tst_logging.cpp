@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,36 @@ QStringList fileLines(const QString &path)
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
+
+// Standard error sent to a file while it lives, so a test can read what the console showed.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { finish(); }
+    Q_DISABLE_COPY_MOVE(StderrCapture)
+
+    QString finish()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        return fileLines(m_file.fileName()).join(u'\n');
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved{-1};
+};
 
 } // namespace
 
@@ -172,6 +206,69 @@ private slots:
             qCWarning(lcMain).noquote() << payload;
         QVERIFY(QFile::exists(logFile() + QStringLiteral(".1")));
         QVERIFY(!QFile::exists(logFile() + QStringLiteral(".2")));
+    }
+
+    void run_time_changes_keep_the_console()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, false);
+        StderrCapture console;
+        logging::set_level(logging::Level::Debug);
+        QCOMPARE(logging::current_level(), logging::Level::Debug);
+        qCDebug(lcSettings) << "debug after the level change";
+
+        QString error;
+        QVERIFY2(logging::attach_file_output(logDir(), 5242880, 5, &error), qPrintable(error));
+        // A second attach keeps the one file output.
+        QVERIFY(logging::attach_file_output(logDir(), 5242880, 5));
+        QCOMPARE(logging::current_log_file(), logFile());
+        qCInfo(lcSettings) << "to both outputs";
+
+        QVERIFY(logging::detach_file_output());
+        QVERIFY(!logging::detach_file_output());
+        QVERIFY(logging::current_log_file().isEmpty());
+        qCInfo(lcSettings) << "console after the detach";
+        logging::set_level(logging::Level::Warning);
+        qCInfo(lcSettings) << "info below the level";
+        qCWarning(lcSettings) << "warning at the level";
+
+        const QString shown = console.finish();
+        for (const char *line : {"debug after the level change", "to both outputs",
+                                 "console after the detach", "warning at the level"})
+            QVERIFY2(shown.contains(QLatin1String(line)), line);
+        QVERIFY(!shown.contains(QStringLiteral("info below the level")));
+        const QStringList written = fileLines(logFile());
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written[0].contains(QStringLiteral(" | TolbrinSettings | INFO | ")));
+        QVERIFY(written[0].endsWith(QStringLiteral("to both outputs")));
+    }
+
+    void attached_file_rotates_at_its_limits()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, false);
+        QVERIFY(logging::attach_file_output(logDir(), 20000, 2));
+        const QString payload(1000, u'x');
+        for (int i = 0; i < 100; ++i)
+            qCWarning(lcMain).noquote() << payload;
+        QVERIFY(logging::detach_file_output());
+        for (const QString &suffix : {QString(), QStringLiteral(".1"), QStringLiteral(".2")}) {
+            QVERIFY2(QFile::exists(logFile() + suffix), qPrintable(suffix));
+            QVERIFY(QFileInfo(logFile() + suffix).size() < 20000);
+        }
+        QVERIFY(!QFile::exists(logFile() + QStringLiteral(".3")));
+    }
+
+    void attach_to_an_unusable_folder_reports_why()
+    {
+        removeLogs();
+        setup_enhanced_logging(false, false);
+        QVERIFY(QDir().mkpath(logFile())); // a folder where the file should be
+        QString error;
+        QVERIFY(!logging::attach_file_output(logDir(), 5242880, 5, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(logging::current_log_file().isEmpty());
+        QVERIFY(QDir().rmdir(logFile()));
     }
 
     void unwritable_log_folder_falls_back_to_the_console()

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,7 @@ private slots:
     void changesAreAnnouncedOnce();
     void replaceAnnouncesOnlyWhatDiffers();
     void saveWritesTheWholeDictionary();
+    void saveReportsAFileThatCannotBeWritten();
 };
 
 void TestSettings::init()
@@ -130,6 +132,19 @@ void TestSettings::saveWritesTheWholeDictionary()
              QStringLiteral("/tmp/tolbrin-settings"));
     QCOMPARE(stored.value(QStringLiteral("max_concurrent_downloads")).toInt(), 5);
     QCOMPARE(stored, settings.config());
+}
+
+void TestSettings::saveReportsAFileThatCannotBeWritten()
+{
+    Settings settings;
+    // A folder where config.json should be: the new file cannot replace it.
+    const QString path = get_config_manager()->config_path();
+    QVERIFY(QDir().mkpath(path));
+    QString error;
+    QVERIFY(!settings.save(&error));
+    QVERIFY2(error.contains(QStringLiteral("config.json")), qPrintable(error));
+    QVERIFY(QDir().rmdir(path));
+    QVERIFY(settings.save(&error));
 }
 
 TOLBRIN_TEST_MAIN(TestSettings)

@@ -213,30 +213,36 @@ Config ConfigManager::load_config()
     return result;
 }
 
-bool ConfigManager::save_config(const Config &config)
+bool ConfigManager::save_config(const Config &config, QString *error)
 {
     QMutexLocker lock(&m_mutex);
-    return saveLocked(config);
+    return saveLocked(config, error);
 }
 
-bool ConfigManager::saveLocked(const Config &config)
+bool ConfigManager::saveLocked(const Config &config, QString *error)
 {
     const QString dir = QFileInfo(m_configPath).absolutePath();
     if (!QDir().mkpath(dir)) {
+        const QString reason = QStringLiteral("cannot create the folder ") + dir;
         qCCritical(lcConfigManager).noquote()
-                << QStringLiteral("Error saving configuration: cannot create the folder ") + dir;
+                << QStringLiteral("Error saving configuration: ") + reason;
+        if (error)
+            *error = reason;
         return false;
     }
     if (QFileInfo::exists(m_configPath)) {
-        QString error;
-        if (!copy_file_with_times(m_configPath, m_configPath + QStringLiteral(".backup"), &error))
+        QString backupError;
+        if (!copy_file_with_times(m_configPath, m_configPath + QStringLiteral(".backup"),
+                                  &backupError))
             qCWarning(lcConfigManager).noquote()
-                    << QStringLiteral("Could not create config backup: ") + error;
+                    << QStringLiteral("Could not create config backup: ") + backupError;
     }
-    QString error;
-    if (!write_file_atomically(m_configPath, serialize_config(config), &error)) {
+    QString reason;
+    if (!write_file_atomically(m_configPath, serialize_config(config), &reason)) {
         qCCritical(lcConfigManager).noquote()
-                << QStringLiteral("Error saving configuration: ") + error;
+                << QStringLiteral("Error saving configuration: ") + reason;
+        if (error)
+            *error = reason;
         return false;
     }
     m_cachedConfig = config;

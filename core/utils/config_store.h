@@ -24,8 +24,9 @@ public:
     // A fresh copy on every call; an unchanged file is not read again.
     Config load_config();
     // Writes the dictionary as it is, through ".tmp" renamed over "config.json". Never throws;
-    // returns false (and logs) when the write failed, leaving "config.json" as it was.
-    bool save_config(const Config &config);
+    // returns false (and logs, with the reason in *error) when the write failed, leaving
+    // "config.json" as it was.
+    bool save_config(const Config &config, QString *error = nullptr);
 
     QString config_path() const { return m_configPath; }
     const Config &defaults() const { return m_defaults; }
@@ -34,7 +35,7 @@ public:
 
 private:
     Config mergeAndValidate(const Config &defaults, const QJsonObject &loaded) const;
-    bool saveLocked(const Config &config);
+    bool saveLocked(const Config &config, QString *error = nullptr);
 
     QString m_configPath;
     QString m_error;

@@ -1,0 +1,941 @@
+#include "gui/pages/settings_page.h"
+
+#include "core/settings.h"
+#include "core/theme_manager.h"
+#include "core/utils/cache_manager.h"
+#include "gui/app_update.h"
+#include "gui/clipboard.h"
+#include "gui/dialogs.h"
+#include "gui/main_window.h"
+#include "gui/settings.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString kSeparatorColour = QStringLiteral("rgba(148, 163, 184, 0.38)");
+
+QLabel *plainLabel(const QString &text, QWidget *parent, const QString &objectName = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+// A square emoji badge on a 14 % tint of its accent colour.
+QLabel *makeBadge(const QString &emoji, const QString &accent, bool compact, QWidget *parent)
+{
+    const int side = compact ? 42 : 52;
+    const int glyph = compact ? 21 : 25;
+    auto *badge = new QLabel(emoji, parent);
+    badge->setTextFormat(Qt::PlainText);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(side, side);
+    badge->setProperty("settings_accent_label", true);
+    badge->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid %2; "
+                                        "border-radius: 10px; font-size: %3px; }")
+                                 .arg(accent_tint(accent), accent)
+                                 .arg(glyph));
+    return badge;
+}
+
+struct Card
+{
+    QFrame *frame;
+    QVBoxLayout *body;
+};
+
+// A content card with a thin accent bar across its top; the caller fills its body.
+Card makeCard(SettingsPageWidgets &ui, QWidget *parent, const QString &accent, const QString &name,
+              bool engines = false)
+{
+    auto *frame = new QFrame(parent);
+    frame->setProperty("class", QStringLiteral("content-card"));
+    frame->setObjectName(QStringLiteral("settings_card"));
+    frame->setAccessibleName(name);
+    auto *outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *bar = new QFrame(frame);
+    bar->setObjectName(QStringLiteral("settings_accent_bar"));
+    bar->setFixedHeight(engines ? 4 : 5);
+    bar->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; "
+                                      "border-top-left-radius: 10px; "
+                                      "border-top-right-radius: 10px; }")
+                               .arg(accent));
+    outer->addWidget(bar);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(14, 12, 14, 12);
+    body->setSpacing(10);
+    outer->addLayout(body, 1);
+    ui.cards << frame;
+    ui.card_bodies << body;
+    if (engines)
+        ui.engine_cards << frame;
+    return {frame, body};
+}
+
+// Badge beside title and description; the column's controls go into the returned layout.
+QVBoxLayout *addColumn(QBoxLayout *into, QWidget *parent, const QString &emoji,
+                       const QString &accent, const QString &title, const QString &description,
+                       bool compact = false)
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(makeBadge(emoji, accent, compact, parent), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(plainLabel(title, parent, QStringLiteral("content_title")));
+    if (!description.isEmpty())
+        texts->addWidget(plainLabel(description, parent));
+    header->addLayout(texts, 1);
+    column->addLayout(header);
+    into->addLayout(column, 1);
+    return column;
+}
+
+QFrame *columnRule(QWidget *parent)
+{
+    auto *rule = new QFrame(parent);
+    rule->setObjectName(QStringLiteral("settings_column_rule"));
+    rule->setFixedWidth(1);
+    rule->setStyleSheet(
+            QStringLiteral("QFrame { background-color: %1; border: none; }").arg(kSeparatorColour));
+    return rule;
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *parent, QWidget *buddy)
+{
+    auto *label = plainLabel(text, parent, QStringLiteral("settings_label"));
+    label->setWordWrap(false);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QCheckBox *checkBox(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setAccessibleName(text);
+    return box;
+}
+
+QSpinBox *spinBox(int minimum, int maximum, const QString &name, const QString &accessible,
+                  QWidget *parent)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setRange(minimum, maximum);
+    spin->setAccessibleName(accessible);
+    return spin;
+}
+
+QComboBox *comboBox(const QStringList &items, const QString &name, const QString &accessible,
+                    QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setAccessibleName(accessible);
+    return combo;
+}
+
+QPushButton *pushButton(const QString &text, const QString &name, const QString &accessible,
+                        QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// A tab with its heading and introduction; the tab's cards go into the returned layout.
+std::pair<QWidget *, QVBoxLayout *> beginTab(SettingsPageWidgets &ui, const QString &title,
+                                             const QString &heading, const QString &intro)
+{
+    auto *tab = new QWidget(ui.tabs);
+    tab->setObjectName(QStringLiteral("settings_tab_") + title.toLower());
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(10);
+    layout->addWidget(plainLabel(heading, tab, QStringLiteral("content_title")));
+    layout->addWidget(plainLabel(intro, tab));
+    ui.tabs->addTab(tab, title);
+    ui.tab_layouts << SettingsPageWidgets::Tab{title, layout};
+    return {tab, layout};
+}
+
+// A styled step button shows no arrow without an image, and the application has no resource
+// file: white triangles are drawn once into the cache's temporary folder.
+QString stepArrowImage(bool up)
+{
+    const CacheManager *cache = get_cache_manager();
+    if (!cache || !QDir().mkpath(cache->temp_dir()))
+        return {};
+    const QString path = QDir(cache->temp_dir())
+                                 .filePath(up ? QStringLiteral("spin_step_up.png")
+                                              : QStringLiteral("spin_step_down.png"));
+    if (QFileInfo::exists(path))
+        return path;
+    QImage image(20, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    const QPolygonF triangle =
+            up ? QPolygonF{{0, 12}, {20, 12}, {10, 0}} : QPolygonF{{0, 0}, {20, 0}, {10, 12}};
+    painter.drawPolygon(triangle);
+    painter.end();
+    return image.save(path, "PNG") ? path : QString();
+}
+
+} // namespace
+
+// ---- The page ---------------------------------------------------------------------------------
+
+void AppSettings::create_settings_page()
+{
+    MainWindow &w = window();
+    m_ui = std::make_unique<SettingsPageWidgets>();
+    SettingsPageWidgets &ui = *m_ui;
+    auto *page = new QWidget(&w);
+    ui.page = page;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 16, 24, 16);
+    layout->setSpacing(12);
+
+    auto *title = plainLabel(QStringLiteral("Settings & Preferences"), page,
+                             QStringLiteral("page_title"));
+    title->setProperty("class", QStringLiteral("page-title"));
+    layout->addWidget(title);
+
+    ui.tabs = new QTabWidget(page);
+    ui.tabs->setObjectName(QStringLiteral("settings_tabs"));
+    ui.tabs->setAccessibleName(QStringLiteral("Settings sections"));
+    layout->addWidget(ui.tabs, 1);
+    create_general_settings_tab();
+    create_download_settings_tab();
+    create_interface_settings_tab();
+    create_clipboard_settings_tab();
+    create_tools_settings_tab();
+    create_engines_settings_tab();
+    create_advanced_settings_tab();
+
+    ui.footer = new QWidget(page);
+    ui.footer->setObjectName(QStringLiteral("settings_footer_widget"));
+    auto *footer = new QHBoxLayout(ui.footer);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->addStretch(1);
+    ui.reset_button =
+            pushButton(QStringLiteral("🔄 Reset to Defaults"), QStringLiteral("settings_reset_btn"),
+                       QStringLiteral("Reset to Defaults"), ui.footer);
+    ui.reset_button->setProperty("class", QStringLiteral("modern-secondary"));
+    ui.reset_button->setMinimumSize(200, 44);
+    connect(ui.reset_button, &QPushButton::clicked, this, [this] { reset_settings_to_defaults(); });
+    footer->addWidget(ui.reset_button);
+    ui.save_button =
+            pushButton(QStringLiteral("💾 Save Settings"), QStringLiteral("settings_save_btn"),
+                       QStringLiteral("Save Settings"), ui.footer);
+    ui.save_button->setProperty("class", QStringLiteral("modern-primary"));
+    ui.save_button->setMinimumSize(200, 44);
+    connect(ui.save_button, &QPushButton::clicked, this, [this] { save_all_settings(); });
+    footer->addWidget(ui.save_button);
+    layout->addWidget(ui.footer);
+
+    connect(ui.tabs, &QTabWidget::currentChanged, this,
+            [this] { _update_settings_footer_visibility(); });
+    QTimer::singleShot(0, this, [this] { _update_settings_footer_visibility(); });
+
+    // The live clipboard switches and the engine summary.
+    connect(ui.clipboard_toggle, &QCheckBox::toggled, this,
+            [this](bool on) { window().app_clipboard().toggle_clipboard_monitoring(on); });
+    connect(ui.auto_add_toggle, &QCheckBox::toggled, this,
+            [this](bool on) { window().settings().set(QStringLiteral("auto_add_clipboard"), on); });
+    connect(&w.settings(), &Settings::changed, this,
+            [this](const QString &key) { onSettingChanged(key); });
+    connect(&w.app_update(), &AppUpdate::engine_status_changed, this,
+            &AppSettings::show_engine_status);
+    connect(&w.app_update(), &AppUpdate::engine_update_running_changed, this, [this](bool running) {
+        if (m_ui && m_ui->update_engines_button)
+            m_ui->update_engines_button->setEnabled(!running);
+    });
+
+    w.register_page(QStringLiteral("settings"), page);
+    loadSettings();
+    update_settings_responsive_layout();
+    scheduleResponsiveLayout();
+    QTimer::singleShot(500, this, [this] { apply_spinbox_fix(); });
+}
+
+void AppSettings::create_general_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("General"), QStringLiteral("⚙ General Preferences"),
+                     QStringLiteral("Choose where Tolbrin saves downloads and control "
+                                    "which update checks run when the application "
+                                    "starts."));
+
+    const Card location = makeCard(ui, tab, accent::blue, QStringLiteral("Download Location"));
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(
+            row, location.frame, QStringLiteral("📁"), accent::blue,
+            QStringLiteral("Download Location"),
+            QStringLiteral("Choose the default folder where Tolbrin saves completed downloads."));
+    location.body->addLayout(row);
+    auto *pathRow = new QHBoxLayout;
+    ui.output_path = new QLineEdit(location.frame);
+    ui.output_path->setObjectName(QStringLiteral("settings_output_path"));
+    ui.output_path->setProperty("class", QStringLiteral("modern-input"));
+    ui.output_path->setPlaceholderText(QStringLiteral("Select default download directory..."));
+    ui.output_path->setAccessibleName(QStringLiteral("Default download directory"));
+    pathRow->addWidget(ui.output_path, 1);
+    auto *browse =
+            pushButton(QStringLiteral("📂 Browse"), QStringLiteral("settings_browse_btn"),
+                       QStringLiteral("Browse for the default download directory"), location.frame);
+    connect(browse, &QPushButton::clicked, this, [this] { browse_settings_output_dir(); });
+    pathRow->addWidget(browse);
+    column->addLayout(pathRow);
+    column->addStretch(1);
+    layout->addWidget(location.frame, 3);
+
+    const Card updates = makeCard(ui, tab, accent::green, QStringLiteral("Updates"));
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    QVBoxLayout *app = addColumn(
+            columns, updates.frame, QStringLiteral("🔄"), accent::green,
+            QStringLiteral("Application Updates"),
+            QStringLiteral("Notify you when a newer Tolbrin application version is available."));
+    ui.check_updates = checkBox(QStringLiteral("Check on startup"),
+                                QStringLiteral("settings_check_updates"), updates.frame);
+    ui.check_updates->setAccessibleName(QStringLiteral("Check for application updates on startup"));
+    app->addWidget(ui.check_updates);
+    app->addStretch(1);
+    columns->addWidget(columnRule(updates.frame));
+    QVBoxLayout *engines = addColumn(
+            columns, updates.frame, QStringLiteral("🛠"), accent::purple,
+            QStringLiteral("Engine Updates"),
+            QStringLiteral("Notify you when a newer Tolbrin engine package is available."));
+    ui.auto_update_engines =
+            checkBox(QStringLiteral("Check on startup"),
+                     QStringLiteral("settings_auto_update_engines"), updates.frame);
+    ui.auto_update_engines->setAccessibleName(
+            QStringLiteral("Check for engine updates on startup"));
+    engines->addWidget(ui.auto_update_engines);
+    engines->addStretch(1);
+    updates.body->addLayout(columns, 1);
+    layout->addWidget(updates.frame, 2);
+}
+
+void AppSettings::create_download_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("Downloads"), QStringLiteral("📥 Download Preferences"),
+                     QStringLiteral("Control how Tolbrin handles the download queue "
+                                    "and choose the default format and quality for "
+                                    "new downloads."));
+
+    const Card behaviour = makeCard(ui, tab, accent::blue, QStringLiteral("Download Behaviour"));
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(row, behaviour.frame, QStringLiteral("⚡"), accent::blue,
+                                    QStringLiteral("Download Behaviour"),
+                                    QStringLiteral("Choose how many downloads Tolbrin can process "
+                                                   "at once and whether newly added items should "
+                                                   "start automatically."));
+    behaviour.body->addLayout(row, 1);
+    ui.max_downloads = spinBox(1, 5, QStringLiteral("settings_max_downloads"),
+                               QStringLiteral("Concurrent downloads"), behaviour.frame);
+    auto *limitRow = new QHBoxLayout;
+    limitRow->addWidget(
+            fieldLabel(QStringLiteral("Concurrent downloads:"), behaviour.frame, ui.max_downloads));
+    limitRow->addWidget(ui.max_downloads);
+    limitRow->addStretch(1);
+    column->addLayout(limitRow);
+    ui.auto_start = checkBox(QStringLiteral("Auto-start newly added downloads"),
+                             QStringLiteral("settings_auto_start"), behaviour.frame);
+    column->addWidget(ui.auto_start);
+    column->addStretch(1);
+    layout->addWidget(behaviour.frame, 1);
+
+    const Card defaults =
+            makeCard(ui, tab, accent::purple, QStringLiteral("Default Download Settings"));
+    auto *row2 = new QHBoxLayout;
+    QVBoxLayout *column2 = addColumn(
+            row2, defaults.frame, QStringLiteral("🎬"), accent::purple,
+            QStringLiteral("Default Download Settings"),
+            QStringLiteral("Choose the format and quality Tolbrin uses when new download items "
+                           "are created."));
+    defaults.body->addLayout(row2, 1);
+    ui.default_format =
+            comboBox({QStringLiteral("MP4"), QStringLiteral("MKV"), QStringLiteral("WEBM"),
+                      QStringLiteral("MP3"), QStringLiteral("M4A"), QStringLiteral("WAV"),
+                      QStringLiteral("FLAC"), QStringLiteral("OPUS")},
+                     QStringLiteral("settings_default_format"), QStringLiteral("Default Format"),
+                     defaults.frame);
+    ui.default_quality =
+            comboBox({QStringLiteral("2160p"), QStringLiteral("1440p"), QStringLiteral("1080p"),
+                      QStringLiteral("720p"), QStringLiteral("480p"), QStringLiteral("360p"),
+                      QStringLiteral("320kbps"), QStringLiteral("256kbps"),
+                      QStringLiteral("192kbps"), QStringLiteral("128kbps")},
+                     QStringLiteral("settings_default_quality"), QStringLiteral("Default Quality"),
+                     defaults.frame);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(fieldLabel(QStringLiteral("Default Format"), defaults.frame, ui.default_format),
+                    0, 0);
+    grid->addWidget(ui.default_format, 0, 1);
+    grid->addWidget(
+            fieldLabel(QStringLiteral("Default Quality"), defaults.frame, ui.default_quality), 1,
+            0);
+    grid->addWidget(ui.default_quality, 1, 1);
+    grid->setColumnStretch(2, 1);
+    column2->addLayout(grid);
+    ui.convert_mp3 = checkBox(QStringLiteral("Convert downloads to MP3"),
+                              QStringLiteral("settings_convert_mp3"), defaults.frame);
+    column2->addWidget(ui.convert_mp3);
+    column2->addStretch(1);
+    layout->addWidget(defaults.frame, 1);
+}
+
+void AppSettings::create_interface_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("Interface"), QStringLiteral("🎨 Interface Preferences"),
+                     QStringLiteral("Choose how Tolbrin looks, how its window "
+                                    "behaves, and which desktop notifications are "
+                                    "displayed."));
+
+    const Card appearance = makeCard(ui, tab, accent::blue, QStringLiteral("Appearance"));
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(row, appearance.frame, QStringLiteral("🎨"), accent::blue,
+                                    QStringLiteral("Appearance"),
+                                    QStringLiteral("Choose Tolbrin's visual theme and the base "
+                                                   "font size used throughout the application."));
+    appearance.body->addLayout(row, 1);
+    ui.theme =
+            comboBox({QStringLiteral("Light Theme"), QStringLiteral("Dark Theme")},
+                     QStringLiteral("settings_theme"), QStringLiteral("Theme"), appearance.frame);
+    ui.font_size = spinBox(10, 22, QStringLiteral("settings_font_size"),
+                           QStringLiteral("Font Size"), appearance.frame);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(fieldLabel(QStringLiteral("Theme"), appearance.frame, ui.theme), 0, 0);
+    grid->addWidget(ui.theme, 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Font Size"), appearance.frame, ui.font_size), 0, 2);
+    grid->addWidget(ui.font_size, 0, 3);
+    grid->setColumnStretch(4, 1);
+    column->addLayout(grid);
+    column->addStretch(1);
+    layout->addWidget(appearance.frame, 2);
+
+    const Card behaviour =
+            makeCard(ui, tab, accent::purple, QStringLiteral("Window and notifications"));
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    QVBoxLayout *windowColumn = addColumn(
+            columns, behaviour.frame, QStringLiteral("🪟"), accent::purple,
+            QStringLiteral("Window Behaviour"),
+            QStringLiteral("Control how Tolbrin remembers and minimizes its application window."));
+    ui.remember_window = checkBox(QStringLiteral("Remember window size and position"),
+                                  QStringLiteral("settings_remember_window"), behaviour.frame);
+    ui.minimize_tray = checkBox(QStringLiteral("Minimize to system tray"),
+                                QStringLiteral("settings_minimize_tray"), behaviour.frame);
+    windowColumn->addWidget(ui.remember_window);
+    windowColumn->addWidget(ui.minimize_tray);
+    windowColumn->addStretch(1);
+    columns->addWidget(columnRule(behaviour.frame));
+    QVBoxLayout *notifyColumn =
+            addColumn(columns, behaviour.frame, QStringLiteral("🔔"), accent::amber,
+                      QStringLiteral("Notifications"),
+                      QStringLiteral("Choose whether Tolbrin displays a desktop notification after "
+                                     "downloads finish."));
+    ui.completion_notification =
+            checkBox(QStringLiteral("Notify when downloads complete"),
+                     QStringLiteral("settings_completion_notif"), behaviour.frame);
+    notifyColumn->addWidget(ui.completion_notification);
+    notifyColumn->addStretch(1);
+    behaviour.body->addLayout(columns, 1);
+    layout->addWidget(behaviour.frame, 5);
+}
+
+void AppSettings::create_clipboard_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("Clipboard"), QStringLiteral("📋 Clipboard Preferences"),
+                     QStringLiteral("Detect supported video links copied to the "
+                                    "clipboard and control what Tolbrin does with "
+                                    "those links."));
+
+    const Card switches = makeCard(ui, tab, accent::blue, QStringLiteral("Clipboard switches"));
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    QVBoxLayout *monitor = addColumn(
+            columns, switches.frame, QStringLiteral("📎"), accent::green,
+            QStringLiteral("Clipboard Monitoring"),
+            QStringLiteral("Automatically detect supported video URLs copied to your clipboard."));
+    ui.clipboard_toggle = checkBox(QStringLiteral("Enable clipboard monitoring"),
+                                   QStringLiteral("clipboard_toggle"), switches.frame);
+    monitor->addWidget(ui.clipboard_toggle);
+    monitor->addStretch(1);
+    columns->addWidget(columnRule(switches.frame));
+    QVBoxLayout *behaviour = addColumn(
+            columns, switches.frame, QStringLiteral("⚙"), accent::purple,
+            QStringLiteral("Clipboard Behaviour"),
+            QStringLiteral("Choose whether detected video URLs are added directly to the download "
+                           "queue."));
+    ui.auto_add_toggle = checkBox(QStringLiteral("Automatically add detected URLs to queue"),
+                                  QStringLiteral("auto_add_toggle"), switches.frame);
+    behaviour->addWidget(ui.auto_add_toggle);
+    behaviour->addStretch(1);
+    switches.body->addLayout(columns, 1);
+    layout->addWidget(switches.frame, 2);
+
+    const Card activity =
+            makeCard(ui, tab, accent::amber, QStringLiteral("Recent Clipboard Activity"));
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(row, activity.frame, QStringLiteral("📋"), accent::amber,
+                                    QStringLiteral("Recent Clipboard Activity"),
+                                    QStringLiteral("Supported URLs detected while clipboard "
+                                                   "monitoring is active will appear below."));
+    activity.body->addLayout(row, 1);
+    ui.clipboard_log = new QPlainTextEdit(activity.frame);
+    ui.clipboard_log->setObjectName(QStringLiteral("clipboard_log"));
+    ui.clipboard_log->setReadOnly(true);
+    ui.clipboard_log->setPlaceholderText(
+            QStringLiteral("Clipboard monitoring is disabled. Enable monitoring above to see "
+                           "detected URLs here."));
+    ui.clipboard_log->setAccessibleName(QStringLiteral("Recent Clipboard Activity"));
+    ui.clipboard_log->setMinimumHeight(100);
+    column->addWidget(ui.clipboard_log, 1);
+    layout->addWidget(activity.frame, 3);
+}
+
+void AppSettings::create_tools_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] = beginTab(ui, QStringLiteral("Tools"), QStringLiteral("🧰 Tolbrin Tools"),
+                                  QStringLiteral("Check for application updates, open diagnostic "
+                                                 "logs, and view information about Tolbrin."));
+    const Card tools = makeCard(ui, tab, accent::blue, QStringLiteral("Tools"));
+    struct Row
+    {
+        QString emoji, accent, title, description, button, name;
+        std::function<void()> action;
+    };
+    MainWindow &w = window();
+    const QList<Row> rows = {
+            {QStringLiteral("🔄"), accent::green, QStringLiteral("Application Updates"),
+             QStringLiteral("Check whether a newer Tolbrin application version is available for "
+                            "your operating system."),
+             QStringLiteral("🔄 Check for Updates"), QStringLiteral("tools_check_updates_btn"),
+             [&w] { w.app_update().check_for_updates(); }},
+            {QStringLiteral("📋"), accent::purple, QStringLiteral("Diagnostics & Logs"),
+             QStringLiteral("Open the active Tolbrin log folder for troubleshooting, "
+                            "diagnostics, and technical support."),
+             QStringLiteral("📂 Open Log Folder"), QStringLiteral("tools_open_log_folder_btn"),
+             [this] { open_log_folder(); }},
+            {QStringLiteral("ℹ️"), accent::amber, QStringLiteral("About Tolbrin"),
+             QStringLiteral("View the current Tolbrin version and application information."),
+             QStringLiteral("ℹ️ About Tolbrin"), QStringLiteral("tools_about_btn"),
+             [&w] { w.app_dialogs().show_about(); }},
+    };
+    for (const Row &entry : rows) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(14);
+        addColumn(row, tools.frame, entry.emoji, entry.accent, entry.title, entry.description);
+        auto *button = pushButton(entry.button, entry.name, entry.title, tools.frame);
+        button->setFixedSize(230, 42);
+        connect(button, &QPushButton::clicked, this, entry.action);
+        row->addWidget(button, 0, Qt::AlignVCenter);
+        ui.tools_action_buttons << button;
+        tools.body->addLayout(row);
+    }
+    tools.body->addStretch(1);
+    layout->addWidget(tools.frame, 1);
+    QTimer::singleShot(0, this, [this] { _apply_settings_fixed_button_sizes(); });
+}
+
+void AppSettings::create_engines_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    MainWindow &w = window();
+    auto [tab, layout] = beginTab(ui, QStringLiteral("Engines"),
+                                  QStringLiteral("🛠 Tolbrin Engine Management"),
+                                  QStringLiteral("Check, maintain, and update the required Tolbrin "
+                                                 "media engines."));
+
+    const Card health = makeCard(ui, tab, accent::blue, QStringLiteral("Engine Health"), true);
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(row, health.frame, QStringLiteral("✅"), accent::green,
+                                    QStringLiteral("Engine Health"), {}, true);
+    health.body->addLayout(row);
+    // Engine versions and errors are outside text: never read as markup.
+    ui.engine_status_label = plainLabel(QStringLiteral("🛠 Checking installed engines..."),
+                                        health.frame, QStringLiteral("engine_status_label"));
+    ui.engine_details_label = plainLabel(QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno"),
+                                         health.frame, QStringLiteral("engine_details_label"));
+    column->addWidget(ui.engine_status_label);
+    column->addWidget(ui.engine_details_label);
+    layout->addWidget(health.frame);
+
+    const Card components =
+            makeCard(ui, tab, accent::purple, QStringLiteral("Installed Components"), true);
+    auto *row2 = new QHBoxLayout;
+    QVBoxLayout *column2 = addColumn(row2, components.frame, QStringLiteral("📦"), accent::purple,
+                                     QStringLiteral("Installed Components"), {}, true);
+    components.body->addLayout(row2);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    const QList<std::pair<QString, QString>> engines = {
+            {QStringLiteral("⬇ yt-dlp"), QStringLiteral("Downloads and metadata")},
+            {QStringLiteral("🎬 FFmpeg"), QStringLiteral("Conversion and processing")},
+            {QStringLiteral("🔍 FFprobe"), QStringLiteral("Media analysis")},
+            {QStringLiteral("⚡ Deno"), QStringLiteral("YouTube JavaScript support")}};
+    for (int i = 0; i < engines.size(); ++i) {
+        QLabel *label = plainLabel(engines[i].first, components.frame);
+        label->setToolTip(engines[i].second);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        grid->addWidget(label, i / 2, i % 2);
+    }
+    column2->addLayout(grid);
+    layout->addWidget(components.frame);
+
+    const Card maintenance =
+            makeCard(ui, tab, accent::amber, QStringLiteral("Engine Maintenance"), true);
+    auto *row3 = new QHBoxLayout;
+    addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
+              QStringLiteral("Engine Maintenance"),
+              QStringLiteral("Verify the installed engines or download the latest complete engine "
+                             "package for your operating system."),
+              true);
+    maintenance.body->addLayout(row3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ui.recheck_engines_button =
+            pushButton(QStringLiteral("🔍 Recheck Engines"), QStringLiteral("recheck_engines_btn"),
+                       QStringLiteral("Recheck Engines"), maintenance.frame);
+    ui.update_engines_button =
+            pushButton(QStringLiteral("⬇ Update Engines"), QStringLiteral("update_engines_btn"),
+                       QStringLiteral("Update Engines"), maintenance.frame);
+    for (QPushButton *button :
+         {ui.recheck_engines_button.data(), ui.update_engines_button.data()}) {
+        button->setFixedSize(230, 42);
+        buttons->addWidget(button);
+    }
+    connect(ui.recheck_engines_button, &QPushButton::clicked, this,
+            [&w] { w.app_update().check_engine_status(true); });
+    connect(ui.update_engines_button, &QPushButton::clicked, this,
+            [&w] { w.app_update().update_engines(); });
+    maintenance.body->addLayout(buttons);
+    layout->addWidget(maintenance.frame);
+    layout->addStretch(1);
+    QTimer::singleShot(0, this, [this] { _apply_settings_fixed_button_sizes(); });
+}
+
+void AppSettings::create_advanced_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("Advanced"), QStringLiteral("⚙ Advanced Preferences"),
+                     QStringLiteral("Configure network reliability, diagnostic "
+                                    "logging, and Tolbrin's local cache behaviour."));
+
+    const auto spinRow = [](QVBoxLayout *column, QWidget *parent, const QString &label,
+                            QSpinBox *spin, const QString &unit) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(fieldLabel(label, parent, spin));
+        line->addWidget(spin);
+        if (!unit.isEmpty())
+            line->addWidget(plainLabel(unit, parent));
+        line->addStretch(1);
+        column->addLayout(line);
+    };
+
+    const Card network = makeCard(ui, tab, accent::blue, QStringLiteral("Network"));
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    QVBoxLayout *timeout = addColumn(
+            columns, network.frame, QStringLiteral("🌐"), accent::blue,
+            QStringLiteral("Network Timeout"),
+            QStringLiteral("Maximum wait for a website response. Recommended: 30 seconds."));
+    ui.timeout = spinBox(5, 120, QStringLiteral("settings_timeout"),
+                         QStringLiteral("Network timeout in seconds"), network.frame);
+    spinRow(timeout, network.frame, QStringLiteral("Timeout:"), ui.timeout,
+            QStringLiteral("seconds"));
+    timeout->addStretch(1);
+    columns->addWidget(columnRule(network.frame));
+    QVBoxLayout *retry = addColumn(
+            columns, network.frame, QStringLiteral("🔁"), accent::green,
+            QStringLiteral("Retry Attempts"),
+            QStringLiteral("Retries after a temporary network failure. Recommended: 3 attempts."));
+    ui.retry = spinBox(1, 10, QStringLiteral("settings_retry"), QStringLiteral("Retry attempts"),
+                       network.frame);
+    spinRow(retry, network.frame, QStringLiteral("Attempts:"), ui.retry, {});
+    retry->addStretch(1);
+    network.body->addLayout(columns, 1);
+    layout->addWidget(network.frame, 2);
+
+    const Card diagnostics = makeCard(ui, tab, accent::purple, QStringLiteral("Logging and cache"));
+    auto *columns2 = new QHBoxLayout;
+    columns2->setSpacing(18);
+    QVBoxLayout *logs = addColumn(
+            columns2, diagnostics.frame, QStringLiteral("📝"), accent::purple,
+            QStringLiteral("Logging & Debug"),
+            QStringLiteral("Control the technical information Tolbrin records for troubleshooting "
+                           "and support."));
+    ui.debug_logging = checkBox(QStringLiteral("Enable debug logging"),
+                                QStringLiteral("settings_debug_logging"), diagnostics.frame);
+    ui.save_logs = checkBox(QStringLiteral("Save logs to file"),
+                            QStringLiteral("settings_save_logs"), diagnostics.frame);
+    logs->addWidget(ui.debug_logging);
+    logs->addWidget(ui.save_logs);
+    logs->addStretch(1);
+    columns2->addWidget(columnRule(diagnostics.frame));
+    QVBoxLayout *cache = addColumn(
+            columns2, diagnostics.frame, QStringLiteral("💾"), accent::amber,
+            QStringLiteral("Cache Management"),
+            QStringLiteral("Store thumbnails and video details locally for faster repeated "
+                           "loading."));
+    ui.cache_enabled = checkBox(QStringLiteral("Enable caching"),
+                                QStringLiteral("settings_cache_enabled"), diagnostics.frame);
+    cache->addWidget(ui.cache_enabled);
+    ui.cache_retention = spinBox(1, 90, QStringLiteral("settings_cache_retention"),
+                                 QStringLiteral("Cache retention in days"), diagnostics.frame);
+    spinRow(cache, diagnostics.frame, QStringLiteral("Retention:"), ui.cache_retention,
+            QStringLiteral("days"));
+    cache->addStretch(1);
+    diagnostics.body->addLayout(columns2, 1);
+    layout->addWidget(diagnostics.frame, 4);
+
+    // The controls show the stored values from the start.
+    const Settings &settings = window().settings();
+    ui.timeout->setValue(settings.whole_number(QStringLiteral("network_timeout")));
+    ui.retry->setValue(settings.whole_number(QStringLiteral("retry_attempts")));
+    ui.debug_logging->setChecked(settings.flag(QStringLiteral("debug_logging")));
+    ui.save_logs->setChecked(settings.flag(QStringLiteral("save_logs")));
+    ui.cache_enabled->setChecked(settings.flag(QStringLiteral("cache_enabled")));
+    ui.cache_retention->setValue(settings.whole_number(QStringLiteral("cache_retention_days")));
+}
+
+// ---- Look and layout --------------------------------------------------------------------------
+
+void AppSettings::_update_settings_footer_visibility()
+{
+    if (!m_ui || !m_ui->tabs || !m_ui->footer)
+        return;
+    // The Tools and Engines tabs act at once; there is nothing to save or reset there.
+    const QString title = m_ui->tabs->tabText(m_ui->tabs->currentIndex()).trimmed();
+    const bool shown = title != u"Tools" && title != u"Engines";
+    m_ui->footer->setVisible(shown);
+    for (QPushButton *button : {m_ui->reset_button.data(), m_ui->save_button.data()}) {
+        if (button) {
+            button->setVisible(shown);
+            button->setEnabled(shown);
+        }
+    }
+}
+
+void AppSettings::update_settings_responsive_layout()
+{
+    if (!m_ui || !m_ui->page)
+        return;
+    const ResponsiveProfile &profile = window().responsive_profile();
+    for (QVBoxLayout *body : std::as_const(m_ui->card_bodies)) {
+        if (body) {
+            body->setContentsMargins(profile.card_margins);
+            body->setSpacing(profile.card_spacing);
+        }
+    }
+    // Larger text leaves less room between the cards of the fuller tabs.
+    const int f = std::clamp(profile.font_size, 10, 22);
+    const double g = std::clamp((f - 11) / 11.0, 0.0, 1.0);
+    for (const SettingsPageWidgets::Tab &tab : std::as_const(m_ui->tab_layouts)) {
+        if (!tab.layout)
+            continue;
+        int spacing = profile.tab_spacing;
+        if (tab.title == u"Downloads")
+            spacing = int(std::lround(10 - 8 * g));
+        else if (tab.title == u"Interface" || tab.title == u"Advanced")
+            spacing = int(std::lround(8 - 6 * g));
+        else if (tab.title == u"Engines")
+            spacing = int(std::lround(8 - 4 * g));
+        tab.layout->setSpacing(spacing);
+    }
+    const QList<QWidget *> inputs = m_ui->page->findChildren<QWidget *>();
+    for (QWidget *input : inputs) {
+        const bool field = (qobject_cast<QLineEdit *>(input) &&
+                            !qobject_cast<QAbstractSpinBox *>(input->parentWidget())) ||
+                           qobject_cast<QComboBox *>(input) ||
+                           qobject_cast<QAbstractSpinBox *>(input);
+        if (field)
+            input->setMinimumHeight(profile.input_height);
+    }
+    _apply_settings_responsive_text_styles();
+    _apply_settings_fixed_button_sizes();
+    for (QFrame *card : std::as_const(m_ui->engine_cards)) {
+        if (card)
+            card->setMinimumHeight(0);
+    }
+}
+
+void AppSettings::_apply_settings_responsive_text_styles()
+{
+    if (!m_ui || !m_ui->page)
+        return;
+    const bool dark = is_dark_theme_name(window().current_theme());
+    const int f = std::clamp(window().responsive_profile().font_size, 10, 22);
+    const QString style = QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 750; }")
+                                  .arg(dark ? QStringLiteral("#d1d5db") : QStringLiteral("#2c3e50"))
+                                  .arg(std::clamp(f + 2, 13, 25));
+    const QList<QLabel *> labels = m_ui->page->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        const QString name = label->objectName();
+        if (name == u"content_title" || name == u"settings_label" || name == u"page_title" ||
+            label->property("class").toString() == u"page-title" ||
+            label->property("settings_accent_label").toBool())
+            continue;
+        if (label->styleSheet() != style)
+            label->setStyleSheet(style);
+    }
+    const QString checkboxStyle = window().get_checkbox_style();
+    const QList<QCheckBox *> boxes = m_ui->page->findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (box->styleSheet() != checkboxStyle)
+            box->setStyleSheet(checkboxStyle);
+    }
+}
+
+void AppSettings::_apply_settings_fixed_button_sizes()
+{
+    if (!m_ui)
+        return;
+    const ResponsiveProfile &profile = window().responsive_profile();
+    struct Group
+    {
+        QList<QPushButton *> buttons;
+        QSize base;
+        int width_allowance;
+        int height_allowance;
+        int hint_allowance;
+    };
+    const QSize tools = profile.tools_button_size;
+    const QSize engines = profile.engine_button_size;
+    const QSize footer = profile.settings_footer_button_size;
+    QList<QPushButton *> toolButtons;
+    for (QPushButton *button : std::as_const(m_ui->tools_action_buttons))
+        toolButtons << button;
+    const QList<Group> groups = {
+            {toolButtons,
+             {std::max(220, tools.width() - 60), std::max(40, tools.height() - 8)},
+             82,
+             22,
+             0},
+            {{m_ui->recheck_engines_button.data(), m_ui->update_engines_button.data()},
+             {std::max(220, engines.width() - 30), std::max(40, engines.height() - 4)},
+             82,
+             22,
+             0},
+            {{m_ui->reset_button.data(), m_ui->save_button.data()},
+             {std::max(200, footer.width() - 30), std::max(42, footer.height() - 8)},
+             84,
+             22,
+             -6},
+    };
+    // Every button of a group takes the size the largest need among them sets.
+    for (const Group &group : groups) {
+        QSize shared;
+        for (const QPushButton *button : group.buttons) {
+            if (!button)
+                continue;
+            const QFontMetrics metrics(button->font());
+            const int width =
+                    std::max(group.base.width(),
+                             metrics.horizontalAdvance(button->text()) + group.width_allowance);
+            const int height =
+                    std::max({group.base.height(), metrics.height() + group.height_allowance,
+                              button->sizeHint().height() + group.hint_allowance});
+            shared = shared.expandedTo(QSize(width, height));
+        }
+        for (QPushButton *button : group.buttons) {
+            if (button)
+                button->setFixedSize(shared);
+        }
+    }
+}
+
+QString AppSettings::get_spinbox_style() const
+{
+    const bool dark = is_dark_theme_name(window().current_theme());
+    const QString background = dark ? QStringLiteral("#353535") : QStringLiteral("#ffffff");
+    const QString border = dark ? QStringLiteral("#555555") : QStringLiteral("#2c5aa0");
+    const QString text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
+    const QString step = dark ? QStringLiteral("#22c55e") : QStringLiteral("#2c5aa0");
+    const QString stepHover = dark ? QStringLiteral("#16a34a") : QStringLiteral("#1e3a6f");
+    const QString focus = step;
+    return QStringLiteral(
+                   "QSpinBox { background-color: %1; color: %3; border: 2px solid %2; "
+                   "border-radius: 7px; min-width: 82px; max-width: 110px; min-height: 34px; "
+                   "max-height: 38px; padding-right: 22px; font-size: 14px; font-weight: bold; "
+                   "selection-background-color: %6; selection-color: #ffffff; }\n"
+                   "QSpinBox:focus { border-color: %6; }\n"
+                   "QSpinBox QLineEdit { font-size: 13px; font-weight: bold; background: "
+                   "transparent; color: %3; }\n"
+                   "QSpinBox::up-button { subcontrol-origin: border; subcontrol-position: top "
+                   "right; width: 20px; height: 16px; background-color: %4; border: none; "
+                   "border-top-right-radius: 5px; }\n"
+                   "QSpinBox::down-button { subcontrol-origin: border; subcontrol-position: "
+                   "bottom right; width: 20px; height: 16px; background-color: %4; border: none; "
+                   "border-bottom-right-radius: 5px; }\n"
+                   "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background-color: "
+                   "%5; }\n"
+                   "QSpinBox::up-arrow { image: url(\"%7\"); width: 10px; height: 6px; }\n"
+                   "QSpinBox::down-arrow { image: url(\"%8\"); width: 10px; height: 6px; }\n")
+            .arg(background, border, text, step, stepHover, focus, stepArrowImage(true),
+                 stepArrowImage(false));
+}
+
+void AppSettings::apply_spinbox_fix()
+{
+    const QString style = get_spinbox_style();
+    const QList<QSpinBox *> spins = window().findChildren<QSpinBox *>();
+    for (QSpinBox *spin : spins) {
+        spin->setAlignment(Qt::AlignCenter);
+        if (spin->styleSheet() != style)
+            spin->setStyleSheet(style);
+    }
+}

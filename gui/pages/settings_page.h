@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+// The widgets of the settings page, built by AppSettings and used only by it.
+struct SettingsPageWidgets
+{
+    QPointer<QWidget> page;
+    QPointer<QTabWidget> tabs;
+    QPointer<QWidget> footer;
+    QPointer<QPushButton> reset_button;
+    QPointer<QPushButton> save_button;
+
+    // The controls bound to configuration keys.
+    QPointer<QLineEdit> output_path;
+    QPointer<QCheckBox> check_updates;
+    QPointer<QCheckBox> auto_update_engines;
+    QPointer<QSpinBox> max_downloads;
+    QPointer<QCheckBox> auto_start;
+    QPointer<QComboBox> default_format;
+    QPointer<QComboBox> default_quality;
+    QPointer<QCheckBox> convert_mp3;
+    QPointer<QComboBox> theme;
+    QPointer<QSpinBox> font_size;
+    QPointer<QCheckBox> remember_window;
+    QPointer<QCheckBox> minimize_tray;
+    QPointer<QCheckBox> completion_notification;
+    QPointer<QCheckBox> clipboard_toggle;
+    QPointer<QCheckBox> auto_add_toggle;
+    QPointer<QSpinBox> timeout;
+    QPointer<QSpinBox> retry;
+    QPointer<QCheckBox> debug_logging;
+    QPointer<QCheckBox> save_logs;
+    QPointer<QCheckBox> cache_enabled;
+    QPointer<QSpinBox> cache_retention;
+
+    QPointer<QPlainTextEdit> clipboard_log;
+    QPointer<QLabel> engine_status_label;
+    QPointer<QLabel> engine_details_label;
+    QPointer<QPushButton> recheck_engines_button;
+    QPointer<QPushButton> update_engines_button;
+    QList<QPointer<QPushButton>> tools_action_buttons;
+
+    // For the layout passes.
+    struct Tab
+    {
+        QString title;
+        QPointer<QVBoxLayout> layout;
+    };
+    QList<Tab> tab_layouts;
+    QList<QPointer<QFrame>> cards;
+    QList<QPointer<QVBoxLayout>> card_bodies;
+    QList<QPointer<QFrame>> engine_cards;
+};
