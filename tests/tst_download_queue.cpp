@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sched.h>
 
 namespace {
 
@@ -669,18 +670,20 @@ private slots:
         const auto waiting = q.add_url(url(1), base());
         QVERIFY(running && waiting);
         QTRY_VERIFY_WITH_TIMEOUT(read_pid(download) > 0 && read_pid(preview) > 0, kLong);
-        // Field 19 of /proc/PID/stat: the nice value.
-        const auto niceOf = [](qint64 pid) {
+        // Fields 19 and 41 of /proc/PID/stat: the nice value and the scheduling policy.
+        const auto field = [](qint64 pid, int number) {
             QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
             if (!stat.open(QIODevice::ReadOnly))
                 return -100;
             const QByteArray text = stat.readAll();
             const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-            return fields.value(16).toInt();
+            return fields.value(number - 3).toInt();
         };
-        const int own = niceOf(QCoreApplication::applicationPid());
-        QCOMPARE(niceOf(read_pid(download)), own);
-        QCOMPARE(niceOf(read_pid(preview)), std::min(own + 10, 19));
+        const qint64 own = QCoreApplication::applicationPid();
+        QCOMPARE(field(read_pid(download), 19), field(own, 19));
+        QCOMPARE(field(read_pid(download), 41), field(own, 41));
+        QCOMPARE(field(read_pid(preview), 19), std::min(field(own, 19) + 10, 19));
+        QCOMPARE(field(read_pid(preview), 41), SCHED_IDLE);
         q.clear_all();
         QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
     }
