@@ -116,7 +116,7 @@ private slots:
     void titleAndActiveButtonAfterStart();
     void pageSwitching();
     void pageNotBuiltYetKeepsPageButMarksButton();
-    void placeholderPagesSayTheyAreNotBuilt();
+    void noPageIsAPlaceholder();
     void statusMessageNewerMessageWins();
     void statusMessageClearsToRestingText();
     void statusKindsAndThemeColours();
@@ -187,18 +187,16 @@ void TestGuiMainWindow::pageNotBuiltYetKeepsPageButMarksButton()
     QCOMPARE(window->current_section(), QStringLiteral("history"));
 }
 
-void TestGuiMainWindow::placeholderPagesSayTheyAreNotBuilt()
+void TestGuiMainWindow::noPageIsAPlaceholder()
 {
     auto window = startWindow();
     QTRY_VERIFY(window->page_keys().size() == 7);
-    for (const char *key : {"statistics"}) {
-        window->show_page(QLatin1String(key));
-        QCOMPARE(currentPageKey(*window), QLatin1String(key));
+    for (const QString &key : window->page_keys()) {
+        window->show_page(key);
+        QCOMPARE(currentPageKey(*window), key);
         const QList<QLabel *> labels = window->current_page()->findChildren<QLabel *>();
-        bool says = false;
         for (const QLabel *label : labels)
-            says = says || label->text().contains(QStringLiteral("not built yet"));
-        QVERIFY2(says, key);
+            QVERIFY2(!label->text().contains(QStringLiteral("not built yet")), qPrintable(key));
     }
 }
 

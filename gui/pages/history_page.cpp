@@ -8,7 +8,6 @@
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
-#include "gui/statistics.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -387,7 +386,6 @@ void HistoryPage::_add_to_download_history(const QString &video_id, const QVaria
         if (added.isValid())
             m_table->scrollTo(added);
     }
-    w.app_statistics().update_statistics_display();
 }
 
 void HistoryPage::clear_download_history()

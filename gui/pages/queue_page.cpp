@@ -545,6 +545,31 @@ DownloadItemWidget *QueuePage::card(const QString &video_id) const
     return m_cards.value(video_id);
 }
 
+QList<double> QueuePage::card_speeds() const
+{
+    QList<double> speeds;
+    for (const QString &id : m_queue->ids()) {
+        // A finished or paused card keeps the last speed it showed.
+        if (m_queue->status(id) != DownloadStatus::DOWNLOADING)
+            continue;
+        if (const DownloadItemWidget *c = card(id))
+            speeds.append(c->current_speed());
+    }
+    return speeds;
+}
+
+QList<double> QueuePage::worker_speeds() const
+{
+    QList<double> speeds;
+    for (const QString &id : m_queue->ids()) {
+        if (m_queue->status(id) != DownloadStatus::DOWNLOADING)
+            continue;
+        if (const DownloadWorker *worker = m_queue->worker(id))
+            speeds.append(worker->progress().speed_bytes_per_sec);
+    }
+    return speeds;
+}
+
 bool QueuePage::has_item(const QString &video_id) const
 {
     return m_queue->contains(video_id);

@@ -88,6 +88,10 @@ public:
     int worker_count() const;
     DownloadWorker *download_worker(const QString &video_id) const;
     DownloadItemWidget *card(const QString &video_id) const;
+    // The speed each downloading item's card shows now, in bytes per second, in display order.
+    QList<double> card_speeds() const;
+    // The speed in the latest progress record of each downloading item's worker.
+    QList<double> worker_speeds() const;
     DownloadQueue *queue() const { return m_queue.get(); }
 
 signals:
