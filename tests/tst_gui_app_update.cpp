@@ -229,7 +229,11 @@ private slots:
         get_config_manager()->save_config(default_config());
         m_window = start_test_window();
         AppUpdate &update = m_window->app_update();
-        update.set_update_settings(m_https.settings());
+        UpdateSettings settings = m_https.settings();
+        // Nothing here waits for a time-out: a generous one keeps a loaded or sanitized run from
+        // taking a slow start of the 50 MB transfer for a dead server.
+        settings.timeout_ms = 60000;
+        update.set_update_settings(settings);
         EngineUpdater::Options engine;
         engine.install_dir = m_engineDir;
         engine.temp_dir = m_temp->path();
