@@ -10,10 +10,12 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVariant>
 
@@ -85,11 +87,13 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *column = new QVBoxLayout(container);
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(0);
+    sidebar_column = column;
 
     auto *header = new QWidget(container);
     header->setObjectName(QStringLiteral("sidebar_logo_header"));
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(20, 20, 20, 20);
+    sidebar_header_layout = headerLayout;
     auto *logoBox = new QFrame(header);
     logoBox->setObjectName(QStringLiteral("logo_container"));
     logoBox->setFixedSize(std::max(120, sidebarWidth - 40), v.logo_height);
@@ -143,7 +147,9 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
         QObject::connect(button, &QPushButton::clicked, &w, [this, key] { show_page(key); });
         nav_buttons.insert(page.key, button);
         column->addWidget(button);
-        column->addSpacing(20);
+        auto *gap = new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        sidebar_button_gaps.append(gap);
+        column->addSpacerItem(gap);
     }
     column->addStretch(1);
 
@@ -152,6 +158,7 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *settingsLayout = new QVBoxLayout(settingsSection);
     settingsLayout->setContentsMargins(20, 20, 20, 0);
     settingsLayout->setSpacing(10);
+    sidebar_settings_layout = settingsLayout;
     auto *line = new QFrame(settingsSection);
     line->setFixedHeight(1);
     line->setStyleSheet(
@@ -173,6 +180,32 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
 
     parent_layout->addWidget(container);
     _update_sidebar_logo_size();
+    // The sidebar's height follows the window's; its gaps follow the height.
+    container->installEventFilter(this);
+}
+
+bool AppNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sidebar_container && event->type() == QEvent::Resize)
+        apply_sidebar_gaps();
+    return FeatureModule::eventFilter(watched, event);
+}
+
+void AppNavigation::apply_sidebar_gaps()
+{
+    if (!sidebar_container || !sidebar_column || !sidebar_header_layout || !sidebar_settings_layout)
+        return;
+    const int gap = sidebar_gap_for(sidebar_container->height(), _get_sidebar_responsive_values());
+    if (gap == sidebar_gap)
+        return;
+    sidebar_gap = gap;
+    sidebar_column->setContentsMargins(0, gap, 0, gap);
+    sidebar_header_layout->setContentsMargins(20, gap, 20, gap);
+    sidebar_settings_layout->setContentsMargins(20, gap, 20, 0);
+    sidebar_settings_layout->setSpacing(gap / 2);
+    for (QSpacerItem *spacer : std::as_const(sidebar_button_gaps))
+        spacer->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    sidebar_column->invalidate();
 }
 
 void AppNavigation::set_sidebar_width(int width)
@@ -214,6 +247,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
         button->setStyleSheet(_build_sidebar_button_style(active));
     }
     _update_sidebar_logo_size();
+    apply_sidebar_gaps();
 }
 
 QWidget *AppNavigation::get_page_widget(const QString &page_id) const
