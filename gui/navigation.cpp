@@ -50,9 +50,11 @@ QString AppNavigation::_build_sidebar_button_style(bool is_active) const
                               "padding-left: %1px; font-size: %2px; margin: 2px 0px; "
                               "border-radius: 8px; }\n"
                               "QPushButton:hover { background: rgba(255, 255, 255, 0.10); color: "
-                              "#ffffff; font-weight: 700; }")
+                              "#ffffff; font-weight: 700; }\n"
+                              "QPushButton:focus { border: 2px solid %3; }")
                 .arg(v.inactive_padding_left)
-                .arg(v.nav_font_size);
+                .arg(v.nav_font_size)
+                .arg(focus_ring_colour(dark));
     }
     const QString gradient =
             dark ? QStringLiteral("stop:0 rgba(90, 110, 130, 0.95), stop:1 rgba(65, 82, 100, 0.92)")
@@ -66,11 +68,13 @@ QString AppNavigation::_build_sidebar_button_style(bool is_active) const
                           "margin: 2px 0px; border-top-left-radius: 0px; "
                           "border-bottom-left-radius: 0px; border-top-right-radius: 10px; "
                           "border-bottom-right-radius: 10px; }\n"
-                          "QPushButton:hover { background: %4; color: #ffffff; }")
+                          "QPushButton:hover { background: %4; color: #ffffff; }\n"
+                          "QPushButton:focus { border-top: 2px solid %5; border-right: 2px solid "
+                          "%5; border-bottom: 2px solid %5; }")
             .arg(gradient)
             .arg(v.active_padding_left)
             .arg(v.nav_font_size)
-            .arg(hover);
+            .arg(hover, focus_ring_colour(dark));
 }
 
 void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
