@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -164,6 +165,32 @@ void TestGuiWindowLook::aboutDialogFits()
     const QStringList problems = clippedWidgets(about.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     save(about.get(), QStringLiteral("about_%1_%2").arg(theme).arg(fontSize));
+    const QList<QFrame *> cards = about->findChildren<QFrame *>(QStringLiteral("about_card"));
+    QCOMPARE(cards.size(), 4);
+    for (QFrame *card : cards) {
+        // The accent bar lies within the card's rounded outline (corner radius 14).
+        auto *bar = card->findChild<QFrame *>(QStringLiteral("about_accent_bar"));
+        QVERIFY(bar);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(card->rect()), 14, 14);
+        const QRectF barArea(bar->geometry());
+        for (const QPointF corner :
+             {barArea.topLeft(), barArea.topRight() + QPointF(-1, 0),
+              barArea.bottomLeft() + QPointF(0, -1), barArea.bottomRight() + QPointF(-1, -1)})
+            QVERIFY2(outline.contains(corner + QPointF(0.5, 0.5)),
+                     qPrintable(QStringLiteral("bar corner %1,%2 outside the card")
+                                        .arg(corner.x())
+                                        .arg(corner.y())));
+        // No large empty area under the card's content.
+        int contentBottom = 0;
+        for (QWidget *child : card->findChildren<QWidget *>())
+            if (child->isVisible() && child != bar)
+                contentBottom = std::max(contentBottom,
+                                         child->mapTo(card, QPoint(0, 0)).y() + child->height());
+        QVERIFY2(card->height() - contentBottom <= 100,
+                 qPrintable(QStringLiteral("%1 px empty under the content")
+                                    .arg(card->height() - contentBottom)));
+    }
     about->close();
     window.close();
 }
