@@ -268,12 +268,14 @@ QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &
                             "QWidget#sidebar_container QPushButton#sidebar_settings_button:hover "
                             "{ background-color: rgba(255, 255, 255, 0.16); }\n")
                      .arg(sidebar);
-    sheet += QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
-                            "solid %2; border-radius: 16px; padding: 24px; margin: 8px; }\n"
-                            "QFrame[class=\"content-card\"]:hover { border-color: %3; }\n"
-                            "QFrame[class=\"content-card\"] QLabel, QFrame[class=\"content-card\"] "
-                            "QCheckBox { background: transparent; }\n")
-                     .arg(p.card_background, p.card_border, p.hover_border);
+    sheet +=
+            QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
+                           "solid %2; border-radius: 16px; padding: 24px; margin: 8px; }\n"
+                           "QFrame[class=\"content-card\"]:hover { border-color: %3; }\n"
+                           "QFrame[class=\"content-card\"] QLabel, QFrame[class=\"content-card\"] "
+                           "QCheckBox { background: transparent; }\n"
+                           "QFrame#download_item_widget:focus { border: 2px solid %4; }\n")
+                    .arg(p.card_background, p.card_border, p.hover_border, focus_ring_colour(dark));
     sheet += QStringLiteral("QLabel[class=\"page-title\"], QLabel#page_title { color: %1; "
                             "font-size: %2; font-weight: 900; margin-bottom: 17px; background: "
                             "transparent; }\n"

@@ -32,10 +32,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -114,6 +116,11 @@ void MainWindow::init_ui()
     m_lastKnownHeight = height();
     get_responsive_profile();
     apply_responsive_window_constraints(false);
+
+    // Ctrl+Q closes the window, which ends the program.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
     if (QFileInfo::exists(iconPath)) {
@@ -299,6 +306,10 @@ void MainWindow::fit_to_screen()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // The window opens with the cursor in the URL field, ready for a paste.
+    if (!m_shownOnce && m_currentSection == u"add_url")
+        m_addUrlPage->focus_url_field();
+    m_shownOnce = true;
     fit_to_screen();
     // The window manager reports the real frame once the window is mapped.
     QTimer::singleShot(0, this, [this] { fit_to_screen(); });

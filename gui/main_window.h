@@ -129,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_shownOnce{false};
     void init_ui();
     void initialize_secondary_pages();
     void initialize_heavy_components();

@@ -13,8 +13,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVariant>
@@ -126,7 +128,18 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     headerLayout->addWidget(logoBox, 0, Qt::AlignHCenter);
     column->addWidget(header);
 
+    int pageNumber = 0;
     for (const NavigationPage &page : navigation_pages()) {
+        // Ctrl+1 ... Ctrl+7 open the pages in sidebar order, settings last.
+        const QKeySequence shortcutKeys(QStringLiteral("Ctrl+%1").arg(++pageNumber));
+        auto *shortcut = new QShortcut(shortcutKeys, &w);
+        shortcut->setContext(Qt::WindowShortcut);
+        const QString pageKey = page.key;
+        QObject::connect(shortcut, &QShortcut::activated, &w, [this, pageKey] {
+            show_page(pageKey);
+            if (QPushButton *button = nav_buttons.value(pageKey))
+                button->setFocus(Qt::ShortcutFocusReason);
+        });
         if (page.key == u"settings")
             continue;
         auto *button = new QPushButton(container);
@@ -141,9 +154,12 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
             button->setText(QStringLiteral("❓  ") + page.button_text);
         }
         button->setFixedHeight(v.nav_button_height);
-        button->setToolTip(page.tool_tip);
         // Read out as the page it opens, without the fallback mark shown when the icon is missing.
         button->setAccessibleName(page.title_part);
+        button->setAccessibleDescription(
+                QStringLiteral("Shortcut: %1")
+                        .arg(shortcutKeys.toString(QKeySequence::NativeText)));
+        button->setToolTip(page.tool_tip);
         const bool active = page.key == u"add_url";
         button->setProperty("nav_active", active);
         button->setStyleSheet(_build_sidebar_button_style(active));
@@ -173,6 +189,10 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     settingsButton->setObjectName(QStringLiteral("sidebar_settings_button"));
     settingsButton->setCursor(Qt::PointingHandCursor);
     settingsButton->setAccessibleName(settingsPage->title_part);
+    settingsButton->setAccessibleDescription(
+            QStringLiteral("Shortcut: %1")
+                    .arg(QKeySequence(QStringLiteral("Ctrl+%1").arg(navigation_pages().size()))
+                                 .toString(QKeySequence::NativeText)));
     settingsButton->setFixedHeight(v.settings_button_height);
     settingsButton->setProperty("nav_active", false);
     settingsButton->setStyleSheet(_build_sidebar_button_style(false));

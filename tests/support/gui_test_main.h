@@ -8,12 +8,14 @@
 #include <QTest>
 
 // The main() of a window test: a private HOME, the application as the program builds it (run
-// offscreen by the test's environment), and a failure when a child process is left behind.
+// offscreen on one 1920 x 1080 desktop screen, so that the window opens at its usual size), and
+// a failure when a child process is left behind.
 #define TOLBRIN_GUI_TEST_MAIN(TestClass)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         mark_child_processes();                                                                    \
         TestHome home;                                                                             \
+        use_offscreen_screen(home, QSize(1920, 1080));                                             \
         TolbrinApplication app(argc, argv);                                                        \
         TestClass test;                                                                            \
         return finish_tests(QTest::qExec(&test, argc, argv));                                      \
