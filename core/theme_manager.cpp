@@ -198,7 +198,12 @@ QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value)
     };
 }
 
-QString checkbox_style(const QString &theme_name, int normal_font_px)
+QString focus_ring_colour(bool dark)
+{
+    return dark ? QStringLiteral("#facc15") : QStringLiteral("#f59e0b");
+}
+
+QString checkbox_style(const QString &theme_name, int normal_font_px, const QString &tick_image)
 {
     const bool dark = is_dark_theme_name(theme_name);
     const QString text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
@@ -211,8 +216,15 @@ QString checkbox_style(const QString &theme_name, int normal_font_px)
                           "%3; border-radius: 5px; background-color: %4; }\n"
                           "QCheckBox::indicator:hover { border-color: %5; }\n"
                           "QCheckBox::indicator:checked { background-color: %3; border-color: "
-                          "%3; }\n")
-            .arg(text, px(normal_font_px), accentColour, box, hover);
+                          "%3; %6}\n"
+                          // The same outer size as without focus: 2 px of the padding become the
+                          // focus border.
+                          "QCheckBox:focus { border: 2px solid %7; border-radius: 8px; padding: "
+                          "6px; }\n")
+            .arg(text, px(normal_font_px), accentColour, box, hover,
+                 tick_image.isEmpty() ? QString()
+                                      : QStringLiteral("image: url(\"%1\"); ").arg(tick_image),
+                 focus_ring_colour(dark));
 }
 
 QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts)
@@ -256,12 +268,14 @@ QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &
                             "QWidget#sidebar_container QPushButton#sidebar_settings_button:hover "
                             "{ background-color: rgba(255, 255, 255, 0.16); }\n")
                      .arg(sidebar);
-    sheet += QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
-                            "solid %2; border-radius: 16px; padding: 24px; margin: 8px; }\n"
-                            "QFrame[class=\"content-card\"]:hover { border-color: %3; }\n"
-                            "QFrame[class=\"content-card\"] QLabel, QFrame[class=\"content-card\"] "
-                            "QCheckBox { background: transparent; }\n")
-                     .arg(p.card_background, p.card_border, p.hover_border);
+    sheet +=
+            QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
+                           "solid %2; border-radius: 16px; padding: 24px; margin: 8px; }\n"
+                           "QFrame[class=\"content-card\"]:hover { border-color: %3; }\n"
+                           "QFrame[class=\"content-card\"] QLabel, QFrame[class=\"content-card\"] "
+                           "QCheckBox { background: transparent; }\n"
+                           "QFrame#download_item_widget:focus { border: 2px solid %4; }\n")
+                    .arg(p.card_background, p.card_border, p.hover_border, focus_ring_colour(dark));
     sheet += QStringLiteral("QLabel[class=\"page-title\"], QLabel#page_title { color: %1; "
                             "font-size: %2; font-weight: 900; margin-bottom: 17px; background: "
                             "transparent; }\n"
@@ -279,13 +293,17 @@ QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &
                      "QPushButton[class=\"modern-primary\"]:hover, "
                      "QPushButton[class=\"modern-secondary\"]:hover { background: %4; "
                      "border-color: %5; }\n"
+                     "QPushButton[class=\"modern-primary\"]:focus, "
+                     "QPushButton[class=\"modern-secondary\"]:focus { border: 2px solid %10; "
+                     "padding: 13px 29px; }\n"
                      "QPushButton[class=\"modern-primary\"]:pressed, "
                      "QPushButton[class=\"modern-secondary\"]:pressed { background: %6; }\n"
                      "QPushButton[class=\"modern-primary\"]:disabled, "
                      "QPushButton[class=\"modern-secondary\"]:disabled { background: %7; color: "
                      "%8; border: 1px solid %9; border-radius: 8px; padding: 14px 34px; }\n")
                      .arg(button, p.button_border, px(font("button")), buttonHover, p.hover_border,
-                          pressed, disabled, p.disabled_text, p.disabled_end_and_border);
+                          pressed, disabled, p.disabled_text, p.disabled_end_and_border)
+                     .arg(focus_ring_colour(dark));
     sheet += QStringLiteral(
                      "QLineEdit[class=\"modern-input\"], QPlainTextEdit, QTextEdit, "
                      "QComboBox[class=\"modern-combo\"], QSpinBox { background-color: %1; color: "
@@ -299,7 +317,7 @@ QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &
                      "QComboBox QAbstractItemView { background-color: %6; color: %2; "
                      "selection-background-color: %7; selection-color: %2; }\n")
                      .arg(p.input_background, p.text, p.input_border, px(font("normal")),
-                          p.input_focus, p.popup_background, p.popup_selection);
+                          focus_ring_colour(dark), p.popup_background, p.popup_selection);
     sheet += QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; }\n"
                             "QScrollBar::handle:vertical { background: %1; border-radius: 5px; "
                             "min-height: 24px; }\n"

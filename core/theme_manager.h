@@ -97,8 +97,14 @@ int clamp_font_size(int font_size); // 10..22
 // "button", "menu", "title", "page_title").
 QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value);
 
-// The style sheet every check box gets.
-QString checkbox_style(const QString &theme_name, int normal_font_px);
+// The colour of the keyboard focus mark on buttons, inputs and check boxes: it stands out on the
+// theme's page, its cards, its blue or grey buttons and the sidebar.
+QString focus_ring_colour(bool dark);
+
+// The style sheet every check box gets. tick_image: a picture of the check mark drawn in a ticked
+// box (a file path); without it the ticked box is only filled.
+QString checkbox_style(const QString &theme_name, int normal_font_px,
+                       const QString &tick_image = {});
 
 // The main window's style sheet for a theme and font table.
 QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts);

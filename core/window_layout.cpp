@@ -63,21 +63,45 @@ ResponsiveProfile responsive_profile(int width, int font_size)
     return profile;
 }
 
-QSize minimum_window_size(int font_size, std::optional<QSize> available_screen)
+QSize minimum_window_size(int font_size, std::optional<QSize> room)
 {
     const int x = std::max(0, clamp_font_size(font_size) - 11);
     int width = 1280 + std::min(380, 34 * x);
     int height = 760 + std::min(210, 19 * x);
-    if (available_screen && available_screen->isValid()) {
-        width = std::min(width, std::max(1280, available_screen->width() - 80));
-        height = std::min(height, std::max(760, available_screen->height() - 80));
+    if (room && room->isValid()) {
+        width = std::min({width, std::max(1280, room->width() - 80), room->width()});
+        height = std::min({height, std::max(760, room->height() - 80), room->height()});
     }
     return {width, height};
+}
+
+QSize client_room(const QSize &available, const QMargins &frame)
+{
+    return {std::max(1, available.width() - frame.left() - frame.right()),
+            std::max(1, available.height() - frame.top() - frame.bottom())};
+}
+
+QSize initial_window_size(const QSize &wanted, const QSize &minimum, std::optional<QSize> room)
+{
+    QSize size = wanted.expandedTo(minimum);
+    if (room && room->isValid())
+        size = size.boundedTo(*room);
+    return size;
 }
 
 int sidebar_width_for(int window_width)
 {
     return std::clamp(int(std::floor(0.22 * window_width)), 180, 280);
+}
+
+int sidebar_gap_for(int sidebar_height, const SidebarValues &values)
+{
+    // Six page buttons, the settings button, the logo box and the 1 px line above the settings;
+    // eleven gaps and half a gap between the line and the settings button.
+    const int fixed =
+            values.logo_height + 6 * values.nav_button_height + values.settings_button_height + 1;
+    const int gap = int(std::floor((sidebar_height - fixed) / 11.5));
+    return std::clamp(gap, 6, 20);
 }
 
 SidebarValues sidebar_responsive_values(int font_size)

@@ -27,8 +27,21 @@ struct ResponsiveProfile
 // width: the window's width; font_size: the configured font size (any whole number).
 ResponsiveProfile responsive_profile(int width, int font_size);
 
-// The minimum window size for a font size, capped by the screen's available size when known.
-QSize minimum_window_size(int font_size, std::optional<QSize> available_screen = std::nullopt);
+// The minimum window size for a font size. room: the client area's room on the screen (see
+// client_room) when known; the minimum is capped to stay a little below it and never exceeds it,
+// so that the whole window, title bar included, fits a small screen.
+QSize minimum_window_size(int font_size, std::optional<QSize> room = std::nullopt);
+
+// The room for a window's client area on a screen: the screen's available area (without panels)
+// less the window-manager frame around the client area (title bar and borders).
+QSize client_room(const QSize &available, const QMargins &frame);
+
+// The frame assumed while the window manager has not yet told a window its real frame: a title
+// bar and thin borders.
+inline constexpr QMargins kAssumedWindowFrame{4, 32, 4, 4};
+
+// The size a window opens with: the wanted size, at least the minimum, within the room.
+QSize initial_window_size(const QSize &wanted, const QSize &minimum, std::optional<QSize> room);
 
 // The sidebar's width for a window width: 22 % of it within 180..280.
 int sidebar_width_for(int window_width);
@@ -49,6 +62,10 @@ struct SidebarValues
 };
 
 SidebarValues sidebar_responsive_values(int font_size);
+
+// The sidebar's vertical gaps (around the logo, after each button, above the settings) for its
+// height: 20 px where everything fits, shrunk evenly down to 6 px on a short window.
+int sidebar_gap_for(int sidebar_height, const SidebarValues &values);
 
 // One entry of the sidebar, in sidebar order.
 struct NavigationPage

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -77,18 +78,19 @@ QFrame *makeCard(QWidget *parent, const AboutColours &c, const QString &accentCo
                                        "solid %2; border-radius: 14px; }")
                                 .arg(c.card, c.border));
     auto *outer = new QVBoxLayout(card);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The bar keeps clear of the card's rounded corners: inset by the corner radius, just inside
+    // the 1 px border, with rounded ends of its own.
+    outer->setContentsMargins(14, 1, 14, 0);
     outer->setSpacing(0);
     auto *bar = new QFrame(card);
     bar->setObjectName(QStringLiteral("about_accent_bar"));
     bar->setFixedHeight(5);
     bar->setStyleSheet(QStringLiteral("QFrame#about_accent_bar { background-color: %1; border: "
-                                      "none; border-top-left-radius: 14px; "
-                                      "border-top-right-radius: 14px; }")
+                                      "none; border-radius: 2px; }")
                                .arg(accentColour));
     outer->addWidget(bar);
     auto *inner = new QVBoxLayout;
-    inner->setContentsMargins(14, 12, 14, 12);
+    inner->setContentsMargins(0, 12, 0, 12);
     inner->setSpacing(9);
     outer->addLayout(inner);
     *content = inner;
@@ -199,7 +201,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     }
     techContent->addStretch(1);
     middle->addWidget(tech, 2);
-    root->addLayout(middle, 1);
+    root->addLayout(middle);
 
     // Highlights: three columns divided by thin lines.
     QVBoxLayout *highlightsContent = nullptr;
@@ -244,6 +246,8 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     }
     highlightsContent->addLayout(columns);
     root->addWidget(highlights);
+    // Room the cards do not need goes below them, not into them.
+    root->addStretch(1);
 
     // Footer: publisher and the Close button.
     auto *footer = new QHBoxLayout;
@@ -281,6 +285,13 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     QObject::connect(close, &QPushButton::clicked, dialog.get(), &QDialog::accept);
     footer->addWidget(close);
     root->addLayout(footer);
+
+    // As tall as the content needs, within the sizes the font size asks for.
+    const int contentHeight = root->totalHeightForWidth(m.size.width());
+    if (contentHeight > 0 && contentHeight < m.size.height()) {
+        dialog->setMinimumHeight(std::min(m.minimum.height(), contentHeight));
+        dialog->resize(m.size.width(), contentHeight);
+    }
 
     _apply_dark_title_bar_to_dialog(dialog.get());
     return dialog;

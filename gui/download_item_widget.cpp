@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -197,6 +198,9 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
     setMinimumHeight(120);
     setMaximumHeight(140);
     setAccessibleName(QStringLiteral("Download %1").arg(video_id));
+    setAccessibleDescription(QStringLiteral("Delete removes this download from the queue"));
+    // A click or Tab selects the card; Delete then removes it.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(15, 12, 15, 12);
@@ -520,4 +524,14 @@ void DownloadItemWidget::set_thumbnail(const QImage &image)
     m_hasThumbnail = true;
     m_picture->setThumbnail(QPixmap::fromImage(image).scaled(
             m_picture->thumbnailSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void DownloadItemWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit remove_clicked(m_videoId);
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }

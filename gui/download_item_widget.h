@@ -76,6 +76,9 @@ signals:
     void move_up_clicked(const QString &video_id);
     void move_down_clicked(const QString &video_id);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     // The card's action buttons in their tab order.
     enum Action { Pause, Cancel, MoveUp, MoveDown, OpenFolder, Retry, Remove, ActionCount };

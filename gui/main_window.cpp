@@ -11,10 +11,10 @@
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
-#include "gui/pages/converter_page.h"
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"
+#include "gui/pages/converter_page.h"
 #include "gui/pages/history_page.h"
 #include "gui/pages/import_export_page.h"
 #include "gui/pages/queue_page.h"
@@ -32,10 +32,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -106,12 +108,19 @@ MainWindow::~MainWindow()
 
 void MainWindow::init_ui()
 {
-    setMinimumSize(1280, 760);
-    resize(1360, 820);
+    // The first size and the minimum fit a small screen, title bar included.
+    const std::optional<QSize> room = screen_room();
+    setMinimumSize(minimum_window_size(11, room));
+    resize(initial_window_size(QSize(1360, 820), minimumSize(), room));
     m_lastKnownWidth = width();
     m_lastKnownHeight = height();
     get_responsive_profile();
     apply_responsive_window_constraints(false);
+
+    // Ctrl+Q closes the window, which ends the program.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
     if (QFileInfo::exists(iconPath)) {
@@ -241,13 +250,7 @@ ResponsiveProfile MainWindow::get_responsive_profile()
 void MainWindow::apply_responsive_window_constraints(bool allow_resize)
 {
     const ResponsiveProfile profile = get_responsive_profile();
-    std::optional<QSize> available;
-    QScreen *screenOfWindow = screen();
-    if (!screenOfWindow)
-        screenOfWindow = QGuiApplication::primaryScreen();
-    if (screenOfWindow)
-        available = screenOfWindow->availableGeometry().size();
-    const QSize minimum = minimum_window_size(profile.font_size, available);
+    const QSize minimum = minimum_window_size(profile.font_size, screen_room());
     setMinimumSize(minimum);
     if (allow_resize) {
         const QSize wanted = size().expandedTo(minimum);
@@ -258,6 +261,58 @@ void MainWindow::apply_responsive_window_constraints(bool allow_resize)
             get_responsive_profile();
         }
     }
+}
+
+std::optional<QSize> MainWindow::screen_room() const
+{
+    QScreen *screenOfWindow = screen();
+    if (!screenOfWindow)
+        screenOfWindow = QGuiApplication::primaryScreen();
+    if (!screenOfWindow)
+        return std::nullopt;
+    // Until the window manager has framed the window, its frame is not known: assume a usual one.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins margins =
+            frame == client
+                    ? kAssumedWindowFrame
+                    : QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+    return client_room(screenOfWindow->availableGeometry().size(), margins);
+}
+
+void MainWindow::fit_to_screen()
+{
+    QScreen *screenOfWindow = screen();
+    if (!screenOfWindow || isMaximized() || isFullScreen())
+        return;
+    apply_responsive_window_constraints(false);
+    const std::optional<QSize> room = screen_room();
+    if (room && (width() > room->width() || height() > room->height()))
+        resize(size().boundedTo(*room));
+    const QRect available = screenOfWindow->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        QPoint topLeft = frame.topLeft();
+        topLeft.setX(std::clamp(topLeft.x(), available.left(),
+                                std::max(available.left(), available.right() + 1 - frame.width())));
+        topLeft.setY(
+                std::clamp(topLeft.y(), available.top(),
+                           std::max(available.top(), available.bottom() + 1 - frame.height())));
+        move(topLeft);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window opens with the cursor in the URL field, ready for a paste.
+    if (!m_shownOnce && m_currentSection == u"add_url")
+        m_addUrlPage->focus_url_field();
+    m_shownOnce = true;
+    fit_to_screen();
+    // The window manager reports the real frame once the window is mapped.
+    QTimer::singleShot(0, this, [this] { fit_to_screen(); });
 }
 
 void MainWindow::update_all_responsive_layouts()

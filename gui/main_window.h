@@ -88,6 +88,12 @@ public:
     const ResponsiveProfile &responsive_profile() const { return m_responsiveProfile; }
     int last_known_width() const { return m_lastKnownWidth; }
     void apply_responsive_window_constraints(bool allow_resize = false);
+    // The room for the client area on the window's screen (its available area less the frame),
+    // or nothing when no screen is known.
+    std::optional<QSize> screen_room() const;
+    // Shrinks and moves the window so that it, frame included, lies within its screen's
+    // available area.
+    void fit_to_screen();
     void update_all_responsive_layouts();
 
     // The page stack. A page builder enters its page under its key; navigation shows one.
@@ -117,11 +123,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_shownOnce{false};
     void init_ui();
     void initialize_secondary_pages();
     void initialize_heavy_components();

@@ -10,10 +10,14 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVariant>
 
@@ -48,9 +52,11 @@ QString AppNavigation::_build_sidebar_button_style(bool is_active) const
                               "padding-left: %1px; font-size: %2px; margin: 2px 0px; "
                               "border-radius: 8px; }\n"
                               "QPushButton:hover { background: rgba(255, 255, 255, 0.10); color: "
-                              "#ffffff; font-weight: 700; }")
+                              "#ffffff; font-weight: 700; }\n"
+                              "QPushButton:focus { border: 2px solid %3; }")
                 .arg(v.inactive_padding_left)
-                .arg(v.nav_font_size);
+                .arg(v.nav_font_size)
+                .arg(focus_ring_colour(dark));
     }
     const QString gradient =
             dark ? QStringLiteral("stop:0 rgba(90, 110, 130, 0.95), stop:1 rgba(65, 82, 100, 0.92)")
@@ -64,11 +70,13 @@ QString AppNavigation::_build_sidebar_button_style(bool is_active) const
                           "margin: 2px 0px; border-top-left-radius: 0px; "
                           "border-bottom-left-radius: 0px; border-top-right-radius: 10px; "
                           "border-bottom-right-radius: 10px; }\n"
-                          "QPushButton:hover { background: %4; color: #ffffff; }")
+                          "QPushButton:hover { background: %4; color: #ffffff; }\n"
+                          "QPushButton:focus { border-top: 2px solid %5; border-right: 2px solid "
+                          "%5; border-bottom: 2px solid %5; }")
             .arg(gradient)
             .arg(v.active_padding_left)
             .arg(v.nav_font_size)
-            .arg(hover);
+            .arg(hover, focus_ring_colour(dark));
 }
 
 void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
@@ -85,11 +93,13 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *column = new QVBoxLayout(container);
     column->setContentsMargins(0, 20, 0, 20);
     column->setSpacing(0);
+    sidebar_column = column;
 
     auto *header = new QWidget(container);
     header->setObjectName(QStringLiteral("sidebar_logo_header"));
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(20, 20, 20, 20);
+    sidebar_header_layout = headerLayout;
     auto *logoBox = new QFrame(header);
     logoBox->setObjectName(QStringLiteral("logo_container"));
     logoBox->setFixedSize(std::max(120, sidebarWidth - 40), v.logo_height);
@@ -118,7 +128,18 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     headerLayout->addWidget(logoBox, 0, Qt::AlignHCenter);
     column->addWidget(header);
 
+    int pageNumber = 0;
     for (const NavigationPage &page : navigation_pages()) {
+        // Ctrl+1 ... Ctrl+7 open the pages in sidebar order, settings last.
+        const QKeySequence shortcutKeys(QStringLiteral("Ctrl+%1").arg(++pageNumber));
+        auto *shortcut = new QShortcut(shortcutKeys, &w);
+        shortcut->setContext(Qt::WindowShortcut);
+        const QString pageKey = page.key;
+        QObject::connect(shortcut, &QShortcut::activated, &w, [this, pageKey] {
+            show_page(pageKey);
+            if (QPushButton *button = nav_buttons.value(pageKey))
+                button->setFocus(Qt::ShortcutFocusReason);
+        });
         if (page.key == u"settings")
             continue;
         auto *button = new QPushButton(container);
@@ -133,9 +154,12 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
             button->setText(QStringLiteral("❓  ") + page.button_text);
         }
         button->setFixedHeight(v.nav_button_height);
-        button->setToolTip(page.tool_tip);
         // Read out as the page it opens, without the fallback mark shown when the icon is missing.
         button->setAccessibleName(page.title_part);
+        button->setAccessibleDescription(
+                QStringLiteral("Shortcut: %1")
+                        .arg(shortcutKeys.toString(QKeySequence::NativeText)));
+        button->setToolTip(page.tool_tip);
         const bool active = page.key == u"add_url";
         button->setProperty("nav_active", active);
         button->setStyleSheet(_build_sidebar_button_style(active));
@@ -143,7 +167,9 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
         QObject::connect(button, &QPushButton::clicked, &w, [this, key] { show_page(key); });
         nav_buttons.insert(page.key, button);
         column->addWidget(button);
-        column->addSpacing(20);
+        auto *gap = new QSpacerItem(0, 20, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        sidebar_button_gaps.append(gap);
+        column->addSpacerItem(gap);
     }
     column->addStretch(1);
 
@@ -152,6 +178,7 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *settingsLayout = new QVBoxLayout(settingsSection);
     settingsLayout->setContentsMargins(20, 20, 20, 0);
     settingsLayout->setSpacing(10);
+    sidebar_settings_layout = settingsLayout;
     auto *line = new QFrame(settingsSection);
     line->setFixedHeight(1);
     line->setStyleSheet(
@@ -162,6 +189,10 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     settingsButton->setObjectName(QStringLiteral("sidebar_settings_button"));
     settingsButton->setCursor(Qt::PointingHandCursor);
     settingsButton->setAccessibleName(settingsPage->title_part);
+    settingsButton->setAccessibleDescription(
+            QStringLiteral("Shortcut: %1")
+                    .arg(QKeySequence(QStringLiteral("Ctrl+%1").arg(navigation_pages().size()))
+                                 .toString(QKeySequence::NativeText)));
     settingsButton->setFixedHeight(v.settings_button_height);
     settingsButton->setProperty("nav_active", false);
     settingsButton->setStyleSheet(_build_sidebar_button_style(false));
@@ -173,6 +204,32 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
 
     parent_layout->addWidget(container);
     _update_sidebar_logo_size();
+    // The sidebar's height follows the window's; its gaps follow the height.
+    container->installEventFilter(this);
+}
+
+bool AppNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sidebar_container && event->type() == QEvent::Resize)
+        apply_sidebar_gaps();
+    return FeatureModule::eventFilter(watched, event);
+}
+
+void AppNavigation::apply_sidebar_gaps()
+{
+    if (!sidebar_container || !sidebar_column || !sidebar_header_layout || !sidebar_settings_layout)
+        return;
+    const int gap = sidebar_gap_for(sidebar_container->height(), _get_sidebar_responsive_values());
+    if (gap == sidebar_gap)
+        return;
+    sidebar_gap = gap;
+    sidebar_column->setContentsMargins(0, gap, 0, gap);
+    sidebar_header_layout->setContentsMargins(20, gap, 20, gap);
+    sidebar_settings_layout->setContentsMargins(20, gap, 20, 0);
+    sidebar_settings_layout->setSpacing(gap / 2);
+    for (QSpacerItem *spacer : std::as_const(sidebar_button_gaps))
+        spacer->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    sidebar_column->invalidate();
 }
 
 void AppNavigation::set_sidebar_width(int width)
@@ -214,6 +271,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
         button->setStyleSheet(_build_sidebar_button_style(active));
     }
     _update_sidebar_logo_size();
+    apply_sidebar_gaps();
 }
 
 QWidget *AppNavigation::get_page_widget(const QString &page_id) const

@@ -3,6 +3,7 @@
 #include "core/window_layout.h"
 #include "gui/feature_module.h"
 
+#include <QList>
 #include <QMap>
 #include <QPixmap>
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <optional>
 
 class QBoxLayout;
+class QSpacerItem;
+class QVBoxLayout;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -34,10 +37,15 @@ public:
     QString _build_sidebar_button_style(bool is_active) const;
     // The resize handler keeps the sidebar at its share of the window width.
     void set_sidebar_width(int width);
+    // Tightens the sidebar's gaps so that everything fits its height.
+    void apply_sidebar_gaps();
 
     // An icon file looked up as given (relative to the working folder), then relative to the
     // application's folder; empty when neither exists.
     static QString find_icon_file(const QString &relative_path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QMap<QString, QPointer<QPushButton>> nav_buttons;
@@ -45,4 +53,9 @@ private:
     QPointer<QFrame> sidebar_logo_container;
     QPointer<QLabel> sidebar_logo_label;
     std::optional<QPixmap> sidebar_logo_pixmap;
+    QPointer<QVBoxLayout> sidebar_column;
+    QPointer<QVBoxLayout> sidebar_header_layout;
+    QPointer<QVBoxLayout> sidebar_settings_layout;
+    QList<QSpacerItem *> sidebar_button_gaps; // owned by sidebar_column
+    int sidebar_gap{20};
 };

@@ -7,6 +7,12 @@
 #include "gui/navigation.h"
 #include "gui/status_bar.h"
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
+
 QMap<QString, int> AppTheme::get_ui_font_sizes() const
 {
     return ui_font_sizes(window().settings().value(QStringLiteral("font_size")));
@@ -15,7 +21,38 @@ QMap<QString, int> AppTheme::get_ui_font_sizes() const
 QString AppTheme::get_checkbox_style() const
 {
     return checkbox_style(window().current_theme(),
-                          get_ui_font_sizes().value(QStringLiteral("normal"), 11));
+                          get_ui_font_sizes().value(QStringLiteral("normal"), 11),
+                          check_tick_image_path());
+}
+
+QString AppTheme::check_tick_image_path()
+{
+    static const QString path = [] {
+        // A plain folder name: the style sheet's url() takes it as written.
+        static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tolbrin-XXXXXX"));
+        if (!folder.isValid())
+            return QString();
+        // The indicator is 20 px with a 2 px border: the mark fills the 16 px inside.
+        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(3.2, 8.4);
+        tick.lineTo(6.6, 11.8);
+        tick.lineTo(12.8, 4.4);
+        painter.drawPath(tick);
+        painter.end();
+        const QString file = folder.filePath(QStringLiteral("check_tick.png"));
+        if (!image.save(file, "PNG")) {
+            qCWarning(lcTheme).noquote()
+                    << QStringLiteral("Could not write the check mark: ") + file;
+            return QString();
+        }
+        return file;
+    }();
+    return path;
 }
 
 void AppTheme::apply_enhanced_theme(const QString &theme_name)

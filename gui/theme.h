@@ -22,4 +22,8 @@ public:
     QString get_checkbox_style() const;
     void _apply_title_bar_theme(bool is_dark);
     void _force_status_bar_theme_update(const QString &theme_name);
+
+    // A white check mark on a transparent ground for ticked check boxes: drawn once a run into a
+    // temporary folder that goes with the process. Empty when it cannot be written.
+    static QString check_tick_image_path();
 };

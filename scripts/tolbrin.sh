@@ -17,7 +17,7 @@ packages=(
     libarchive-dev openssl ca-certificates
     yt-dlp ffmpeg
     xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core
-    procps psmisc
+    procps psmisc desktop-file-utils
     python3
     dbus-daemon at-spi2-core python3-pyatspi
 )

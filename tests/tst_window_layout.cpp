@@ -18,6 +18,9 @@ private slots:
     void profileFontExtras();
     void minimumSize_data();
     void minimumSize();
+    void clientRoomAndFirstSize();
+    void sidebarGaps_data();
+    void sidebarGaps();
     void sidebarWidth_data();
     void sidebarWidth();
     void fontTable_data();
@@ -101,6 +104,9 @@ void TestWindowLayout::minimumSize_data()
     QTest::newRow("no screen") << 16 << QSize() << QSize(1450, 855);
     QTest::newRow("narrow screen") << 22 << QSize(1300, 800) << QSize(1280, 760);
     QTest::newRow("1600x900 screen") << 22 << QSize(1600, 900) << QSize(1520, 820);
+    // A 1366 x 768 laptop: 741 px without the panel, 705 px without the title bar.
+    QTest::newRow("laptop room") << 11 << QSize(1358, 705) << QSize(1280, 705);
+    QTest::newRow("tiny room") << 11 << QSize(1000, 600) << QSize(1000, 600);
 }
 
 void TestWindowLayout::minimumSize()
@@ -111,6 +117,39 @@ void TestWindowLayout::minimumSize()
     const std::optional<QSize> available =
             screen.isValid() ? std::optional<QSize>(screen) : std::nullopt;
     QCOMPARE(minimum_window_size(fontSize, available), expected);
+}
+
+void TestWindowLayout::clientRoomAndFirstSize()
+{
+    const QSize room = client_room(QSize(1366, 741), QMargins(4, 32, 4, 4));
+    QCOMPARE(room, QSize(1358, 705));
+    const QSize minimum = minimum_window_size(11, room);
+    QCOMPARE(initial_window_size(QSize(1360, 820), minimum, room), QSize(1358, 705));
+    QCOMPARE(initial_window_size(QSize(1360, 820), QSize(1280, 760), std::nullopt),
+             QSize(1360, 820));
+    QCOMPARE(initial_window_size(QSize(1360, 820), QSize(1280, 760), QSize(3840, 2100)),
+             QSize(1360, 820));
+}
+
+void TestWindowLayout::sidebarGaps_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("tall") << 1000 << 11 << 20;
+    QTest::newRow("just fits") << 745 << 11 << 20;
+    QTest::newRow("760 window") << 722 << 11 << 18;
+    QTest::newRow("laptop") << 670 << 11 << 13;
+    QTest::newRow("tiny") << 400 << 11 << 6;
+    QTest::newRow("large font") << 800 << 22 << 16;
+}
+
+void TestWindowLayout::sidebarGaps()
+{
+    QFETCH(int, height);
+    QFETCH(int, fontSize);
+    QFETCH(int, gap);
+    QCOMPARE(sidebar_gap_for(height, sidebar_responsive_values(fontSize)), gap);
 }
 
 void TestWindowLayout::sidebarWidth_data()

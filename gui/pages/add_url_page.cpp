@@ -18,6 +18,7 @@
 #include "gui/theme.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -25,12 +26,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -128,9 +132,15 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
     m_urlInput->setPlaceholderText(
             QStringLiteral("Paste video URL here (YouTube, Vimeo, TikTok, Instagram, etc.)..."));
     m_urlInput->setAccessibleName(QStringLiteral("Video URL"));
+    m_urlInput->setAccessibleDescription(
+            QStringLiteral("Enter validates the URL, or adds it to the queue once its preview is "
+                           "shown; Ctrl+V pastes a URL here from anywhere in the window"));
     m_urlInput->setMinimumHeight(48);
-    // Enter in the field validates, as the button does.
-    connect(m_urlInput, &QLineEdit::returnPressed, this, [this] { on_validate_url(); });
+    connect(m_urlInput, &QLineEdit::returnPressed, this, [this] { on_url_entered(); });
+    // Ctrl+V anywhere but in a text field, which handles it itself, pastes into this field.
+    auto *paste = new QShortcut(QKeySequence::Paste, &w);
+    paste->setContext(Qt::WindowShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { paste_into_url_field(); });
     cardLayout->addWidget(m_urlInput);
 
     m_validateProgress = new QProgressBar(card);
@@ -683,6 +693,46 @@ void AddUrlPage::on_validate_url()
         return;
     }
     _queue_validation(url);
+}
+
+void AddUrlPage::on_url_entered()
+{
+    MainWindow &w = window();
+    if (m_validateButton && !m_validateButton->isEnabled()) {
+        w.show_message(QStringLiteral("🔍 Still validating the URL, please wait."),
+                       QStringLiteral("info"));
+        return;
+    }
+    const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
+    if (!url.isEmpty() && m_lastVideoInfo && m_previewCard && m_previewCard->isVisible() &&
+        normalize_download_url(url) == m_lastVideoInfoKey) {
+        on_add_to_queue();
+        return;
+    }
+    on_validate_url();
+}
+
+void AddUrlPage::focus_url_field()
+{
+    if (m_urlInput)
+        m_urlInput->setFocus(Qt::OtherFocusReason);
+}
+
+void AddUrlPage::paste_into_url_field()
+{
+    if (!m_urlInput)
+        return;
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    window().show_page(QStringLiteral("add_url"));
+    m_urlInput->setFocus(Qt::ShortcutFocusReason);
+    if (text.isEmpty()) {
+        window().show_message(QStringLiteral("📋 The clipboard holds no text to paste"),
+                              QStringLiteral("info"));
+        return;
+    }
+    m_urlInput->setText(text);
+    window().show_message(QStringLiteral("📋 URL pasted: press Enter to validate it"),
+                          QStringLiteral("info"));
 }
 
 void AddUrlPage::enterBusyState()

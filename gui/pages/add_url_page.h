@@ -49,6 +49,13 @@ public:
     void on_cancel_validation();
     void on_quick_add();
     void on_add_to_queue();
+    // Enter in the URL field: adds a URL whose preview is shown, else validates it; says so in
+    // the status bar either way.
+    void on_url_entered();
+    // Ctrl+V outside a text field: the clipboard's text goes into the URL field, which takes the
+    // focus.
+    void paste_into_url_field();
+    void focus_url_field();
     void on_clear_preview();
     void on_batch_download();
     // Queues a list the user pasted (the batch dialog's result) without validation; the starts
