@@ -38,53 +38,12 @@
 
 namespace {
 
+using namespace update_test;
+
 using Entry = TestArchiveEntry;
 using Type = TestArchiveEntry::Type;
 
 const QStringList kEngineFiles = {"yt-dlp", "ffmpeg", "ffprobe", "deno"};
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeScript(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return false;
-    file.close();
-    return QFile::setPermissions(path, QFile::Permissions(0x7755));
-}
-
-QByteArray noise(qsizetype size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data[i] = char(x & 0xff);
-    }
-    return data;
-}
-
-QString sha256Of(const QByteArray &data)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray archiveOf(const QList<Entry> &entries)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.zip"));
-    if (!write_test_archive(path, entries, TestArchiveFormat::Zip))
-        return {};
-    return readAll(path);
-}
 
 // The four engines of the new bundle, in nested folders, and filler of the given size.
 QList<Entry> bundleEntries(qsizetype filler)
@@ -346,7 +305,7 @@ private slots:
     void engineUpdateReplacesEveryEngine()
     {
         putOldEngines();
-        const QByteArray bundle = archiveOf(bundleEntries(50 * 1024 * 1024));
+        const QByteArray bundle = zipOf(bundleEntries(50 * 1024 * 1024));
         QVERIFY(bundle.size() > 50 * 1024 * 1024);
         serveBundle(bundle, 0);
         AppUpdate &update = m_window->app_update();
@@ -424,7 +383,7 @@ private slots:
     void cancelDuringDownload()
     {
         putOldEngines();
-        serveBundle(archiveOf(bundleEntries(3 * 1024 * 1024)), 20);
+        serveBundle(zipOf(bundleEntries(3 * 1024 * 1024)), 20);
         AppUpdate &update = m_window->app_update();
         QSignalSpy running(&update, &AppUpdate::engine_update_running_changed);
         update.update_engines();
@@ -454,7 +413,7 @@ private slots:
     void closeDuringUpdate()
     {
         putOldEngines();
-        serveBundle(archiveOf(bundleEntries(3 * 1024 * 1024)), 20);
+        serveBundle(zipOf(bundleEntries(3 * 1024 * 1024)), 20);
         AppUpdate &update = m_window->app_update();
         update.update_engines();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -510,7 +469,7 @@ private slots:
     void manualCheckOpensTheUpdateFolder()
     {
         const QByteArray package =
-                archiveOf({{"Tolbrin/tolbrin", noise(1100 * 1024), Type::File, {}, 0755}});
+                zipOf({{"Tolbrin/tolbrin", noise(1100 * 1024), Type::File, {}, 0755}});
         TestHttpServer::Response response;
         response.body = package;
         m_https.server->route("/tolbrin-2.0.1.zip", response);

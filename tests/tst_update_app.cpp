@@ -19,16 +19,12 @@
 
 namespace {
 
+using namespace update_test;
+
 using Entry = TestArchiveEntry;
 using Type = TestArchiveEntry::Type;
 
 const QByteArray kManifestPath = "/tolbrin-updater/manifest.php";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeAll(const QString &path, const QByteArray &data)
 {
@@ -55,44 +51,6 @@ QString updateDirIn(const QString &root)
 {
     const QStringList found = updateDirsIn(root);
     return found.size() == 1 ? found.first() : QString();
-}
-
-QStringList tree(const QString &root)
-{
-    QStringList all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << QDir(root).relativeFilePath(it.next());
-    all.sort();
-    return all;
-}
-
-QByteArray noise(int size)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    quint32 x = 88172645u;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data[i] = char(x & 0xff);
-    }
-    return data;
-}
-
-QString sha256Of(const QByteArray &data)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray zipOf(const QList<Entry> &entries)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("p.zip"));
-    if (!write_test_archive(path, entries, TestArchiveFormat::Zip))
-        return {};
-    return readAll(path);
 }
 
 struct Started

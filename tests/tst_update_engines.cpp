@@ -19,48 +19,10 @@
 
 namespace {
 
+using namespace update_test;
+
 using Entry = TestArchiveEntry;
 using Type = TestArchiveEntry::Type;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeScript(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        return false;
-    file.close();
-    return QFile::setPermissions(path, QFile::Permissions(0x7755));
-}
-
-QStringList tree(const QString &root)
-{
-    QStringList all;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << QDir(root).relativeFilePath(it.next());
-    all.sort();
-    return all;
-}
-
-QByteArray noise(int size)
-{
-    QByteArray data;
-    quint32 x = 2463534242u;
-    for (int i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data += char('a' + x % 26);
-    }
-    return data;
-}
 
 QList<Entry> bundleEntries(bool withDeno)
 {
@@ -90,11 +52,6 @@ QList<Entry> bundleEntries(bool withDeno)
                         {},
                         0755});
     return entries;
-}
-
-QString sha256Of(const QByteArray &data)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace

@@ -2,8 +2,14 @@
 
 #include "core/update/update_reporter.h"
 #include "core/update/update_settings.h"
+#include "support/test_archives.h"
 #include "support/test_http_server.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -118,3 +124,68 @@ struct HttpsFixture
         return s;
     }
 };
+
+// Files, hashes and packages the update tests build and compare.
+namespace update_test {
+
+// The whole file; empty when it cannot be read.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes a program (mode 0755 for its owner and others), making its folder first.
+inline bool writeScript(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return false;
+    file.close();
+    return QFile::setPermissions(path, QFile::Permissions(0x7755));
+}
+
+// Every path under root, relative to it, sorted.
+inline QStringList tree(const QString &root)
+{
+    QStringList all;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << QDir(root).relativeFilePath(it.next());
+    all.sort();
+    return all;
+}
+
+// size bytes of the same pseudo-random noise every run (xorshift): a package no compressor
+// shrinks much.
+inline QByteArray noise(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = char(x & 0xff);
+    }
+    return data;
+}
+
+inline QString sha256Of(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+// A zip archive of the entries, as bytes.
+inline QByteArray zipOf(const QList<TestArchiveEntry> &entries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.zip"));
+    if (!write_test_archive(path, entries, TestArchiveFormat::Zip))
+        return {};
+    return readAll(path);
+}
+
+} // namespace update_test
