@@ -17,12 +17,23 @@ inline std::unique_ptr<MainWindow> start_test_window(const QString &output_folde
 {
     auto window = std::make_unique<MainWindow>();
     window->set_config(load_enhanced_configuration());
-    if (!output_folder.isEmpty())
+    if (!output_folder.isEmpty()) {
         window->settings().set(QStringLiteral("default_output_dir"), output_folder);
+        // The test's folder stays: the first-use check must not move it to ~/Downloads.
+        window->settings().set(QStringLiteral("first_run"), false);
+    }
     window->show();
     const QString awaited = page.isEmpty() ? QStringLiteral("queue") : page;
     if (!QTest::qWaitFor([&] { return window->page_keys().contains(awaited); }))
         qWarning("the %s page was not built", qPrintable(awaited));
+    // A first start sets its output folder a second after the configuration arrived, with a
+    // message: a test begins once that is behind it, however slowly the machine runs.
+    const auto settled = [&] {
+        return !window->settings().flag(QStringLiteral("first_run")) &&
+               !window->settings().output_folder().trimmed().isEmpty();
+    };
+    if (!QTest::qWaitFor(settled, 20000))
+        qWarning("the first-use output folder was not set");
     if (!page.isEmpty())
         window->show_page(page);
     return window;
