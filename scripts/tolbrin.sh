@@ -49,7 +49,12 @@ run_suite() { # run_suite <dir> [ctest regex]
     local dir=$1 filter=${2:-}
     local args=(--test-dir "$dir" --output-on-failure --timeout 900 -j2)
     [ -n "$filter" ] && args+=(-R "$filter")
-    QT_QPA_PLATFORM=offscreen ctest "${args[@]}"
+    QT_QPA_PLATFORM=offscreen ctest "${args[@]}" && return 0
+    # The full output of a failing test can be long: repeat what failed where it is seen last.
+    echo "=== What failed in $dir ==="
+    grep -E "FAIL!|Loc: \[|Actual|Expected|ERROR: AddressSanitizer|WARNING: ThreadSanitizer|runtime error:|SUMMARY: " \
+        "$dir/Testing/Temporary/LastTest.log" | head -n 80 || true
+    return 1
 }
 
 install_packages

@@ -103,8 +103,12 @@ private:
     std::optional<QString> addExisting(DownloadQueue &q, int n)
     {
         QFile file(QDir(out()).filePath(QStringLiteral("Exists.mp4")));
-        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write("x") != 1))
-            return std::nullopt;
+        if (!file.exists()) {
+            // Written out before the add: the worker may look for it at once, on its thread.
+            if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1 || !file.flush())
+                return std::nullopt;
+            file.close();
+        }
         return q.add_url(url(n), base(), titled(QStringLiteral("Exists")));
     }
     static bool statusIs(const DownloadQueue &q, const QString &id, DownloadStatus status)
