@@ -471,6 +471,21 @@ void DownloadItemWidget::update_status(int code)
     }
 }
 
+void DownloadItemWidget::show_failure(const QString &summary, const QString &advice,
+                                      const QString &details)
+{
+    if (!summary.isEmpty()) {
+        m_status->setText(QStringLiteral("⚠️ ") + summary);
+        // The bar's own text, which treats "%" followed by p, v or m as a placeholder.
+        QString barText = advice;
+        barText.replace(u'%', QStringLiteral("%​"));
+        m_progress->setFormat(barText);
+        m_progress->setAccessibleDescription(advice);
+    }
+    m_status->setToolTip(details);
+    m_progress->setToolTip(details);
+}
+
 void DownloadItemWidget::update_progress(double percent)
 {
     m_progress->setValue(percent < 0 ? 0 : std::min(100, int(percent)));
