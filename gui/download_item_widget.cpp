@@ -476,10 +476,7 @@ void DownloadItemWidget::show_failure(const QString &summary, const QString &adv
 {
     if (!summary.isEmpty()) {
         m_status->setText(QStringLiteral("⚠️ ") + summary);
-        // The bar's own text, which treats "%" followed by p, v or m as a placeholder.
-        QString barText = advice;
-        barText.replace(u'%', QStringLiteral("%​"));
-        m_progress->setFormat(barText);
+        m_progress->setFormat(advice);
         m_progress->setAccessibleDescription(advice);
     }
     m_status->setToolTip(details);

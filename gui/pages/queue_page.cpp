@@ -120,8 +120,7 @@ void QueuePage::connectQueue()
                                     known ? known->advice : QString(), details);
                 }
                 if (m_queue->active_count() == 0)
-                    window().app_status_bar().set_download_speed_text(
-                            QStringLiteral("⚡ Idle"));
+                    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
             });
     connect(queue, &DownloadQueue::record_history, this,
             [this](const QString &id, const QVariantMap &result, const QString &status) {
