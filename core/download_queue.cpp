@@ -1,6 +1,7 @@
 #include "core/download_queue.h"
 
 #include "core/downloader/download_worker.h"
+#include "core/downloader/engine_errors.h"
 #include "core/downloader/url_key.h"
 #include "core/downloader/video_info_worker.h"
 #include "core/logging.h"
@@ -434,14 +435,25 @@ void DownloadQueue::onError(const QString &id, quint64 serial, const QString &te
         return;
     // The same URL may be added again after a failure.
     m_sessionKeys.remove(id);
-    say(QStringLiteral("Download error: %1").arg(text), error);
-    emit record_history(id, QVariantMap{{QStringLiteral("error"), text}}, QStringLiteral("Failed"));
+    // The engine's words stay in the details; a failure it names in a known way is told in
+    // plain words instead.
+    QString details = text;
+    if (item->worker) {
+        const QString engine = item->worker->engine_error_output();
+        if (!engine.isEmpty() && !details.contains(engine))
+            details += u'\n' + engine;
+    }
+    const std::optional<EngineFailure> known = describe_engine_failure(details);
+    const QString shown = known ? known->text() : text;
+    say(QStringLiteral("Download error: %1").arg(shown), error);
+    emit record_history(id, QVariantMap{{QStringLiteral("error"), shown}},
+                        QStringLiteral("Failed"));
     item = findLive(id, serial);
     if (!item)
         return;
     retireWorker(*item);
     setStatus(*item, DownloadStatus::ERROR);
-    emit item_failed(id, text);
+    emit item_failed(id, shown, details);
     startNext();
 }
 

@@ -121,7 +121,9 @@ signals:
     void item_progress(const QString &id, const DownloadProgress &progress);
     void item_info(const QString &id, const QVariantMap &info);
     void item_finished(const QString &id, const QVariantMap &result);
-    void item_failed(const QString &id, const QString &message);
+    // message: what the user is told (plain words for a failure the engine names in a known
+    // way, else the worker's text); details: the worker's text with the engine's error lines.
+    void item_failed(const QString &id, const QString &message, const QString &details);
     void preview_ready(const QString &id, const VideoInfo &info);
     void preview_failed(const QString &id, const QString &message);
     // text for the user; kind "info", "success", "warning" or "error".

@@ -471,6 +471,18 @@ void DownloadItemWidget::update_status(int code)
     }
 }
 
+void DownloadItemWidget::show_failure(const QString &summary, const QString &advice,
+                                      const QString &details)
+{
+    if (!summary.isEmpty()) {
+        m_status->setText(QStringLiteral("⚠️ ") + summary);
+        m_progress->setFormat(advice);
+        m_progress->setAccessibleDescription(advice);
+    }
+    m_status->setToolTip(details);
+    m_progress->setToolTip(details);
+}
+
 void DownloadItemWidget::update_progress(double percent)
 {
     m_progress->setValue(percent < 0 ? 0 : std::min(100, int(percent)));

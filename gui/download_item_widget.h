@@ -43,6 +43,10 @@ public:
     void update_video_info(const QVariantMap &info);
     void update_format_info(const QString &format, const QString &quality, bool convert_to_mp3);
     void update_status(int code);
+    // After update_status(ERROR): a failure told in plain words shows its summary as the status
+    // and what to do in the progress bar (an empty summary leaves both as they are); details,
+    // the worker's and the engine's own text, become their tooltip.
+    void show_failure(const QString &summary, const QString &advice, const QString &details);
     void update_progress(double percent);
     void update_speed(double bytes_per_second, const QString &text);
     void update_eta(double seconds, const QString &text);

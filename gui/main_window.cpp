@@ -13,6 +13,7 @@
 #include "gui/clipboard.h"
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
+#include "gui/notifications.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/converter_page.h"
 #include "gui/pages/history_page.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_appStatusBar = std::make_unique<AppStatusBar>(*this);
     m_appDialogs = std::make_unique<AppDialogs>(*this);
     m_appClipboard = std::make_unique<AppClipboard>(*this);
+    m_appNotifications = std::make_unique<AppNotifications>(*this);
     m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
     connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, this,
             [this](const QString &id, const QImage &image) {

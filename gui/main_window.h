@@ -21,6 +21,7 @@ class AddUrlPage;
 class AppClipboard;
 class AppDialogs;
 class AppNavigation;
+class AppNotifications;
 class AppSettings;
 class AppStatistics;
 class AppStatusBar;
@@ -62,6 +63,7 @@ public:
     AppStatusBar &app_status_bar() const { return *m_appStatusBar; }
     AppDialogs &app_dialogs() const { return *m_appDialogs; }
     AppClipboard &app_clipboard() const { return *m_appClipboard; }
+    AppNotifications &app_notifications() const { return *m_appNotifications; }
 
     // Shared services.
     Settings &settings() const { return *m_settings; }
@@ -157,6 +159,7 @@ private:
     std::unique_ptr<AppStatusBar> m_appStatusBar;
     std::unique_ptr<AppDialogs> m_appDialogs;
     std::unique_ptr<AppClipboard> m_appClipboard;
+    std::unique_ptr<AppNotifications> m_appNotifications;
 
     std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QStackedWidget *m_contentStack{nullptr};

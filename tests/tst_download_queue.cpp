@@ -261,6 +261,58 @@ private slots:
         QCOMPARE(q.active_count(), 1);
     }
 
+    void failure_told_in_plain_words_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("informationFirst");
+        QTest::addColumn<QString>("message");
+        const QString line =
+                QStringLiteral("ERROR: [youtube] xQ3kLm9pR2s: Private video. Sign in if "
+                               "you've been granted access to this video");
+        const QString plain = QStringLiteral("This video is private. Only people the owner "
+                                             "invited can watch it: ask the owner for access.");
+        // With the information known the engine's stderr comes merged into its output; when the
+        // download's engine fetches the information first, stderr is kept apart.
+        QTest::newRow("merged output")
+                << "progress 3 0\neprint " + line + "\nexit 1" << false << plain;
+        QTest::newRow("stderr apart")
+                << "progress 3 0\neprint " + line + "\nexit 1" << true << plain;
+        QTest::newRow("replayed capture, disk full")
+                << "progress 3 0\nreplay errors/disk-full.txt\nexit 1" << false
+                << "The disk is full. Free some space or choose another download folder, then "
+                   "retry.";
+        QTest::newRow("nothing known: the worker's text")
+                << "progress 3 0\nexit 1" << true << "yt-dlp download failed with exit code 1";
+    }
+    void failure_told_in_plain_words()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, informationFirst);
+        QFETCH(QString, message);
+        setDownload(script + u'\n');
+        setInfoScript(QStringLiteral("print {\"title\":\"Clip\"}\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        QSignalSpy failed(&q, &DownloadQueue::item_failed);
+        QSignalSpy history(&q, &DownloadQueue::record_history);
+        const auto id = informationFirst
+                                ? q.add_url(url(1), base())
+                                : q.add_url(url(1), base(), titled(QStringLiteral("Clip")));
+        QVERIFY(id);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        QCOMPARE(failed.first().at(1).toString(), message);
+        // The details keep the worker's text and the engine's own lines.
+        const QString details = failed.first().at(2).toString();
+        QVERIFY2(details.startsWith(QStringLiteral("yt-dlp download failed with exit code 1")),
+                 qPrintable(details));
+        QCOMPARE(details.contains(QStringLiteral("ERROR: ")),
+                 message != QStringLiteral("yt-dlp download failed with exit code 1"));
+        QCOMPARE(messages.texts.first(), QStringLiteral("Download error: ") + message);
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history.first().at(1).toMap().value(QStringLiteral("error")).toString(), message);
+        QCOMPARE(history.first().at(2).toString(), QStringLiteral("Failed"));
+    }
+
     void duplicates_data()
     {
         QTest::addColumn<QString>("script");

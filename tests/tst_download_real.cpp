@@ -1,6 +1,7 @@
 // Real downloads: Debian's yt-dlp and ffmpeg against a tiny clip served as HLS and DASH on
 // 127.0.0.1, through DownloadWorker.
 #include "core/downloader/download_worker.h"
+#include "core/downloader/engine_errors.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -221,6 +222,36 @@ private slots:
                  qPrintable(rec->errors.first()));
         QVERIFY(rec->errors.first().contains(QStringLiteral("404")));
         QVERIFY(rec->results.isEmpty());
+    }
+
+    // What the real engine says of a missing page, read in plain words: from the information
+    // fetch's error, or (information known) from the download step's own error lines.
+    void missing_page_in_plain_words_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("information fetch") << false;
+        QTest::newRow("download step") << true;
+    }
+    void missing_page_in_plain_words()
+    {
+        QFETCH(bool, cached);
+        WorkerRecorder *rec = nullptr;
+        auto worker =
+                run(m_media.url_for(QStringLiteral("/hls/gone.m3u8")), QStringLiteral("MP4"),
+                    QStringLiteral("720p"), m_out.filePath(QStringLiteral("gone")), &rec, cached);
+        QCOMPARE(rec->errors.size(), 1);
+        if (cached) {
+            QCOMPARE(rec->errors.first(),
+                     QStringLiteral("yt-dlp download failed with exit code 1"));
+            QVERIFY2(worker->engine_error_output().startsWith(QStringLiteral("ERROR: ")),
+                     qPrintable(worker->engine_error_output()));
+        } else {
+            QVERIFY(worker->engine_error_output().isEmpty());
+        }
+        const std::optional<EngineFailure> failure = describe_engine_failure(
+                rec->errors.first() + u'\n' + worker->engine_error_output());
+        QVERIFY(failure);
+        QCOMPARE(failure->summary, QStringLiteral("The page was not found."));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +198,49 @@ private slots:
         QCOMPARE(message(*window), QStringLiteral("🗑️ Cleared 3 completed downloads"));
         QCOMPARE(page.item_ids(), QStringList{waiting});
         QVERIFY(!cardButton(page.card(waiting), QStringLiteral("Move Up in Queue"))->isEnabled());
+        QVERIFY(window->close());
+    }
+
+    void failure_in_plain_words_on_the_card()
+    {
+        const QString line = QStringLiteral(
+                "ERROR: [youtube] Wm6tC3vB0zq: Video unavailable. The uploader has not made this "
+                "video available in your country");
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("eprint ") + line + "\nexit 1\n")));
+        auto window = startWindow(2);
+        QueuePage &page = window->queue_page();
+        const QString blocked = add(*window, QStringLiteral("https://vimeo.com/81"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(blocked)->status(), int(DownloadStatus::ERROR), 20000);
+        auto *status = page.card(blocked)->findChild<QLabel *>(QStringLiteral("card_status"));
+        auto *bar = page.card(blocked)->findChild<QProgressBar *>();
+        QVERIFY(status && bar);
+        QCOMPARE(status->text(),
+                 QStringLiteral("⚠️ This video is not available in your country."));
+        QCOMPARE(bar->format(),
+                 QStringLiteral("The site blocks it where you are; only a connection "
+                                "from an allowed country gets it."));
+        // The engine's own words stay at hand.
+        QVERIFY(status->toolTip().startsWith(
+                QStringLiteral("yt-dlp download failed with exit code 1\n")));
+        QVERIFY(status->toolTip().contains(line));
+        QCOMPARE(bar->toolTip(), status->toolTip());
+        QCOMPARE(message(*window),
+                 QStringLiteral("Download error: This video is not available in your country. The "
+                                "site blocks it where you are; only a connection from an allowed "
+                                "country gets it."));
+
+        // A failure the table does not know keeps its texts; the tooltip tells the engine's.
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral(
+                        "eprint ERROR: [generic] clip: Unable to extract title\nexit 1\n"))));
+        const QString unknown = add(*window, QStringLiteral("https://vimeo.com/82"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(unknown)->status(), int(DownloadStatus::ERROR), 20000);
+        status = page.card(unknown)->findChild<QLabel *>(QStringLiteral("card_status"));
+        QCOMPARE(status->text(), QStringLiteral("⚠️ Error occurred"));
+        QVERIFY(status->toolTip().contains(QStringLiteral("Unable to extract title")));
+        QCOMPARE(message(*window),
+                 QStringLiteral("Download error: yt-dlp download failed with exit code 1"));
         QVERIFY(window->close());
     }
 

@@ -73,6 +73,19 @@ qint64 monotonicMs()
     return clock.elapsed();
 }
 
+// The engine reports each failure on a line of its own beginning with "ERROR:"; the last few,
+// for the log and the user's details.
+constexpr qsizetype kKeptErrorLines = 10;
+
+void keepErrorLine(QStringList *lines, const QString &line)
+{
+    if (!line.startsWith(QLatin1String("ERROR:")))
+        return;
+    if (lines->size() == kKeptErrorLines)
+        lines->removeFirst();
+    *lines << line;
+}
+
 } // namespace
 
 EngineLine parse_engine_line(const QString &line)
@@ -272,6 +285,12 @@ QString DownloadWorker::final_file_path() const
 {
     QMutexLocker lock(&m_stateMutex);
     return m_finalFile;
+}
+
+QString DownloadWorker::engine_error_output() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_engineError;
 }
 
 qint64 DownloadWorker::engine_pid() const
@@ -925,6 +944,7 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
     } handleReset{this};
 
     double highest = 0.0;
+    QStringList errorLines; // from the output, when the engine's stderr is merged into it
     if (const QString carried = std::exchange(m_carriedLine, {}).trimmed(); !carried.isEmpty())
         handleEngineLine(carried, &highest);
     bool cancelled = false;
@@ -954,6 +974,7 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         line = line.trimmed();
         if (line.isEmpty())
             continue;
+        keepErrorLine(&errorLines, line);
         handleEngineLine(line, &highest);
     }
 
@@ -978,7 +999,17 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         return StepResult::Cancelled;
     const int code = process.crashed() ? -1 : process.exit_code();
     if (code != 0) {
-        handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code));
+        // An engine started for the information first kept its stderr apart.
+        const QString stdErr = decode_process_output(process.std_err());
+        for (const QStringView line : QStringView(stdErr).split(u'\n'))
+            keepErrorLine(&errorLines, line.trimmed().toString());
+        const QString engineError = errorLines.join(u'\n');
+        {
+            QMutexLocker lock(&m_stateMutex);
+            m_engineError = engineError;
+        }
+        handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code),
+                    engineError);
         return StepResult::Failed;
     }
     settleTemporaryNames();

@@ -72,6 +72,9 @@ public:
     QString video_title() const;
     QString downloaded_file_path() const;
     QString final_file_path() const;
+    // The engine's own "ERROR:" lines of a failed download step (empty otherwise), which the
+    // error message leaves out; valid once error_occurred arrived.
+    QString engine_error_output() const;
     // The engine's pid while the download step runs, else 0.
     qint64 engine_pid() const;
 
@@ -163,6 +166,7 @@ private:
     QString m_videoTitle;
     QString m_downloadedFile;
     QString m_finalFile;
+    QString m_engineError;
     bool m_postprocessingCompleted{false};
     bool m_skippedExisting{false};
     std::optional<qint64> m_lastEmitMs;

@@ -3,6 +3,7 @@
 #include "core/download_queue.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_worker.h"
+#include "core/downloader/engine_errors.h"
 #include "core/history_records.h"
 #include "core/logging.h"
 #include "core/settings.h"
@@ -111,10 +112,16 @@ void QueuePage::connectQueue()
     connect(queue, &DownloadQueue::preview_ready, this,
             [this](const QString &id, const VideoInfo &info) { onInfo(id, info.to_dict()); });
     connect(queue, &DownloadQueue::item_finished, this, &QueuePage::onFinished);
-    connect(queue, &DownloadQueue::item_failed, this, [this] {
-        if (m_queue->active_count() == 0)
-            window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
-    });
+    connect(queue, &DownloadQueue::item_failed, this,
+            [this](const QString &id, const QString &, const QString &details) {
+                if (DownloadItemWidget *c = card(id)) {
+                    const std::optional<EngineFailure> known = describe_engine_failure(details);
+                    c->show_failure(known ? known->summary : QString(),
+                                    known ? known->advice : QString(), details);
+                }
+                if (m_queue->active_count() == 0)
+                    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+            });
     connect(queue, &DownloadQueue::record_history, this,
             [this](const QString &id, const QVariantMap &result, const QString &status) {
                 window().history_page()._add_to_download_history(id, result, status);

@@ -19,6 +19,10 @@ TestHome::TestHome()
     QDir().mkpath(m_dir.path() + QStringLiteral("/runtime"));
     QFile::setPermissions(m_dir.path() + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No test reaches the desktop session of the person running it (its notifications): the
+    // session bus is one where nothing listens unless a test starts a bus of its own there.
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(m_dir.path() + QStringLiteral("/runtime/bus")));
 }
 
 namespace {

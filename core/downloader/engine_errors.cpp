@@ -1,0 +1,112 @@
+#include "core/downloader/engine_errors.h"
+
+#include <QStringList>
+
+namespace {
+
+struct FailureRule
+{
+    // Any of these in an error line, ignoring case.
+    QList<QLatin1String> markers;
+    const char16_t *summary;
+    const char16_t *advice;
+};
+
+// Checked in order, the first rule with a marker in any error line wins: a line names the URL
+// it could not handle after "Unsupported URL:", and that URL may hold any of the later words.
+// The lower rules are the vaguer ones (a 403 may also be said of a private video's page).
+const QList<FailureRule> &rules()
+{
+    static const QList<FailureRule> table{
+            {{QLatin1String("Unsupported URL:"), QLatin1String("is not a valid URL")},
+             u"This address is not a video Tolbrin can download.",
+             u"Check the link, or open the page in a browser and copy the video's own address."},
+            {{QLatin1String("No space left on device"), QLatin1String("Disk quota exceeded"),
+              QLatin1String("[Errno 28]")},
+             u"The disk is full.",
+             u"Free some space or choose another download folder, then retry."},
+            {{QLatin1String("ffmpeg is not installed"), QLatin1String("ffmpeg not found"),
+              QLatin1String("ffprobe not found")},
+             u"ffmpeg, which finishes this download, was not found.",
+             u"Install ffmpeg or update the engines in Settings, then retry."},
+            {{QLatin1String("Private video"), QLatin1String("This video is private"),
+              QLatin1String("video is private")},
+             u"This video is private.",
+             u"Only people the owner invited can watch it: ask the owner for access."},
+            {{QLatin1String("confirm your age"), QLatin1String("age-restricted"),
+              QLatin1String("age restricted"), QLatin1String("inappropriate for some users")},
+             u"This video needs an age check with a signed-in account.",
+             u"Watch it on the site while signed in; Tolbrin cannot pass the check."},
+            {{QLatin1String("Sign in to confirm"), QLatin1String("only available for registered"),
+              QLatin1String("members-only"), QLatin1String("login required"),
+              QLatin1String("requires authentication"), QLatin1String("account credentials")},
+             u"This video needs a signed-in account.",
+             u"Watch it on the site while signed in; Tolbrin cannot sign in for you."},
+            {{QLatin1String("available in your country"), QLatin1String("geo restriction"),
+              QLatin1String("geo-restricted"), QLatin1String("not available from your location"),
+              QLatin1String("not available in your region")},
+             u"This video is not available in your country.",
+             u"The site blocks it where you are; only a connection from an allowed country "
+             u"gets it."},
+            {{QLatin1String("Video unavailable"), QLatin1String("has been removed"),
+              QLatin1String("no longer available"), QLatin1String("has been terminated"),
+              QLatin1String("This video does not exist"), QLatin1String("video has been deleted")},
+             u"This video has been removed or is unavailable.",
+             u"Check the address; if it is right, the video is gone from the site."},
+            {{QLatin1String("HTTP Error 429"), QLatin1String("Too Many Requests")},
+             u"The site is refusing requests for now (too many requests).",
+             u"Wait a while, then retry with fewer downloads at once."},
+            {{QLatin1String("HTTP Error 403"), QLatin1String("403: Forbidden")},
+             u"The site refused the download (access forbidden).",
+             u"Retry later; if it keeps failing, update the engines in Settings."},
+            {{QLatin1String("HTTP Error 404"), QLatin1String("404: Not Found")},
+             u"The page was not found.",
+             u"Check that the address is complete and still valid."},
+            {{QLatin1String("Requested format is not available"),
+              QLatin1String("requested format not available")},
+             u"The chosen format or quality is not available for this video.",
+             u"Choose another format or quality, then retry."},
+            {{QLatin1String("Name or service not known"),
+              QLatin1String("Temporary failure in name resolution"),
+              QLatin1String("nodename nor servname"), QLatin1String("getaddrinfo failed"),
+              QLatin1String("No address associated with hostname"),
+              QLatin1String("Network is unreachable"), QLatin1String("No route to host"),
+              QLatin1String("Connection refused"), QLatin1String("Connection timed out"),
+              QLatin1String("timed out")},
+             u"The site could not be reached.",
+             u"Check the internet connection (and any proxy or firewall), then retry."},
+    };
+    return table;
+}
+
+// The text after "ERROR:" of every line that has it.
+QStringList errorLines(const QString &output)
+{
+    static const QLatin1String marker("ERROR:");
+    QStringList lines;
+    for (const QStringView line : QStringView(output).split(u'\n')) {
+        const qsizetype at = line.indexOf(marker);
+        if (at >= 0)
+            lines << line.mid(at + marker.size()).trimmed().toString();
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<EngineFailure> describe_engine_failure(const QString &output)
+{
+    const QStringList lines = errorLines(output);
+    if (lines.isEmpty())
+        return std::nullopt;
+    for (const FailureRule &rule : rules()) {
+        for (const QString &line : lines) {
+            for (const QLatin1String &marker : rule.markers) {
+                if (line.contains(marker, Qt::CaseInsensitive))
+                    return EngineFailure{QString::fromUtf16(rule.summary),
+                                         QString::fromUtf16(rule.advice)};
+            }
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,142 @@
+// The engine's failures in plain words: captured yt-dlp error output (tests/fixtures/
+// engine-output/errors) read as the download worker passes it on.
+#include "core/downloader/engine_errors.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString captured(const QString &name)
+{
+    QFile file(QDir(fixtures_dir())
+                       .filePath(QStringLiteral("engine-output/errors/") + name +
+                                 QStringLiteral(".txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+const char *const kPrivate = "This video is private.";
+const char *const kRemoved = "This video has been removed or is unavailable.";
+const char *const kAge = "This video needs an age check with a signed-in account.";
+const char *const kSignIn = "This video needs a signed-in account.";
+const char *const kGeo = "This video is not available in your country.";
+const char *const kForbidden = "The site refused the download (access forbidden).";
+const char *const kTooMany = "The site is refusing requests for now (too many requests).";
+const char *const kFormat = "The chosen format or quality is not available for this video.";
+const char *const kNetwork = "The site could not be reached.";
+const char *const kDiskFull = "The disk is full.";
+const char *const kFfmpeg = "ffmpeg, which finishes this download, was not found.";
+const char *const kUnsupported = "This address is not a video Tolbrin can download.";
+const char *const kNotFound = "The page was not found.";
+
+} // namespace
+
+class TestEngineErrors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void captured_output_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("summary"); // empty: not a known failure
+        QTest::newRow("unsupported URL") << "unsupported-url" << kUnsupported;
+        QTest::newRow("private") << "private-video" << kPrivate;
+        QTest::newRow("removed by the uploader") << "removed-video" << kRemoved;
+        QTest::newRow("account terminated") << "removed-account" << kRemoved;
+        QTest::newRow("age check") << "age-check" << kAge;
+        QTest::newRow("sign-in check") << "sign-in" << kSignIn;
+        QTest::newRow("members only") << "members-only" << kSignIn;
+        QTest::newRow("geo-blocked, three lines") << "geo-blocked" << kGeo;
+        QTest::newRow("geo restriction") << "geo-restriction" << kGeo;
+        QTest::newRow("403 of the page") << "http-403-page" << kForbidden;
+        QTest::newRow("403 of the media") << "http-403-media" << kForbidden;
+        QTest::newRow("429") << "http-429" << kTooMany;
+        QTest::newRow("format") << "format-unavailable" << kFormat;
+        QTest::newRow("name not known") << "name-resolution" << kNetwork;
+        QTest::newRow("name resolution, temporary") << "name-resolution-temporary" << kNetwork;
+        QTest::newRow("network unreachable") << "network-unreachable" << kNetwork;
+        QTest::newRow("connection refused") << "connection-refused" << kNetwork;
+        QTest::newRow("disk full") << "disk-full" << kDiskFull;
+        QTest::newRow("merge without ffmpeg") << "ffmpeg-missing-merge" << kFfmpeg;
+        QTest::newRow("conversion without ffmpeg") << "ffmpeg-missing-postprocess" << kFfmpeg;
+        QTest::newRow("unknown extractor failure") << "unknown-extractor"
+                                                   << "";
+    }
+    void captured_output()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, summary);
+        const QString output = captured(file);
+        QVERIFY2(!output.isEmpty(), qPrintable(file));
+        const std::optional<EngineFailure> failure = describe_engine_failure(output);
+        QCOMPARE(failure.has_value(), !summary.isEmpty());
+        if (!failure)
+            return;
+        QCOMPARE(failure->summary, summary);
+        QVERIFY(!failure->advice.isEmpty());
+        QCOMPARE(failure->text(), failure->summary + u' ' + failure->advice);
+        // As the worker passes it on: after a text of its own, or after the end of a download
+        // step's message with the engine's lines below it.
+        QCOMPARE(describe_engine_failure(QStringLiteral("yt-dlp info error: ") + output)->summary,
+                 summary);
+        QCOMPARE(describe_engine_failure(
+                         QStringLiteral("yt-dlp download failed with exit code 1\n") + output)
+                         ->summary,
+                 summary);
+    }
+
+    void the_existing_404_capture()
+    {
+        QFile file(
+                QDir(fixtures_dir()).filePath(QStringLiteral("engine-output/info-404.stderr.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<EngineFailure> failure =
+                describe_engine_failure(QString::fromUtf8(file.readAll()));
+        QVERIFY(failure);
+        QCOMPARE(failure->summary, QString::fromLatin1(kNotFound));
+    }
+
+    void texts_the_table_does_not_know_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("worker's own, no engine line") << "yt-dlp download failed with exit code 1";
+        QTest::newRow("fetch time limit") << "Video information fetch timed out after 45 seconds.";
+        QTest::newRow("known words outside an error line")
+                << "[download] Destination: /home/user/Downloads/Private video, removed.mp4\n"
+                   "yt-dlp download failed with exit code 2";
+        QTest::newRow("a warning") << "WARNING: [youtube] Video unavailable in some formats";
+    }
+    void texts_the_table_does_not_know()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!describe_engine_failure(text));
+    }
+
+    void the_unsupported_url_wins_over_the_words_in_it()
+    {
+        const std::optional<EngineFailure> failure = describe_engine_failure(
+                QStringLiteral("ERROR: Unsupported URL: https://example.org/private-video/403"));
+        QVERIFY(failure);
+        QCOMPARE(failure->summary, QString::fromLatin1(kUnsupported));
+    }
+
+    void a_private_video_page_refused_is_still_private()
+    {
+        // The site's page refused and the extractor's reason on the last line: the reason counts.
+        const std::optional<EngineFailure> failure =
+                describe_engine_failure(captured(QStringLiteral("http-403-media")) +
+                                        captured(QStringLiteral("private-video")));
+        QVERIFY(failure);
+        QCOMPARE(failure->summary, QString::fromLatin1(kPrivate));
+    }
+};
+
+TOLBRIN_TEST_MAIN(TestEngineErrors)
+#include "tst_engine_errors.moc"
