@@ -43,6 +43,9 @@ public:
     void update_video_info(const QVariantMap &info);
     void update_format_info(const QString &format, const QString &quality, bool convert_to_mp3);
     void update_status(int code);
+    // A held download waits for its own start: while it waits, the pause button starts it.
+    void set_held(bool held);
+    bool held() const { return m_held; }
     void update_progress(double percent);
     void update_speed(double bytes_per_second, const QString &text);
     void update_eta(double seconds, const QString &text);
@@ -97,6 +100,7 @@ private:
     const bool m_sharedStyleSheet;
     QVariantMap m_info;
     int m_statusCode{1};
+    bool m_held{false};
     QString m_downloadPath;
     double m_currentSpeed{0.0};
     double m_currentEta{0.0};
