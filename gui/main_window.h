@@ -25,6 +25,7 @@ class AppSettings;
 class AppStatistics;
 class AppStatusBar;
 class AppTheme;
+class AppTray;
 class AppUpdate;
 class ConvertFormat;
 class HistoryManager;
@@ -62,6 +63,7 @@ public:
     AppStatusBar &app_status_bar() const { return *m_appStatusBar; }
     AppDialogs &app_dialogs() const { return *m_appDialogs; }
     AppClipboard &app_clipboard() const { return *m_appClipboard; }
+    AppTray &app_tray() const { return *m_appTray; }
 
     // Shared services.
     Settings &settings() const { return *m_settings; }
@@ -127,6 +129,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool m_shownOnce{false};
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<AppStatusBar> m_appStatusBar;
     std::unique_ptr<AppDialogs> m_appDialogs;
     std::unique_ptr<AppClipboard> m_appClipboard;
+    std::unique_ptr<AppTray> m_appTray;
 
     std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QStackedWidget *m_contentStack{nullptr};
