@@ -107,18 +107,23 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     if (has_info)
         emit item_info(id, *known_info);
 
+    if (!m_autoStart)
+        emit item_hold_changed(id, true);
+
     if (kind == AddKind::Bulk && m_batchMode) {
         // Spread the engines' starts out over time instead of starting a whole batch at once.
         QTimer::singleShot(position * batch_start_spacing_ms, this, [this, id] { safeStart(id); });
-    } else if (Item *item = find(id); item && !slots_busy) {
+    } else if (Item *item = find(id); item && !slots_busy && mayStart(*item)) {
         // Looked up again: a receiver of item_added may have changed the queue.
         startWorker(*item);
     }
 
-    if (kind == AddKind::Single && !has_info && slots_busy) {
+    // A held item waits for the user, however many slots are free.
+    const bool waits = slots_busy || !m_autoStart;
+    if (kind == AddKind::Single && !has_info && waits) {
         // The worker will not start soon: the card gets its information meanwhile.
         request_preview(id);
-    } else if (kind == AddKind::Bulk && position > m_limit) {
+    } else if (kind == AddKind::Bulk && (position > m_limit || !m_autoStart)) {
         QTimer::singleShot(bulk_preview_delay_ms, this, [this, id] { request_preview(id); });
     }
     updateStartTick();
@@ -246,6 +251,38 @@ void DownloadQueue::set_max_concurrent_downloads(int limit)
     emit counts_changed();
 }
 
+void DownloadQueue::set_auto_start(bool on)
+{
+    if (m_autoStart == on)
+        return;
+    QStringList changed;
+    for (const Item &item : std::as_const(m_items)) {
+        if (item.worker && !item.started && !item.released)
+            changed << item.id;
+    }
+    m_autoStart = on;
+    qCInfo(lcQueue) << "Auto-start of new downloads:" << on;
+    for (const QString &id : std::as_const(changed))
+        emit item_hold_changed(id, !on);
+    // Switched on, the held items take the free slots now; switched off, the tick may rest.
+    startNext();
+}
+
+bool DownloadQueue::is_held(const QString &id) const
+{
+    const Item *item = find(id);
+    return item && held(*item);
+}
+
+bool DownloadQueue::release(Item &item)
+{
+    const bool was_held = held(item);
+    item.released = true;
+    if (was_held)
+        emit item_hold_changed(item.id, false);
+    return was_held;
+}
+
 // Scheduling
 
 bool DownloadQueue::startWorker(Item &item)
@@ -265,7 +302,7 @@ bool DownloadQueue::startWorker(Item &item)
 void DownloadQueue::safeStart(const QString &id)
 {
     Item *item = find(id);
-    if (item && slotFree())
+    if (item && slotFree() && mayStart(*item))
         startWorker(*item);
     updateStartTick();
     emit counts_changed();
@@ -279,7 +316,7 @@ void DownloadQueue::startNext()
     for (const QString &id : std::as_const(m_startOrder)) {
         if (!slotFree())
             break;
-        if (Item *item = find(id))
+        if (Item *item = find(id); item && mayStart(*item))
             startWorker(*item);
     }
     updateStartTick();
@@ -288,8 +325,12 @@ void DownloadQueue::startNext()
 
 void DownloadQueue::updateStartTick()
 {
-    // An idle queue must not wake the program twice a second.
-    if (waiting_count() > 0) {
+    // An idle queue, or one whose waiting items are all held, must not wake the program twice a
+    // second.
+    const bool startable = std::any_of(m_items.cbegin(), m_items.cend(), [this](const Item &item) {
+        return item.worker && !item.started && mayStart(item);
+    });
+    if (startable) {
         if (!m_startTick.isActive())
             m_startTick.start();
     } else {
@@ -315,6 +356,40 @@ int DownloadQueue::waiting_count() const
 {
     return int(std::count_if(m_items.cbegin(), m_items.cend(),
                              [](const Item &item) { return item.worker && !item.started; }));
+}
+
+QueueSummary DownloadQueue::summary() const
+{
+    QueueSummary summary;
+    double progress = 0.0;
+    int counted = 0;
+    for (const Item &item : m_items) {
+        switch (item.status) {
+        case DownloadStatus::WAITING:
+            ++summary.waiting;
+            break;
+        case DownloadStatus::FETCHING:
+        case DownloadStatus::DOWNLOADING:
+        case DownloadStatus::CONVERTING:
+            ++summary.downloading;
+            break;
+        case DownloadStatus::PAUSED:
+            ++summary.paused;
+            break;
+        case DownloadStatus::COMPLETED:
+            ++summary.completed;
+            break;
+        case DownloadStatus::CANCELLED:
+        case DownloadStatus::ERROR:
+            ++summary.failed;
+            continue;
+        }
+        progress += item.status == DownloadStatus::COMPLETED ? 100.0 : item.percent;
+        ++counted;
+    }
+    if (summary.downloading + summary.waiting + summary.paused > 0)
+        summary.percent = int(progress / counted);
+    return summary;
 }
 
 int DownloadQueue::preview_count() const
@@ -388,8 +463,10 @@ void DownloadQueue::onStatus(const QString &id, quint64 serial, int status)
 
 void DownloadQueue::onProgress(const QString &id, quint64 serial, const DownloadProgress &progress)
 {
-    if (findLive(id, serial))
+    if (Item *item = findLive(id, serial)) {
+        item->percent = std::clamp(progress.progress_percentage, 0.0, 100.0);
         emit item_progress(id, progress);
+    }
 }
 
 void DownloadQueue::onInfo(const QString &id, quint64 serial, const QVariantMap &map)
@@ -568,6 +645,10 @@ void DownloadQueue::start_all()
         say(QStringLiteral("No downloads to start"), info);
         return;
     }
+    // Every held item goes, also those beyond the free slots: they follow as slots free.
+    for (Item &item : m_items)
+        release(item);
+    updateStartTick();
     const int before = active_count();
     if (before >= m_limit) {
         say(QStringLiteral("Already running maximum downloads (%1/%2)").arg(before).arg(m_limit),
@@ -671,11 +752,29 @@ void DownloadQueue::clear_completed()
     emit counts_changed();
 }
 
+void DownloadQueue::start(const QString &id)
+{
+    Item *item = find(id);
+    if (!item || !item->worker || item->started)
+        return;
+    release(*item);
+    if (!m_cancelAllInProgress && slotFree() && startWorker(*item))
+        say(QStringLiteral("▶️ Started download: %1").arg(id), success);
+    else
+        say(QStringLiteral("⏳ Download will start when a slot is free: %1").arg(id), info);
+    updateStartTick();
+    emit counts_changed();
+}
+
 void DownloadQueue::pause_resume(const QString &id)
 {
     const Item *item = find(id);
     if (!item || !item->worker) {
         qCDebug(lcQueue) << "Pause or resume without a worker:" << id;
+        return;
+    }
+    if (held(*item)) {
+        start(id);
         return;
     }
     const DownloadStatus current = item->worker->current_status();
@@ -729,7 +828,11 @@ std::optional<QString> DownloadQueue::retry(const QString &id)
     QString new_id = QStringLiteral("%1_retry_%2").arg(id).arg(now_seconds());
     for (int n = 2; idInUse(new_id); ++n)
         new_id = QStringLiteral("%1_retry_%2_%3").arg(id).arg(now_seconds()).arg(n);
-    appendItem(new_id, config, std::nullopt).url_key = key;
+    {
+        Item &added = appendItem(new_id, config, std::nullopt);
+        added.url_key = key;
+        added.released = true;
+    }
     // The retry is in the queue: the same URL added meanwhile is a duplicate.
     m_sessionKeys.insert(new_id, key);
     emit item_added(new_id, int(m_items.size()) - 1);

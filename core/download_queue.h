@@ -3,6 +3,7 @@
 #include "core/downloader/download_configuration.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
+#include "core/queue_summary.h"
 #include "core/utils/video_info.h"
 
 #include <QHash>
@@ -68,6 +69,14 @@ public:
     // Clamped to 1..5; a raised limit starts waiting items.
     void set_max_concurrent_downloads(int limit);
     int max_concurrent_downloads() const { return m_limit; }
+    // On (the default), a new item starts as soon as a slot is free. Off, a new item is held:
+    // it waits, with its preview fetched, until start_all or start(id) lets it go. Switched on,
+    // held items start as slots free; switched off again, those still waiting are held again,
+    // except the ones the user let go.
+    void set_auto_start(bool on);
+    bool auto_start() const { return m_autoStart; }
+    // True for an item that waits for start_all or start(id).
+    bool is_held(const QString &id) const;
 
     // Whole-queue actions, with their messages. cancel_all and clear_all empty the queue and free
     // every slot at once while the stopped workers end; for 500 ms after them nothing starts by
@@ -80,8 +89,14 @@ public:
     void clear_all();
     void clear_completed();
 
-    // One item. cancel keeps the item, as CANCELLED with its configuration, so that retry works;
-    // retry works for failed and cancelled items only and returns the new item's id.
+    // Lets one waiting item go and starts it at once when a slot is free; else it starts as
+    // slots free, in the order of adding.
+    void start(const QString &id);
+
+    // One item. pause_resume of a held item starts it (start). cancel keeps the item, as
+    // CANCELLED with its configuration, so that retry works; retry works for failed and
+    // cancelled items only and returns the new item's id. A retry is the user's own start, so it
+    // is never held.
     void pause_resume(const QString &id);
     void cancel(const QString &id);
     std::optional<QString> retry(const QString &id);
@@ -111,6 +126,8 @@ public:
     // Items whose worker has not started yet.
     int waiting_count() const;
     int preview_count() const; // preview fetches whose thread runs
+    // The counts by state and the overall progress, for a one-line summary.
+    QueueSummary summary() const;
     bool start_tick_active() const { return m_startTick.isActive(); }
 
 signals:
@@ -129,6 +146,8 @@ signals:
     // text for the user; kind "info", "success", "warning" or "error".
     void message(const QString &text, const QString &kind);
     void counts_changed();
+    // An item became held or was let go (start, start_all, set_auto_start).
+    void item_hold_changed(const QString &id, bool held);
     // Emitted synchronously while the item's worker is still reachable through worker(id), so
     // that the receiver can read its title, configuration and files. status: "Completed" or
     // "Failed".
@@ -143,6 +162,8 @@ private:
         DownloadStatus status{DownloadStatus::WAITING};
         DownloadWorker *worker{nullptr};
         bool started{false};
+        bool released{false}; // let go by the user while auto-start is off
+        double percent{0.0};  // the latest progress report, 0..100
         QString url_key;
     };
     enum class AddKind { Single, Bulk };
@@ -163,6 +184,10 @@ private:
     Item *findLive(const QString &id, quint64 serial);
 
     bool slotFree() const { return active_count() < m_limit; }
+    bool mayStart(const Item &item) const { return m_autoStart || item.released; }
+    bool held(const Item &item) const { return item.worker && !item.started && !mayStart(item); }
+    // Lets a held item go; true when it was held.
+    bool release(Item &item);
     // Starts the item's worker if it never started and still waits.
     bool startWorker(Item &item);
     void safeStart(const QString &id);
@@ -201,6 +226,7 @@ private:
     quint64 m_nextSerial{1};
     int m_limit{2};
     bool m_batchMode{false};
+    bool m_autoStart{true};
     bool m_cancelAllInProgress{false};
     QTimer m_startTick;
 

@@ -1,5 +1,6 @@
 #include "gui/download_item_widget.h"
 
+#include "core/downloader/download_status.h"
 #include "core/queue_card.h"
 
 #include <QEvent>
@@ -445,6 +446,14 @@ void DownloadItemWidget::update_format_info(const QString &format, const QString
     m_status->setAside(queue_card::format_line(format, quality, convert_to_mp3));
 }
 
+void DownloadItemWidget::set_held(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    update_status(m_statusCode);
+}
+
 void DownloadItemWidget::update_status(int code)
 {
     m_statusCode = code;
@@ -452,9 +461,12 @@ void DownloadItemWidget::update_status(int code)
     m_status->setText(face.text);
     QToolButton *pause = m_buttons[Pause];
     pause->setVisible(face.pause);
-    pause->setText(face.pause_as_resume ? QStringLiteral("▶") : QStringLiteral("⏸"));
-    const QString pauseTip = face.pause_as_resume ? QStringLiteral("Resume Download")
-                                                  : QStringLiteral("Pause Download");
+    const bool startsHeld = m_held && code == to_code(DownloadStatus::WAITING);
+    pause->setText(face.pause_as_resume || startsHeld ? QStringLiteral("▶")
+                                                      : QStringLiteral("⏸"));
+    const QString pauseTip = startsHeld             ? QStringLiteral("Start Download")
+                             : face.pause_as_resume ? QStringLiteral("Resume Download")
+                                                    : QStringLiteral("Pause Download");
     pause->setToolTip(pauseTip);
     pause->setAccessibleName(pauseTip);
     m_buttons[Cancel]->setVisible(face.cancel);

@@ -47,6 +47,9 @@ public:
     // and what to do in the progress bar (an empty summary leaves both as they are); details,
     // the worker's and the engine's own text, become their tooltip.
     void show_failure(const QString &summary, const QString &advice, const QString &details);
+    // A held download waits for its own start: while it waits, the pause button starts it.
+    void set_held(bool held);
+    bool held() const { return m_held; }
     void update_progress(double percent);
     void update_speed(double bytes_per_second, const QString &text);
     void update_eta(double seconds, const QString &text);
@@ -101,6 +104,7 @@ private:
     const bool m_sharedStyleSheet;
     QVariantMap m_info;
     int m_statusCode{1};
+    bool m_held{false};
     QString m_downloadPath;
     double m_currentSpeed{0.0};
     double m_currentEta{0.0};

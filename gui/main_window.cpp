@@ -23,6 +23,7 @@
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
+#include "gui/tray.h"
 
 #include <QCloseEvent>
 #include <QDeadlineTimer>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_appDialogs = std::make_unique<AppDialogs>(*this);
     m_appClipboard = std::make_unique<AppClipboard>(*this);
     m_appNotifications = std::make_unique<AppNotifications>(*this);
+    m_appTray = std::make_unique<AppTray>(*this);
     m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
     connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, this,
             [this](const QString &id, const QImage &image) {
@@ -119,10 +121,10 @@ void MainWindow::init_ui()
     get_responsive_profile();
     apply_responsive_window_constraints(false);
 
-    // Ctrl+Q closes the window, which ends the program.
+    // Ctrl+Q closes the window and ends the program, also while the tray would keep it.
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::WindowShortcut);
-    connect(quit, &QShortcut::activated, this, &QWidget::close);
+    connect(quit, &QShortcut::activated, this, [this] { m_appTray->quit_application(); });
 
     const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
     if (QFileInfo::exists(iconPath)) {
@@ -510,15 +512,29 @@ void MainWindow::save_config_on_exit()
         qCWarning(lcMainWindow) << "Error saving config on exit: the store did not take the save";
 }
 
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_appTray->hide_on_minimize();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // With the tray in use, closing only hides the window; its Quit comes back here.
+    if (m_appTray->hide_on_close()) {
+        event->ignore();
+        return;
+    }
     const QDeadlineTimer budget(kCloseBudgetMs);
     qCInfo(lcMainWindow) << "Stopping all active downloads.";
     // Everything is asked to stop first, so the engines wind down together while the window
     // saves its state; then one wait for all of them.
     stop_all_workers();
-    m_windowState->setValue(QStringLiteral("window_geometry"), saveGeometry());
-    m_windowState->sync();
+    if (m_settings->flag(QStringLiteral("remember_window_state"))) {
+        m_windowState->setValue(QStringLiteral("window_geometry"), saveGeometry());
+        m_windowState->sync();
+    }
     save_config_on_exit();
     m_appClipboard->stop_monitor();
     if (!m_reaper->wait_all(budget))

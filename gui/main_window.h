@@ -26,6 +26,7 @@ class AppSettings;
 class AppStatistics;
 class AppStatusBar;
 class AppTheme;
+class AppTray;
 class AppUpdate;
 class ConvertFormat;
 class HistoryManager;
@@ -64,6 +65,7 @@ public:
     AppDialogs &app_dialogs() const { return *m_appDialogs; }
     AppClipboard &app_clipboard() const { return *m_appClipboard; }
     AppNotifications &app_notifications() const { return *m_appNotifications; }
+    AppTray &app_tray() const { return *m_appTray; }
 
     // Shared services.
     Settings &settings() const { return *m_settings; }
@@ -129,6 +131,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool m_shownOnce{false};
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<AppDialogs> m_appDialogs;
     std::unique_ptr<AppClipboard> m_appClipboard;
     std::unique_ptr<AppNotifications> m_appNotifications;
+    std::unique_ptr<AppTray> m_appTray;
 
     std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QStackedWidget *m_contentStack{nullptr};

@@ -6,6 +6,7 @@
 #include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
+#include "gui/pages/add_url_page.h"
 #include "gui/pages/settings_page.h"
 #include "gui/theme.h"
 
@@ -70,7 +71,8 @@ void AppSettings::loadSettings()
 {
     MainWindow &w = window();
     QSettings &store = w.window_state_store();
-    const bool remember = store.value(QStringLiteral("remember_window_state"), true).toBool();
+    const bool remember =
+            m_configReceived && w.settings().flag(QStringLiteral("remember_window_state"));
     if (remember && store.contains(QStringLiteral("window_geometry"))) {
         w.restoreGeometry(store.value(QStringLiteral("window_geometry")).toByteArray());
         if (w.width() < 1100 || w.height() < 700)
@@ -86,8 +88,10 @@ void AppSettings::set_config(const Config &config)
     MainWindow &w = window();
     // Every feature hears of the values that differ from what it showed so far.
     w.settings().replace(config);
+    m_configReceived = true;
     qCInfo(lcSettings) << "Applied max concurrent downloads from config: "
                        << w.settings().max_concurrent_downloads();
+    w.add_url_page().apply_default_choices();
     w.app_theme().apply_enhanced_theme(w.settings().theme());
     loadSettings();
     w.apply_responsive_window_constraints(true);
@@ -259,6 +263,7 @@ bool AppSettings::save_all_settings()
     Settings &settings = w.settings();
     // The queue page follows the concurrency setting, the Add URL page the output folder.
     storeControls();
+    w.add_url_page().apply_default_choices();
     w.app_clipboard().toggle_clipboard_monitoring(m_ui->clipboard_toggle &&
                                                   m_ui->clipboard_toggle->isChecked());
     // Written before the cache clean-up, which reads the retention from the file.

@@ -20,8 +20,8 @@ public:
     ~AppSettings() override;
 
     void set_config(const Config &config);
-    // Restores the window geometry when the platform store says so, and fills the page's
-    // controls from the settings when the page exists.
+    // Restores the window geometry once the configuration arrived, when remember_window_state
+    // says so, and fills the page's controls from the settings when the page exists.
     void loadSettings();
     // Applies the stored choices that wait until the window is up (clipboard monitoring).
     void _apply_pending_config();
@@ -72,4 +72,7 @@ private:
     void scheduleResponsiveLayout();
 
     std::unique_ptr<SettingsPageWidgets> m_ui;
+    // Until set_config, the settings are the defaults, which must not restore a geometry the
+    // stored configuration forbids.
+    bool m_configReceived{false};
 };

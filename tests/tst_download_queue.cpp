@@ -764,6 +764,173 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::COMPLETED), kLong);
     }
 
+    void held_items_wait_for_the_users_start()
+    {
+        setDownload(QStringLiteral("progress 3 0\n"));
+        setInfoScript(QStringLiteral("print {\"title\":\"Held Clip\"}\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        QSignalSpy holds(&q, &DownloadQueue::item_hold_changed);
+        QSignalSpy ready(&q, &DownloadQueue::preview_ready);
+        q.set_auto_start(false);
+        QVERIFY(!q.auto_start());
+        QStringList ids;
+        for (int i = 0; i < 3; ++i)
+            ids << *q.add_url(url(i), base());
+        ids << *q.add_url_simple(url(3), base());
+        QCOMPARE(holds.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(holds.at(i).at(0).toString(), ids.at(i));
+            QCOMPARE(holds.at(i).at(1).toBool(), true);
+            QVERIFY(q.is_held(ids.at(i)));
+        }
+        QCOMPARE(q.active_count(), 0);
+        QCOMPARE(q.waiting_count(), 4);
+        // Nothing is left for the tick to start.
+        QVERIFY(!q.start_tick_active());
+
+        // Held items still get their information, the one added in bulk too.
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 4, kLong);
+        for (const QString &id : std::as_const(ids)) {
+            QCOMPARE(q.worker(id)->cached_video_info.value("title").toString(),
+                     QStringLiteral("Held Clip"));
+            QVERIFY(statusIs(q, id, DownloadStatus::WAITING));
+        }
+        QCOMPARE(enginesStarted(), 0);
+
+        // The card's own button starts its item; the end of that download starts no other.
+        holds.clear();
+        q.pause_resume(ids[1]);
+        QCOMPARE(messages.last(), QStringLiteral("▶️ Started download: ") + ids[1]);
+        QCOMPARE(holds.size(), 1);
+        QCOMPARE(holds.first().at(1).toBool(), false);
+        QVERIFY(!q.is_held(ids[1]));
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, ids[1], DownloadStatus::COMPLETED), kLong);
+        QCOMPARE(enginesStarted(), 1);
+        QVERIFY(q.is_held(ids[0]));
+        QVERIFY(!q.start_tick_active());
+
+        // Start All lets every held item go, two at a time.
+        q.start_all();
+        QCOMPARE(messages.last(), QStringLiteral("▶️ Started 2 download(s)"));
+        QCOMPARE(holds.size(), 4);
+        for (const QString &id : std::as_const(ids))
+            QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, id, DownloadStatus::COMPLETED), kLong);
+        QCOMPARE(enginesStarted(), 4);
+    }
+
+    void switching_auto_start_holds_and_lets_go()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_max_concurrent_downloads(1);
+        q.set_auto_start(false);
+        const auto a = q.add_url(url(1), base(), titled(QStringLiteral("A")));
+        const auto b = q.add_url(url(2), base(), titled(QStringLiteral("B")));
+        QVERIFY(a && b);
+        QCOMPARE(q.active_count(), 0);
+
+        // A start by hand takes a free slot at once, whatever the order of adding.
+        q.start(*b);
+        QCOMPARE(q.active_count(), 1);
+        // Without a free slot it is let go and follows when one frees.
+        q.start(*a);
+        QCOMPARE(messages.last(),
+                 QStringLiteral("⏳ Download will start when a slot is free: ") + *a);
+        QVERIFY(!q.is_held(*a));
+        QVERIFY(q.start_tick_active());
+        const auto c = q.add_url(url(3), base(), titled(QStringLiteral("C")));
+        QVERIFY(c && q.is_held(*c));
+        q.cancel(*b);
+        QTRY_VERIFY_WITH_TIMEOUT(q.worker(*a) && q.worker(*a)->isRunning(), kLong);
+        QVERIFY(q.is_held(*c));
+        QVERIFY(!q.start_tick_active());
+
+        // Switched on, the held item waits for a slot like any other; switched off, it is held
+        // again while the one let go by hand stays running.
+        QSignalSpy holds(&q, &DownloadQueue::item_hold_changed);
+        q.set_auto_start(true);
+        QCOMPARE(holds.size(), 1);
+        QCOMPARE(holds.first().at(0).toString(), *c);
+        QCOMPARE(holds.first().at(1).toBool(), false);
+        QVERIFY(!q.is_held(*c));
+        QVERIFY(q.start_tick_active());
+        q.set_auto_start(false);
+        QVERIFY(q.is_held(*c));
+        QVERIFY(!q.start_tick_active());
+        q.set_auto_start(true);
+        q.set_max_concurrent_downloads(2);
+        QVERIFY(q.worker(*c) && q.worker(*c)->isRunning());
+        QCOMPARE(q.active_count(), 2);
+        q.clear_all();
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
+    }
+
+    void summary_text_data()
+    {
+        QTest::addColumn<int>("downloading");
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<int>("paused");
+        QTest::addColumn<int>("completed");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<int>("percent"); // -1: none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << 0 << 0 << 0 << 0 << 0 << -1 << "Tolbrin — no downloads";
+        QTest::newRow("busy") << 2 << 3 << 0 << 1 << 1 << 45
+                              << "Tolbrin — 2 downloading, 3 waiting, 45%";
+        QTest::newRow("paused") << 0 << 0 << 1 << 0 << 0 << 10 << "Tolbrin — 1 paused, 10%";
+        QTest::newRow("all three")
+                << 1 << 1 << 1 << 0 << 0 << 0 << "Tolbrin — 1 downloading, 1 paused, 1 waiting, 0%";
+        QTest::newRow("done") << 0 << 0 << 0 << 4 << 1 << -1 << "Tolbrin — 4 completed, 1 failed";
+    }
+    void summary_text()
+    {
+        QFETCH(int, downloading);
+        QFETCH(int, waiting);
+        QFETCH(int, paused);
+        QFETCH(int, completed);
+        QFETCH(int, failed);
+        QFETCH(int, percent);
+        QFETCH(QString, text);
+        QueueSummary summary;
+        summary.downloading = downloading;
+        summary.waiting = waiting;
+        summary.paused = paused;
+        summary.completed = completed;
+        summary.failed = failed;
+        if (percent >= 0)
+            summary.percent = percent;
+        QCOMPARE(queue_summary_text(summary), text);
+    }
+
+    void the_summary_follows_the_queue()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        DownloadQueue q;
+        QCOMPARE(queue_summary_text(q.summary()), QStringLiteral("Tolbrin — no downloads"));
+        const auto done = addExisting(q, 1);
+        QVERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *done, DownloadStatus::COMPLETED), kLong);
+        QCOMPARE(queue_summary_text(q.summary()), QStringLiteral("Tolbrin — 1 completed"));
+        // A completed item counts as 100 %, a waiting one as 0 %.
+        q.set_auto_start(false);
+        const auto held = q.add_url(url(2), base(), titled(QStringLiteral("Held")));
+        QVERIFY(held);
+        QueueSummary summary = q.summary();
+        QCOMPARE(summary.waiting, 1);
+        QCOMPARE(summary.completed, 1);
+        QCOMPARE(summary.percent, 50);
+        QCOMPARE(queue_summary_text(summary), QStringLiteral("Tolbrin — 1 waiting, 50%"));
+        q.start(*held);
+        QTRY_COMPARE_WITH_TIMEOUT(q.summary().downloading, 1, kLong);
+        q.cancel(*held);
+        summary = q.summary();
+        QCOMPARE(summary.failed, 1);
+        QCOMPARE(queue_summary_text(summary), QStringLiteral("Tolbrin — 1 completed, 1 failed"));
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
+    }
+
     void destroying_the_queue_ends_every_download_data()
     {
         QTest::addColumn<bool>("ownReaper");

@@ -132,6 +132,7 @@ private slots:
     void iconsFoundFromBuildTree();
     void geometryRestore_data();
     void geometryRestore();
+    void geometryForgottenWhenNotRemembered();
     void setConfigCopiesLimitAndSetsOutputFolder();
     void closeSavesGeometryAndConfiguration();
     void destroyedWhileAFieldHasFocus();
@@ -431,13 +432,40 @@ void TestGuiMainWindow::geometryRestore()
         probe.show();
         QSettings settings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION);
         settings.setValue(QStringLiteral("window_geometry"), probe.saveGeometry());
-        // No "remember_window_state" value: the geometry is restored.
+        // remember_window_state is on by default: the geometry is restored.
     }
     auto window = startWindow();
     QVERIFY(window->width() >= atLeast.width());
     QVERIFY(window->height() >= atLeast.height());
     if (exact)
         QCOMPARE(window->size(), stored);
+}
+
+void TestGuiMainWindow::geometryForgottenWhenNotRemembered()
+{
+    QByteArray stored;
+    {
+        QWidget probe;
+        probe.resize(1500, 900);
+        probe.show();
+        stored = probe.saveGeometry();
+    }
+    QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION)
+            .setValue(QStringLiteral("window_geometry"), stored);
+    Config config = load_enhanced_configuration();
+    config.insert(QStringLiteral("remember_window_state"), false);
+    QVERIFY(get_config_manager()->save_config(config));
+
+    // Neither restored at start nor saved at exit: the stored geometry stays as it was.
+    auto window = startWindow();
+    QVERIFY(window->size() != QSize(1500, 900));
+    window->resize(1400, 850);
+    QTRY_COMPARE(window->width(), 1400);
+    QVERIFY(window->close());
+    QCOMPARE(QSettings(app_info::ORGANIZATION_DOMAIN, app_info::SETTINGS_APPLICATION)
+                     .value(QStringLiteral("window_geometry"))
+                     .toByteArray(),
+             stored);
 }
 
 void TestGuiMainWindow::setConfigCopiesLimitAndSetsOutputFolder()

@@ -111,6 +111,44 @@ private slots:
         qunsetenv("TOLBRIN_FAKE_INFO_SCRIPT");
     }
 
+    void held_downloads_wait_for_their_own_start()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
+                                                        "progress 3 0\n"))));
+        auto window = startWindow(2);
+        QueuePage &page = window->queue_page();
+        // The setting reaches the queue as soon as it changes.
+        window->settings().set(QStringLiteral("auto_start_downloads"), false);
+        QVERIFY(!page.queue()->auto_start());
+        const QString first = add(*window, QStringLiteral("https://vimeo.com/7001"));
+        const QString second = add(*window, QStringLiteral("https://vimeo.com/7002"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QCOMPARE(page.active_download_count(), 0);
+        QCOMPARE(page.card(first)->status(), int(DownloadStatus::WAITING));
+        QVERIFY(page.card(first)->held());
+
+        // The card's own button reads Start and starts that download alone.
+        QToolButton *start = cardButton(page.card(first), QStringLiteral("Start Download"));
+        QVERIFY(start);
+        QCOMPARE(start->text(), QStringLiteral("▶"));
+        start->click();
+        QVERIFY(!page.card(first)->held());
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(first)->status(), int(DownloadStatus::COMPLETED),
+                                  20000);
+        QCOMPARE(page.card(second)->status(), int(DownloadStatus::WAITING));
+        QVERIFY(cardButton(page.card(second), QStringLiteral("Start Download")));
+
+        // Start All lets the rest go.
+        click(*window, "start_all");
+        QVERIFY(!page.card(second)->held());
+        QVERIFY(cardButton(page.card(second), QStringLiteral("Pause Download")));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(second)->status(), int(DownloadStatus::COMPLETED),
+                                  20000);
+        window->settings().set(QStringLiteral("auto_start_downloads"), true);
+        QVERIFY(page.queue()->auto_start());
+    }
+
     void whole_queue_buttons()
     {
         qputenv("TOLBRIN_FAKE_SCRIPT",

@@ -230,6 +230,56 @@ private slots:
         QVERIFY(widget->focusPolicy() & Qt::TabFocus);
     }
 
+    void stored_choices_act_at_start_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<bool>("autoStart");
+        QTest::addColumn<QString>("shownFormat");
+        QTest::addColumn<QString>("shownQuality");
+        QTest::newRow("defaults") << "MP4"
+                                  << "720p" << true << "MP4 (Video)"
+                                  << "720p";
+        QTest::newRow("audio") << "FLAC"
+                               << "192kbps" << false << "FLAC (Audio)"
+                               << "192kbps";
+        QTest::newRow("beyond the first list") << "MP4"
+                                               << "2160p" << true << "MP4 (Video)"
+                                               << "2160p";
+        QTest::newRow("unknown texts keep the page's own") << "AVI"
+                                                           << "999p" << true << "MP4 (Video)"
+                                                           << "1080p";
+        QTest::newRow("quality of another kind") << "MP3"
+                                                 << "720p" << false << "MP3 (Audio)"
+                                                 << "320kbps";
+    }
+    void stored_choices_act_at_start()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, quality);
+        QFETCH(bool, autoStart);
+        QFETCH(QString, shownFormat);
+        QFETCH(QString, shownQuality);
+        Config config = get_config_manager()->load_config();
+        config.insert(QStringLiteral("default_format"), format);
+        config.insert(QStringLiteral("default_quality"), quality);
+        config.insert(QStringLiteral("auto_start_downloads"), autoStart);
+        QVERIFY(get_config_manager()->save_config(config));
+        auto window = startWindow();
+        auto *formatCombo = window->findChild<QComboBox *>(QStringLiteral("format_combo"));
+        auto *qualityCombo = window->findChild<QComboBox *>(QStringLiteral("quality_combo"));
+        QVERIFY(formatCombo && qualityCombo);
+        QCOMPARE(formatCombo->currentText(), shownFormat);
+        QCOMPARE(qualityCombo->currentText(), shownQuality);
+        QCOMPARE(window->queue_page().queue()->auto_start(), autoStart);
+
+        // A choice made on the Add URL page lasts until the next Save puts the defaults back.
+        formatCombo->setCurrentText(QStringLiteral("WAV (Audio)"));
+        QCOMPARE(window->add_url_page().selected_format(), QStringLiteral("WAV"));
+        save(*window);
+        QCOMPARE(formatCombo->currentText(), shownFormat);
+    }
+
     void unknown_theme_leaves_the_choice_and_saves_it()
     {
         Config config = get_config_manager()->load_config();
@@ -313,6 +363,9 @@ private slots:
         QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("success"));
         // The run-time effects.
         QCOMPARE(window->queue_page().queue()->max_concurrent_downloads(), 5);
+        QVERIFY(!window->queue_page().queue()->auto_start());
+        QCOMPARE(window->add_url_page().selected_format(), QStringLiteral("MKV"));
+        QCOMPARE(window->add_url_page().selected_quality(), QStringLiteral("1080p"));
         QCOMPARE(window->current_theme(), QStringLiteral("dark_theme"));
         QCOMPARE(QApplication::font().pointSize(), 14);
         QCOMPARE(logging::current_level(), logging::Level::Debug);

@@ -40,6 +40,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kValidateText = QStringLiteral("🔍  Validate URL");
@@ -114,6 +116,7 @@ void AddUrlPage::create_add_url_page()
     connect(&w.settings(), &Settings::changed, this, &AddUrlPage::onSettingChanged);
     w.register_page(QStringLiteral("add_url"), page);
     update_add_url_theme();
+    apply_default_choices();
 }
 
 QWidget *AddUrlPage::createUrlCard(QWidget *page)
@@ -368,6 +371,31 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     cardLayout->addStretch(1);
     m_settingsLabels = {formatLabel, qualityLabel, folderLabel};
     return card;
+}
+
+void AddUrlPage::apply_default_choices()
+{
+    if (!m_formatCombo || !m_qualityCombo)
+        return;
+    const Settings &settings = window().settings();
+    const QString format = settings.text(QStringLiteral("default_format"));
+    int formatIndex = 0;
+    for (int i = 0; i < m_formatCombo->count(); ++i) {
+        if (download_choices::format_word(m_formatCombo->itemText(i)) == format) {
+            formatIndex = i;
+            break;
+        }
+    }
+    // Changing the format refills the qualities.
+    m_formatCombo->setCurrentIndex(formatIndex);
+    const QString quality = settings.text(QStringLiteral("default_quality"));
+    int index = m_qualityCombo->findText(quality);
+    // The list shown before any change of format is shorter than the format's own.
+    if (index < 0 && download_choices::quality_entries(selected_format()).contains(quality)) {
+        on_format_changed();
+        index = m_qualityCombo->findText(quality);
+    }
+    m_qualityCombo->setCurrentIndex(std::max(index, 0));
 }
 
 void AddUrlPage::on_format_changed()

@@ -91,6 +91,9 @@ public:
     void on_format_changed();
     void on_browse_output_folder();
     void on_open_output_folder();
+    // Selects the stored default format and quality (default_format, default_quality); a stored
+    // text that is not one of the choices gives the page's own default, the first entry.
+    void apply_default_choices();
     // The format word ("MP4", "MP3", ...) and the quality text chosen for new downloads.
     QString selected_format() const;
     QString selected_quality() const;

@@ -71,10 +71,15 @@ QueuePage::QueuePage(MainWindow &window)
     m_cardLayout->addWidget(m_emptyLabel);
     m_cardLayout->addStretch(1);
     m_queue->set_max_concurrent_downloads(window.settings().max_concurrent_downloads());
+    m_queue->set_auto_start(window.settings().flag(QStringLiteral("auto_start_downloads")));
     connect(&window.settings(), &Settings::changed, this, [this](const QString &key) {
-        if (key == u"max_concurrent_downloads" && m_queue)
-            m_queue->set_max_concurrent_downloads(
-                    this->window().settings().max_concurrent_downloads());
+        if (!m_queue)
+            return;
+        const Settings &settings = this->window().settings();
+        if (key == u"max_concurrent_downloads")
+            m_queue->set_max_concurrent_downloads(settings.max_concurrent_downloads());
+        else if (key == u"auto_start_downloads")
+            m_queue->set_auto_start(settings.flag(QStringLiteral("auto_start_downloads")));
     });
     connectQueue();
 }
@@ -130,6 +135,10 @@ void QueuePage::connectQueue()
         window().show_message(text, kind);
     });
     connect(queue, &DownloadQueue::counts_changed, this, &QueuePage::counts_changed);
+    connect(queue, &DownloadQueue::item_hold_changed, this, [this](const QString &id, bool held) {
+        if (DownloadItemWidget *c = card(id))
+            c->set_held(held);
+    });
 }
 
 void QueuePage::create_queue_page()
@@ -328,6 +337,7 @@ void QueuePage::addCard(const QString &id, int index)
     }
     if (const std::optional<DownloadStatus> status = m_queue->status(id))
         c->update_status(to_code(*status));
+    c->set_held(m_queue->is_held(id));
     connect(c, &DownloadItemWidget::pause_resume_clicked, this,
             &QueuePage::on_download_pause_resume);
     connect(c, &DownloadItemWidget::cancel_clicked, this, &QueuePage::on_download_cancel);

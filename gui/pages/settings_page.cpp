@@ -8,6 +8,7 @@
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 #include "gui/settings.h"
+#include "gui/tray.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -474,6 +475,14 @@ void AppSettings::create_interface_settings_tab()
                                 QStringLiteral("settings_minimize_tray"), behaviour.frame);
     windowColumn->addWidget(ui.remember_window);
     windowColumn->addWidget(ui.minimize_tray);
+    if (!AppTray::is_available()) {
+        // The stored choice stays shown and saved, for a desktop that has a tray.
+        ui.minimize_tray->setEnabled(false);
+        ui.minimize_tray->setToolTip(AppTray::unavailable_reason());
+        ui.minimize_tray->setAccessibleDescription(AppTray::unavailable_reason());
+        windowColumn->addWidget(plainLabel(AppTray::unavailable_reason(), behaviour.frame,
+                                           QStringLiteral("settings_tray_unavailable")));
+    }
     windowColumn->addStretch(1);
     columns->addWidget(columnRule(behaviour.frame));
     QVBoxLayout *notifyColumn =
