@@ -120,7 +120,8 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
     update_page_title_colors();
     update_all_label_colors();
     update_input_field_colors();
-    update_converter_theme();
+    // The converter's refresh runs once, among the pages' hooks at the end of the next pass,
+    // after the passes that could undo its look.
     refresh_all_page_themes();
     m_spinboxFix->start();
     qCInfo(lcTheme).noquote() << QStringLiteral("Applied ") + theme_name + QStringLiteral(" theme");
