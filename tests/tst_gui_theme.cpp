@@ -18,6 +18,7 @@
 #include "support/test_window.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -206,6 +207,21 @@ class TestGuiTheme : public QObject
         QTRY_COMPARE(spin->styleSheet(), window.app_settings().get_spinbox_style());
     }
 
+    // With TOLBRIN_SCREENSHOT_DIR set, a picture of every page as the switch left it.
+    static void savePages(MainWindow &window, const QString &prefix)
+    {
+        const QString dir = qEnvironmentVariable("TOLBRIN_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        const QString shown = window.current_section();
+        for (const QString &key : window.page_keys()) {
+            window.show_page(key);
+            QTest::qWait(50);
+            window.grab().save(QDir(dir).filePath(prefix + "_" + key + ".png"));
+        }
+        window.show_page(shown);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(link_fake_engine("yt-dlp")); }
 
@@ -221,8 +237,10 @@ private slots:
         checkLook(*window, "light_theme");
         window->app_theme().apply_enhanced_theme("dark_theme");
         checkLook(*window, "dark_theme");
+        savePages(*window, "switched_dark");
         window->app_theme().apply_enhanced_theme("light_theme");
         checkLook(*window, "light_theme");
+        savePages(*window, "switched_light");
         // The same theme again leaves every page's own look in place.
         window->app_theme().apply_enhanced_theme("light_theme");
         checkLook(*window, "light_theme");
