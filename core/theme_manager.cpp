@@ -171,6 +171,19 @@ QString accent_tint(const QString &hex_colour, double opacity)
             .arg(opacity);
 }
 
+QString table_status_colour(const QString &cell_text)
+{
+    const QString text = cell_text.trimmed().toLower();
+    const auto has = [&text](const char *word) { return text.contains(QLatin1String(word)); };
+    if (has("completed") || has("success"))
+        return status_colour::completed;
+    if (has("failed") || has("error"))
+        return status_colour::failed;
+    if (has("queued") || has("pending"))
+        return status_colour::queued;
+    return {};
+}
+
 int configured_font_size(const QJsonValue &value)
 {
     return config_whole_number(value, 11);

@@ -89,6 +89,11 @@ inline const QString failed = QStringLiteral("#f87171");
 inline const QString queued = QStringLiteral("#fbbf24");
 } // namespace status_colour
 
+// The colour a table cell is drawn in (bold) for its text, trimmed and lower-cased: "completed" or
+// "success" anywhere in it gives the completed colour, else "failed" or "error" the failed one,
+// else "queued" or "pending" the queued one; any other text keeps its colour (empty result).
+QString table_status_colour(const QString &cell_text);
+
 // The configured font size as a whole number, or 11 when missing or not a whole number.
 int configured_font_size(const QJsonValue &value);
 int clamp_font_size(int font_size); // 10..22

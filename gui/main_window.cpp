@@ -380,7 +380,7 @@ QString MainWindow::get_checkbox_style() const
 
 QString MainWindow::current_theme() const
 {
-    return m_settings->theme();
+    return m_appTheme->current_theme();
 }
 
 void MainWindow::_save_config_change()

@@ -84,6 +84,7 @@ public:
     void update_status_indicators();
     QMap<QString, int> get_ui_font_sizes() const;
     QString get_checkbox_style() const;
+    // The theme applied to the window (see AppTheme::current_theme).
     QString current_theme() const;
     void _save_config_change();
 

@@ -217,10 +217,7 @@ void AppSettings::onSettingChanged(const QString &key)
             showValue(binding, window().settings().value(key));
         }
     }
-    if (key == u"theme") {
-        _apply_settings_responsive_text_styles();
-        QTimer::singleShot(100, this, [this] { apply_spinbox_fix(); });
-    }
+    // A theme change reaches the page through the theme module's refresh.
 }
 
 // ---- Actions ----------------------------------------------------------------------------------

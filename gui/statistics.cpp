@@ -13,9 +13,10 @@ AppStatistics::AppStatistics(MainWindow &window)
 {
     connect(&window.history_manager(), &HistoryManager::history_changed, this,
             &AppStatistics::onHistoryChanged);
+    // A theme change reaches the page through the theme module's refresh.
     connect(&window.settings(), &Settings::changed, this, [this](const QString &key) {
-        if (key == u"theme" || key == u"font_size")
-            update_statistics_theme();
+        if (key == u"font_size")
+            update_statistics_responsive_layout();
     });
 }
 
@@ -68,6 +69,15 @@ void AppStatistics::update_statistics_display()
     const statistics::CardTexts speed =
             statistics::speed_texts(queue.card_speeds(), queue.worker_speeds());
     m_page->_update_donut_card(StatisticsPage::Card::Speed, speed.value, speed.details);
+}
+
+void AppStatistics::update_statistics_theme()
+{
+    if (!m_page)
+        return;
+    // The theme's passes may have restyled the page's title and table: all of its look again.
+    m_page->forget_applied_look();
+    update_statistics_responsive_layout();
 }
 
 void AppStatistics::update_statistics_responsive_layout()

@@ -27,7 +27,7 @@ public:
     // Sizes and colours for the window's width, the configured font size and the theme.
     void update_statistics_responsive_layout();
     // A theme change restyles without recomputing.
-    void update_statistics_theme() { update_statistics_responsive_layout(); }
+    void update_statistics_theme();
 
     // The page's widgets, once built.
     StatisticsPage *statistics_page() const { return m_page; }

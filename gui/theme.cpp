@@ -1,17 +1,64 @@
 #include "gui/theme.h"
 
 #include "core/logging.h"
+#include "core/platform.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
+#include "core/title_bar.h"
+#include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/navigation.h"
+#include "gui/pages/add_url_page.h"
+#include "gui/pages/converter_page.h"
+#include "gui/pages/history_page.h"
+#include "gui/pages/import_export_page.h"
+#include "gui/pages/queue_page.h"
+#include "gui/settings.h"
+#include "gui/statistics.h"
 #include "gui/status_bar.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Setting a style sheet re-polishes the widget and everything inside it: only when it changes.
+void restyle(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+QString px(int value)
+{
+    return QString::number(value) + QStringLiteral("px");
+}
+
+} // namespace
+
+AppTheme::AppTheme(MainWindow &window)
+    : FeatureModule(window)
+    , _current_theme(ThemeManager().get_theme())
+    , m_spinboxFix(new QTimer(this))
+{
+    m_spinboxFix->setSingleShot(true);
+    m_spinboxFix->setInterval(100);
+    connect(m_spinboxFix, &QTimer::timeout, this,
+            [this] { this->window().app_settings().apply_spinbox_fix(); });
+}
+
+AppTheme::~AppTheme() = default;
 
 QMap<QString, int> AppTheme::get_ui_font_sizes() const
 {
@@ -58,32 +105,265 @@ QString AppTheme::check_tick_image_path()
 void AppTheme::apply_enhanced_theme(const QString &theme_name)
 {
     MainWindow &w = window();
-    // Pages restyle their own widgets when they hear of the change.
-    w.settings().set(QStringLiteral("theme"), theme_name);
+    // Until the window has its page stack there is nothing to style; the window applies its
+    // theme once it is built.
+    if (!w.current_page())
+        return;
+    _current_theme = theme_name;
     const bool dark = is_dark_theme_name(theme_name);
     w.setStyleSheet(window_style_sheet(theme_name, get_ui_font_sizes()));
     _apply_title_bar_theme(dark);
+    w.settings().set(QStringLiteral("theme"), theme_name);
+    w.queue_page().update_empty_state_styling();
     _force_status_bar_theme_update(theme_name);
-    w.app_navigation().update_nav_button_states(w.current_section());
+    _update_text_colors_for_theme(theme_name);
+    update_page_title_colors();
+    update_all_label_colors();
+    update_input_field_colors();
+    // The converter's refresh runs once, among the pages' hooks at the end of the next pass,
+    // after the passes that could undo its look.
+    refresh_all_page_themes();
+    m_spinboxFix->start();
     qCInfo(lcTheme).noquote() << QStringLiteral("Applied ") + theme_name + QStringLiteral(" theme");
 }
 
 void AppTheme::toggle_theme()
 {
-    const QString next = is_dark_theme_name(window().current_theme())
-                                 ? QStringLiteral("light_theme")
-                                 : QStringLiteral("dark_theme");
+    const QString next = is_dark_theme_name(_current_theme) ? QStringLiteral("light_theme")
+                                                            : QStringLiteral("dark_theme");
     apply_enhanced_theme(next);
+    _current_theme = next;
+    window().add_url_page().set_theme_button_glyph(is_dark_theme_name(next));
+    update_input_field_colors();
+    _force_status_bar_theme_update(next);
+}
+
+bool AppTheme::pageBuilt(const char *key, const char *pass) const
+{
+    if (window().page_widget(QLatin1String(key)))
+        return true;
+    qCDebug(lcTheme).noquote() << QLatin1String(pass) + QStringLiteral(" skipped: the ") +
+                                          QLatin1String(key) +
+                                          QStringLiteral(" page is not built yet");
+    return false;
 }
 
 void AppTheme::_apply_title_bar_theme(bool is_dark)
 {
-    // The native title bar follows the desktop's own theme outside Windows.
-    Q_UNUSED(is_dark);
+    // Only Windows needs asking; elsewhere the native title bar follows the desktop's theme.
+    const std::optional<DarkTitleBarRequest> request =
+            window_title_bar_request(platform::current_system(), is_dark);
+    if (!request)
+        return;
+    if (!apply_title_bar_request(quintptr(window().winId()), *request))
+        qCDebug(lcTheme) << "Could not apply title bar theme: the window manager refused it";
 }
 
 void AppTheme::_force_status_bar_theme_update(const QString &theme_name)
 {
-    Q_UNUSED(theme_name);
+    Q_UNUSED(theme_name); // the status bar reads the current theme itself
     window().app_status_bar()._reset_status_bar_style();
+}
+
+void AppTheme::_update_text_colors_for_theme(const QString &theme_name)
+{
+    Q_UNUSED(theme_name); // the check box style is that of the current theme
+    const QString style = get_checkbox_style();
+    const QList<QCheckBox *> boxes = window().findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes)
+        restyle(box, style);
+}
+
+void AppTheme::update_page_title_colors()
+{
+    const QMap<QString, int> fonts = get_ui_font_sizes();
+    const QString colour = theme_palette(is_dark_theme_name(_current_theme)).title;
+    const QString pageTitle =
+            QStringLiteral("color: %1; font-size: %2; font-weight: 700; margin-bottom: 16px;")
+                    .arg(colour, px(fonts.value(QStringLiteral("page_title"), 21)));
+    const QString sectionTitle =
+            QStringLiteral("color: %1; font-size: %2; font-weight: 600; margin-bottom: 16px;")
+                    .arg(colour, px(fonts.value(QStringLiteral("title"), 17)));
+    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        const QString name = label->objectName();
+        if (name == u"page_title")
+            restyle(label, pageTitle);
+        else if (name == u"content_title")
+            restyle(label, sectionTitle);
+    }
+}
+
+void AppTheme::update_all_label_colors()
+{
+    // Labels styled with the light theme's text colour take the title colour; texts set in
+    // paragraph style (line-height 1.5) swap their secondary colours.
+    const bool dark = is_dark_theme_name(_current_theme);
+    const QString title = theme_palette(dark).title;
+    const QString paragraph = dark ? QStringLiteral("#d1d5db") : QStringLiteral("#2c5aa0");
+    const QStringList paragraphFrom =
+            dark ? QStringList{QStringLiteral("#2c5aa0"), QStringLiteral("#e5e7eb")}
+                 : QStringList{QStringLiteral("#d1d5db"), QStringLiteral("#e5e7eb")};
+    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        const QString sheet = label->styleSheet();
+        if (sheet.isEmpty())
+            continue;
+        QString updated = sheet;
+        updated.replace(QStringLiteral("#2c3e50"), title, Qt::CaseInsensitive);
+        if (updated.contains(QStringLiteral("line-height: 1.5"))) {
+            for (const QString &from : paragraphFrom)
+                updated.replace(from, paragraph, Qt::CaseInsensitive);
+        }
+        if (updated != sheet)
+            label->setStyleSheet(updated);
+    }
+}
+
+void AppTheme::update_input_field_colors()
+{
+    const bool dark = is_dark_theme_name(_current_theme);
+    const ThemePalette &p = theme_palette(dark);
+    const int font = std::max(14, get_ui_font_sizes().value(QStringLiteral("normal"), 11));
+    // The keyboard focus keeps its mark, as everywhere else in the window. The placeholder is
+    // drawn in the text colour at half strength: the style sheet engine of this Qt version
+    // derives it so and overrides any palette colour given.
+    const QString box = QStringLiteral("background-color: %1; color: %2; border: 2px solid %3; "
+                                       "border-radius: 12px; padding: 12px 16px; font-size: %4;")
+                                .arg(p.input_background, p.text, p.input_border, px(font));
+    const QString edit = QStringLiteral("QLineEdit { %1 }\nQLineEdit:focus { border: 2px solid "
+                                        "%2; }\n")
+                                 .arg(box, focus_ring_colour(dark));
+    const QString combo =
+            QStringLiteral("QComboBox { %1 font-weight: 700; }\n"
+                           "QComboBox:focus { border: 2px solid %2; }\n"
+                           "QComboBox::drop-down { width: 30px; border: none; }\n"
+                           "QComboBox::down-arrow { width: 0px; height: 0px; border-left: 6px "
+                           "solid transparent; border-right: 6px solid transparent; border-top: "
+                           "6px solid %3; }\n"
+                           "QComboBox QAbstractItemView { background-color: %4; color: %5; "
+                           "selection-background-color: %6; selection-color: %5; }\n")
+                    .arg(box, focus_ring_colour(dark), p.input_border, p.popup_background, p.text,
+                         p.popup_selection);
+    const QList<QLineEdit *> edits = window().findChildren<QLineEdit *>();
+    for (QLineEdit *field : edits) {
+        // The text parts of spin boxes and editable drop-downs belong to their owner's look.
+        QWidget *owner = field->parentWidget();
+        if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner))
+            continue;
+        restyle(field, edit);
+    }
+    const QList<QComboBox *> combos = window().findChildren<QComboBox *>();
+    for (QComboBox *choice : combos) {
+        if (choice->property("class").toString() == u"modern-combo")
+            restyle(choice, combo);
+    }
+}
+
+void AppTheme::update_converter_theme()
+{
+    if (pageBuilt("converter", "Converter theme refresh"))
+        window().convert_format().refresh_converter_theme();
+}
+
+void AppTheme::restyleContentCards()
+{
+    const ThemePalette &p = theme_palette(is_dark_theme_name(_current_theme));
+    const QString card = QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; "
+                                        "border: 1px solid %2; border-radius: 16px; padding: "
+                                        "24px; color: %3; }\n"
+                                        "QFrame[class=\"content-card\"]:hover { border-color: %4; "
+                                        "}\n")
+                                 .arg(p.card_background, p.card_border, p.text, p.hover_border);
+    const QList<QFrame *> frames = window().findChildren<QFrame *>();
+    for (QFrame *frame : frames) {
+        // Queue cards take their look from the queue's list, restyled just before.
+        if (frame->property("class").toString() != u"content-card" ||
+            qobject_cast<DownloadItemWidget *>(frame))
+            continue;
+        restyle(frame, card);
+    }
+}
+
+void AppTheme::restylePageTitles()
+{
+    const QString colour = theme_palette(is_dark_theme_name(_current_theme)).title;
+    const QString style =
+            QStringLiteral("color: %1; font-size: 28px; font-weight: 700;").arg(colour);
+    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->objectName() == u"page_title" ||
+            label->property("class").toString() == u"page-title")
+            restyle(label, style);
+    }
+}
+
+void AppTheme::restyleTables()
+{
+    // Item tables only: a table on a model of its own (the history) is coloured by its model
+    // and styled by its page.
+    const bool dark = is_dark_theme_name(_current_theme);
+    const ThemePalette &p = theme_palette(dark);
+    const QString style =
+            QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; "
+                           "color: %3; selection-background-color: %4; selection-color: %3; "
+                           "gridline-color: transparent; font-size: 17px; font-weight: 700; }\n"
+                           "QTableWidget::item { padding: 20px; border-bottom: 1px solid %5; }\n"
+                           "QHeaderView::section { background-color: %6; color: %3; font-size: "
+                           "%7; font-weight: 900; padding: 16px; border: none; border-right: 1px "
+                           "solid %5; border-bottom: 2px solid %5; }\n"
+                           "QScrollBar:vertical { background: transparent; width: 12px; }\n"
+                           "QScrollBar::handle:vertical { background: %8; border-radius: 6px; "
+                           "min-height: 30px; }\n"
+                           "QScrollBar::handle:vertical:hover { background: #94a3b8; }\n")
+                    .arg(p.table_background, p.table_alternate, p.text, p.table_selection,
+                         p.table_lines, p.table_header,
+                         px(get_ui_font_sizes().value(QStringLiteral("card"), 13)),
+                         dark ? QStringLiteral("#64748b") : QStringLiteral("#cbd5e1"));
+    const QList<QTableWidget *> tables = window().findChildren<QTableWidget *>();
+    for (QTableWidget *table : tables) {
+        restyle(table, style);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                QTableWidgetItem *item = table->item(row, column);
+                if (!item)
+                    continue;
+                const QString colour = table_status_colour(item->text());
+                if (colour.isEmpty())
+                    continue;
+                if (item->foreground().color() != QColor(colour))
+                    item->setForeground(QColor(colour));
+                if (!item->font().bold()) {
+                    QFont font = item->font();
+                    font.setBold(true);
+                    item->setFont(font);
+                }
+            }
+        }
+    }
+}
+
+void AppTheme::refresh_all_page_themes()
+{
+    MainWindow &w = window();
+    const QString theme = _current_theme;
+    w.queue_page().refresh_queue_action_button_styles();
+    restyleContentCards();
+    restylePageTitles();
+    restyleTables();
+    w.app_navigation().update_nav_button_states(w.current_section());
+    // The pages' own looks come last, over what the passes above set.
+    update_converter_theme();
+    if (pageBuilt("add_url", "Add URL theme refresh"))
+        w.add_url_page().update_add_url_theme();
+    if (pageBuilt("statistics", "Statistics theme refresh"))
+        w.app_statistics().update_statistics_theme();
+    if (pageBuilt("history", "History theme refresh"))
+        w.history_page().update_history_theme();
+    if (pageBuilt("import_export", "Import and export theme refresh"))
+        w.import_export_page().update_import_export_responsive_layout();
+    if (pageBuilt("settings", "Settings theme refresh"))
+        w.app_settings().update_settings_responsive_layout();
+    w.update();
+    qCInfo(lcTheme).noquote() << QStringLiteral("Refreshed all page themes for ") + theme;
 }

@@ -5,25 +5,58 @@
 #include <QMap>
 #include <QString>
 
+class QTimer;
+
 // Switching the window between the light and the dark theme, and the look-ups every page uses.
-// The theme itself is a setting; pages restyle their own widgets when it changes.
+// A switch sets the window's style sheet, then runs fixed passes over the widgets that carry
+// style sheets of their own, then each built page's theme hook, so that a page's own look comes
+// last. Pages built later take the current theme when they are built. GUI thread only.
 class AppTheme final : public FeatureModule
 {
     Q_OBJECT
 
 public:
-    using FeatureModule::FeatureModule;
+    explicit AppTheme(MainWindow &window);
+    ~AppTheme() override;
 
+    // The theme applied last ("light_theme" until the first switch). Any name but "dark_theme",
+    // "auto" included, is drawn light.
+    QString current_theme() const { return _current_theme; }
+
+    // Switches the window to a theme. Puts the name into the "theme" setting without writing
+    // the configuration file (Save on the settings page and the window's exit write it).
     void apply_enhanced_theme(const QString &theme_name);
+    // The Add URL page's theme button: to light from dark, else to dark.
     void toggle_theme();
+
     // The font table from the window's settings, computed at each call.
     QMap<QString, int> get_ui_font_sizes() const;
     // The check box style of the current theme.
     QString get_checkbox_style() const;
+
+    // Refresh passes; each reaches only the widgets that exist.
+    void update_converter_theme();
+    void update_page_title_colors();
+    void update_all_label_colors();
+    void update_input_field_colors();
+    void refresh_all_page_themes();
     void _apply_title_bar_theme(bool is_dark);
     void _force_status_bar_theme_update(const QString &theme_name);
+    // Gives every check box the check box style.
+    void _update_text_colors_for_theme(const QString &theme_name);
 
     // A white check mark on a transparent ground for ticked check boxes: drawn once a run into a
     // temporary folder that goes with the process. Empty when it cannot be written.
     static QString check_tick_image_path();
+
+private:
+    // True when the page is built; otherwise logs that its pass was skipped.
+    bool pageBuilt(const char *key, const char *pass) const;
+    void restyleContentCards();
+    void restylePageTitles();
+    void restyleTables();
+
+    QString _current_theme;
+    // The spin boxes take their style a moment after a switch; switches in a row share one.
+    QTimer *m_spinboxFix{nullptr};
 };

@@ -6,10 +6,12 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/theme_manager.h"
 #include "core/utils/cache_manager.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
+#include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/queue_page.h"
 #include "gui/settings.h"
@@ -288,9 +290,25 @@ private slots:
         auto window = startWindow();
         QCOMPARE(shown(control(*window, QStringLiteral("settings_theme"))),
                  QStringLiteral("Light Theme"));
+        // Drawn in the light colours: the window, the check boxes, the inputs.
+        QCOMPARE(window->current_theme(), QStringLiteral("auto"));
+        const QMap<QString, int> fonts = window->get_ui_font_sizes();
+        QCOMPARE(window->styleSheet(), window_style_sheet(QStringLiteral("light_theme"), fonts));
+        auto *box =
+                qobject_cast<QCheckBox *>(control(*window, QStringLiteral("settings_convert_mp3")));
+        QVERIFY(box);
+        QCOMPARE(box->styleSheet(), window->get_checkbox_style());
+        QVERIFY(box->styleSheet().contains(QStringLiteral("#2c5aa0")));
+        auto *url = window->findChild<QLineEdit *>(QStringLiteral("url_input"));
+        QVERIFY(url->styleSheet().contains(QStringLiteral("background-color: #ffffff")));
         save(*window);
         QCOMPARE(storedConfig().value(QStringLiteral("theme")).toString(),
                  QStringLiteral("light_theme"));
+        // The theme button goes to dark from there.
+        window->app_theme().apply_enhanced_theme(QStringLiteral("auto"));
+        window->app_theme().toggle_theme();
+        QCOMPARE(window->current_theme(), QStringLiteral("dark_theme"));
+        QVERIFY(box->styleSheet().contains(QStringLiteral("#22c55e")));
     }
 
     void save_writes_every_key_and_applies_it()
@@ -575,6 +593,15 @@ private slots:
         save(*window);
         QTRY_VERIFY(spin->styleSheet().contains(QStringLiteral("#22c55e")));
         QCOMPARE(spin->styleSheet(), window->app_settings().get_spinbox_style());
+        // The page saved from stays the one marked in the sidebar, in the new theme's look.
+        QCOMPARE(window->current_section(), QStringLiteral("settings"));
+        auto *settingsButton =
+                window->findChild<QPushButton *>(QStringLiteral("sidebar_settings_button"));
+        QVERIFY(settingsButton->property("nav_active").toBool());
+        QCOMPARE(settingsButton->styleSheet(),
+                 window->app_navigation()._build_sidebar_button_style(true));
+        auto *addUrlButton = window->findChild<QPushButton *>(QStringLiteral("nav_button_add_url"));
+        QVERIFY(!addUrlButton->property("nav_active").toBool());
     }
 
     void changes_made_elsewhere_show_on_the_page()
@@ -582,8 +609,13 @@ private slots:
         QTemporaryDir folder;
         auto window = startWindow();
         enter(control(*window, QStringLiteral("settings_retry")), QStringLiteral("9"));
-        // The Add URL page's theme button and folder field change the same settings.
-        window->app_theme().toggle_theme();
+        // The Add URL page's theme button and folder field change the same settings; the
+        // button writes nothing to the file.
+        const Config before = storedConfig();
+        window->findChild<QPushButton *>(QStringLiteral("theme_btn"))->click();
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("theme_btn"))->text(),
+                 QStringLiteral("☀️"));
+        QCOMPARE(storedConfig(), before);
         window->settings().set(QStringLiteral("default_output_dir"), folder.path());
         QCOMPARE(shown(control(*window, QStringLiteral("settings_theme"))),
                  QStringLiteral("Dark Theme"));

@@ -28,6 +28,8 @@ private slots:
     void messageTiming_data();
     void messageTiming();
     void themeManager();
+    void tableStatusColour_data();
+    void tableStatusColour();
     void videoUrlTest_data();
     void videoUrlTest();
     void clipboardUrl_data();
@@ -242,6 +244,32 @@ void TestWindowLayout::themeManager()
     QCOMPARE(theme_palette(true).page_background, QStringLiteral("#2d2d2d"));
     QCOMPARE(theme_palette(false).sidebar_stops[0], QStringLiteral("#1e40af"));
     QCOMPARE(accent_tint(accent::green), QStringLiteral("rgba(34, 197, 94, 0.14)"));
+}
+
+void TestWindowLayout::tableStatusColour_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+    const QString green = "#4ade80", red = "#f87171", amber = "#fbbf24";
+    QTest::newRow("completed") << "Completed" << green;
+    QTest::newRow("success, padded") << "  SUCCESS \n" << green;
+    QTest::newRow("failed with a code") << "Failed (error 403)" << red;
+    QTest::newRow("error alone") << "Error" << red;
+    QTest::newRow("queued") << "queued" << amber;
+    QTest::newRow("pending inside") << "Pending retry" << amber;
+    // The first rule that matches wins.
+    QTest::newRow("completed with errors") << "Completed with errors" << green;
+    QTest::newRow("failed while queued") << "Queued item failed" << red;
+    QTest::newRow("other status") << "Downloading" << QString();
+    QTest::newRow("a file size") << "10 MB" << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestWindowLayout::tableStatusColour()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    QCOMPARE(table_status_colour(text), colour);
 }
 
 void TestWindowLayout::videoUrlTest_data()

@@ -484,7 +484,8 @@ void AddUrlPage::onSettingChanged(const QString &key)
             const QSignalBlocker blocker(m_convertToMp3Check);
             m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
         }
-    } else if (key == u"theme" || key == u"font_size") {
+    } else if (key == u"font_size") {
+        // A theme change reaches the page through the theme module's refresh.
         update_add_url_theme();
     }
 }
@@ -508,8 +509,7 @@ void AddUrlPage::update_add_url_theme()
 {
     MainWindow &w = window();
     const bool dark = is_dark_theme_name(w.current_theme());
-    if (m_themeButton)
-        m_themeButton->setText(dark ? QStringLiteral("☀️") : QStringLiteral("🌙"));
+    set_theme_button_glyph(dark);
     const QString style = w.get_checkbox_style();
     for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
         if (box)
@@ -559,6 +559,12 @@ void AddUrlPage::update_add_url_theme()
                              dark ? QStringLiteral("#475569") : QStringLiteral("#e8e9ea")));
     // The responsive sizes come last so that their font sizes win.
     update_add_url_responsive_layout();
+}
+
+void AddUrlPage::set_theme_button_glyph(bool dark)
+{
+    if (m_themeButton)
+        m_themeButton->setText(dark ? QStringLiteral("☀️") : QStringLiteral("🌙"));
 }
 
 void AddUrlPage::update_add_url_responsive_layout()

@@ -312,8 +312,9 @@ void ConvertFormat::create_converter_page()
     connect(m_startButton, &QPushButton::clicked, this, [this] { start_conversion(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancel_conversion(); });
 
+    // A theme change reaches the page through the theme module's refresh.
     connect(&w.settings(), &Settings::changed, this, [this](const QString &key) {
-        if (key != u"theme" && key != u"font_size")
+        if (key != u"font_size")
             return;
         applyPageStyle();
         _update_converter_file_list();
@@ -327,6 +328,19 @@ void ConvertFormat::create_converter_page()
     _update_converter_file_list();
     w.register_page(QStringLiteral("converter"), page);
     update_converter_responsive_layout();
+}
+
+void ConvertFormat::refresh_converter_theme()
+{
+    if (!m_content)
+        return;
+    applyPageStyle();
+    _update_converter_file_list();
+    if (m_progressCard && m_progressCard->isVisible())
+        restyleStatusLabel();
+    update_converter_responsive_layout();
+    // Again once the restyled widgets have their new size hints.
+    QTimer::singleShot(0, this, [this] { update_converter_responsive_layout(); });
 }
 
 void ConvertFormat::applyPageStyle()

@@ -38,6 +38,9 @@ public:
 
     void create_converter_page();
     void update_converter_responsive_layout();
+    // Restyles the page for the current theme: its cards, its file list, the conversion status
+    // and the responsive sizes. Nothing before the page is built.
+    void refresh_converter_theme();
 
     void add_converter_files();
     void add_converter_folder();

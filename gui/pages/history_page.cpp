@@ -261,15 +261,26 @@ void HistoryPage::create_history_page()
     refresh_download_history_table();
 }
 
+void HistoryPage::update_history_theme()
+{
+    if (!m_card)
+        return;
+    const bool dark = is_dark_theme_name(window().current_theme());
+    const QString style =
+            QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
+                           "solid %2; border-radius: 18px; }")
+                    .arg(dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff"),
+                         dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea"));
+    if (m_card->styleSheet() != style)
+        m_card->setStyleSheet(style);
+}
+
 QWidget *HistoryPage::buildCard(QWidget *page)
 {
-    const bool dark = is_dark_theme_name(window().current_theme());
     auto *card = new QFrame(page);
+    m_card = card;
     card->setObjectName(QStringLiteral("history_card"));
-    card->setStyleSheet(QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
-                                       "solid %2; border-radius: 18px; }")
-                                .arg(dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff"),
-                                     dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea")));
+    update_history_theme();
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(20, 20, 20, 20);
     cardLayout->setSpacing(14);

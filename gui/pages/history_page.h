@@ -11,6 +11,7 @@
 class HistoryTableModel;
 class HistoryFilterModel;
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QTableView;
 
@@ -43,6 +44,8 @@ public:
     void clear_download_history();
     // Writes every stored entry to a CSV file the user names.
     void export_download_history();
+    // Restyles the page's card for the current theme; the table follows the window's style.
+    void update_history_theme();
 
 private:
     QWidget *buildCard(QWidget *page);
@@ -50,6 +53,7 @@ private:
 
     std::unique_ptr<HistoryTableModel> m_model;
     std::unique_ptr<HistoryFilterModel> m_filter;
+    QPointer<QFrame> m_card;
     QPointer<QTableView> m_table;
     QPointer<QLineEdit> m_searchInput;
     QPointer<QComboBox> m_filterCombo;

@@ -285,8 +285,9 @@ void ImportExportPage::create_import_export_page()
     m_pageLayout->addWidget(makeSafetyCard(page));
     m_pageLayout->addStretch(1);
 
+    // A theme change reaches the page through the theme module's refresh.
     connect(&w.settings(), &Settings::changed, this, [this](const QString &key) {
-        if (key == u"theme" || key == u"font_size")
+        if (key == u"font_size")
             update_import_export_responsive_layout();
     });
     w.register_page(QStringLiteral("import_export"), page);

@@ -234,6 +234,7 @@ void QueuePage::update_queue_responsive_layout()
                                       .arg(padding));
     }
     update_empty_state_styling();
+    refresh_queue_action_button_styles();
 }
 
 void QueuePage::update_empty_state_styling()
@@ -257,12 +258,18 @@ void QueuePage::update_empty_state_styling()
                     .arg(labelFont)
                     .arg(roundEven(60 + 12 * g + 5 * f))
                     .arg(roundEven(12 + 8 * g)));
-    const QMap<QString, int> fonts = w.get_ui_font_sizes();
     if (m_cardList) {
-        const QString cards = DownloadItemWidget::style_sheet_for(fonts, w.current_theme());
+        const QString cards =
+                DownloadItemWidget::style_sheet_for(w.get_ui_font_sizes(), w.current_theme());
         if (m_cardList->styleSheet() != cards)
             m_cardList->setStyleSheet(cards);
     }
+}
+
+void QueuePage::refresh_queue_action_button_styles()
+{
+    MainWindow &w = window();
+    const QMap<QString, int> fonts = w.get_ui_font_sizes();
     for (const QPointer<DownloadItemWidget> &c : std::as_const(m_cards)) {
         if (c)
             c->refresh_queue_action_button_style(fonts, w.current_theme());

@@ -67,7 +67,10 @@ public:
 
     void update_queue_positions();
     void update_queue_display();
+    // The empty-queue message and the cards' shared style sheet, for the current theme and font.
     void update_empty_state_styling();
+    // Every card restyles its texts and buttons for the current theme and font.
+    void refresh_queue_action_button_styles();
     // The folder of a download: the card's stored path, the worker's files, the result's paths,
     // the configured folder, the Add URL page's folder; empty when none exists.
     QString _resolve_download_folder_path(const QString &video_id, const QVariantMap &result = {});

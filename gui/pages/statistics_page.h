@@ -44,6 +44,8 @@ public:
     // The rows of the activity table, newest first.
     void _update_activity_table(const QList<statistics::ActivityRow> &rows);
     // Sizes and colours; nothing is restyled when both are the ones already applied.
+    // The next apply_layout restyles everything, even with the same values.
+    void forget_applied_look() { m_applied.reset(); }
     void apply_layout(const statistics::StatisticsLayout &layout,
                       const statistics::StatisticsColours &colours, const QString &card_background,
                       const QString &card_border);
