@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,6 +371,7 @@ private slots:
     void pagesFit();
     void dialogsFit_data() { pagesFit_data(); }
     void dialogsFit();
+    void emojiComeFromTheEmojiFont();
     void cardsKeepTheirPlace_data() { themes_data(); }
     void cardsKeepTheirPlace();
     void aboutDialogFits_data();
@@ -521,6 +523,39 @@ void TestGuiWindowLook::dialogsFit()
         qWarning().noquote() << problem;
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
     window.close();
+}
+
+// The application font draws emoji in colour at the height of the text beside them; a label
+// that takes its symbols from DejaVu Sans (small and monochrome) is what the check reports.
+void TestGuiWindowLook::emojiComeFromTheEmojiFont()
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")))
+        QSKIP("no colour emoji font on this system");
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("⚡ Quick Add ⚙ 🔍 Validate"), &window);
+    label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList problems = badEmoji(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    // The glyph is about as tall as the text: at least its capitals, at most its line.
+    QTextLayout layout(QStringLiteral("⚡"), label->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    const qreal height = runs.first().boundingRect().height();
+    QVERIFY2(height >= label->fontMetrics().capHeight() &&
+                     height <= label->fontMetrics().height() * 1.2,
+             qPrintable(QString::number(height)));
+
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPixelSize(20);
+    label->setStyleSheet({});
+    label->setFont(dejaVu);
+    problems = badEmoji(&window);
+    QCOMPARE(problems.size(), 2); // ⚡ and ⚙; 🔍 is only in the emoji font
 }
 
 // A card's size, its title and the buttons two statuses share keep their place when the status
