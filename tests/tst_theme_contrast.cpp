@@ -1,6 +1,8 @@
 // Text colours against their backgrounds: the WCAG 2 luminance and contrast arithmetic, and every
 // pair of the palettes and of the queue cards that carries ordinary text reads at 4.5:1 or more.
+#include "core/history_records.h"
 #include "core/queue_card.h"
+#include "core/statistics_figures.h"
 #include "core/theme_manager.h"
 #include "support/test_main.h"
 
@@ -108,6 +110,37 @@ private slots:
         }
     }
     void card_texts_read_well() { checkPair(); }
+
+    // The status words of the statistics and history tables, coloured the same in both themes,
+    // on each theme's table rows.
+    void status_words_read_well_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        for (const bool dark : {false, true}) {
+            const ThemePalette &p = theme_palette(dark);
+            for (const char *status : {"Completed", "Failed"}) {
+                const QString word = QLatin1String(status);
+                for (const QString &row : {p.table_background, p.table_alternate}) {
+                    QTest::addRow("%s: statistics %s on %s", dark ? "dark" : "light", status,
+                                  qPrintable(row))
+                            << statistics::activity_status_colour(word) << row;
+                    QTest::addRow("%s: history %s on %s", dark ? "dark" : "light", status,
+                                  qPrintable(row))
+                            << history_status_colour(word) << row;
+                }
+            }
+        }
+    }
+    void status_words_read_well()
+    {
+        // Known: one colour for both themes cannot read well on both a white and a near-black
+        // table; these wait for colours chosen per theme.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag.startsWith(u"light") || tag.contains(u"history Failed"))
+            QEXPECT_FAIL("", "status colours are shared by both themes", Continue);
+        checkPair();
+    }
 
 private:
     static void checkPair()
