@@ -388,10 +388,9 @@ QString DownloadItemWidget::style_sheet_for(const QMap<QString, int> &ui_fonts,
     // The card keeps the content cards' colours and corners, but its own margins: the content
     // cards' padding would leave a downloading card's four lines no room in its height.
     QString sheet =
-            QStringLiteral("QFrame#download_item_widget { padding: 0px; margin: 4px 8px; }"
-                           // The window paints every plain widget with the page colour; the
-                           // transfer row lies on the card.
-                           "QWidget#card_transfer { background: transparent; }");
+            QStringLiteral("QFrame#download_item_widget { padding: 0px; margin: 4px 8px; }");
+    // The window paints every plain widget with the page colour; the transfer row lies on the card.
+    sheet += QStringLiteral("QWidget#card_transfer { background: transparent; }");
     sheet += rule(QStringLiteral("QLabel#card_title"), Text::Title);
     sheet += rule(QStringLiteral("QLabel#card_status"), Text::Status);
     sheet += rule(QStringLiteral("QLabel#card_time_left"), Text::TimeLeft);
