@@ -108,10 +108,10 @@ QString format_line(const QString &format, const QString &quality, bool convert_
 QString speed_colour(double bytes_per_second, bool dark)
 {
     if (bytes_per_second > 1048576.0)
-        return dark ? QStringLiteral("#4ade80") : QStringLiteral("#27ae60");
+        return dark ? QStringLiteral("#4ade80") : QStringLiteral("#1e864a");
     if (bytes_per_second > 102400.0)
-        return dark ? QStringLiteral("#fbbf24") : QStringLiteral("#f39c12");
-    return dark ? QStringLiteral("#f87171") : QStringLiteral("#e74c3c");
+        return dark ? QStringLiteral("#fbbf24") : QStringLiteral("#a36708");
+    return dark ? QStringLiteral("#fa9191") : QStringLiteral("#df2e1b");
 }
 
 QString button_type_name(ButtonType type)
@@ -292,13 +292,13 @@ TextStyle text_style(Text text, bool dark, int card_size, int tiny_size)
     case Text::Status:
         return {dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#64748b"), small, 800};
     case Text::Detail:
-        return {dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#7f8c8d"), small, 800};
+        return {dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#6b7778"), small, 800};
     case Text::Speed:
-        return {dark ? QStringLiteral("#4ade80") : QStringLiteral("#27ae60"), small, 900};
+        return {dark ? QStringLiteral("#4ade80") : QStringLiteral("#1e864a"), small, 900};
     case Text::TimeLeft:
-        return {dark ? QStringLiteral("#c084fc") : QStringLiteral("#8e44ad"), small, 900};
+        return {dark ? QStringLiteral("#ca98fc") : QStringLiteral("#8e44ad"), small, 900};
     case Text::Size:
-        return {dark ? QStringLiteral("#fbbf24") : QStringLiteral("#7f8c8d"), small, 900};
+        return {dark ? QStringLiteral("#fbbf24") : QStringLiteral("#6b7778"), small, 900};
     }
     return {};
 }

@@ -37,7 +37,8 @@ QString size_text(qint64 bytes);
 // "MP3 • 320kbps", "MP4 → MP3 • 720p", "MKV • 1080p".
 QString format_line(const QString &format, const QString &quality, bool convert_to_mp3);
 
-// Speed colours: green above 1 MiB/s, amber above 100 KiB/s, red below.
+// Speed colours: green above 1 MiB/s, amber above 100 KiB/s, red below; each readable (4.5:1) on
+// the card.
 QString speed_colour(double bytes_per_second, bool dark);
 
 enum class ButtonType { Primary, Danger, Success, Warning, Neutral };

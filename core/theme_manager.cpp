@@ -161,6 +161,54 @@ const ThemePalette &theme_palette(bool dark)
     return dark ? darkPalette : lightPalette;
 }
 
+double relative_luminance(const QString &colour)
+{
+    const QColor rgb(colour);
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+double contrast_ratio(const QString &first, const QString &second)
+{
+    const double a = relative_luminance(first);
+    const double b = relative_luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QList<TextColourPair> body_text_pairs(bool dark)
+{
+    const ThemePalette &p = theme_palette(dark);
+    const QString white = QStringLiteral("#ffffff");
+    return {
+            {QStringLiteral("text on page"), p.text, p.page_background},
+            {QStringLiteral("text on card"), p.text, p.card_background},
+            {QStringLiteral("text in input"), p.text, p.input_background},
+            {QStringLiteral("text in drop-down list"), p.text, p.popup_background},
+            {QStringLiteral("text on drop-down selection"), p.text, p.popup_selection},
+            {QStringLiteral("secondary text on card"), p.secondary_text, p.card_background},
+            {QStringLiteral("secondary text on page"), p.secondary_text, p.page_background},
+            {QStringLiteral("title on page"), p.title, p.page_background},
+            {QStringLiteral("title on card"), p.title, p.card_background},
+            {QStringLiteral("status bar text"), p.text, p.status_background},
+            {QStringLiteral("table text"), p.text, p.table_background},
+            {QStringLiteral("table text, alternate row"), p.text, p.table_alternate},
+            {QStringLiteral("table text, selected row"), p.text, p.table_selection},
+            {QStringLiteral("table header text"), p.text, p.table_header},
+            {QStringLiteral("tooltip text"), p.tooltip_text, p.tooltip_background},
+            {QStringLiteral("group box title"), p.group_title, p.card_background},
+            {QStringLiteral("tab text"), p.text, p.tab},
+            {QStringLiteral("tab text on hover"), p.text, p.tab_hover},
+            {QStringLiteral("selected tab text"), p.tab_selected_text, p.card_background},
+            {QStringLiteral("button text"), white, p.button_stops[1]},
+            {QStringLiteral("button text on hover"), white, p.button_hover_stops[1]},
+            {QStringLiteral("button text when pressed"), white, p.pressed_stops[0]},
+            {QStringLiteral("message box button text"), white, p.button_stops[1]},
+    };
+}
+
 QString accent_tint(const QString &hex_colour, double opacity)
 {
     const QColor colour(hex_colour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,24 @@ inline const QString purple = QStringLiteral("#8b5cf6");
 inline const QString amber = QStringLiteral("#f59e0b");
 inline const QString red = QStringLiteral("#ef4444");
 } // namespace accent
+
+// Relative luminance of a colour as WCAG 2 defines it: 0 for black, 1 for white.
+double relative_luminance(const QString &colour);
+// WCAG 2 contrast ratio of two colours, from 1 (the same) to 21 (black and white), either order.
+double contrast_ratio(const QString &first, const QString &second);
+// Text needs at least this ratio against its background to be read comfortably.
+inline constexpr double kBodyTextContrast = 4.5;
+
+// A text colour and the background it is read on, named by the roles they play.
+struct TextColourPair
+{
+    QString role;
+    QString text;
+    QString background;
+};
+// The pairs of a theme's palette that carry ordinary text (window, cards, inputs, tables, tabs,
+// tooltips, status bar, buttons); a button's text is taken on the middle of its gradient.
+QList<TextColourPair> body_text_pairs(bool dark);
 
 // "rgba(r, g, b, 0.14)" for "#rrggbb" and an opacity.
 QString accent_tint(const QString &hex_colour, double opacity = 0.14);

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -139,13 +140,22 @@ void apply_modern_application_style(QApplication &app, const Config &config)
     QApplication::setOrganizationName(app_info::ORGANIZATION_NAME);
     QApplication::setOrganizationDomain(app_info::ORGANIZATION_DOMAIN);
 
-    // The first family of the list the system has.
+    // The first family of the list the system has; Liberation Sans is Arial's twin on Linux.
     QFont font(QStringLiteral("sans-serif"));
-    for (const char *family :
-         {"Segoe UI", "SF Pro Display", "Helvetica Neue", "Arial", "sans-serif"}) {
+    for (const char *family : {"Segoe UI", "SF Pro Display", "Helvetica Neue", "Arial",
+                               "Liberation Sans", "sans-serif"}) {
         QFont candidate{QLatin1String(family)};
         if (QFontInfo(candidate).family() == QLatin1String(family)) {
             font = candidate;
+            break;
+        }
+    }
+    // Emoji come from a colour emoji font placed straight after the text family: a character
+    // the text family lacks is looked up there before in the system's fallbacks, where a font
+    // such as DejaVu Sans would answer with a small monochrome symbol.
+    for (const char *family : {"Noto Color Emoji", "Segoe UI Emoji", "Apple Color Emoji"}) {
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            font.setFamilies({QFontInfo(font).family(), QLatin1String(family)});
             break;
         }
     }

@@ -166,9 +166,8 @@ void BatchDownloadDialog::buildUi()
 void BatchDownloadDialog::applyStyle()
 {
     const DialogColours c = dialogColours(is_dark_theme);
-    const QString font = QStringLiteral("font-family: 'Segoe UI', Arial, sans-serif;");
     QString sheet;
-    sheet += QStringLiteral("QDialog { background-color: %1; %2 }").arg(c.background, font);
+    sheet += QStringLiteral("QDialog { background-color: %1; }").arg(c.background);
     sheet += QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.text);
     sheet += QStringLiteral("QLabel#batch_title { font-size: 28px; font-weight: 900; }");
     sheet += QStringLiteral("QLabel#batch_instructions { background-color: %1; border: 1px solid "

@@ -52,19 +52,16 @@ AboutColours aboutColours(bool dark)
     return c;
 }
 
-const QString kFontFamily = QStringLiteral("font-family: 'Segoe UI', Arial, sans-serif;");
-
 QLabel *textLabel(const QString &text, QWidget *parent, const QString &colour, int size, int weight,
                   bool wrap = true)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(wrap);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; "
-                                        "background: transparent; border: none; %4 }")
+                                        "background: transparent; border: none; }")
                                  .arg(colour)
                                  .arg(size)
-                                 .arg(weight)
-                                 .arg(kFontFamily));
+                                 .arg(weight));
     return label;
 }
 
@@ -260,10 +257,9 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
                                .arg(app_info::PUBLISHER.toHtmlEscaped(),
                                     app_info::WEBSITE.toHtmlEscaped(), c.link));
     publisher->setStyleSheet(QStringLiteral("QLabel#about_publisher { color: %1; font-size: %2px; "
-                                            "background: transparent; %3 }")
+                                            "background: transparent; }")
                                      .arg(c.muted)
-                                     .arg(m.small)
-                                     .arg(kFontFamily));
+                                     .arg(m.small));
     footer->addWidget(publisher, 1);
     auto *close = new QPushButton(QStringLiteral("Close"), dialog.get());
     close->setObjectName(QStringLiteral("about_close_button"));

@@ -230,7 +230,9 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
     m_mainColumn->addWidget(m_title);
     m_mainColumn->addWidget(m_status);
     m_mainColumn->addWidget(m_progress);
-    // The transfer row goes last, when a status first shows it.
+    // The transfer row goes under the progress bar, when a status first shows it; the stretch
+    // below keeps the title, status and bar in place when it comes or goes.
+    m_mainColumn->addStretch(1);
     row->addLayout(m_mainColumn, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -242,13 +244,15 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
         line->setSpacing(7);
     first->addWidget(button(Pause));
     first->addWidget(button(Cancel));
+    // Open Folder, Retry and Remove join the first line when a status first shows them. No
+    // status shows them together with Pause and Cancel, so the line always holds two buttons
+    // and the move buttons under it never move.
+    first->addLayout(m_finishedActions);
     second->addWidget(button(MoveUp));
     second->addWidget(button(MoveDown));
-    // Open Folder, Retry and Remove join the third line when a status first shows them.
     m_buttons[MoveUp]->setEnabled(false);
     buttons->addLayout(first);
     buttons->addLayout(second);
-    buttons->addLayout(m_finishedActions);
     buttons->addStretch(1);
     row->addLayout(buttons);
 
@@ -352,7 +356,7 @@ QWidget *DownloadItemWidget::transferRow()
     transfer->addWidget(m_eta);
     transfer->addWidget(m_size);
     transfer->addStretch(1);
-    m_mainColumn->addWidget(m_transfer);
+    m_mainColumn->insertWidget(m_mainColumn->indexOf(m_progress) + 1, m_transfer);
     applyTextStyles();
     return m_transfer;
 }
@@ -386,6 +390,8 @@ QString DownloadItemWidget::style_sheet_for(const QMap<QString, int> &ui_fonts,
     // cards' padding would leave a downloading card's four lines no room in its height.
     QString sheet =
             QStringLiteral("QFrame#download_item_widget { padding: 0px; margin: 4px 8px; }");
+    // The window paints every plain widget with the page colour; the transfer row lies on the card.
+    sheet += QStringLiteral("QWidget#card_transfer { background: transparent; }");
     sheet += rule(QStringLiteral("QLabel#card_title"), Text::Title);
     sheet += rule(QStringLiteral("QLabel#card_status"), Text::Status);
     sheet += rule(QStringLiteral("QLabel#card_time_left"), Text::TimeLeft);

@@ -16,7 +16,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libarchive-dev openssl ca-certificates
     yt-dlp ffmpeg
-    xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core
+    xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core fonts-liberation2
     procps psmisc desktop-file-utils
     python3
     dbus-daemon at-spi2-core python3-pyatspi

@@ -1,27 +1,70 @@
-// The window in both themes at the smallest and a large size: every text fits its widget and
-// every widget lies inside the window. With TOLBRIN_SCREENSHOT_DIR set, each page is also saved
-// as a picture there.
+// The window as a careful user sees it, in both themes at the smallest and a large size, with a
+// queue of cards in every status, a long history and a converter list: every single-line text
+// fits its widget, no visible controls overlap, every widget lies inside the window, emoji come
+// from the colour emoji font at the size of the text beside them, and a card's controls stay in
+// place when its status changes. The same for the dialogs and message boxes. With
+// TOLBRIN_SCREENSHOT_DIR set, each page and dialog is also saved as a picture there.
 #include "core/config_manager.h"
+#include "core/downloader/download_status.h"
+#include "core/history_manager.h"
+#include "core/settings.h"
 #include "core/theme_manager.h"
+#include "gui/app_update.h"
 #include "gui/application.h"
+#include "gui/batch_download_dialog.h"
 #include "gui/dialogs.h"
+#include "gui/download_item_widget.h"
 #include "gui/main_window.h"
+#include "gui/pages/converter_page.h"
+#include "gui/pages/history_page.h"
+#include "gui/pages/import_export_page.h"
+#include "gui/pages/queue_page.h"
 #include "support/gui_test_main.h"
+#include "support/media_fixtures.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
+
+// Whether a widget lies in a scrolled area, where it may be outside the window's rectangle.
+bool insideScrollArea(QWidget *widget, QWidget *root)
+{
+    for (QWidget *w = widget->parentWidget(); w && w != root; w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea *>(w))
+            return true;
+    return false;
+}
 
 // Widgets whose single-line text does not fit, or that stick out of the window.
 QStringList clippedWidgets(QWidget *root)
@@ -30,7 +73,7 @@ QStringList clippedWidgets(QWidget *root)
     const QRect inside = root->rect();
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (!widget->isVisibleTo(root) || !widget->isVisible())
+        if (!widget->isVisibleTo(root) || !widget->isVisible() || widget->isWindow())
             continue;
         const QRect area(widget->mapTo(root, QPoint(0, 0)), widget->size());
         QString text;
@@ -38,7 +81,8 @@ QStringList clippedWidgets(QWidget *root)
         if (auto *label = qobject_cast<QLabel *>(widget);
             label && !label->wordWrap() && !label->text().isEmpty()) {
             text = label->text();
-            tooNarrow = label->width() < label->minimumSizeHint().width() ||
+            // A pixel or two less than the hint clips nothing a user can see.
+            tooNarrow = label->width() < label->minimumSizeHint().width() - 2 ||
                         label->height() < label->fontMetrics().height();
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             text = button->text();
@@ -46,15 +90,131 @@ QStringList clippedWidgets(QWidget *root)
         } else {
             continue;
         }
-        if (tooNarrow || !inside.contains(area))
-            problems << QStringLiteral("%1 \"%2\" %3x%4 at %5,%6")
+        if (tooNarrow || (!inside.contains(area) && !insideScrollArea(widget, root)))
+            problems << QStringLiteral("%1 \"%2\" %3x%4 at %5,%6, needs %7x%8")
                                 .arg(widget->objectName(), text)
                                 .arg(area.width())
                                 .arg(area.height())
                                 .arg(area.x())
-                                .arg(area.y());
+                                .arg(area.y())
+                                .arg(widget->minimumSizeHint().width())
+                                .arg(widget->minimumSizeHint().height());
     }
     return problems;
+}
+
+bool isControl(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return !label->text().isEmpty();
+    return qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+           qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
+           qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QProgressBar *>(widget) ||
+           qobject_cast<QAbstractItemView *>(widget);
+}
+
+QString describe(QWidget *widget)
+{
+    QString text;
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        text = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        text = button->text();
+    return QStringLiteral("%1 %2 \"%3\"")
+            .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+                 text.left(40));
+}
+
+// Visible sibling controls whose rectangles overlap by more than a pixel or two.
+QStringList overlappingSiblings(QWidget *root)
+{
+    QStringList problems;
+    QList<QWidget *> parents = root->findChildren<QWidget *>();
+    parents.prepend(root);
+    for (QWidget *parent : parents) {
+        if (!parent->isVisible())
+            continue;
+        QList<QWidget *> controls;
+        for (QObject *child : parent->children())
+            if (auto *w = qobject_cast<QWidget *>(child);
+                w && !w->isWindow() && w->isVisible() && isControl(w))
+                controls << w;
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect common =
+                        controls.at(i)->geometry().intersected(controls.at(j)->geometry());
+                if (common.width() > 2 && common.height() > 2)
+                    problems << describe(controls.at(i)) + QStringLiteral(" and ") +
+                                        describe(controls.at(j));
+            }
+    }
+    return problems;
+}
+
+// The plain text a label or button shows.
+QString shownText(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (!label)
+        return {};
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument document;
+        document.setHtml(label->text());
+        return document.toPlainText();
+    }
+    return label->text();
+}
+
+bool pictographRange(char32_t c)
+{
+    return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF);
+}
+
+// Emoji the colour emoji font has that a visible text draws from another font (a small
+// monochrome symbol), or smaller than the capital letters beside them.
+QStringList badEmoji(QWidget *root)
+{
+    QStringList problems;
+    QFont emojiFont(QStringLiteral("Noto Color Emoji"));
+    const QRawFont emoji = QRawFont::fromFont(emojiFont);
+    if (!emoji.isValid() || emoji.familyName() != u"Noto Color Emoji")
+        return problems; // nothing to compare with on this system
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        const QString text = shownText(widget);
+        for (const char32_t c : text.toUcs4()) {
+            if (!pictographRange(c) || !emoji.supportsCharacter(c))
+                continue;
+            const QString one = QString::fromUcs4(&c, 1);
+            QTextLayout layout(one, widget->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            const QString family = runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
+            const qreal height = runs.isEmpty() ? 0 : runs.first().boundingRect().height();
+            const qreal capitals = QFontMetricsF(widget->font()).capHeight();
+            if (family != emoji.familyName() || height < capitals)
+                problems << QStringLiteral("%1: %2 from %3, %4 px high beside %5 px capitals")
+                                    .arg(describe(widget), one, family)
+                                    .arg(height)
+                                    .arg(capitals);
+        }
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+// Everything a careful user would notice on a window or dialog.
+QStringList lookProblems(QWidget *root)
+{
+    return clippedWidgets(root) + overlappingSiblings(root) + badEmoji(root);
 }
 
 bool near(QColor a, QColor b, int tolerance)
@@ -82,6 +242,124 @@ void save(QWidget *widget, const QString &name)
         widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+// Runs the action on the next modal widget of type T once it shows.
+template<typename T>
+void onNextModal(std::function<void(T *)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget()))
+            action(modal);
+        else
+            onNextModal<T>(action);
+    });
+}
+
+const DownloadStatus kStatuses[] = {DownloadStatus::WAITING,     DownloadStatus::FETCHING,
+                                    DownloadStatus::DOWNLOADING, DownloadStatus::PAUSED,
+                                    DownloadStatus::CONVERTING,  DownloadStatus::COMPLETED,
+                                    DownloadStatus::ERROR,       DownloadStatus::CANCELLED};
+
+// Puts a card into a status with what that status shows.
+void putInStatus(DownloadItemWidget *card, DownloadStatus status, int n)
+{
+    card->update_status(to_code(status));
+    switch (status) {
+    case DownloadStatus::DOWNLOADING:
+    case DownloadStatus::CONVERTING:
+        card->update_progress(status == DownloadStatus::CONVERTING ? 100.0 : 10.0 + 7 * n);
+        card->update_speed(2.5e6 + 1e5 * n, QStringLiteral("2.%1 MB/s").arg(n));
+        card->update_eta(95.0 + n, QStringLiteral("1m %1s").arg(35 + n));
+        break;
+    case DownloadStatus::PAUSED:
+        card->update_progress(42.0);
+        break;
+    case DownloadStatus::COMPLETED:
+        card->update_progress(100.0);
+        break;
+    default:
+        break;
+    }
+}
+
+// A window with a queue of two cards in every status, a history of 300 entries and a
+// converter list of twelve files.
+struct FilledWindow
+{
+    QTemporaryDir media;
+    MainWindow window;
+    QStringList cardIds;
+
+    ~FilledWindow()
+    {
+        window.close();
+        if (!QTest::qWaitFor([this] { return window.pending_worker_count() == 0; }, 20000))
+            qWarning("download workers still running");
+    }
+
+    explicit FilledWindow(const QString &theme)
+    {
+        Config config = load_enhanced_configuration();
+        config.insert(QStringLiteral("theme"), theme);
+        config.insert(QStringLiteral("auto_start_downloads"), false);
+        window.set_config(config);
+        window.settings().set(QStringLiteral("default_output_dir"), media.path());
+        window.settings().set(QStringLiteral("first_run"), false);
+    }
+
+    // The downloads that start run the fake engine, which hangs: the cards show the statuses
+    // given here, and nothing the engine says changes them.
+    void fill()
+    {
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        qputenv("TOLBRIN_FAKE_SCRIPT_TEXT", "hang");
+        QueuePage &queue = window.queue_page();
+        for (int n = 0; n < 2 * int(std::size(kStatuses)); ++n) {
+            const QString title =
+                    n % 2 == 0 ? QStringLiteral("Clip %1 of the look test").arg(n)
+                               : QStringLiteral("A much longer video title that runs well past "
+                                                "the width of a card, number %1")
+                                         .arg(n);
+            const QVariantMap info{{QStringLiteral("id"), QStringLiteral("look%1").arg(n)},
+                                   {QStringLiteral("title"), title},
+                                   {QStringLiteral("duration"), 60 * n + 7},
+                                   {QStringLiteral("filesize"), 1048576LL * (n + 3)},
+                                   {QStringLiteral("webpage_url"),
+                                    QStringLiteral("https://vimeo.com/4242%1").arg(n)}};
+            const std::optional<QString> id =
+                    queue.add_url_to_queue(QStringLiteral("https://vimeo.com/4242%1").arg(n), info);
+            QVERIFY(id);
+            cardIds << *id;
+        }
+        // The first downloads start at once; their workers report that before they hang.
+        QTRY_COMPARE(queue.active_download_count(), 2);
+        QTRY_VERIFY(queue.card(cardIds.at(0))->status() != to_code(DownloadStatus::WAITING));
+        QTRY_VERIFY(queue.card(cardIds.at(1))->status() != to_code(DownloadStatus::WAITING));
+        for (int n = 0; n < cardIds.size(); ++n)
+            putInStatus(queue.card(cardIds.at(n)), kStatuses[n / 2], n);
+        const char *statuses[] = {"Completed", "Failed", "Cancelled", "completed"};
+        for (int i = 0; i < 300; ++i)
+            window.history_manager().add_entry(history::make_entry(
+                    QStringLiteral("History entry %1 %2")
+                            .arg(i)
+                            .arg(i % 7 ? "" : "with a title long enough to fill the column"),
+                    QStringLiteral("%1.%2 MB").arg(i % 90).arg(i % 10),
+                    QLatin1String(i % 3 ? "MP4" : "MP3"), QLatin1String(statuses[i % 4]),
+                    QStringLiteral("/home/user/Videos/entry_%1.mp4").arg(i)));
+        QStringList files;
+        for (int i = 0; i < 12; ++i) {
+            const QString path = media.filePath(
+                    QStringLiteral("converter input %1.%2").arg(i).arg(i % 2 ? "mp4" : "webm"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1024 * (i + 1), 'x'));
+            files << path;
+        }
+        window.convert_format().set_files_chooser([files] { return files; });
+        window.convert_format().add_converter_files();
+        QCOMPARE(window.convert_format().converter_files().size(), 12);
+    }
+};
+
 } // namespace
 
 class TestGuiWindowLook : public QObject
@@ -91,6 +369,11 @@ class TestGuiWindowLook : public QObject
 private slots:
     void pagesFit_data();
     void pagesFit();
+    void dialogsFit_data() { pagesFit_data(); }
+    void dialogsFit();
+    void emojiComeFromTheEmojiFont();
+    void cardsKeepTheirPlace_data() { themes_data(); }
+    void cardsKeepTheirPlace();
     void aboutDialogFits_data();
     void aboutDialogFits();
     void themes_data();
@@ -115,27 +398,232 @@ void TestGuiWindowLook::pagesFit()
     QFETCH(QString, theme);
     QFETCH(QSize, size);
     QVERIFY(QDir::setCurrent(build_dir()));
-    Config config = load_enhanced_configuration();
-    config.insert(QStringLiteral("theme"), theme);
-    MainWindow window;
-    window.set_config(config);
+    FilledWindow filled(theme);
+    MainWindow &window = filled.window;
     window.show();
+    QTRY_COMPARE(window.page_keys().size(), 7);
+    // Sized once the pages are built: the window fits itself to its screen while it starts.
     window.resize(size);
     QTRY_COMPARE(window.size(), size);
-    QTRY_COMPARE(window.page_keys().size(), 7);
+    filled.fill();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString prefix =
+            QStringLiteral("%1_%2x%3_").arg(theme).arg(size.width()).arg(size.height());
+    QStringList problems;
     for (const char *key :
          {"add_url", "queue", "converter", "statistics", "history", "import_export", "settings"}) {
         window.show_page(QLatin1String(key));
         QCoreApplication::processEvents();
-        const QStringList problems = clippedWidgets(&window);
-        QVERIFY2(problems.isEmpty(), qPrintable(QLatin1String(key) + QStringLiteral(": ") +
-                                                problems.join(QStringLiteral("; "))));
-        save(&window, QStringLiteral("%1_%2x%3_%4")
-                              .arg(theme)
-                              .arg(size.width())
-                              .arg(size.height())
-                              .arg(QLatin1String(key)));
+        for (const QString &problem : lookProblems(&window))
+            problems << QLatin1String(key) + QStringLiteral(": ") + problem;
+        save(&window, prefix + QLatin1String(key));
     }
+    // Every tab of the settings page.
+    auto *tabs = window.findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    for (int i = 1; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (const QString &problem : lookProblems(&window))
+            problems << QStringLiteral("settings, %1: ").arg(tabs->tabText(i)) + problem;
+        save(&window, prefix + QStringLiteral("settings_") +
+                              tabs->tabText(i).toLower().remove(QLatin1Char(' ')));
+    }
+    problems.removeDuplicates();
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    window.close();
+}
+
+void TestGuiWindowLook::dialogsFit()
+{
+    QFETCH(QString, theme);
+    QFETCH(QSize, size);
+    QVERIFY(QDir::setCurrent(build_dir()));
+    FilledWindow filled(theme);
+    MainWindow &window = filled.window;
+    window.show();
+    QTRY_COMPARE(window.page_keys().size(), 7);
+    // Sized once the pages are built: the window fits itself to its screen while it starts.
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+    filled.fill();
+    QVERIFY(!QTest::currentTestFailed());
+    const QString prefix =
+            QStringLiteral("%1_%2x%3_").arg(theme).arg(size.width()).arg(size.height());
+    QStringList problems;
+    const auto look = [&](QWidget *dialog, const QString &name) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCoreApplication::processEvents();
+        for (const QString &problem : lookProblems(dialog))
+            problems << name + QStringLiteral(": ") + problem;
+        save(dialog, prefix + name);
+    };
+
+    std::unique_ptr<QDialog> about = window.app_dialogs().create_about_dialog();
+    about->show();
+    look(about.get(), QStringLiteral("about"));
+    about->close();
+
+    BatchDownloadDialog batch(&window);
+    batch.show();
+    look(&batch, QStringLiteral("batch_dialog"));
+    batch.close();
+
+    bool seen = false;
+    onNextModal<QDialog>([&](QDialog *dialog) {
+        look(dialog, QStringLiteral("import_choice_dialog"));
+        seen = true;
+        dialog->reject();
+    });
+    QCOMPARE(window.import_export_page()._show_batch_import_choice_dialog(250, 312.5),
+             QStringLiteral("cancel"));
+    QVERIFY(seen);
+
+    QList<EngineItem> engines;
+    for (const char *name : {"yt-dlp", "ffmpeg", "ffprobe", "deno"})
+        engines << EngineItem{
+                QLatin1String(name),
+                QStringLiteral("The %1 engine").arg(name),
+                qstrcmp(name, "deno") != 0,
+                qstrcmp(name, "deno") ? QStringLiteral("2023.03.04") : QStringLiteral("missing"),
+                qstrcmp(name, "deno") ? QStringLiteral("/usr/bin/%1").arg(name) : QString(),
+                QLatin1String(name)};
+    QPointer<QDialog> health = window.app_update()._show_engine_results_dialog(engines, false, {});
+    QVERIFY(health);
+    look(health, QStringLiteral("engine_health_dialog"));
+    health->close();
+    QTRY_VERIFY(!health);
+
+    // The confirmations: Clear All and Cancel All on the queue, Clear History.
+    const struct
+    {
+        const char *name;
+        std::function<void()> ask;
+    } confirmations[] = {
+            {"clear_all_box", [&] { window.queue_page().clear_all_downloads(); }},
+            {"cancel_all_box", [&] { window.queue_page().cancel_all_downloads(); }},
+            {"clear_history_box", [&] { window.history_page().clear_download_history(); }},
+    };
+    for (const auto &confirmation : confirmations) {
+        seen = false;
+        const QString name = QLatin1String(confirmation.name);
+        onNextModal<QMessageBox>([&, name](QMessageBox *box) {
+            look(box, name);
+            seen = true;
+            box->button(QMessageBox::No)->click();
+        });
+        confirmation.ask();
+        QVERIFY2(seen, confirmation.name);
+    }
+    QCOMPARE(window.queue_page().item_count(), 16);
+    problems.removeDuplicates();
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    window.close();
+}
+
+// The application font draws emoji in colour at the height of the text beside them; a label
+// that takes its symbols from DejaVu Sans (small and monochrome) is what the check reports.
+void TestGuiWindowLook::emojiComeFromTheEmojiFont()
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")))
+        QSKIP("no colour emoji font on this system");
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("⚡ Quick Add ⚙ 🔍 Validate"), &window);
+    label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800;"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList problems = badEmoji(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    // The glyph is about as tall as the text: at least its capitals, at most its line.
+    QTextLayout layout(QStringLiteral("⚡"), label->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    const qreal height = runs.first().boundingRect().height();
+    QVERIFY2(height >= label->fontMetrics().capHeight() &&
+                     height <= label->fontMetrics().height() * 1.2,
+             qPrintable(QString::number(height)));
+
+    QFont dejaVu(QStringLiteral("DejaVu Sans"));
+    dejaVu.setPixelSize(20);
+    label->setStyleSheet({});
+    label->setFont(dejaVu);
+    problems = badEmoji(&window);
+    QCOMPARE(problems.size(), 2); // ⚡ and ⚙; 🔍 is only in the emoji font
+}
+
+// A card's size, its title and the buttons two statuses share keep their place when the status
+// changes; the move buttons never move.
+void TestGuiWindowLook::cardsKeepTheirPlace()
+{
+    QFETCH(QString, theme);
+    QVERIFY(QDir::setCurrent(build_dir()));
+    FilledWindow filled(theme);
+    MainWindow &window = filled.window;
+    window.show();
+    QTRY_COMPARE(window.page_keys().size(), 7);
+    window.resize(1280, 760);
+    QTRY_COMPARE(window.size(), QSize(1280, 760));
+    filled.fill();
+    QVERIFY(!QTest::currentTestFailed());
+    window.show_page(QStringLiteral("queue"));
+    DownloadItemWidget *card = window.queue_page().card(filled.cardIds.at(2));
+    QVERIFY(card);
+    QHash<QString, QRect> places; // by accessible name, in card coordinates
+    QSize cardSize;
+    QStringList problems;
+    const auto record = [&](const QString &status) {
+        QCoreApplication::processEvents();
+        if (cardSize.isEmpty())
+            cardSize = card->size();
+        else if (card->size() != cardSize)
+            problems << QStringLiteral("%1: card %2x%3, first %4x%5")
+                                .arg(status)
+                                .arg(card->width())
+                                .arg(card->height())
+                                .arg(cardSize.width())
+                                .arg(cardSize.height());
+        QList<QWidget *> parts = card->findChildren<QWidget *>();
+        for (QWidget *part : parts) {
+            if (!part->isVisible())
+                continue;
+            QString key = part->accessibleName();
+            if (part->objectName() == u"card_title" || part->objectName() == u"card_status")
+                key = part->objectName();
+            if (key.isEmpty())
+                continue;
+            const QRect place(part->mapTo(card, QPoint(0, 0)), part->size());
+            const auto known = places.constFind(key);
+            if (known == places.constEnd())
+                places.insert(key, place);
+            else if (*known != place)
+                problems << QStringLiteral("%1: %2 at %3,%4 %5x%6, before at %7,%8 %9x%10")
+                                    .arg(status, key)
+                                    .arg(place.x())
+                                    .arg(place.y())
+                                    .arg(place.width())
+                                    .arg(place.height())
+                                    .arg(known->x())
+                                    .arg(known->y())
+                                    .arg(known->width())
+                                    .arg(known->height());
+        }
+    };
+    int n = 0;
+    for (const DownloadStatus status : kStatuses) {
+        putInStatus(card, status, n++);
+        record(card->findChild<QLabel *>(QStringLiteral("card_status"))->text());
+        save(card, QStringLiteral("card_%1_%2").arg(theme).arg(to_code(status)));
+    }
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
     window.close();
 }
 

@@ -97,6 +97,7 @@ void ConvertFormat::create_converter_page()
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("converter_page_scroll"));
+    scroll->setAccessibleName(QStringLiteral("File Converter"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -516,8 +517,14 @@ void ConvertFormat::placeFileRows()
     const int top = m_fileScroll->verticalScrollBar()->value();
     const int first = std::max(0, (top - kListMargin) / pitch);
     const int inSight = m_fileScroll->viewport()->height() / pitch + 2;
-    while (m_rows.size() < std::min(inSight, total))
+    while (m_rows.size() < std::min(inSight, total)) {
         m_rows << makeFileRow();
+        // Tab reaches a row's button after the list (or the row above), where it is seen, not
+        // after the page's last control.
+        QWidget *before = m_rows.size() == 1 ? static_cast<QWidget *>(m_fileScroll)
+                                             : m_rows.at(m_rows.size() - 2).remove;
+        QWidget::setTabOrder(before, m_rows.last().remove);
+    }
     for (int k = 0; k < m_rows.size(); ++k) {
         FileRow &r = m_rows[k];
         const int index = first + k;

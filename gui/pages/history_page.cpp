@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSize>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -188,6 +189,32 @@ public:
             return QTableView::sizeHintForRow(row);
         return m->index(row, 0).data(kRowHeightRole).toInt();
     }
+
+protected:
+    // The Path column starts at its usual width but gives way while the table is narrow, so
+    // that the stretched Title column keeps room to be read. A width the user dragged stays.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTableView::resizeEvent(event);
+        QHeaderView *columns = horizontalHeader();
+        if (columns->count() <= kPathColumn || columns->sectionSize(kPathColumn) != m_pathWidth)
+            return;
+        int others = 0;
+        for (int column = 0; column < columns->count(); ++column)
+            if (column != 1 && column != kPathColumn)
+                others += columns->sectionSize(column);
+        const int fitted = std::clamp(viewport()->width() - others - kTitleRoom, kPathColumnMinimum,
+                                      kPathColumnWidth);
+        if (fitted != m_pathWidth) {
+            m_pathWidth = fitted;
+            columns->resizeSection(kPathColumn, fitted);
+        }
+    }
+
+private:
+    static constexpr int kTitleRoom = 200;
+    static constexpr int kPathColumnMinimum = 160;
+    int m_pathWidth{kPathColumnWidth};
 };
 
 } // namespace

@@ -95,8 +95,7 @@ public:
         const int normalFont = font("normal", 11);
 
         setStyleSheet(QStringLiteral(
-                              "QDialog { background-color: %1; font-family: 'Segoe UI', Arial, "
-                              "sans-serif; }"
+                              "QDialog { background-color: %1; }"
                               "QFrame#choice_card { background-color: %2; border: 1px solid %3; "
                               "border-radius: 16px; }"
                               "QPushButton { color: white; font-size: %4px; font-weight: 900; "

@@ -156,6 +156,7 @@ void QueuePage::create_queue_page()
     layout->addWidget(buildButtons(page));
     auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("queue_scroll"));
+    scroll->setAccessibleName(QStringLiteral("Download queue"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea#queue_scroll { background: transparent; }"));

@@ -27,6 +27,7 @@
 #include <QPolygonF>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,6 +80,9 @@ Card makeCard(SettingsPageWidgets &ui, QWidget *parent, const QString &accent, c
     auto *frame = new QFrame(parent);
     frame->setProperty("class", QStringLiteral("content-card"));
     frame->setObjectName(QStringLiteral("settings_card"));
+    // Narrower than a content card's usual padding and margin: a tab's cards share the page's
+    // height without scrolling, and at the smallest window that height is short.
+    frame->setStyleSheet(QStringLiteral("QFrame#settings_card { padding: 10px; margin: 4px; }"));
     frame->setAccessibleName(name);
     auto *outer = new QVBoxLayout(frame);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -243,6 +247,8 @@ void AppSettings::create_settings_page()
     ui.tabs = new QTabWidget(page);
     ui.tabs->setObjectName(QStringLiteral("settings_tabs"));
     ui.tabs->setAccessibleName(QStringLiteral("Settings sections"));
+    // Tab lands on the bar, not on the tab widget: the bar is what a screen reader names.
+    ui.tabs->tabBar()->setAccessibleName(QStringLiteral("Settings sections"));
     layout->addWidget(ui.tabs, 1);
     create_general_settings_tab();
     create_download_settings_tab();
@@ -381,11 +387,13 @@ void AppSettings::create_download_settings_tab()
     limitRow->addWidget(
             fieldLabel(QStringLiteral("Concurrent downloads:"), behaviour.frame, ui.max_downloads));
     limitRow->addWidget(ui.max_downloads);
-    limitRow->addStretch(1);
-    column->addLayout(limitRow);
+    limitRow->addSpacing(24);
+    // Beside the limit rather than under it: the card keeps its height at the smallest window.
     ui.auto_start = checkBox(QStringLiteral("Auto-start newly added downloads"),
                              QStringLiteral("settings_auto_start"), behaviour.frame);
-    column->addWidget(ui.auto_start);
+    limitRow->addWidget(ui.auto_start);
+    limitRow->addStretch(1);
+    column->addLayout(limitRow);
     column->addStretch(1);
     layout->addWidget(behaviour.frame, 1);
 
@@ -416,11 +424,12 @@ void AppSettings::create_download_settings_tab()
     grid->addWidget(fieldLabel(QStringLiteral("Default Format"), defaults.frame, ui.default_format),
                     0, 0);
     grid->addWidget(ui.default_format, 0, 1);
+    // Format and quality side by side, as on the Add URL page.
     grid->addWidget(
-            fieldLabel(QStringLiteral("Default Quality"), defaults.frame, ui.default_quality), 1,
-            0);
-    grid->addWidget(ui.default_quality, 1, 1);
-    grid->setColumnStretch(2, 1);
+            fieldLabel(QStringLiteral("Default Quality"), defaults.frame, ui.default_quality), 0,
+            2);
+    grid->addWidget(ui.default_quality, 0, 3);
+    grid->setColumnStretch(4, 1);
     column2->addLayout(grid);
     ui.convert_mp3 = checkBox(QStringLiteral("Convert downloads to MP3"),
                               QStringLiteral("settings_convert_mp3"), defaults.frame);
@@ -919,7 +928,8 @@ QString AppSettings::get_spinbox_style() const
     return QStringLiteral(
                    "QSpinBox { background-color: %1; color: %3; border: 2px solid %2; "
                    "border-radius: 7px; min-width: 82px; max-width: 110px; min-height: 34px; "
-                   "max-height: 38px; padding-right: 22px; font-size: 14px; font-weight: bold; "
+                   "max-height: 38px; padding: 2px 22px 2px 6px; font-size: 14px; font-weight: "
+                   "bold; "
                    "selection-background-color: %6; selection-color: #ffffff; }\n"
                    "QSpinBox:focus { border-color: %6; }\n"
                    "QSpinBox QLineEdit { font-size: 13px; font-weight: bold; background: "

@@ -3,6 +3,7 @@
 #include "core/statistics_figures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -163,7 +164,16 @@ void StatisticsPage::styleValueLabel(DonutCard &card)
     QLabel *ring = card.progress_label;
     const int side = ring->property("donut_size").toInt();
     const int border = ring->property("donut_border").toInt();
-    const int font = statistics::value_font_px(card.value_font_size, ring->text());
+    int font = statistics::value_font_px(card.value_font_size, ring->text());
+    // A long value ("12.3 GB") steps down until it clears the ring on both sides.
+    QFont probe = ring->font();
+    probe.setWeight(QFont::Black);
+    const int room = side - 2 * border - 16;
+    for (; font > 10; --font) {
+        probe.setPixelSize(font);
+        if (QFontMetrics(probe).horizontalAdvance(ring->text()) <= room)
+            break;
+    }
     if (ring->width() != side || ring->height() != side)
         ring->setFixedSize(side, side);
     restyle(ring, QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; "

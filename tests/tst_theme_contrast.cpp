@@ -1,0 +1,158 @@
+// Text colours against their backgrounds: the WCAG 2 luminance and contrast arithmetic, and every
+// pair of the palettes and of the queue cards that carries ordinary text reads at 4.5:1 or more.
+#include "core/history_records.h"
+#include "core/queue_card.h"
+#include "core/statistics_figures.h"
+#include "core/theme_manager.h"
+#include "support/test_main.h"
+
+#include <QTest>
+
+class TestThemeContrast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void luminance_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("black") << "#000000" << 0.0;
+        QTest::newRow("white") << "#ffffff" << 1.0;
+        // Below the 0.04045 knee the channel is linear.
+        QTest::newRow("dark grey, linear part") << "#0a0a0a" << 10.0 / 255.0 / 12.92;
+        QTest::newRow("middle grey") << "#808080" << 0.2158605;
+        QTest::newRow("pure red") << "#ff0000" << 0.2126;
+        QTest::newRow("pure green") << "#00ff00" << 0.7152;
+        QTest::newRow("pure blue") << "#0000ff" << 0.0722;
+    }
+    void luminance()
+    {
+        QFETCH(QString, colour);
+        QFETCH(double, expected);
+        QVERIFY2(std::abs(relative_luminance(colour) - expected) < 1e-6,
+                 qPrintable(QString::number(relative_luminance(colour), 'f', 7)));
+    }
+
+    void ratio_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("black on white") << "#000000"
+                                        << "#ffffff" << 21.0;
+        QTest::newRow("white on black") << "#ffffff"
+                                        << "#000000" << 21.0;
+        QTest::newRow("same colour") << "#2c5aa0"
+                                     << "#2c5aa0" << 1.0;
+        // The grey that just misses 4.5:1 on white, and the one that just makes it.
+        QTest::newRow("#777777 on white") << "#777777"
+                                          << "#ffffff" << 4.478;
+        QTest::newRow("#767676 on white") << "#767676"
+                                          << "#ffffff" << 4.542;
+        QTest::newRow("white on #2563eb") << "#ffffff"
+                                          << "#2563eb" << 5.170;
+    }
+    void ratio()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(double, expected);
+        QVERIFY2(std::abs(contrast_ratio(first, second) - expected) < 0.005,
+                 qPrintable(QString::number(contrast_ratio(first, second), 'f', 3)));
+    }
+
+    void palette_pairs_read_well_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        for (const bool dark : {false, true})
+            for (const TextColourPair &pair : body_text_pairs(dark))
+                QTest::addRow("%s: %s", dark ? "dark" : "light", qPrintable(pair.role))
+                        << pair.text << pair.background;
+    }
+    void palette_pairs_read_well() { checkPair(); }
+
+    void palettes_cover_their_text_roles()
+    {
+        for (const bool dark : {false, true}) {
+            const ThemePalette &p = theme_palette(dark);
+            QStringList texts;
+            for (const TextColourPair &pair : body_text_pairs(dark))
+                texts << pair.text;
+            for (const QString &role : {p.text, p.secondary_text, p.title, p.tooltip_text,
+                                        p.group_title, p.tab_selected_text})
+                QVERIFY2(texts.contains(role), qPrintable(role));
+        }
+    }
+
+    // The queue card's texts sit on the content card's background.
+    void card_texts_read_well_data()
+    {
+        using queue_card::Text;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        const struct
+        {
+            const char *name;
+            Text text;
+        } texts[] = {{"title", Text::Title},        {"status", Text::Status},
+                     {"detail", Text::Detail},      {"speed", Text::Speed},
+                     {"time left", Text::TimeLeft}, {"size", Text::Size}};
+        for (const bool dark : {false, true}) {
+            const QString card = theme_palette(dark).card_background;
+            for (const auto &t : texts)
+                QTest::addRow("%s: %s", dark ? "dark" : "light", t.name)
+                        << queue_card::text_style(t.text, dark, 13, 10).colour << card;
+            for (const double speed : {5e6, 5e5, 1e3})
+                QTest::addRow("%s: speed %g B/s", dark ? "dark" : "light", speed)
+                        << queue_card::speed_colour(speed, dark) << card;
+        }
+    }
+    void card_texts_read_well() { checkPair(); }
+
+    // The status words of the statistics and history tables, coloured the same in both themes,
+    // on each theme's table rows.
+    void status_words_read_well_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("background");
+        for (const bool dark : {false, true}) {
+            const ThemePalette &p = theme_palette(dark);
+            for (const char *status : {"Completed", "Failed"}) {
+                const QString word = QLatin1String(status);
+                for (const QString &row : {p.table_background, p.table_alternate}) {
+                    QTest::addRow("%s: statistics %s on %s", dark ? "dark" : "light", status,
+                                  qPrintable(row))
+                            << statistics::activity_status_colour(word) << row;
+                    QTest::addRow("%s: history %s on %s", dark ? "dark" : "light", status,
+                                  qPrintable(row))
+                            << history_status_colour(word) << row;
+                }
+            }
+        }
+    }
+    void status_words_read_well()
+    {
+        // Known: one colour for both themes cannot read well on both a white and a near-black
+        // table; these wait for colours chosen per theme.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag.startsWith(u"light") || tag.contains(u"history Failed"))
+            QEXPECT_FAIL("", "status colours are shared by both themes", Continue);
+        checkPair();
+    }
+
+private:
+    static void checkPair()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, background);
+        const double ratio = contrast_ratio(text, background);
+        QVERIFY2(ratio >= kBodyTextContrast,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text, background).arg(ratio)));
+    }
+};
+
+TOLBRIN_TEST_MAIN(TestThemeContrast)
+
+#include "tst_theme_contrast.moc"
