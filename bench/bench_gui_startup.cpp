@@ -6,6 +6,7 @@
 // own empty HOME and XDG folders and is ended (SIGTERM) after the measurement.
 //
 // TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 12); one warm-up round is not counted.
+// TOLBRIN_BENCH_APP runs another build of the program instead (one that has assets/ beside it).
 #include "bench_stats.h"
 #include "support/test_processes.h"
 
@@ -176,6 +177,18 @@ std::optional<Run> measure(const QString &program, const QStringList &arguments,
     return run;
 }
 
+// The parent of a process, 0 when it cannot be read.
+qint64 parent_pid(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid …": the name may hold spaces, so read after its closing bracket.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(1).toLongLong();
+}
+
 double mb(qint64 kb)
 {
     return double(kb) / 1024.0;
@@ -187,7 +200,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     mark_child_processes();
-    const QString tolbrin = QStringLiteral(TOLBRIN_BENCH_APP);
+    const QString tolbrin =
+            qEnvironmentVariable("TOLBRIN_BENCH_APP", QStringLiteral(TOLBRIN_BENCH_APP));
     const QString empty = QStringLiteral(TOLBRIN_BENCH_EMPTY_WINDOW);
     bool ok = false;
     int rounds = qEnvironmentVariableIntValue("TOLBRIN_BENCH_ROUNDS", &ok);
@@ -253,7 +267,8 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             const QList<qint64> left = leftover_processes();
             for (qint64 pid : left) {
-                if (pid != display.pid()) {
+                // The X server and what it runs itself (xkbcomp) stay until the end.
+                if (pid != display.pid() && parent_pid(pid) != display.pid()) {
                     std::printf("round %2d left process %lld behind\n", round,
                                 static_cast<long long>(pid));
                     result = 1;
