@@ -383,6 +383,8 @@ void MainWindow::set_config(const Config &config)
 
 void MainWindow::start_startup_update_checks()
 {
+    // The settings page shows the engine check's result: it exists before the check starts.
+    finish_start_up();
     m_appUpdate->start_startup_update_checks();
 }
 
@@ -427,6 +429,8 @@ void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
     const QString url = rawUrl.trimmed();
     if (url.isEmpty() || !m_appClipboard->is_monitoring())
         return;
+    // The settings page keeps the clipboard log; built now if the first frame has not come yet.
+    finish_start_up();
     if (!m_settings->auto_add_clipboard()) {
         m_addUrlPage->set_url(url);
         m_appSettings->log_clipboard_activity(QStringLiteral("Detected URL: ") + url);
