@@ -189,6 +189,17 @@ qint64 parent_pid(qint64 pid)
     return fields.value(1).toLongLong();
 }
 
+// Whether pid is ancestor or one of its descendants.
+bool descends_from(qint64 pid, qint64 ancestor)
+{
+    for (int depth = 0; pid > 1 && depth < 64; ++depth) {
+        if (pid == ancestor)
+            return true;
+        pid = parent_pid(pid);
+    }
+    return false;
+}
+
 double mb(qint64 kb)
 {
     return double(kb) / 1024.0;
@@ -267,8 +278,8 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             const QList<qint64> left = leftover_processes();
             for (qint64 pid : left) {
-                // The X server and what it runs itself (xkbcomp) stay until the end.
-                if (pid != display.pid() && parent_pid(pid) != display.pid()) {
+                // The X server and what it runs itself (a shell running xkbcomp) are not counted.
+                if (!descends_from(pid, display.pid())) {
                     std::printf("round %2d left process %lld behind\n", round,
                                 static_cast<long long>(pid));
                     result = 1;
