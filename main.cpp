@@ -8,12 +8,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSysInfo>
 #include <QTimer>
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -57,6 +60,33 @@ bool interruptedBeforeEventLoop()
     return true;
 }
 
+// With TOLBRIN_REPORT_FIRST_PAINT=1 the window's first frame is reported on stderr as
+// "tolbrin-first-paint <CLOCK_MONOTONIC ns> <width>x<height>", for the start-up benchmark.
+class FirstPaintReporter final : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        watched->removeEventFilter(this);
+        // Queued, so the children are painted and the frame is flushed before the line is written.
+        const QSize size = static_cast<QWidget *>(watched)->size();
+        QMetaObject::invokeMethod(
+                this,
+                [size] {
+                    timespec now{};
+                    ::clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::fprintf(stderr, "tolbrin-first-paint %lld %dx%d\n",
+                                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                                 size.width(), size.height());
+                    std::fflush(stderr);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+
 int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
                    std::unique_ptr<TolbrinApplication> &app)
 {
@@ -83,9 +113,12 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
     });
     qCInfo(lcMain) << "Application object ready in" << startClock.elapsed() << "ms";
 
+    FirstPaintReporter firstPaintReporter;
     // The window gets the very configuration loaded above.
     MainWindow window;
     qCInfo(lcMain) << "Main window created in" << startClock.elapsed() << "ms";
+    if (qEnvironmentVariableIntValue("TOLBRIN_REPORT_FIRST_PAINT") == 1)
+        window.installEventFilter(&firstPaintReporter);
     window.set_config(config);
     window.show();
 

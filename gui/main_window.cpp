@@ -126,16 +126,6 @@ void MainWindow::init_ui()
     quit->setContext(Qt::WindowShortcut);
     connect(quit, &QShortcut::activated, this, [this] { m_appTray->quit_application(); });
 
-    const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
-    if (QFileInfo::exists(iconPath)) {
-        const QIcon icon(iconPath);
-        if (icon.isNull())
-            qCWarning(lcMainWindow).noquote()
-                    << QStringLiteral("Could not load window icon: ") + iconPath;
-        else
-            setWindowIcon(icon);
-    }
-
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, QColor(0x2d2d2d));
     windowPalette.setColor(QPalette::WindowText, QColor(0xffffff));
@@ -161,15 +151,48 @@ void MainWindow::init_ui()
     m_appStatusBar->_create_status_bar();
     m_appNavigation->show_page(QStringLiteral("add_url"));
     QTimer::singleShot(200, this, [this] { initialize_heavy_components(); });
-    // The base look of the current theme; set_config applies the stored one.
-    m_appTheme->apply_enhanced_theme(m_settings->theme());
+    // The theme is applied by set_config, before the window is shown; showEvent applies the
+    // current one to a window shown without a configuration.
+}
+
+void MainWindow::load_window_icon()
+{
+    // Several sizes read from one file and handed to the window system: not needed for the
+    // first frame.
+    const QString iconPath = PathManager::image_path(QStringLiteral("tolbrin.ico"));
+    if (!QFileInfo::exists(iconPath))
+        return;
+    const QIcon icon(iconPath);
+    if (icon.isNull())
+        qCWarning(lcMainWindow).noquote()
+                << QStringLiteral("Could not load window icon: ") + iconPath;
+    else
+        setWindowIcon(icon);
+}
+
+void MainWindow::finish_start_up()
+{
+    if (!m_windowIconLoaded) {
+        m_windowIconLoaded = true;
+        load_window_icon();
+    }
+    initialize_secondary_pages();
 }
 
 void MainWindow::initialize_all_pages()
 {
     m_pageWidgets.clear();
+    m_secondaryPagesBuilt = false;
     m_addUrlPage->create_add_url_page();
-    QTimer::singleShot(100, this, [this] { initialize_secondary_pages(); });
+    // A shown window builds the other pages after its first frame (paintEvent), so they do not
+    // hold up the first sight of it. One that is not shown builds them here; one shown but not
+    // painted yet (a slow display, a minimised start) gets them two seconds on at the latest.
+    QTimer::singleShot(100, this, [this] {
+        if (!isVisible() || m_firstFramePainted)
+            finish_start_up();
+        else
+            QTimer::singleShot(2000, this, [this] { finish_start_up(); });
+    });
 }
 
 void MainWindow::register_page(const QString &key, QWidget *page)
@@ -218,6 +241,9 @@ QWidget *MainWindow::current_page() const
 
 void MainWindow::initialize_secondary_pages()
 {
+    if (m_secondaryPagesBuilt)
+        return;
+    m_secondaryPagesBuilt = true;
     // Pages are built once; a page already registered (a test, a rebuild) is kept.
     const auto buildIfMissing = [this](const char *key, auto build) {
         if (!page_widget(QLatin1String(key)))
@@ -310,6 +336,8 @@ void MainWindow::fit_to_screen()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (styleSheet().isEmpty())
+        m_appTheme->apply_enhanced_theme(m_settings->theme());
     // The window opens with the cursor in the URL field, ready for a paste.
     if (!m_shownOnce && m_currentSection == u"add_url")
         m_addUrlPage->focus_url_field();
@@ -317,6 +345,16 @@ void MainWindow::showEvent(QShowEvent *event)
     fit_to_screen();
     // The window manager reports the real frame once the window is mapped.
     QTimer::singleShot(0, this, [this] { fit_to_screen(); });
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_firstFramePainted)
+        return;
+    m_firstFramePainted = true;
+    // Queued behind the rest of this frame (the children paint after the window itself).
+    QTimer::singleShot(0, this, [this] { finish_start_up(); });
 }
 
 void MainWindow::update_all_responsive_layouts()
@@ -349,6 +387,8 @@ void MainWindow::set_config(const Config &config)
 
 void MainWindow::start_startup_update_checks()
 {
+    // The settings page shows the engine check's result: it exists before the check starts.
+    finish_start_up();
     m_appUpdate->start_startup_update_checks();
 }
 
@@ -393,6 +433,8 @@ void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
     const QString url = rawUrl.trimmed();
     if (url.isEmpty() || !m_appClipboard->is_monitoring())
         return;
+    // The settings page keeps the clipboard log; built now if the first frame has not come yet.
+    finish_start_up();
     if (!m_settings->auto_add_clipboard()) {
         m_addUrlPage->set_url(url);
         m_appSettings->log_clipboard_activity(QStringLiteral("Detected URL: ") + url);

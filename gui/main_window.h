@@ -101,7 +101,8 @@ public:
     void fit_to_screen();
     void update_all_responsive_layouts();
 
-    // The page stack. A page builder enters its page under its key; navigation shows one.
+    // The page stack. A page builder enters its page under its key; navigation shows one. Only
+    // the Add URL page is built with the window; the others follow its first painted frame.
     void initialize_all_pages();
     void register_page(const QString &key, QWidget *page);
     QWidget *page_widget(const QString &key) const;
@@ -129,6 +130,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -136,8 +138,14 @@ protected:
 
 private:
     bool m_shownOnce{false};
+    bool m_firstFramePainted{false};
+    bool m_windowIconLoaded{false};
+    bool m_secondaryPagesBuilt{false};
     void init_ui();
     void initialize_secondary_pages();
+    // What the first frame does not need: the window icon, then the other pages.
+    void finish_start_up();
+    void load_window_icon();
     void initialize_heavy_components();
     // Asks every download and preview worker to stop and hands them to the reaper.
     void stop_all_workers();
