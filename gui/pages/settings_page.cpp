@@ -385,6 +385,9 @@ void AppSettings::create_download_settings_tab()
     ui.auto_start = checkBox(QStringLiteral("Auto-start newly added downloads"),
                              QStringLiteral("settings_auto_start"), behaviour.frame);
     column->addWidget(ui.auto_start);
+    ui.remember_queue = checkBox(QStringLiteral("Restore unfinished downloads at start"),
+                                 QStringLiteral("settings_remember_queue"), behaviour.frame);
+    column->addWidget(ui.remember_queue);
     column->addStretch(1);
     layout->addWidget(behaviour.frame, 1);
 
