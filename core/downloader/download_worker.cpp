@@ -891,8 +891,11 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
             handleError(QStringLiteral("Download execution error: ") + locatorError);
             return StepResult::Failed;
         }
+        // Under this download's own name here too, so that a run with known information and one
+        // without (a restart, a retry) continue each other's partial files.
+        m_temporaryBase = download_temporary_base(config);
         const QString outputTemplate =
-                QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
+                QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
         const QStringList arguments =
                 build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
         if (isAudioDownload(config))
