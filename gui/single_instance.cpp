@@ -120,6 +120,8 @@ void open_in_window(MainWindow &window, const QStringList &urls, const QStringLi
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     window.activateWindow();
+    if (urls.isEmpty() && ignored.isEmpty())
+        qCInfo(lcMain) << "Window shown for another start";
     for (const QString &url : urls) {
         if (window.queue_page().add_url_to_queue(url))
             qCInfo(lcMain).noquote() << QStringLiteral("📥 Queued from the command line: ") + url;

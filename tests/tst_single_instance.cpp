@@ -340,6 +340,7 @@ private slots:
         Tolbrin third(sandbox, {});
         QCOMPARE(third.finish(), 0);
         QVERIFY(third.output().contains("Handed 0 URLs to the running Tolbrin"));
+        QVERIFY(first->waitFor("Window shown for another start"));
 
         const qint64 pid = first->pid();
         QCOMPARE(first->stop(SIGTERM), 0);
