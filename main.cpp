@@ -149,6 +149,9 @@ int main(int argc, char *argv[])
     QString handOverError;
     switch (hand_over_to_instance(instance_socket_path(), request.urls, 5000, &handOverError)) {
     case HandOverResult::Delivered:
+        for (const QString &argument : request.ignored)
+            std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",
+                         argument.toLocal8Bit().constData());
         std::printf("Handed %lld URLs to the running Tolbrin\n",
                     static_cast<long long>(request.urls.size()));
         return 0;

@@ -334,6 +334,8 @@ private slots:
                  qPrintable(second.output()));
         QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/101"));
         QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/102"));
+        QVERIFY(second.output().contains(
+                "Ignored an argument that is not an http(s) URL: ftp://example.org/f"));
         QVERIFY(!first->output().contains("ftp://example.org/f"));
 
         // Without URLs: the running window is shown again, nothing else starts.
