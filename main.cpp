@@ -1,10 +1,12 @@
 #include "core/app_info.h"
 #include "core/app_lifecycle.h"
+#include "core/command_line.h"
 #include "core/config_manager.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "gui/single_instance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,7 +90,7 @@ public:
 };
 
 int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
-                   std::unique_ptr<TolbrinApplication> &app)
+                   std::unique_ptr<TolbrinApplication> &app, const CommandLineRequest &request)
 {
     // Logging follows the configuration, so the configuration is read first.
     Config config = load_enhanced_configuration();
@@ -132,6 +134,22 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
     qCInfo(lcMain).noquote() << QStringLiteral("✅ Application started successfully in %1 seconds")
                                         .arg(double(startClock.elapsed()) / 1000.0, 0, 'f', 2);
 
+    // Later starts hand their URLs to this window instead of opening another.
+    SingleInstanceServer instanceServer(instance_socket_path());
+    QObject::connect(&instanceServer, &SingleInstanceServer::request_received, &window,
+                     [&window](const QStringList &urls, const QStringList &ignored) {
+                         open_in_window(window, urls, ignored);
+                     });
+    QString listenError;
+    if (instanceServer.listen(&listenError))
+        qCInfo(lcMain).noquote() << QStringLiteral("Listening for other starts on ") +
+                                            instanceServer.socket_path();
+    else
+        qCWarning(lcMain).noquote()
+                << QStringLiteral("Other starts will open their own window: ") + listenError;
+    if (!request.urls.isEmpty() || !request.ignored.isEmpty())
+        open_in_window(window, request.urls, request.ignored);
+
     QTimer::singleShot(2000, &window, &MainWindow::start_startup_update_checks);
     return TolbrinApplication::exec();
 }
@@ -142,6 +160,40 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer startClock;
     startClock.start();
+
+    // The command line first: --help, --version and a hand-over to a running instance end here,
+    // before any logging, configuration or window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLineRequest request = parse_command_line(arguments);
+    switch (request.action) {
+    case CommandLineRequest::Action::ShowHelp:
+    case CommandLineRequest::Action::ShowVersion:
+        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLineRequest::Action::Fail:
+        std::fputs(request.output.toLocal8Bit().constData(), stderr);
+        return 2;
+    case CommandLineRequest::Action::Run:
+        break;
+    }
+    QString handOverError;
+    switch (hand_over_to_instance(instance_socket_path(), request.urls, 5000, &handOverError)) {
+    case HandOverResult::Delivered:
+        for (const QString &argument : request.ignored)
+            std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",
+                         argument.toLocal8Bit().constData());
+        std::printf("Handed %lld URLs to the running Tolbrin\n",
+                    static_cast<long long>(request.urls.size()));
+        return 0;
+    case HandOverResult::NoInstance:
+        break;
+    case HandOverResult::Failed:
+        std::fprintf(stderr, "The running Tolbrin did not answer (%s); starting another\n",
+                     handOverError.toLocal8Bit().constData());
+        break;
+    }
 
     setup_enhanced_logging(false, false);
     const QString rule(60, u'=');
@@ -161,7 +213,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TolbrinApplication> app;
     int exitCode = 0;
     try {
-        exitCode = runApplication(argc, argv, startClock, app);
+        exitCode = runApplication(argc, argv, startClock, app, request);
     } catch (const std::exception &e) {
         report_startup_failure(QString::fromUtf8(e.what()));
         exitCode = 1;

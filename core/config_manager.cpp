@@ -27,6 +27,7 @@ constexpr const char *kSwitches[] = {
         "auto_start_downloads",    "remember_window_state",   "minimize_to_tray",
         "completion_notification", "debug_logging",           "save_logs",
         "cache_enabled",           "thumbnail_cache_enabled", "auto_update_engines",
+        "remember_queue",
 };
 
 bool truthy(const QJsonValue &value)

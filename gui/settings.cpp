@@ -129,6 +129,7 @@ QList<Binding> bindings(const SettingsPageWidgets &ui)
             {QStringLiteral("auto_update_engines"), ui.auto_update_engines},
             {QStringLiteral("max_concurrent_downloads"), ui.max_downloads},
             {QStringLiteral("auto_start_downloads"), ui.auto_start},
+            {QStringLiteral("remember_queue"), ui.remember_queue},
             {QStringLiteral("default_format"), ui.default_format},
             {QStringLiteral("default_quality"), ui.default_quality},
             {QStringLiteral("convert_to_mp3"), ui.convert_mp3},

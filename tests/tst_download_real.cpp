@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -252,6 +253,88 @@ private slots:
                 rec->errors.first() + u'\n' + worker->engine_error_output());
         QVERIFY(failure);
         QCOMPARE(failure->summary, QStringLiteral("The page was not found."));
+    }
+
+    void restarted_download_continues_the_partial_file()
+    {
+        // A plain audio file served with byte ranges, as a direct link.
+        const QString source = m_out.filePath(QStringLiteral("clip.m4a"));
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+        ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                     {"-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=440:duration=20",
+                      "-c:a", "aac", "-b:a", "128k", source});
+        QVERIFY(ffmpeg.waitForFinished(60000));
+        QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAll().constData());
+        QFile sourceFile(source);
+        QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+        const QByteArray content = sourceFile.readAll();
+        QVERIFY(content.size() > 100000);
+        m_media.server().route("/direct/clip.m4a", [content](const TestHttpServer::Request &req) {
+            TestHttpServer::Response response;
+            response.content_type = "audio/mp4";
+            response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+            const QByteArray range = req.headers.value("range");
+            if (range.startsWith("bytes=") && range.endsWith('-')) {
+                const qint64 from = range.mid(6).chopped(1).toLongLong();
+                response.status = 206;
+                response.body = content.mid(from);
+                response.headers.append(qMakePair(QByteArray("Content-Range"),
+                                                  "bytes " + QByteArray::number(from) + '-' +
+                                                          QByteArray::number(content.size() - 1) +
+                                                          '/' +
+                                                          QByteArray::number(content.size())));
+            } else {
+                response.body = content;
+            }
+            return response;
+        });
+
+        // What an earlier run (before a restart) left: the first half, under the name the
+        // engine writes to for this very URL and these choices.
+        DownloadConfiguration config;
+        config.video_url = m_media.url_for(QStringLiteral("/direct/clip.m4a"));
+        config.output_path = m_out.filePath(QStringLiteral("continued"));
+        config.format_option = QStringLiteral("M4A");
+        config.quality_option = QStringLiteral("128kbps");
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        QVERIFY(QDir().mkpath(config.output_path));
+        const qint64 half = content.size() / 2;
+        const QString part =
+                QDir(config.output_path)
+                        .filePath(download_temporary_base(config) + QStringLiteral(".m4a.part"));
+        QFile partFile(part);
+        QVERIFY(partFile.open(QIODevice::WriteOnly));
+        QCOMPARE(partFile.write(content.left(half)), half);
+        partFile.close();
+
+        DownloadWorker worker(config, QStringLiteral("video_2_4"));
+        worker.set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Tone")}});
+        WorkerRecorder rec(&worker);
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(rec.errors, QStringList{});
+        QCOMPARE(rec.results.size(), 1);
+        const QString final = rec.results.first().value("final_file_path").toString();
+        QVERIFY2(QFileInfo(final).size() > 1000, qPrintable(final));
+        QVERIFY2(
+                !QFile::exists(part),
+                qPrintable(
+                        QDir(config.output_path).entryList(QDir::Files | QDir::Hidden).join(u' ')));
+
+        // The engine asked for the rest only.
+        QList<QByteArray> ranges;
+        const QList<TestHttpServer::Request> requests = m_media.server().requests();
+        for (const TestHttpServer::Request &request : requests) {
+            if (request.path.startsWith("/direct/clip.m4a") && request.method == "GET")
+                ranges << request.headers.value("range");
+        }
+        QVERIFY2(ranges.contains("bytes=" + QByteArray::number(half) + '-'),
+                 ranges.join(", ").constData());
+        QVERIFY2(!ranges.contains("bytes=0-"), ranges.join(", ").constData());
     }
 };
 

@@ -154,7 +154,10 @@ private slots:
                  (QStringList{"--newline", "--no-playlist", "--socket-timeout", "30", "--retries",
                               "3", "--fragment-retries", "3", "--ffmpeg-location"}));
         QCOMPARE(passed.value(9), user_engine_folder());
-        QCOMPARE(passed.value(11), QDir(out()).filePath(QStringLiteral("Clip.%(ext)s")));
+        // The engine writes under the download's own name, the same as without known
+        // information, so that either run continues the other's partial files.
+        QCOMPARE(passed.value(11),
+                 QDir(out()).filePath(download_temporary_base(config()) + ".%(ext)s"));
         QCOMPARE(passed.last(), QStringLiteral("https://vimeo.com/12345"));
     }
 

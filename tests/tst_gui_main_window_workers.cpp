@@ -33,7 +33,9 @@ namespace {
 
 qint64 pidFrom(const QString &folder, const QString &suffix)
 {
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files);
+    // The engine writes under the download's hidden temporary name.
+    const QStringList files =
+            QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files | QDir::Hidden);
     if (files.isEmpty())
         return 0;
     QFile in(QDir(folder).filePath(files.first()));

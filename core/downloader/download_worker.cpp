@@ -221,6 +221,17 @@ QStringList build_download_arguments(const DownloadConfiguration &config,
     return args;
 }
 
+QString download_temporary_base(const DownloadConfiguration &config)
+{
+    const QByteArray key = (config.video_url.trimmed() + u'\n' + config.format_option + u'\n' +
+                            config.quality_option + u'\n' + config.audio_quality + u'\n' +
+                            (config.convert_to_mp3 ? u'1' : u'0'))
+                                   .toUtf8();
+    return QStringLiteral(".tolbrin-") +
+           QString::fromLatin1(
+                   QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
 QStringList expected_extensions(const DownloadConfiguration &config)
 {
     if (config.convert_to_mp3)
@@ -679,14 +690,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     // Until the title is known the engine writes under a name of this download's own (the same
     // for the same URL and choices, so a retry continues its partial files); the files are
     // renamed after the title once the engine is done.
-    const QByteArray key = (config.video_url.trimmed() + u'\n' + config.format_option + u'\n' +
-                            config.quality_option + u'\n' + config.audio_quality + u'\n' +
-                            (config.convert_to_mp3 ? u'1' : u'0'))
-                                   .toUtf8();
-    m_temporaryBase =
-            QStringLiteral(".tolbrin-") +
-            QString::fromLatin1(
-                    QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    m_temporaryBase = download_temporary_base(config);
     QString outputTemplate =
             QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
     QStringList arguments =
@@ -906,8 +910,11 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
             handleError(QStringLiteral("Download execution error: ") + locatorError);
             return StepResult::Failed;
         }
+        // Under this download's own name here too, so that a run with known information and one
+        // without (a restart, a retry) continue each other's partial files.
+        m_temporaryBase = download_temporary_base(config);
         const QString outputTemplate =
-                QDir(config.output_path).filePath(baseName() + QStringLiteral(".%(ext)s"));
+                QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
         const QStringList arguments =
                 build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
         if (isAudioDownload(config))

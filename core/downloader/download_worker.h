@@ -39,6 +39,10 @@ EngineLine parse_engine_line(const QString &line);
 // finds ffmpeg; output_template: "<folder>/<base>.%(ext)s".
 QStringList build_download_arguments(const DownloadConfiguration &config,
                                      const QString &ffmpeg_folder, const QString &output_template);
+// The name the engine writes under until the title is known: ".tolbrin-" and 16 hex digits, the
+// same for the same URL and choices, so that a later run (a retry, a restart) continues the
+// engine's partial files.
+QString download_temporary_base(const DownloadConfiguration &config);
 // Extensions the existing-output check tries, in order.
 QStringList expected_extensions(const DownloadConfiguration &config);
 

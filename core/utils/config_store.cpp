@@ -35,6 +35,7 @@ Config default_config()
             {QStringLiteral("default_quality"), QStringLiteral("720p")},
             {QStringLiteral("convert_to_mp3"), false},
             {QStringLiteral("auto_start_downloads"), true},
+            {QStringLiteral("remember_queue"), false},
             {QStringLiteral("retry_attempts"), 3},
             {QStringLiteral("network_timeout"), 30},
             {QStringLiteral("theme"), QStringLiteral("light_theme")},

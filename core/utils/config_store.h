@@ -45,7 +45,7 @@ private:
     QRecursiveMutex m_mutex;
 };
 
-// The 47 default keys.
+// The 48 default keys.
 Config default_config();
 
 // Kinds a value must have for its key.

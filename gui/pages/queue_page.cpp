@@ -6,6 +6,7 @@
 #include "core/downloader/engine_errors.h"
 #include "core/history_records.h"
 #include "core/logging.h"
+#include "core/queue_store.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
@@ -56,6 +57,7 @@ int roundEven(double value)
 QueuePage::QueuePage(MainWindow &window)
     : FeatureModule(window)
     , m_queue(std::make_unique<DownloadQueue>(&window.worker_reaper()))
+    , m_persistence(std::make_unique<QueuePersistence>(*m_queue, QueueFile::default_path()))
     , m_cardList(new QWidget)
 {
     m_cardList->setObjectName(QStringLiteral("queue_card_list"));
@@ -80,12 +82,18 @@ QueuePage::QueuePage(MainWindow &window)
             m_queue->set_max_concurrent_downloads(settings.max_concurrent_downloads());
         else if (key == u"auto_start_downloads")
             m_queue->set_auto_start(settings.flag(QStringLiteral("auto_start_downloads")));
+        else if (key == u"remember_queue")
+            onRememberQueueChanged();
     });
+    onRememberQueueChanged();
     connectQueue();
 }
 
 QueuePage::~QueuePage()
 {
+    // Ended without the window's close (a termination signal): what the queue holds now is
+    // what the next start brings back.
+    m_persistence->save_now(true);
     // Until the page is built, the card list belongs to this module.
     if (m_cardList && !m_cardList->parent())
         delete m_cardList.data();
@@ -551,8 +559,22 @@ void QueuePage::on_download_move_down(const QString &video_id)
     m_queue->move_down(video_id);
 }
 
+void QueuePage::onRememberQueueChanged()
+{
+    const bool on = window().settings().flag(QStringLiteral("remember_queue"));
+    m_persistence->set_enabled(on);
+    // The saved downloads come back once, when the setting is first seen on: at start-up from
+    // the stored configuration, or when the user turns it on.
+    if (on && !m_restoreDone) {
+        m_restoreDone = true;
+        m_persistence->restore();
+    }
+}
+
 void QueuePage::stop_all_downloads()
 {
+    // Saved before the stop: the stopped items are cancelled, and cancelled items are not kept.
+    m_persistence->save_now(true);
     // The queue hands every worker, cancelled, to the window's reaper; the close waits for it.
     // Quietly: the window is closing, there is nobody to tell.
     const QStringList ids = m_queue->ids();

@@ -18,6 +18,7 @@ class DownloadQueue;
 class DownloadWorker;
 class QLabel;
 class QPushButton;
+class QueuePersistence;
 class QVBoxLayout;
 class QWidget;
 
@@ -96,6 +97,8 @@ public:
     // The speed in the latest progress record of each downloading item's worker.
     QList<double> worker_speeds() const;
     DownloadQueue *queue() const { return m_queue.get(); }
+    // Keeps the unfinished downloads across a restart while "remember_queue" is on.
+    QueuePersistence &persistence() const { return *m_persistence; }
 
 signals:
     void counts_changed();
@@ -111,7 +114,12 @@ private:
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
 
+    void onRememberQueueChanged();
+
     std::unique_ptr<DownloadQueue> m_queue;
+    // After the queue, so that it goes first: it watches the queue.
+    std::unique_ptr<QueuePersistence> m_persistence;
+    bool m_restoreDone{false};
     QHash<QString, QPointer<DownloadItemWidget>> m_cards;
     bool m_batchImportMode{false};
     // Holds the cards; placed on the page once it is built.

@@ -394,6 +394,9 @@ void AppSettings::create_download_settings_tab()
     limitRow->addWidget(ui.auto_start);
     limitRow->addStretch(1);
     column->addLayout(limitRow);
+    ui.remember_queue = checkBox(QStringLiteral("Restore unfinished downloads at start"),
+                                 QStringLiteral("settings_remember_queue"), behaviour.frame);
+    column->addWidget(ui.remember_queue);
     column->addStretch(1);
     layout->addWidget(behaviour.frame, 1);
 

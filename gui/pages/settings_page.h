@@ -31,6 +31,7 @@ struct SettingsPageWidgets
     QPointer<QCheckBox> auto_update_engines;
     QPointer<QSpinBox> max_downloads;
     QPointer<QCheckBox> auto_start;
+    QPointer<QCheckBox> remember_queue;
     QPointer<QComboBox> default_format;
     QPointer<QComboBox> default_quality;
     QPointer<QCheckBox> convert_mp3;

@@ -1,0 +1,391 @@
+// The command line and the one running instance: the argument table, the hand-over's framing,
+// and real tolbrin processes handing URLs to each other offscreen, each test with a home and a
+// runtime folder of its own.
+#include "core/app_info.h"
+#include "core/command_line.h"
+#include "support/test_env.h"
+#include "support/test_main.h"
+#include "support/test_processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using Action = CommandLineRequest::Action;
+
+// A private home, configuration and runtime folder, with a fake engine that fails at once, so
+// that queued URLs never reach the network.
+class Sandbox final
+{
+public:
+    Sandbox()
+    {
+        QDir().mkpath(runtime());
+        QFile::setPermissions(runtime(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+        const QString engines =
+                m_home.path() +
+                "/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/engines";
+        QDir().mkpath(engines);
+        QFile::link(fake_engine_path(), engines + "/yt-dlp");
+    }
+    QString home() const { return m_home.path(); }
+    QString runtime() const { return m_home.path() + "/run"; }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home());
+        env.insert("XDG_RUNTIME_DIR", runtime());
+        env.insert("XDG_CONFIG_HOME", home() + "/.config");
+        env.remove("XDG_DATA_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TOLBRIN_FAKE_SCRIPT_TEXT", "exit 1\n");
+        env.remove("TOLBRIN_FAKE_SCRIPT");
+        env.remove("TOLBRIN_FAKE_INFO_SCRIPT");
+        return env;
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+// One tolbrin process, its stdout and stderr read together.
+class Tolbrin final
+{
+public:
+    Tolbrin(const Sandbox &sandbox, const QStringList &arguments)
+    {
+        m_process.setProcessEnvironment(sandbox.environment());
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(build_dir() + "/tolbrin", arguments);
+    }
+    ~Tolbrin()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    bool waitFor(const QString &text, int timeoutMs = 30000)
+    {
+        return QTest::qWaitFor(
+                       [&] {
+                           read();
+                           return m_output.contains(text) ||
+                                  m_process.state() == QProcess::NotRunning;
+                       },
+                       timeoutMs) &&
+               (read(), m_output.contains(text));
+    }
+    // The exit code, or -1 when it did not end in time, -2 when it crashed.
+    int finish(int timeoutMs = 30000)
+    {
+        if (!m_process.waitForFinished(timeoutMs))
+            return -1;
+        read();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+    int stop(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        return finish();
+    }
+    qint64 pid() const { return m_process.processId(); }
+    QString output()
+    {
+        read();
+        return m_output;
+    }
+    // The socket path the instance listens on, from its log.
+    QString socketPath()
+    {
+        const QRegularExpression line("Listening for other starts on (\\S+)");
+        return line.match(output()).captured(1);
+    }
+
+private:
+    void read() { m_output += QString::fromUtf8(m_process.readAll()); }
+
+    QProcess m_process;
+    QString m_output;
+};
+
+// Starts an instance and waits until it listens.
+std::unique_ptr<Tolbrin> startInstance(const Sandbox &sandbox, const QStringList &arguments = {})
+{
+    auto first = std::make_unique<Tolbrin>(sandbox, arguments);
+    if (!first->waitFor("Listening for other starts on ")) {
+        qWarning().noquote() << first->output();
+        return nullptr;
+    }
+    const QString socket = first->socketPath();
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 10000))
+        return nullptr;
+    return first;
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("ignored");
+
+        const int run = int(Action::Run);
+        QTest::newRow("nothing") << QStringList{} << run << QStringList{} << QStringList{};
+        QTest::newRow("--version") << QStringList{"--version"} << int(Action::ShowVersion)
+                                   << QStringList{} << QStringList{};
+        QTest::newRow("-v") << QStringList{"-v"} << int(Action::ShowVersion) << QStringList{}
+                            << QStringList{};
+        QTest::newRow("--help") << QStringList{"--help"} << int(Action::ShowHelp) << QStringList{}
+                                << QStringList{};
+        QTest::newRow("-h with URLs") << QStringList{"https://vimeo.com/1", "-h"}
+                                      << int(Action::ShowHelp) << QStringList{} << QStringList{};
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << int(Action::Fail)
+                                        << QStringList{} << QStringList{};
+        QTest::newRow("urls in order")
+                << QStringList{"https://vimeo.com/1", "http://example.org/a?b=c#d",
+                               "HTTPS://YOUTUBE.COM/watch?v=x"}
+                << run
+                << QStringList{"https://vimeo.com/1", "http://example.org/a?b=c#d",
+                               "HTTPS://YOUTUBE.COM/watch?v=x"}
+                << QStringList{};
+        QTest::newRow("a repeated url once")
+                << QStringList{"https://vimeo.com/1", " https://vimeo.com/1 "} << run
+                << QStringList{"https://vimeo.com/1"} << QStringList{};
+        QTest::newRow("not web urls are ignored")
+                << QStringList{"ftp://example.org/f", "file:///etc/passwd", "video.mp4",
+                               "javascript:alert(1)", "https://",           "https://vimeo.com/2"}
+                << run << QStringList{"https://vimeo.com/2"}
+                << QStringList{"ftp://example.org/f", "file:///etc/passwd", "video.mp4",
+                               "javascript:alert(1)", "https://"};
+        QTest::newRow("after -- an option-like word is an argument")
+                << QStringList{"--", "--version", "https://vimeo.com/3"} << run
+                << QStringList{"https://vimeo.com/3"} << QStringList{"--version"};
+        QTest::newRow("Qt's own options are left to Qt")
+                << QStringList{"-platform", "offscreen", "-style",
+                               "Fusion",    "-reverse",  "https://vimeo.com/4"}
+                << run << QStringList{"https://vimeo.com/4"} << QStringList{};
+    }
+
+    void arguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, ignored);
+        const CommandLineRequest request = parse_command_line(QStringList{"tolbrin"} + arguments);
+        QCOMPARE(int(request.action), action);
+        QCOMPARE(request.urls, urls);
+        QCOMPARE(request.ignored, ignored);
+        if (request.action == Action::ShowVersion)
+            QCOMPARE(request.output, "Tolbrin " + app_info::APP_VERSION + "\n");
+        if (request.action == Action::ShowHelp)
+            QVERIFY(request.output.startsWith("Usage: tolbrin [options] [URL...]\n"));
+        if (request.action == Action::Fail)
+            QVERIFY(request.output.contains("frobnicate"));
+    }
+
+    void framing_round_trip()
+    {
+        const QStringList urls{"https://vimeo.com/1", "https://example.org/ä?x=1"};
+        const QByteArray message = instance_message::encode_request(urls);
+        QCOMPARE(message, QByteArray("tolbrin-open 1\nhttps://vimeo.com/1\nhttps://example.org/"
+                                     "\xc3\xa4?x=1\n\n"));
+        // In pieces of one byte, as a slow sender delivers it.
+        instance_message::RequestDecoder decoder;
+        using State = instance_message::RequestDecoder::State;
+        for (qsizetype i = 0; i < message.size(); ++i) {
+            const State state = decoder.feed(message.mid(i, 1));
+            QCOMPARE(state, i + 1 == message.size() ? State::Complete : State::Incomplete);
+        }
+        QCOMPARE(decoder.urls(), urls);
+        // Nothing after the end is taken.
+        QCOMPARE(decoder.feed("https://vimeo.com/9\n\n"), State::Complete);
+        QCOMPARE(decoder.urls(), urls);
+
+        instance_message::RequestDecoder raise;
+        QCOMPARE(raise.feed(instance_message::encode_request({})), State::Complete);
+        QVERIFY(raise.urls().isEmpty());
+        // Line breaks inside a URL never make a second line.
+        QCOMPARE(instance_message::encode_request({"https://a.org/\nrm", ""}),
+                 QByteArray("tolbrin-open 1\n\n"));
+    }
+
+    void framing_damaged_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("urls");
+        using State = instance_message::RequestDecoder::State;
+        const QByteArray hello = "tolbrin-open 1\n";
+        QTest::newRow("no greeting")
+                << QByteArray("https://vimeo.com/1\n\n") << int(State::Invalid) << QStringList{};
+        QTest::newRow("another version")
+                << QByteArray("tolbrin-open 2\n\n") << int(State::Invalid) << QStringList{};
+        QTest::newRow("no end line") << hello + "https://vimeo.com/1\n"
+                                     << int(State::Incomplete) << QStringList{};
+        QTest::newRow("overlong line")
+                << hello + "https://vimeo.com/" +
+                           QByteArray(instance_message::max_line_bytes, 'x') + "\n\n"
+                << int(State::Invalid) << QStringList{};
+        QTest::newRow("overlong line without its end")
+                << hello + QByteArray(instance_message::max_line_bytes + 1, 'x')
+                << int(State::Invalid) << QStringList{};
+        QByteArray many = hello;
+        for (int i = 0; i <= instance_message::max_urls; ++i)
+            many += "https://vimeo.com/" + QByteArray::number(i) + "\n";
+        QTest::newRow("too many lines") << many + "\n" << int(State::Invalid) << QStringList{};
+        QTest::newRow("lines that are no web urls are left out")
+                << hello + "file:///etc/passwd\n--exec\nhttps://vimeo.com/1\r\n\xff\xfe\n\n"
+                << int(State::Complete) << QStringList{"https://vimeo.com/1"};
+    }
+
+    void framing_damaged()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, state);
+        QFETCH(QStringList, urls);
+        instance_message::RequestDecoder decoder;
+        QCOMPARE(int(decoder.feed(data)), state);
+        if (decoder.state() == instance_message::RequestDecoder::State::Complete)
+            QCOMPARE(decoder.urls(), urls);
+    }
+
+    void hand_over_without_an_instance()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("tolbrin.socket");
+        QString error;
+        QCOMPARE(hand_over_to_instance(path, {"https://vimeo.com/1"}, 2000, &error),
+                 HandOverResult::NoInstance);
+
+        // A socket file nobody listens on, as a crashed instance leaves it.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(hand_over_to_instance(path, {"https://vimeo.com/1"}, 2000, &error),
+                 HandOverResult::NoInstance);
+    }
+
+    void version_and_help_of_the_program()
+    {
+        Sandbox sandbox;
+        Tolbrin version(sandbox, {"--version"});
+        QCOMPARE(version.finish(), 0);
+        QCOMPARE(version.output(), "Tolbrin " + app_info::APP_VERSION + "\n");
+
+        Tolbrin help(sandbox, {"--help"});
+        QCOMPARE(help.finish(), 0);
+        const QString text = help.output();
+        QVERIFY2(text.startsWith("Usage: tolbrin [options] [URL...]\n"), qPrintable(text));
+        QVERIFY(text.contains("--version"));
+        QVERIFY(text.contains("URL"));
+        // Qt's own options stay out of the help.
+        QVERIFY(!text.contains("platform"));
+
+        Tolbrin wrong(sandbox, {"--frobnicate"});
+        QCOMPARE(wrong.finish(), 2);
+        QVERIFY(wrong.output().contains("Unknown option 'frobnicate'"));
+        // None of them started a window or left a socket.
+        QVERIFY(QDir(sandbox.runtime()).entryList(QDir::System | QDir::Files).isEmpty());
+    }
+
+    void second_start_hands_its_urls_to_the_first()
+    {
+        Sandbox sandbox;
+        std::unique_ptr<Tolbrin> first = startInstance(sandbox);
+        QVERIFY(first);
+        const QString socket = first->socketPath();
+        QVERIFY2(socket.startsWith(sandbox.runtime() + "/tolbrin-"), qPrintable(socket));
+
+        Tolbrin second(sandbox,
+                       {"https://vimeo.com/101", "ftp://example.org/f", "https://vimeo.com/102"});
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains("Handed 2 URLs to the running Tolbrin"),
+                 qPrintable(second.output()));
+        QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/101"));
+        QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/102"));
+        QVERIFY(second.output().contains(
+                "Ignored an argument that is not an http(s) URL: ftp://example.org/f"));
+        QVERIFY(!first->output().contains("ftp://example.org/f"));
+
+        // Without URLs: the running window is shown again, nothing else starts.
+        Tolbrin third(sandbox, {});
+        QCOMPARE(third.finish(), 0);
+        QVERIFY(third.output().contains("Handed 0 URLs to the running Tolbrin"));
+        QVERIFY(first->waitFor("Window shown for another start"));
+
+        const qint64 pid = first->pid();
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QVERIFY(process_gone(pid));
+        QTRY_VERIFY(leftover_processes().isEmpty());
+        // The socket goes with the instance.
+        QVERIFY(!QFileInfo::exists(socket));
+    }
+
+    void first_start_queues_its_own_urls()
+    {
+        Sandbox sandbox;
+        std::unique_ptr<Tolbrin> first =
+                startInstance(sandbox, {"https://vimeo.com/201", "not-a-url"});
+        QVERIFY(first);
+        QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/201"));
+        QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: not-a-url"));
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+
+    void stale_socket_of_a_crashed_instance_is_replaced()
+    {
+        Sandbox sandbox;
+        std::unique_ptr<Tolbrin> crashed = startInstance(sandbox);
+        QVERIFY(crashed);
+        const QString socket = crashed->socketPath();
+        QCOMPARE(crashed->stop(SIGKILL), -2);
+        QVERIFY(QFileInfo::exists(socket));
+        QCOMPARE(hand_over_to_instance(socket, {}, 2000), HandOverResult::NoInstance);
+
+        // A new start does not hand over to the dead one: it takes the socket itself.
+        std::unique_ptr<Tolbrin> next = startInstance(sandbox, {"https://vimeo.com/301"});
+        QVERIFY(next);
+        QCOMPARE(next->socketPath(), socket);
+        QVERIFY(next->waitFor("Queued from the command line: https://vimeo.com/301"));
+        Tolbrin second(sandbox, {"https://vimeo.com/302"});
+        QCOMPARE(second.finish(), 0);
+        QVERIFY(next->waitFor("Queued from the command line: https://vimeo.com/302"));
+        QCOMPARE(next->stop(SIGTERM), 0);
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+};
+
+TOLBRIN_TEST_MAIN(TestSingleInstance)
+#include "tst_single_instance.moc"
