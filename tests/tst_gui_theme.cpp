@@ -65,7 +65,7 @@ Expected expected(bool dark)
     if (dark)
         return {"#ffffff", "#4a5568", "#4ade80", "#ffffff", "#23272f",
                 "#353535", "#404040", "#ffffff", "#d1d5db"};
-    return {"#1e3a8a", "#ffffff", "#27ae60", "#2c5aa0", "#ffffff",
+    return {"#1e3a8a", "#ffffff", "#1e864a", "#2c5aa0", "#ffffff",
             "#f8fafc", "#ffffff", "#2c3e50", "#2c3e50"};
 }
 

@@ -300,7 +300,7 @@ struct FilledWindow
     {
         Config config = load_enhanced_configuration();
         config.insert(QStringLiteral("theme"), theme);
-        config.insert(QStringLiteral("auto_start_downloads"), false);
+        config.insert(QStringLiteral("auto_start_downloads"), true);
         window.set_config(config);
         window.settings().set(QStringLiteral("default_output_dir"), media.path());
         window.settings().set(QStringLiteral("first_run"), false);
