@@ -1,6 +1,7 @@
 #include "core/history_records.h"
 
 #include "core/logging.h"
+#include "core/theme_manager.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/text_utils.h"
 
@@ -163,13 +164,14 @@ QStringList history_row_cells(const HistoryEntry &entry)
     return cells;
 }
 
-QString history_status_colour(const QString &status)
+QString history_status_colour(const QString &status, bool dark)
 {
     const QString word = status.trimmed().toLower();
+    // The light theme's white rows take the deeper shades that read there.
     if (word == QLatin1String("completed"))
-        return QStringLiteral("#22c55e");
+        return dark ? QStringLiteral("#22c55e") : status_colour::completed(false);
     if (word == QLatin1String("failed"))
-        return QStringLiteral("#ef4444");
+        return status_colour::failed(dark);
     return {};
 }
 

@@ -62,9 +62,9 @@ QStringList history_filter_choices();
 // written as text.
 QStringList history_row_cells(const HistoryEntry &entry);
 
-// The colour a Status cell is drawn in: "#22c55e" for "completed", "#ef4444" for "failed"
+// The colour a Status cell is drawn in for the theme: green for "completed", red for "failed"
 // (either in any case, blanks around ignored); empty for any other status.
-QString history_status_colour(const QString &status);
+QString history_status_colour(const QString &status, bool dark);
 
 // The day of a date as the history writes it ("2025-03-01 14:05"); invalid for any other text,
 // an impossible day or an impossible time.

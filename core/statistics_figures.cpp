@@ -170,15 +170,15 @@ CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &wor
                      {QStringLiteral("Active"), QString::number(speeds.size())}})};
 }
 
-QString activity_status_colour(const QString &status)
+QString activity_status_colour(const QString &status, bool dark)
 {
     const QString word = status.trimmed().toLower();
     if (word == u"completed")
-        return status_colour::completed;
+        return status_colour::completed(dark);
     if (word == u"failed")
-        return status_colour::failed;
+        return status_colour::failed(dark);
     if (word == u"queued" || word == u"pending" || word == u"waiting")
-        return status_colour::queued;
+        return status_colour::queued(dark);
     return {};
 }
 

@@ -61,7 +61,7 @@ CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &wor
 
 // The colour of a status cell by its text (trimmed, any case): green for completed, red for
 // failed, amber for queued, pending and waiting; empty for any other text.
-QString activity_status_colour(const QString &status);
+QString activity_status_colour(const QString &status, bool dark);
 
 // The pixel size of a card's centre text: larger for short texts, smaller for long ones.
 int value_font_px(int value_font_size, const QString &text);

@@ -219,16 +219,16 @@ QString accent_tint(const QString &hex_colour, double opacity)
             .arg(opacity);
 }
 
-QString table_status_colour(const QString &cell_text)
+QString table_status_colour(const QString &cell_text, bool dark)
 {
     const QString text = cell_text.trimmed().toLower();
     const auto has = [&text](const char *word) { return text.contains(QLatin1String(word)); };
     if (has("completed") || has("success"))
-        return status_colour::completed;
+        return status_colour::completed(dark);
     if (has("failed") || has("error"))
-        return status_colour::failed;
+        return status_colour::failed(dark);
     if (has("queued") || has("pending"))
-        return status_colour::queued;
+        return status_colour::queued(dark);
     return {};
 }
 

@@ -101,17 +101,27 @@ QList<TextColourPair> body_text_pairs(bool dark);
 // "rgba(r, g, b, 0.14)" for "#rrggbb" and an opacity.
 QString accent_tint(const QString &hex_colour, double opacity = 0.14);
 
-// Colours of table cells by status text.
+// Colours of table cells by status text. The bright ones read on the dark theme's tables; on the
+// light theme's white rows they fall to 1.6-2.3:1, so that theme takes deeper shades of each.
 namespace status_colour {
-inline const QString completed = QStringLiteral("#4ade80");
-inline const QString failed = QStringLiteral("#f87171");
-inline const QString queued = QStringLiteral("#fbbf24");
+inline QString completed(bool dark)
+{
+    return dark ? QStringLiteral("#4ade80") : QStringLiteral("#15803d");
+}
+inline QString failed(bool dark)
+{
+    return dark ? QStringLiteral("#f87171") : QStringLiteral("#b91c1c");
+}
+inline QString queued(bool dark)
+{
+    return dark ? QStringLiteral("#fbbf24") : QStringLiteral("#b45309");
+}
 } // namespace status_colour
 
 // The colour a table cell is drawn in (bold) for its text, trimmed and lower-cased: "completed" or
 // "success" anywhere in it gives the completed colour, else "failed" or "error" the failed one,
 // else "queued" or "pending" the queued one; any other text keeps its colour (empty result).
-QString table_status_colour(const QString &cell_text);
+QString table_status_colour(const QString &cell_text, bool dark);
 
 // The configured font size as a whole number, or 11 when missing or not a whole number.
 int configured_font_size(const QJsonValue &value);

@@ -58,7 +58,7 @@ void AppStatistics::update_statistics_display()
         const HistoryList &entries = *w.history_manager().get_all_entries();
         m_figures = statistics::summarize_history(entries);
         m_rows = statistics::recent_activity(entries);
-        m_page->_update_activity_table(*m_rows);
+        m_page->_update_activity_table(*m_rows, is_dark_theme_name(w.current_theme()));
     }
     const statistics::CardTexts downloads = statistics::downloads_texts(*m_figures);
     m_page->_update_donut_card(StatisticsPage::Card::Downloads, downloads.value, downloads.details);

@@ -328,7 +328,7 @@ void AppTheme::restyleTables()
                 QTableWidgetItem *item = table->item(row, column);
                 if (!item)
                     continue;
-                const QString colour = table_status_colour(item->text());
+                const QString colour = table_status_colour(item->text(), dark);
                 if (colour.isEmpty())
                     continue;
                 if (item->foreground().color() != QColor(colour))

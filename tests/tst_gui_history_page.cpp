@@ -241,9 +241,10 @@ private slots:
         const auto colour = [&](const QString &title) {
             return view->model()->index(rowOf(*window, title), 4).data(Qt::ForegroundRole);
         };
-        QCOMPARE(colour("Bravo").value<QColor>(), QColor("#22c55e"));
-        QCOMPARE(colour("<b>Alpha</b> & co").value<QColor>(), QColor("#22c55e"));
-        QCOMPARE(colour("Charlie").value<QColor>(), QColor("#ef4444"));
+        // Light theme: the deeper shades that read on white rows.
+        QCOMPARE(colour("Bravo").value<QColor>(), QColor("#15803d"));
+        QCOMPARE(colour("<b>Alpha</b> & co").value<QColor>(), QColor("#15803d"));
+        QCOMPARE(colour("Charlie").value<QColor>(), QColor("#b91c1c"));
         QVERIFY(!colour("Delta").isValid());
         for (int row = 0; row < 4; ++row)
             QTRY_COMPARE(view->rowHeight(row), 42);

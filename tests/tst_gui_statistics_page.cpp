@@ -170,10 +170,11 @@ private slots:
                               "2025-03-01 10:05 | Second video | Completed | 500 MB",
                               "2025-03-01 10:00 | First video | Completed | 1.5 GB"}));
 
-        // Status cells: green or red and bold; the lower-case one is coloured though not counted.
+        // Status cells: green or red and bold (the light theme's deeper shades); the lower-case
+        // one is coloured though not counted.
         QTableWidget *t = table(*window);
-        QCOMPARE(t->item(0, 2)->foreground().color(), QColor("#4ade80"));
-        QCOMPARE(t->item(2, 2)->foreground().color(), QColor("#f87171"));
+        QCOMPARE(t->item(0, 2)->foreground().color(), QColor("#15803d"));
+        QCOMPARE(t->item(2, 2)->foreground().color(), QColor("#b91c1c"));
         QVERIFY(t->item(2, 2)->font().bold());
         QVERIFY(t->item(0, 1)->foreground().style() == Qt::NoBrush);
         for (int r = 0; r < t->rowCount(); ++r)
@@ -257,7 +258,8 @@ private slots:
         QVERIFY(t->styleSheet().contains("color: #102a43"));
         QVERIFY(title->styleSheet().contains("color: #2c5aa0"));
         QVERIFY(details->styleSheet().contains("color: #475569"));
-        QVERIFY(t->item(0, 2)->foreground().color() == QColor("#4ade80"));
+        // The light theme's rows take the deeper shades.
+        QCOMPARE(t->item(0, 2)->foreground().color(), QColor("#15803d"));
 
         // A larger font size grows the rings and the rows.
         const int ring = card(*window, "downloads_stats_card")

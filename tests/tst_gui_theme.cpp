@@ -170,9 +170,9 @@ class TestGuiTheme : public QObject
                  qPrintable(table->styleSheet()));
         QVERIFY(!table->styleSheet().contains("font-size: 17px")); // not the generic table look
         QCOMPARE(table->item(0, 2)->text(), QString("Completed"));
-        QCOMPARE(table->item(0, 2)->foreground().color(), QColor("#4ade80"));
+        QCOMPARE(table->item(0, 2)->foreground().color(), QColor(dark ? "#4ade80" : "#15803d"));
         QCOMPARE(table->item(1, 2)->text(), QString("Failed (error 403)"));
-        QCOMPARE(table->item(1, 2)->foreground().color(), QColor("#f87171"));
+        QCOMPARE(table->item(1, 2)->foreground().color(), QColor(dark ? "#f87171" : "#b91c1c"));
         QVERIFY(table->item(1, 2)->font().bold());
         QCOMPARE(table->item(1, 1)->foreground(), QBrush()); // a title keeps its colour
 

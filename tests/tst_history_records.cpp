@@ -524,9 +524,9 @@ private slots:
         QTest::newRow("COMPLETED with blanks") << " COMPLETED "
                                                << "#22c55e";
         QTest::newRow("Failed") << "Failed"
-                                << "#ef4444";
+                                << "#f87171";
         QTest::newRow("failed") << "failed"
-                                << "#ef4444";
+                                << "#f87171";
         QTest::newRow("Error keeps the usual colour") << "Error"
                                                       << "";
         QTest::newRow("Cancelled") << "Cancelled"
@@ -538,7 +538,12 @@ private slots:
     {
         QFETCH(QString, status);
         QFETCH(QString, colour);
-        QCOMPARE(history_status_colour(status), colour);
+        QCOMPARE(history_status_colour(status, true), colour);
+        // The light theme's white rows take deeper shades.
+        const QString light = colour == u"#22c55e"   ? "#15803d"
+                              : colour == u"#f87171" ? "#b91c1c"
+                                                     : QString();
+        QCOMPARE(history_status_colour(status, false), light);
     }
 };
 

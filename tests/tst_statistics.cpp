@@ -159,13 +159,17 @@ private slots:
 
     void status_colours()
     {
-        QCOMPARE(activity_status_colour("Completed"), QString("#4ade80"));
-        QCOMPARE(activity_status_colour(" completed "), QString("#4ade80"));
-        QCOMPARE(activity_status_colour("FAILED"), QString("#f87171"));
-        for (const char *waiting : {"Queued", "pending", "Waiting"})
-            QCOMPARE(activity_status_colour(waiting), QString("#fbbf24"));
-        QCOMPARE(activity_status_colour("Failed (error 403)"), QString());
-        QCOMPARE(activity_status_colour("Cancelled"), QString());
+        for (const bool dark : {true, false}) {
+            const QString green = dark ? "#4ade80" : "#15803d";
+            QCOMPARE(activity_status_colour("Completed", dark), green);
+            QCOMPARE(activity_status_colour(" completed ", dark), green);
+            QCOMPARE(activity_status_colour("FAILED", dark), QString(dark ? "#f87171" : "#b91c1c"));
+            for (const char *waiting : {"Queued", "pending", "Waiting"})
+                QCOMPARE(activity_status_colour(waiting, dark),
+                         QString(dark ? "#fbbf24" : "#b45309"));
+            QCOMPARE(activity_status_colour("Failed (error 403)", dark), QString());
+            QCOMPARE(activity_status_colour("Cancelled", dark), QString());
+        }
     }
 
     void speeds()

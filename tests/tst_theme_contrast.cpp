@@ -111,8 +111,7 @@ private slots:
     }
     void card_texts_read_well() { checkPair(); }
 
-    // The status words of the statistics and history tables, coloured the same in both themes,
-    // on each theme's table rows.
+    // The status words of the statistics and history tables on each theme's table rows.
     void status_words_read_well_data()
     {
         QTest::addColumn<QString>("text");
@@ -124,23 +123,15 @@ private slots:
                 for (const QString &row : {p.table_background, p.table_alternate}) {
                     QTest::addRow("%s: statistics %s on %s", dark ? "dark" : "light", status,
                                   qPrintable(row))
-                            << statistics::activity_status_colour(word) << row;
+                            << statistics::activity_status_colour(word, dark) << row;
                     QTest::addRow("%s: history %s on %s", dark ? "dark" : "light", status,
                                   qPrintable(row))
-                            << history_status_colour(word) << row;
+                            << history_status_colour(word, dark) << row;
                 }
             }
         }
     }
-    void status_words_read_well()
-    {
-        // Known: one colour for both themes cannot read well on both a white and a near-black
-        // table; these wait for colours chosen per theme.
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        if (tag.startsWith(u"light") || tag.contains(u"history Failed"))
-            QEXPECT_FAIL("", "status colours are shared by both themes", Continue);
-        checkPair();
-    }
+    void status_words_read_well() { checkPair(); }
 
 private:
     static void checkPair()

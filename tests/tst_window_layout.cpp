@@ -269,7 +269,13 @@ void TestWindowLayout::tableStatusColour()
 {
     QFETCH(QString, text);
     QFETCH(QString, colour);
-    QCOMPARE(table_status_colour(text), colour);
+    // The dark theme's colours; the light theme's are the deeper shades of the same three.
+    QCOMPARE(table_status_colour(text, true), colour);
+    const QString light = colour == u"#4ade80"   ? "#15803d"
+                          : colour == u"#f87171" ? "#b91c1c"
+                          : colour == u"#fbbf24" ? "#b45309"
+                                                 : QString();
+    QCOMPARE(table_status_colour(text, false), light);
 }
 
 void TestWindowLayout::videoUrlTest_data()

@@ -76,7 +76,8 @@ public:
             return row.cells.value(index.column());
         case Qt::ForegroundRole:
             if (index.column() == kStatusColumn) {
-                const QString colour = history_status_colour(row.cells.value(kStatusColumn));
+                const QString colour =
+                        history_status_colour(row.cells.value(kStatusColumn), m_dark);
                 if (!colour.isEmpty())
                     return QColor(colour);
             }
@@ -133,6 +134,17 @@ public:
         endRemoveRows();
     }
 
+    // The status colours follow the theme's table rows.
+    void setDark(bool dark)
+    {
+        if (dark == m_dark)
+            return;
+        m_dark = dark;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0, kStatusColumn), index(int(m_rows.size()) - 1, kStatusColumn),
+                             {Qt::ForegroundRole});
+    }
+
     void unpinAll()
     {
         for (Row &row : m_rows)
@@ -141,6 +153,7 @@ public:
 
 private:
     QList<Row> m_rows;
+    bool m_dark{false};
 };
 
 // Search and filter choice over the table model; every column sorts as text.
@@ -290,9 +303,10 @@ void HistoryPage::create_history_page()
 
 void HistoryPage::update_history_theme()
 {
+    const bool dark = is_dark_theme_name(window().current_theme());
+    m_model->setDark(dark);
     if (!m_card)
         return;
-    const bool dark = is_dark_theme_name(window().current_theme());
     const QString style =
             QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
                            "solid %2; border-radius: 18px; }")

@@ -193,7 +193,7 @@ void StatisticsPage::_update_donut_card(Card which, const QString &center_text,
     styleValueLabel(c);
 }
 
-void StatisticsPage::_update_activity_table(const QList<statistics::ActivityRow> &rows)
+void StatisticsPage::_update_activity_table(const QList<statistics::ActivityRow> &rows, bool dark)
 {
     m_activityTable->setRowCount(0);
     m_activityTable->setRowCount(int(rows.size()));
@@ -206,7 +206,7 @@ void StatisticsPage::_update_activity_table(const QList<statistics::ActivityRow>
             auto *item = new QTableWidgetItem(cells[column]);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             if (column == kStatusColumn) {
-                const QString colour = statistics::activity_status_colour(row.status);
+                const QString colour = statistics::activity_status_colour(row.status, dark);
                 if (!colour.isEmpty()) {
                     item->setForeground(QColor(colour));
                     item->setFont(bold);

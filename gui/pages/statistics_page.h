@@ -41,8 +41,9 @@ public:
 
     // A card's centre text and detail lines.
     void _update_donut_card(Card which, const QString &center_text, const QString &details);
-    // The rows of the activity table, newest first.
-    void _update_activity_table(const QList<statistics::ActivityRow> &rows);
+    // The rows of the activity table, newest first; the status words take the colours that read
+    // on the theme's rows.
+    void _update_activity_table(const QList<statistics::ActivityRow> &rows, bool dark);
     // Sizes and colours; nothing is restyled when both are the ones already applied.
     // The next apply_layout restyles everything, even with the same values.
     void forget_applied_look() { m_applied.reset(); }
