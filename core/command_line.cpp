@@ -48,7 +48,7 @@ CommandLineRequest parse_command_line(const QStringList &arguments)
     // Qt's own options come with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-            app_info::APP_NAME +
+            app_info::SETTINGS_APPLICATION +
             QStringLiteral("\n\nWith URLs, hands them to the running Tolbrin, or starts one with "
                            "them queued. Without, shows the running Tolbrin or starts it."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
