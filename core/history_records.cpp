@@ -141,6 +141,9 @@ HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource
     HistoryEntry entry = history::make_entry(title, size, format, status, path);
     entry.insert(QStringLiteral("date"),
                  now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    const QString error = metrics.value(QStringLiteral("error")).toString().trimmed();
+    if (!error.isEmpty())
+        entry.insert(QStringLiteral("error"), error.left(500));
     return entry;
 }
 

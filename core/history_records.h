@@ -33,7 +33,8 @@ struct DownloadRecordSource
 // characters and "..." when longer than 50, and the path is the output folder unless a file is
 // found: the worker's final file, else the first non-empty of the metrics' "final_file_path",
 // "output_path", "file_path", "filepath" and "path"; when that names no existing file, the newest
-// media file directly in the output folder. A found file also gives the size.
+// media file directly in the output folder. A found file also gives the size. A failure's
+// "error" metric (what the user was told) is kept under the key "error", cut to 500 characters.
 HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource> &source,
                                         const QVariantMap &metrics, const QString &status,
                                         const QDateTime &now);

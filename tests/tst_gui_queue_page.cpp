@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -267,6 +268,21 @@ private slots:
                  QStringLiteral("Download error: This video is not available in your country. The "
                                 "site blocks it where you are; only a connection from an allowed "
                                 "country gets it."));
+        // The history keeps the same words; its table shows them over the status.
+        const HistoryEntry recorded = window->history_manager().get_all_entries()->last();
+        QCOMPARE(recorded.value("status").toString(), QStringLiteral("Failed"));
+        QVERIFY2(recorded.value("error").toString().startsWith(
+                         QStringLiteral("This video is not available in your country.")),
+                 qPrintable(recorded.value("error").toString()));
+        QTRY_VERIFY(window->page_widget(QStringLiteral("history")));
+        window->show_page(QStringLiteral("history"));
+        auto *history = window->page_widget(QStringLiteral("history"))->findChild<QTableView *>();
+        QVERIFY(history);
+        QStringList tips;
+        for (int r = 0; r < history->model()->rowCount(); ++r)
+            tips << history->model()->index(r, 4).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tips.join(u'|').contains(QStringLiteral("not available in your country")),
+                 qPrintable(tips.join(u'|')));
 
         // A failure the table does not know keeps its texts; the tooltip tells the engine's.
         qputenv("TOLBRIN_FAKE_SCRIPT",

@@ -85,6 +85,22 @@ private slots:
                                "Unknown"));
     }
 
+    void a_failure_keeps_what_the_user_was_told()
+    {
+        const QString told = "This video is private. Ask its owner for access.";
+        HistoryEntry entry = history_entry_for_download(
+                std::nullopt, QVariantMap{{"error", QString("  " + told + "\n")}}, "Failed", kNow);
+        QCOMPARE(entry.value("error").toString(), told);
+        QCOMPARE(entry.value("status").toString(), QString("Failed"));
+        // Long engine output is cut; no error, no key.
+        entry = history_entry_for_download(
+                std::nullopt, QVariantMap{{"error", QString(2000, u'x')}}, "Failed", kNow);
+        QCOMPARE(entry.value("error").toString().size(), 500);
+        entry = history_entry_for_download(std::nullopt, QVariantMap{{"error", ""}}, "Failed",
+                                           kNow);
+        QVERIFY(!entry.contains("error"));
+    }
+
     void date_in_local_time_data()
     {
         QTest::addColumn<QDateTime>("now");

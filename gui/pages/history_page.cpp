@@ -26,6 +26,7 @@
 #include <QSize>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ public:
     struct Row
     {
         QStringList cells;
+        QString error;      // why a failed download failed, as the user was told
         bool added{false};  // recorded while the page was showing; drawn taller
         bool pinned{false}; // shown whatever the search and filter
     };
@@ -81,6 +83,11 @@ public:
                 if (!colour.isEmpty())
                     return QColor(colour);
             }
+            return {};
+        case Qt::ToolTipRole:
+            // As plain text: a tooltip that looks like markup would be drawn as rich text.
+            if (index.column() == kStatusColumn && !row.error.isEmpty())
+                return Qt::convertFromPlainText(row.error, Qt::WhiteSpaceNormal);
             return {};
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -112,7 +119,7 @@ public:
         m_rows.clear();
         m_rows.reserve(entries.size());
         for (const HistoryEntry &entry : entries)
-            m_rows.append(Row{history_row_cells(entry), false, false});
+            m_rows.append(Row{history_row_cells(entry), errorOf(entry), false, false});
         endResetModel();
     }
 
@@ -120,7 +127,7 @@ public:
     {
         const int at = int(m_rows.size());
         beginInsertRows({}, at, at);
-        m_rows.append(Row{history_row_cells(entry), true, true});
+        m_rows.append(Row{history_row_cells(entry), errorOf(entry), true, true});
         endInsertRows();
     }
 
@@ -152,6 +159,11 @@ public:
     }
 
 private:
+    static QString errorOf(const HistoryEntry &entry)
+    {
+        return entry.value(QStringLiteral("error")).toString();
+    }
+
     QList<Row> m_rows;
     bool m_dark{false};
 };
