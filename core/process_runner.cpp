@@ -6,7 +6,6 @@
 #include <QProcess>
 
 #include <csignal>
-#include <sched.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -20,14 +19,10 @@ void start_in_own_process_group(QProcess &process, bool background)
 #if defined(Q_OS_UNIX)
     process.setChildProcessModifier([background] {
         ::setpgid(0, 0);
-        if (background) {
+        // A tenth of the share of a normal process on a busy CPU: it still moves on. (The idle
+        // scheduling class starved such children for minutes while builds or downloads ran.)
+        if (background)
             (void)::nice(10);
-#if defined(SCHED_IDLE)
-            // Runs only on a CPU nothing else wants, rather than on a smaller share of a busy one.
-            const sched_param parameters{};
-            (void)::sched_setscheduler(0, SCHED_IDLE, &parameters);
-#endif
-        }
     });
 #else
     Q_UNUSED(process);

@@ -17,7 +17,7 @@ struct ProcessRunOptions
     int timeout_ms{-1};         // kill the child (and its process group) on expiry; -1: no limit
     bool merge_channels{false}; // stderr into stdout
     bool low_priority{false};   // hidden start with lower priority (Windows)
-    bool background{false};     // the lowest CPU share, on every platform (see below)
+    bool background{false};     // a small CPU share, on every platform (see below)
     QString working_directory;
     std::optional<QProcessEnvironment> environment;
     QByteArray stdin_data;
@@ -51,7 +51,8 @@ QString decode_process_output(const QByteArray &bytes);
 
 class QProcess;
 // Puts the child in a process group of its own, so that one signal reaches its whole tree.
-// background: the child yields the CPU to every other process (work nobody waits for).
+// background: the child runs at nice 10, yielding most of a busy CPU to normal processes (work
+// nobody waits for).
 void start_in_own_process_group(QProcess &process, bool background = false);
 
 // A child whose output is read line by line as it arrives (an engine download, an ffmpeg

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <sched.h>
 
 namespace {
 
@@ -739,7 +738,8 @@ private slots:
         QCOMPARE(field(read_pid(download), 19), field(own, 19));
         QCOMPARE(field(read_pid(download), 41), field(own, 41));
         QCOMPARE(field(read_pid(preview), 19), std::min(field(own, 19) + 10, 19));
-        QCOMPARE(field(read_pid(preview), 41), SCHED_IDLE);
+        // A smaller share, never none: the idle class would starve it on a busy machine.
+        QCOMPARE(field(read_pid(preview), 41), field(own, 41));
         q.clear_all();
         QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
     }
