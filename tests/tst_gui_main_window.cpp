@@ -43,6 +43,17 @@ std::unique_ptr<MainWindow> startWindow()
     return window;
 }
 
+// A window past its first-use folder check, whose message would otherwise replace the test's
+// own at a moment a slow run cannot foresee.
+std::unique_ptr<MainWindow> startSettledWindow()
+{
+    auto window = startWindow();
+    if (!QTest::qWaitFor([&] { return !window->settings().flag(QStringLiteral("first_run")); },
+                         20000))
+        return nullptr;
+    return window;
+}
+
 QString currentPageKey(const MainWindow &window)
 {
     QWidget *shown = window.current_page();
@@ -203,7 +214,8 @@ void TestGuiMainWindow::noPageIsAPlaceholder()
 
 void TestGuiMainWindow::statusMessageNewerMessageWins()
 {
-    auto window = startWindow();
+    auto window = startSettledWindow();
+    QVERIFY(window);
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("first"), QStringLiteral("info"), 0);
     const quint64 firstToken = bar.message_token();
@@ -223,7 +235,8 @@ void TestGuiMainWindow::statusMessageNewerMessageWins()
 
 void TestGuiMainWindow::statusMessageClearsToRestingText()
 {
-    auto window = startWindow();
+    auto window = startSettledWindow();
+    QVERIFY(window);
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("short"), QStringLiteral("warning"), 100);
     QCOMPARE(bar.current_message(), QStringLiteral("short"));
@@ -233,7 +246,8 @@ void TestGuiMainWindow::statusMessageClearsToRestingText()
 
 void TestGuiMainWindow::statusKindsAndThemeColours()
 {
-    auto window = startWindow();
+    auto window = startSettledWindow();
+    QVERIFY(window);
     AppStatusBar &bar = window->app_status_bar();
     window->show_message(QStringLiteral("odd kind"), QStringLiteral("debug"), 60000);
     QCOMPARE(bar.current_kind(), QStringLiteral("info"));
