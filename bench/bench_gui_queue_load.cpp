@@ -7,6 +7,7 @@
 //
 // TOLBRIN_BENCH_SECONDS sets the length of B (default 60 s); A lasts min(10 s, that).
 #include "bench_gui.h"
+#include "bench_stats.h"
 #include "core/download_queue.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
@@ -28,13 +29,6 @@
 #include <vector>
 
 namespace {
-
-double thread_cpu_ms()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 constexpr int kCards = 200;
 constexpr int kLimit = 5;
@@ -94,15 +88,6 @@ struct Phase
     double gui_share() const { return 100 * gui_cpu_s / wall_s; }
     double process_share() const { return 100 * process_cpu_s / wall_s; }
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
 
 // Runs the event loop for the given time and measures it.
 Phase measure(LatenessProbe &probe, int seconds)

@@ -37,22 +37,6 @@ namespace {
 constexpr int kHistory = 1000;
 constexpr int kDownloads = 5;
 
-double thread_cpu_ms()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
-
 void printSeries(const char *what, const std::vector<double> &ms)
 {
     std::printf("  %-44s median %6.3f ms, p99 %6.3f ms, max %6.3f ms\n", what, percentile(ms, 0.5),

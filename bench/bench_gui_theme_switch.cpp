@@ -40,22 +40,6 @@ namespace {
 constexpr int kCards = 20;
 constexpr int kHistory = 200;
 
-double thread_cpu_ms()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[at];
-}
-
 void printSeries(const char *what, const std::vector<double> &ms)
 {
     std::printf("  %-40s median %7.2f ms, p99 %7.2f ms, min %7.2f ms, max %7.2f ms\n", what,
