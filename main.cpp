@@ -5,12 +5,12 @@
 #include "core/logging.h"
 #include "core/settings.h"
 #include "gui/application.h"
+#include "gui/first_paint_reporter.h"
 #include "gui/main_window.h"
 #include "gui/single_instance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -18,7 +18,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <memory>
 
@@ -61,33 +60,6 @@ bool interruptedBeforeEventLoop()
         qCWarning(lcMain) << "Received signal" << signal << "during start-up";
     return true;
 }
-
-// With TOLBRIN_REPORT_FIRST_PAINT=1 the window's first frame is reported on stderr as
-// "tolbrin-first-paint <CLOCK_MONOTONIC ns> <width>x<height>", for the start-up benchmark.
-class FirstPaintReporter final : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        watched->removeEventFilter(this);
-        // Queued, so the children are painted and the frame is flushed before the line is written.
-        const QSize size = static_cast<QWidget *>(watched)->size();
-        QMetaObject::invokeMethod(
-                this,
-                [size] {
-                    timespec now{};
-                    ::clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::fprintf(stderr, "tolbrin-first-paint %lld %dx%d\n",
-                                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                                 size.width(), size.height());
-                    std::fflush(stderr);
-                },
-                Qt::QueuedConnection);
-        return false;
-    }
-};
 
 int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
                    std::unique_ptr<TolbrinApplication> &app, const CommandLineRequest &request)
