@@ -135,7 +135,8 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(leftover_processes().isEmpty());
+        // Every engine was stopped; one killed a moment ago may still be on its way out.
+        QTRY_VERIFY_WITH_TIMEOUT(leftover_processes().isEmpty(), 10000);
         m_dir.reset();
     }
 
