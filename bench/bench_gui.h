@@ -6,6 +6,8 @@
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/main_window.h"
+#include "support/media_fixtures.h"
+#include "support/test_env.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -29,6 +31,17 @@ inline void prepare_bench_environment()
         qputenv("TOLBRIN_FAKE_ENGINE", TOLBRIN_BENCH_FAKE_ENGINE);
     if (qEnvironmentVariableIsEmpty("TOLBRIN_FIXTURES"))
         qputenv("TOLBRIN_FIXTURES", TOLBRIN_BENCH_FIXTURES);
+}
+
+// The scripted fake engine as yt-dlp and the system's ffmpeg, where the program looks for its
+// engines; says why on stderr when either link fails.
+inline bool link_bench_engines()
+{
+    if (link_fake_engine(QStringLiteral("yt-dlp")) &&
+        link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")))
+        return true;
+    std::fprintf(stderr, "engine links failed (fake engine: %s)\n", qPrintable(fake_engine_path()));
+    return false;
 }
 
 // A whole number from the environment, or fallback when unset or not positive.

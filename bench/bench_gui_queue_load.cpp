@@ -148,12 +148,8 @@ int main(int argc, char **argv)
     const int idleSeconds = std::min(10, seconds);
 
     QTemporaryDir work;
-    if (!link_fake_engine(QStringLiteral("yt-dlp")) ||
-        !link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg"))) {
-        std::fprintf(stderr, "engine links failed (fake engine: %s)\n",
-                     qPrintable(fake_engine_path()));
+    if (!link_bench_engines())
         return 1;
-    }
     // Longer than the measurement, so that no download ends and no waiting item starts in it.
     const QString script = work.filePath(QStringLiteral("download.txt"));
     write_script(script, QStringLiteral("print [download] Destination: ${OUT:mp4}\n"

@@ -84,12 +84,8 @@ int main(int argc, char **argv)
             argc > 1 ? std::max(2, atoi(argv[1])) : bench_env_int("TOLBRIN_BENCH_ROUNDS", 40);
 
     QTemporaryDir work;
-    if (!link_fake_engine(QStringLiteral("yt-dlp")) ||
-        !link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg"))) {
-        std::fprintf(stderr, "engine links failed (fake engine: %s)\n",
-                     qPrintable(fake_engine_path()));
+    if (!link_bench_engines())
         return 1;
-    }
     const QString script = work.filePath(QStringLiteral("download.txt"));
     write_script(script, QStringLiteral("print [download] Destination: ${OUT:mp4}\n"
                                         "print [download]  10.0% of  100.00MiB at    2.00MiB/s "
