@@ -2,13 +2,13 @@
 // cards (one downloading with the scripted fake engine, which then waits; the rest waiting for
 // a slot), a file in the converter and 200 history entries. Each round switches to the other
 // theme with AppTheme::apply_enhanced_theme and times the call on the GUI thread (wall and
-// thread CPU), then the events it left (the repaint and the zero-delay layout passes).
+// thread CPU), then the events it left (the repaint and the zero-delay layout passes), then the
+// time until the hidden pages, restyled one per turn of the event loop, all have the new look.
 //
-// Baseline, in the same round: setting the same window style sheet alone on the same window.
-// It is the part of a switch no implementation can skip (Qt re-polishes every widget under the
-// window), so the ratio switch/baseline says what the refresh passes and the pages' own hooks
-// add on top of it, independently of the machine's speed. The baseline sets the other theme's
-// sheet and, untimed, the round's own again, so the window is left as the switch left it.
+// Baseline, in the same round: the window's style sheet set anew, which makes Qt re-polish every
+// widget of the window at once (what a switch costs that restyles every page in one go). The
+// ratio switch/baseline says how much of that the visible part of the window and the passes take,
+// independently of the machine's speed. The window's own sheet is set back afterwards, untimed.
 //
 // TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 40). Target: a switch under 100 ms.
 #include "bench_gui.h"
@@ -125,8 +125,7 @@ int main(int argc, char **argv)
                 qlonglong(window->page_keys().size()), kCards, kHistory, widgets, rounds);
 
     AppTheme &theme = window->app_theme();
-    const QMap<QString, int> fonts = window->get_ui_font_sizes();
-    std::vector<double> switchMs, switchCpuMs, settleMs, sheetMs, sheetCpuMs, ratios, cpuRatios;
+    std::vector<double> switchMs, switchCpuMs, settleMs, everyPageMs, sheetMs, sheetCpuMs, ratios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         const QString next = is_dark_theme_name(theme.current_theme())
                                      ? QStringLiteral("light_theme")
@@ -143,19 +142,23 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         settleMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         switchMs.push_back(call);
+        // The hidden pages, one per turn of the event loop.
+        while (theme.pending_page_restyles() > 0 && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        everyPageMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         run_event_loop(150); // the spin box restyle 100 ms later, outside the timing
 
-        const QString otherSheet = window_style_sheet(other, fonts);
-        const QString ownSheet = window_style_sheet(next, fonts);
+        // The baseline: the window's sheet set anew, which re-polishes every widget at once.
+        const QString sheet = window->styleSheet();
         const double sheetCpu0 = thread_cpu_ms();
         clock.restart();
-        window->setStyleSheet(otherSheet);
-        const double sheet = double(clock.nsecsElapsed()) / 1e6;
+        window->setStyleSheet(sheet + QStringLiteral("\n"));
+        const double whole = double(clock.nsecsElapsed()) / 1e6;
         sheetCpuMs.push_back(thread_cpu_ms() - sheetCpu0);
-        window->setStyleSheet(ownSheet);
+        window->setStyleSheet(sheet);
         QCoreApplication::processEvents();
-        sheetMs.push_back(sheet);
-        ratios.push_back(call / sheet);
+        sheetMs.push_back(whole);
+        ratios.push_back(call / whole);
         cpuRatios.push_back(switchCpuMs.back() / sheetCpuMs.back());
         run_event_loop(20);
     }
@@ -163,10 +166,11 @@ int main(int argc, char **argv)
     printSeries("switch (apply_enhanced_theme, wall)", switchMs);
     printSeries("switch (GUI thread CPU)", switchCpuMs);
     printSeries("switch and the events it left", settleMs);
-    printSeries("baseline: window style sheet alone, wall", sheetMs);
-    printSeries("baseline: window style sheet alone, CPU", sheetCpuMs);
-    print_spread("  ", "wall", "style sheet alone", ratios, "switch");
-    print_spread("  ", "GUI thread CPU", "style sheet alone", cpuRatios, "switch");
+    printSeries("until every hidden page has the new look", everyPageMs);
+    printSeries("baseline: the whole window re-polished, wall", sheetMs);
+    printSeries("baseline: the whole window re-polished, CPU", sheetCpuMs);
+    print_spread("  ", "wall", "whole window re-polished", ratios, "switch");
+    print_spread("  ", "GUI thread CPU", "whole window re-polished", cpuRatios, "switch");
     const double p99 = percentile(switchMs, 0.99);
     std::printf("  target: a switch under 100 ms (wall median %.1f ms, p99 %.1f ms: %s; GUI "
                 "thread CPU median %.1f ms, p99 %.1f ms: %s)\n",

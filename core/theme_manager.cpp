@@ -432,3 +432,51 @@ QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &
                           p.button_hover_stops[1]);
     return sheet;
 }
+
+QString window_theme_property_value(const QString &theme_name)
+{
+    return is_dark_theme_name(theme_name) ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+QString scoped_style_sheet(const QString &sheet, const QString &theme_value)
+{
+    static const QString window = QStringLiteral("QMainWindow");
+    const QString scope = QStringLiteral("%1[%2=\"%3\"]")
+                                  .arg(window, QLatin1String(kWindowThemeProperty), theme_value);
+    QString scoped;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = sheet.indexOf(u'{', from);
+        const qsizetype close = open < 0 ? -1 : sheet.indexOf(u'}', open);
+        if (close < 0)
+            break;
+        QStringList selectors;
+        const QStringList parts = sheet.mid(from, open - from).split(u',');
+        for (const QString &part : parts) {
+            const QString selector = part.trimmed();
+            if (selector.isEmpty())
+                continue;
+            // The window itself takes the condition; everything else must lie inside it.
+            const bool isWindow = selector.startsWith(window) &&
+                                  (selector.size() == window.size() ||
+                                   !selector.at(window.size()).isLetterOrNumber());
+            if (isWindow)
+                selectors << scope + selector.mid(window.size());
+            else
+                selectors << scope + u' ' + selector;
+        }
+        if (!selectors.isEmpty())
+            scoped += selectors.join(QStringLiteral(", ")) + u' ' +
+                      sheet.mid(open, close - open + 1) + u'\n';
+        from = close + 1;
+    }
+    return scoped;
+}
+
+QString window_style_sheet_all_themes(const QMap<QString, int> &fonts)
+{
+    return scoped_style_sheet(window_style_sheet(QStringLiteral("light_theme"), fonts),
+                              window_theme_property_value(QStringLiteral("light_theme"))) +
+           scoped_style_sheet(window_style_sheet(QStringLiteral("dark_theme"), fonts),
+                              window_theme_property_value(QStringLiteral("dark_theme")));
+}

@@ -142,3 +142,18 @@ QString checkbox_style(const QString &theme_name, int normal_font_px,
 
 // The main window's style sheet for a theme and font table.
 QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts);
+
+// The dynamic property of the main window that names its theme ("light" or "dark") and the
+// value it takes for a theme name.
+inline constexpr char kWindowThemeProperty[] = "theme";
+QString window_theme_property_value(const QString &theme_name);
+
+// The sheet with every selector placed under the main window whose theme property has the
+// given value: "QLabel#x, QMainWindow" becomes "QMainWindow[theme="dark"] QLabel#x,
+// QMainWindow[theme="dark"]". The sheet is a list of "selectors { declarations }" rules.
+QString scoped_style_sheet(const QString &sheet, const QString &theme_value);
+
+// Both themes' window sheets in one, each under its value of the theme property. Set once on
+// the window, a theme switch is a change of the property, so the widgets can be given the new
+// look a part of the window at a time instead of all at once.
+QString window_style_sheet_all_themes(const QMap<QString, int> &fonts);

@@ -230,6 +230,8 @@ bool MainWindow::set_current_page(const QString &key)
     QWidget *page = page_widget(key);
     if (!page)
         return false;
+    // A page hidden during a theme switch takes the new look before it is seen.
+    m_appTheme->restyle_page(page);
     m_contentStack->setCurrentWidget(page);
     return true;
 }

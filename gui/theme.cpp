@@ -18,6 +18,8 @@
 #include "gui/status_bar.h"
 
 #include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +32,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,13 +49,39 @@ QString px(int value)
     return QString::number(value) + QStringLiteral("px");
 }
 
+// Makes a widget and everything inside it read the style sheets again, as a change of the
+// window's sheet would for the whole window. Widgets not polished yet get the current rules
+// when they are first shown.
+void repolishTree(QWidget *widget, bool withChildren = true)
+{
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    QStyle *style = widget->style();
+    style->unpolish(widget);
+    style->polish(widget);
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+    if (!withChildren)
+        return;
+    const QObjectList children = widget->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType())
+            repolishTree(static_cast<QWidget *>(child));
+    }
+}
+
 } // namespace
 
 AppTheme::AppTheme(MainWindow &window)
     : FeatureModule(window)
     , _current_theme(ThemeManager().get_theme())
     , m_spinboxFix(new QTimer(this))
+    , m_pageRestyle(new QTimer(this))
 {
+    m_pageRestyle->setSingleShot(true);
+    m_pageRestyle->setInterval(0);
+    connect(m_pageRestyle, &QTimer::timeout, this, &AppTheme::restyleNextPage);
     m_spinboxFix->setSingleShot(true);
     m_spinboxFix->setInterval(100);
     connect(m_spinboxFix, &QTimer::timeout, this,
@@ -107,14 +137,46 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
     MainWindow &w = window();
     // Until the window has its page stack there is nothing to style; the window applies its
     // theme once it is built.
-    if (!w.current_page())
+    QWidget *current = w.current_page();
+    if (!current)
         return;
     _current_theme = theme_name;
     const bool dark = is_dark_theme_name(theme_name);
-    w.setStyleSheet(window_style_sheet(theme_name, get_ui_font_sizes()));
+    const QString value = window_theme_property_value(theme_name);
+    const bool switched = w.property(kWindowThemeProperty).toString() != value;
+    w.setProperty(kWindowThemeProperty, value);
+    const QString sheet = window_style_sheet_all_themes(get_ui_font_sizes());
+    if (w.styleSheet() != sheet) {
+        // A new sheet (the first one, or new font sizes) re-polishes every widget.
+        w.setStyleSheet(sheet);
+        m_pagesToRestyle.clear();
+    } else if (switched) {
+        // The visible part now; the other pages wait for their turn.
+        repolishTree(&w, false);
+        const QList<QWidget *> parts = w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *part : parts) {
+            if (part != w.centralWidget())
+                repolishTree(part);
+        }
+        if (QWidget *central = w.centralWidget()) {
+            repolishTree(central, false);
+            for (QWidget *part : central->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (part != current->parentWidget())
+                    repolishTree(part);
+            }
+            repolishTree(current->parentWidget(), false);
+        }
+        repolishTree(current);
+        for (const QString &key : w.page_keys()) {
+            QWidget *page = w.page_widget(key);
+            if (page && page != current && !m_pagesToRestyle.contains(page))
+                m_pagesToRestyle.append(page);
+        }
+    }
     _apply_title_bar_theme(dark);
     w.settings().set(QStringLiteral("theme"), theme_name);
-    w.queue_page().update_empty_state_styling();
+    if (pageBuilt("queue", "Queue empty-state styling"))
+        w.queue_page().update_empty_state_styling();
     _force_status_bar_theme_update(theme_name);
     _update_text_colors_for_theme(theme_name);
     update_page_title_colors();
@@ -124,7 +186,95 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
     // after the passes that could undo its look.
     refresh_all_page_themes();
     m_spinboxFix->start();
+    if (!m_pagesToRestyle.isEmpty())
+        m_pageRestyle->start();
     qCInfo(lcTheme).noquote() << QStringLiteral("Applied ") + theme_name + QStringLiteral(" theme");
+}
+
+void AppTheme::restyle_page(QWidget *page)
+{
+    if (!page || !m_pagesToRestyle.removeOne(page))
+        return;
+    MainWindow &w = window();
+    QString key;
+    for (const QString &candidate : w.page_keys()) {
+        if (w.page_widget(candidate) == page)
+            key = candidate;
+    }
+    m_restylingPage = page;
+    // The same passes in the same order as a switch, over this page alone.
+    repolishTree(page);
+    if (key == u"queue")
+        w.queue_page().update_empty_state_styling();
+    _update_text_colors_for_theme(_current_theme);
+    update_page_title_colors();
+    update_all_label_colors();
+    update_input_field_colors();
+    if (key == u"queue")
+        w.queue_page().refresh_queue_action_button_styles();
+    restyleContentCards();
+    restylePageTitles();
+    restyleTables();
+    runPageHook(key);
+    m_restylingPage = nullptr;
+    qCDebug(lcTheme).noquote() << QStringLiteral("Restyled the ") + key +
+                                          QStringLiteral(" page for ") + _current_theme;
+}
+
+int AppTheme::pending_page_restyles() const
+{
+    return int(std::count_if(m_pagesToRestyle.cbegin(), m_pagesToRestyle.cend(),
+                             [](const QPointer<QWidget> &page) { return !page.isNull(); }));
+}
+
+void AppTheme::restyleNextPage()
+{
+    m_pagesToRestyle.removeAll(nullptr);
+    if (m_pagesToRestyle.isEmpty())
+        return;
+    restyle_page(m_pagesToRestyle.first());
+    // One page per turn of the event loop, so input and painting go on in between.
+    if (!m_pagesToRestyle.isEmpty())
+        m_pageRestyle->start();
+}
+
+bool AppTheme::waitsForRestyle(const QWidget *widget) const
+{
+    for (const QWidget *part = widget; part; part = part->parentWidget()) {
+        for (const QPointer<QWidget> &page : m_pagesToRestyle) {
+            if (page == part)
+                return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+QList<T *> AppTheme::styledWidgets() const
+{
+    if (m_restylingPage)
+        return m_restylingPage->findChildren<T *>();
+    QList<T *> widgets = window().findChildren<T *>();
+    if (!m_pagesToRestyle.isEmpty())
+        widgets.removeIf([this](const T *widget) { return waitsForRestyle(widget); });
+    return widgets;
+}
+
+void AppTheme::runPageHook(const QString &key)
+{
+    MainWindow &w = window();
+    if (key == u"converter")
+        w.convert_format().refresh_converter_theme();
+    else if (key == u"add_url")
+        w.add_url_page().update_add_url_theme();
+    else if (key == u"statistics")
+        w.app_statistics().update_statistics_theme();
+    else if (key == u"history")
+        w.history_page().update_history_theme();
+    else if (key == u"import_export")
+        w.import_export_page().update_import_export_responsive_layout();
+    else if (key == u"settings")
+        w.app_settings().update_settings_responsive_layout();
 }
 
 void AppTheme::toggle_theme()
@@ -140,11 +290,13 @@ void AppTheme::toggle_theme()
 
 bool AppTheme::pageBuilt(const char *key, const char *pass) const
 {
-    if (window().page_widget(QLatin1String(key)))
+    QWidget *page = window().page_widget(QLatin1String(key));
+    if (page && (m_restylingPage ? m_restylingPage == page : !waitsForRestyle(page)))
         return true;
     qCDebug(lcTheme).noquote() << QLatin1String(pass) + QStringLiteral(" skipped: the ") +
                                           QLatin1String(key) +
-                                          QStringLiteral(" page is not built yet");
+                                          (page ? QStringLiteral(" page takes it later")
+                                                : QStringLiteral(" page is not built yet"));
     return false;
 }
 
@@ -169,7 +321,7 @@ void AppTheme::_update_text_colors_for_theme(const QString &theme_name)
 {
     Q_UNUSED(theme_name); // the check box style is that of the current theme
     const QString style = get_checkbox_style();
-    const QList<QCheckBox *> boxes = window().findChildren<QCheckBox *>();
+    const QList<QCheckBox *> boxes = styledWidgets<QCheckBox>();
     for (QCheckBox *box : boxes)
         restyle(box, style);
 }
@@ -184,7 +336,7 @@ void AppTheme::update_page_title_colors()
     const QString sectionTitle =
             QStringLiteral("color: %1; font-size: %2; font-weight: 600; margin-bottom: 16px;")
                     .arg(colour, px(fonts.value(QStringLiteral("title"), 17)));
-    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    const QList<QLabel *> labels = styledWidgets<QLabel>();
     for (QLabel *label : labels) {
         const QString name = label->objectName();
         if (name == u"page_title")
@@ -204,7 +356,7 @@ void AppTheme::update_all_label_colors()
     const QStringList paragraphFrom =
             dark ? QStringList{QStringLiteral("#2c5aa0"), QStringLiteral("#e5e7eb")}
                  : QStringList{QStringLiteral("#d1d5db"), QStringLiteral("#e5e7eb")};
-    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    const QList<QLabel *> labels = styledWidgets<QLabel>();
     for (QLabel *label : labels) {
         const QString sheet = label->styleSheet();
         if (sheet.isEmpty())
@@ -245,7 +397,7 @@ void AppTheme::update_input_field_colors()
                            "selection-background-color: %6; selection-color: %5; }\n")
                     .arg(box, focus_ring_colour(dark), p.input_border, p.popup_background, p.text,
                          p.popup_selection);
-    const QList<QLineEdit *> edits = window().findChildren<QLineEdit *>();
+    const QList<QLineEdit *> edits = styledWidgets<QLineEdit>();
     for (QLineEdit *field : edits) {
         // The text parts of spin boxes and editable drop-downs belong to their owner's look.
         QWidget *owner = field->parentWidget();
@@ -253,7 +405,7 @@ void AppTheme::update_input_field_colors()
             continue;
         restyle(field, edit);
     }
-    const QList<QComboBox *> combos = window().findChildren<QComboBox *>();
+    const QList<QComboBox *> combos = styledWidgets<QComboBox>();
     for (QComboBox *choice : combos) {
         if (choice->property("class").toString() == u"modern-combo")
             restyle(choice, combo);
@@ -275,7 +427,7 @@ void AppTheme::restyleContentCards()
                                         "QFrame[class=\"content-card\"]:hover { border-color: %4; "
                                         "}\n")
                                  .arg(p.card_background, p.card_border, p.text, p.hover_border);
-    const QList<QFrame *> frames = window().findChildren<QFrame *>();
+    const QList<QFrame *> frames = styledWidgets<QFrame>();
     for (QFrame *frame : frames) {
         // Queue cards take their look from the queue's list, restyled just before.
         if (frame->property("class").toString() != u"content-card" ||
@@ -290,7 +442,7 @@ void AppTheme::restylePageTitles()
     const QString colour = theme_palette(is_dark_theme_name(_current_theme)).title;
     const QString style =
             QStringLiteral("color: %1; font-size: 28px; font-weight: 700;").arg(colour);
-    const QList<QLabel *> labels = window().findChildren<QLabel *>();
+    const QList<QLabel *> labels = styledWidgets<QLabel>();
     for (QLabel *label : labels) {
         if (label->objectName() == u"page_title" ||
             label->property("class").toString() == u"page-title")
@@ -320,7 +472,7 @@ void AppTheme::restyleTables()
                          p.table_lines, p.table_header,
                          px(get_ui_font_sizes().value(QStringLiteral("card"), 13)),
                          dark ? QStringLiteral("#64748b") : QStringLiteral("#cbd5e1"));
-    const QList<QTableWidget *> tables = window().findChildren<QTableWidget *>();
+    const QList<QTableWidget *> tables = styledWidgets<QTableWidget>();
     for (QTableWidget *table : tables) {
         restyle(table, style);
         for (int row = 0; row < table->rowCount(); ++row) {
@@ -347,7 +499,8 @@ void AppTheme::refresh_all_page_themes()
 {
     MainWindow &w = window();
     const QString theme = _current_theme;
-    w.queue_page().refresh_queue_action_button_styles();
+    if (pageBuilt("queue", "Queue button refresh"))
+        w.queue_page().refresh_queue_action_button_styles();
     restyleContentCards();
     restylePageTitles();
     restyleTables();
@@ -355,15 +508,15 @@ void AppTheme::refresh_all_page_themes()
     // The pages' own looks come last, over what the passes above set.
     update_converter_theme();
     if (pageBuilt("add_url", "Add URL theme refresh"))
-        w.add_url_page().update_add_url_theme();
+        runPageHook(QStringLiteral("add_url"));
     if (pageBuilt("statistics", "Statistics theme refresh"))
-        w.app_statistics().update_statistics_theme();
+        runPageHook(QStringLiteral("statistics"));
     if (pageBuilt("history", "History theme refresh"))
-        w.history_page().update_history_theme();
+        runPageHook(QStringLiteral("history"));
     if (pageBuilt("import_export", "Import and export theme refresh"))
-        w.import_export_page().update_import_export_responsive_layout();
+        runPageHook(QStringLiteral("import_export"));
     if (pageBuilt("settings", "Settings theme refresh"))
-        w.app_settings().update_settings_responsive_layout();
+        runPageHook(QStringLiteral("settings"));
     w.update();
     qCInfo(lcTheme).noquote() << QStringLiteral("Refreshed all page themes for ") + theme;
 }

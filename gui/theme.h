@@ -2,15 +2,22 @@
 
 #include "gui/feature_module.h"
 
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 class QTimer;
+class QWidget;
 
 // Switching the window between the light and the dark theme, and the look-ups every page uses.
-// A switch sets the window's style sheet, then runs fixed passes over the widgets that carry
-// style sheets of their own, then each built page's theme hook, so that a page's own look comes
-// last. Pages built later take the current theme when they are built. GUI thread only.
+// The window carries both themes' style sheets at once, each under its value of the window's
+// theme property. A switch changes the property and gives the visible part of the window (its
+// frame, sidebar, status bar and current page) the new look at once: the style sheets re-read,
+// then fixed passes over the widgets that carry style sheets of their own, then the page's theme
+// hook, so that a page's own look comes last. The hidden pages follow the same way one at a time
+// as soon as the event loop is free, and at the latest just before they are shown. Pages built
+// later take the current theme when they are built. GUI thread only.
 class AppTheme final : public FeatureModule
 {
     Q_OBJECT
@@ -45,13 +52,27 @@ public:
     // Gives every check box the check box style.
     void _update_text_colors_for_theme(const QString &theme_name);
 
+    // Gives a page built before the last switch the current look now if it has not had it yet
+    // (the window calls this before showing a page).
+    void restyle_page(QWidget *page);
+    // How many built pages still wait for the current look.
+    int pending_page_restyles() const;
+
     // A white check mark on a transparent ground for ticked check boxes: drawn once a run into a
     // temporary folder that goes with the process. Empty when it cannot be written.
     static QString check_tick_image_path();
 
 private:
-    // True when the page is built; otherwise logs that its pass was skipped.
+    // True when the page is built and takes part in the pass under way (the page being
+    // restyled, or any page that has the current look); otherwise logs that its pass was skipped.
     bool pageBuilt(const char *key, const char *pass) const;
+    // The widgets of a type that the pass under way restyles: those of the page being restyled,
+    // or all but those inside pages that still wait for the current look.
+    template <typename T>
+    QList<T *> styledWidgets() const;
+    bool waitsForRestyle(const QWidget *widget) const;
+    void runPageHook(const QString &key);
+    void restyleNextPage();
     void restyleContentCards();
     void restylePageTitles();
     void restyleTables();
@@ -59,4 +80,9 @@ private:
     QString _current_theme;
     // The spin boxes take their style a moment after a switch; switches in a row share one.
     QTimer *m_spinboxFix{nullptr};
+    // Pages that still show the theme of an earlier switch, and the one being restyled now.
+    QList<QPointer<QWidget>> m_pagesToRestyle;
+    QPointer<QWidget> m_restylingPage;
+    // Restyles the next waiting page once the event loop has nothing else to do.
+    QTimer *m_pageRestyle{nullptr};
 };
