@@ -125,7 +125,8 @@ int main(int argc, char **argv)
                 qlonglong(window->page_keys().size()), kCards, kHistory, widgets, rounds);
 
     AppTheme &theme = window->app_theme();
-    std::vector<double> switchMs, switchCpuMs, settleMs, everyPageMs, sheetMs, sheetCpuMs, ratios, cpuRatios;
+    std::vector<double> switchMs, switchCpuMs, settleMs, everyPageMs, sheetMs, sheetCpuMs, ratios,
+            cpuRatios;
     for (int round = 0; round < rounds; ++round) {
         const QString next = is_dark_theme_name(theme.current_theme())
                                      ? QStringLiteral("light_theme")

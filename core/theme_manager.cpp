@@ -457,9 +457,9 @@ QString scoped_style_sheet(const QString &sheet, const QString &theme_value)
             if (selector.isEmpty())
                 continue;
             // The window itself takes the condition; everything else must lie inside it.
-            const bool isWindow = selector.startsWith(window) &&
-                                  (selector.size() == window.size() ||
-                                   !selector.at(window.size()).isLetterOrNumber());
+            const bool isWindow =
+                    selector.startsWith(window) && (selector.size() == window.size() ||
+                                                    !selector.at(window.size()).isLetterOrNumber());
             if (isWindow)
                 selectors << scope + selector.mid(window.size());
             else

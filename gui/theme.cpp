@@ -18,10 +18,9 @@
 #include "gui/status_bar.h"
 
 #include <QAbstractSpinBox>
-#include <QCoreApplication>
-#include <QStyle>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
@@ -29,6 +28,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -249,7 +249,7 @@ bool AppTheme::waitsForRestyle(const QWidget *widget) const
     return false;
 }
 
-template <typename T>
+template<typename T>
 QList<T *> AppTheme::styledWidgets() const
 {
     if (m_restylingPage)

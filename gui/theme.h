@@ -68,7 +68,7 @@ private:
     bool pageBuilt(const char *key, const char *pass) const;
     // The widgets of a type that the pass under way restyles: those of the page being restyled,
     // or all but those inside pages that still wait for the current look.
-    template <typename T>
+    template<typename T>
     QList<T *> styledWidgets() const;
     bool waitsForRestyle(const QWidget *widget) const;
     void runPageHook(const QString &key);

@@ -293,7 +293,8 @@ private slots:
         // Drawn in the light colours: the window, the check boxes, the inputs.
         QCOMPARE(window->current_theme(), QStringLiteral("auto"));
         const QMap<QString, int> fonts = window->get_ui_font_sizes();
-        QCOMPARE(window->styleSheet(), window_style_sheet(QStringLiteral("light_theme"), fonts));
+        QCOMPARE(window->styleSheet(), window_style_sheet_all_themes(fonts));
+        QCOMPARE(window->property(kWindowThemeProperty).toString(), QStringLiteral("light"));
         auto *box =
                 qobject_cast<QCheckBox *>(control(*window, QStringLiteral("settings_convert_mp3")));
         QVERIFY(box);

@@ -135,7 +135,15 @@ class TestGuiTheme : public QObject
         const QMap<QString, int> fonts = window.get_ui_font_sizes();
         QCOMPARE(window.current_theme(), theme);
         QCOMPARE(window.settings().theme(), theme);
-        QCOMPARE(window.styleSheet(), window_style_sheet(theme, fonts));
+        QCOMPARE(window.styleSheet(), window_style_sheet_all_themes(fonts));
+        QCOMPARE(window.property(kWindowThemeProperty).toString(), dark ? "dark" : "light");
+        // The hidden pages take the look one per turn of the event loop.
+        QTRY_COMPARE(window.app_theme().pending_page_restyles(), 0);
+        for (const QString &key : window.page_keys()) {
+            QWidget *page = window.page_widget(key);
+            QCOMPARE(page->palette().color(page->backgroundRole()),
+                     QColor(theme_palette(dark).page_background));
+        }
 
         // Add URL: the page's own headline; the inputs and check boxes of the passes.
         QVERIFY(named<QLabel>(window, "hero_title")
@@ -247,6 +255,42 @@ private slots:
         QVERIFY(window->close());
     }
 
+    // The page in view has the new look when the switch returns; the hidden ones wait for a free
+    // turn of the event loop, or take it just before they are shown.
+    void hidden_pages_follow_after_the_switch_or_when_shown()
+    {
+        auto window = startFullWindow();
+        AppTheme &theme = window->app_theme();
+        checkLook(*window, "light_theme");
+        const int pages = int(window->page_keys().size());
+        QCOMPARE(window->current_section(), QString("statistics"));
+        QLabel *statsTitle = window->page_widget("statistics")->findChild<QLabel *>("page_title");
+        auto *historyCard = named<QFrame>(*window, "history_card");
+        QWidget *historyPage = window->page_widget("history");
+
+        theme.apply_enhanced_theme("dark_theme");
+        QVERIFY(statsTitle->styleSheet().contains("color: " + expected(true).stats_title));
+        QCOMPARE(window->page_widget("statistics")->palette().color(QPalette::Window),
+                 QColor(theme_palette(true).page_background));
+        QCOMPARE(theme.pending_page_restyles(), pages - 1);
+        QVERIFY(historyCard->styleSheet().contains(expected(false).history_card));
+        QCOMPARE(historyPage->palette().color(QPalette::Window),
+                 QColor(theme_palette(false).page_background));
+
+        window->show_page("history");
+        QVERIFY(historyCard->styleSheet().contains(expected(true).history_card));
+        QCOMPARE(historyPage->palette().color(QPalette::Window),
+                 QColor(theme_palette(true).page_background));
+        QCOMPARE(theme.pending_page_restyles(), pages - 2);
+
+        // Switched back before the others had their turn: they all end in the light look.
+        window->show_page("statistics");
+        theme.apply_enhanced_theme("light_theme");
+        QCOMPARE(theme.pending_page_restyles(), pages - 1);
+        checkLook(*window, "light_theme");
+        QVERIFY(window->close());
+    }
+
     void toggle_changes_the_glyph_and_writes_nothing()
     {
         auto window = startFullWindow();
@@ -288,6 +332,7 @@ private slots:
         QVERIFY(spin->styleSheet().contains("#22c55e"));
         // The next switch reaches them all.
         window->app_theme().apply_enhanced_theme("light_theme");
+        QTRY_COMPARE(window->app_theme().pending_page_restyles(), 0);
         QVERIFY(statsTitle->styleSheet().contains("color: #2c5aa0"));
         QVERIFY(named<QFrame>(*window, "history_card")->styleSheet().contains("#ffffff"));
     }

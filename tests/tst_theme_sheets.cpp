@@ -53,9 +53,10 @@ private slots:
         QTest::newRow("several rules over several lines")
                 << "QLabel { a: 1; }\nQFrame,\nQCheckBox { b: 2; }\n"
                 << d + " QLabel { a: 1; }\n" + d + " QFrame, " + d + " QCheckBox { b: 2; }\n";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("an unclosed rule is left out") << "QLabel { a: 1; } QFrame { b: 2;"
-                                                      << d + " QLabel { a: 1; }\n";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("an unclosed rule is left out")
+                << "QLabel { a: 1; } QFrame { b: 2;" << d + " QLabel { a: 1; }\n";
     }
 
     void scoped_rules()
