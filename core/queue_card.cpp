@@ -307,8 +307,9 @@ QString completed_progress_style()
 {
     return QStringLiteral("QProgressBar { border: 1px solid rgba(39, 174, 96, 0.55);"
                           " border-radius: 10px; background: rgba(39, 174, 96, 0.16);"
-                          " text-align: center; font-weight: 800; }"
-                          " QProgressBar::chunk { background: #27ae60; border-radius: 9px; }");
+                          " text-align: center; font-weight: 800; color: %1; }"
+                          " QProgressBar::chunk { background: %2; border-radius: 9px; }")
+            .arg(QLatin1String(kCompletedBarText), QLatin1String(kCompletedBarFill));
 }
 
 QString progress_style(const QString &selector)

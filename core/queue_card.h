@@ -57,6 +57,10 @@ struct TextStyle
 enum class Text { Title, Status, Detail, Speed, TimeLeft, Size };
 TextStyle text_style(Text text, bool dark, int card_size, int tiny_size);
 
+// A finished bar's fill, and the text drawn over it ("✅ Complete"), dark enough to read on it in
+// both themes.
+inline constexpr char kCompletedBarFill[] = "#27ae60";
+inline constexpr char kCompletedBarText[] = "#052e16";
 // The progress bar's look once the download is complete.
 QString completed_progress_style();
 // The progress bar's look while it runs, for the bars the selector picks ("QProgressBar" for a

@@ -108,6 +108,9 @@ private slots:
                 QTest::addRow("%s: speed %g B/s", dark ? "dark" : "light", speed)
                         << queue_card::speed_colour(speed, dark) << card;
         }
+        // "✅ Complete" over the full green bar, the same in both themes.
+        QTest::addRow("completed bar")
+                << QString(queue_card::kCompletedBarText) << QString(queue_card::kCompletedBarFill);
     }
     void card_texts_read_well() { checkPair(); }
 
