@@ -37,6 +37,8 @@
 
 namespace {
 
+constexpr int kFrameMs = 16;
+
 // Setting a style sheet re-polishes the widget and everything inside it: only when it changes.
 void restyle(QWidget *widget, const QString &sheet)
 {
@@ -80,7 +82,6 @@ AppTheme::AppTheme(MainWindow &window)
     , m_pageRestyle(new QTimer(this))
 {
     m_pageRestyle->setSingleShot(true);
-    m_pageRestyle->setInterval(0);
     connect(m_pageRestyle, &QTimer::timeout, this, &AppTheme::restyleNextPage);
     m_spinboxFix->setSingleShot(true);
     m_spinboxFix->setInterval(100);
@@ -186,8 +187,9 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
     // after the passes that could undo its look.
     refresh_all_page_themes();
     m_spinboxFix->start();
+    // The hidden pages begin a frame later, after the switched part of the window is painted.
     if (!m_pagesToRestyle.isEmpty())
-        m_pageRestyle->start();
+        m_pageRestyle->start(kFrameMs);
     qCInfo(lcTheme).noquote() << QStringLiteral("Applied ") + theme_name + QStringLiteral(" theme");
 }
 
@@ -235,7 +237,7 @@ void AppTheme::restyleNextPage()
     restyle_page(m_pagesToRestyle.first());
     // One page per turn of the event loop, so input and painting go on in between.
     if (!m_pagesToRestyle.isEmpty())
-        m_pageRestyle->start();
+        m_pageRestyle->start(0);
 }
 
 bool AppTheme::waitsForRestyle(const QWidget *widget) const
