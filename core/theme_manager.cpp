@@ -55,7 +55,7 @@ ThemePalette makeDark()
     p.input_background = QStringLiteral("#4a5568");
     p.input_border = QStringLiteral("#718096");
     p.input_focus = QStringLiteral("#81c784");
-    p.input_placeholder = QStringLiteral("#a0aec0");
+    p.input_placeholder = QStringLiteral("#cbd5e1");
     p.popup_background = QStringLiteral("#2f3542");
     p.popup_selection = QStringLiteral("#334155");
     p.button_stops[0] = QStringLiteral("#3b4658");
@@ -107,7 +107,7 @@ ThemePalette makeLight()
     p.input_background = QStringLiteral("#ffffff");
     p.input_border = QStringLiteral("#2c5aa0");
     p.input_focus = QStringLiteral("#1e3a6f");
-    p.input_placeholder = QStringLiteral("#8aa3c7");
+    p.input_placeholder = QStringLiteral("#64748b");
     p.popup_background = QStringLiteral("#ffffff");
     p.popup_selection = QStringLiteral("#dbeafe");
     p.button_stops[0] = QStringLiteral("#2563eb");
@@ -186,6 +186,7 @@ QList<TextColourPair> body_text_pairs(bool dark)
             {QStringLiteral("text on page"), p.text, p.page_background},
             {QStringLiteral("text on card"), p.text, p.card_background},
             {QStringLiteral("text in input"), p.text, p.input_background},
+            {QStringLiteral("placeholder in input"), p.input_placeholder, p.input_background},
             {QStringLiteral("text in drop-down list"), p.text, p.popup_background},
             {QStringLiteral("text on drop-down selection"), p.text, p.popup_selection},
             {QStringLiteral("secondary text on card"), p.secondary_text, p.card_background},
@@ -479,4 +480,12 @@ QString window_style_sheet_all_themes(const QMap<QString, int> &fonts)
                               window_theme_property_value(QStringLiteral("light_theme"))) +
            scoped_style_sheet(window_style_sheet(QStringLiteral("dark_theme"), fonts),
                               window_theme_property_value(QStringLiteral("dark_theme")));
+}
+
+QString placeholder_colour_for(const QString &field_background)
+{
+    const QString &light = theme_palette(false).input_placeholder;
+    const QString &dark = theme_palette(true).input_placeholder;
+    return contrast_ratio(dark, field_background) > contrast_ratio(light, field_background) ? dark
+                                                                                            : light;
 }

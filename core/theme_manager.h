@@ -38,7 +38,7 @@ struct ThemePalette
     QString input_background;
     QString input_border;
     QString input_focus;
-    QString input_placeholder;
+    QString input_placeholder; // the hint shown in an empty field
     QString popup_background;
     QString popup_selection;
     QString button_stops[3];
@@ -84,6 +84,10 @@ inline const QString red = QStringLiteral("#ef4444");
 double relative_luminance(const QString &colour);
 // WCAG 2 contrast ratio of two colours, from 1 (the same) to 21 (black and white), either order.
 double contrast_ratio(const QString &first, const QString &second);
+
+// The placeholder colour for a text field on the given background: that of the theme whose
+// placeholder reads better on it (the dark theme's on dark fields, the light theme's on light).
+QString placeholder_colour_for(const QString &field_background);
 // Text needs at least this ratio against its background to be read comfortably.
 inline constexpr double kBodyTextContrast = 4.5;
 

@@ -28,9 +28,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -85,11 +87,39 @@ AppTheme::AppTheme(MainWindow &window)
     connect(m_pageRestyle, &QTimer::timeout, this, &AppTheme::restyleNextPage);
     m_spinboxFix->setSingleShot(true);
     m_spinboxFix->setInterval(100);
+    qApp->installEventFilter(this);
     connect(m_spinboxFix, &QTimer::timeout, this,
             [this] { this->window().app_settings().apply_spinbox_fix(); });
 }
 
 AppTheme::~AppTheme() = default;
+
+bool AppTheme::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::PaletteChange || !watched->isWidgetType())
+        return false;
+    auto *field = static_cast<QWidget *>(watched);
+    if (!qobject_cast<QLineEdit *>(field) && !qobject_cast<QPlainTextEdit *>(field) &&
+        !qobject_cast<QTextEdit *>(field))
+        return false;
+    // Fields of this window only: a window of its own keeps its own colours.
+    bool inWindow = false;
+    for (const QWidget *part = field; part && !inWindow; part = part->parentWidget())
+        inWindow = part == &window();
+    if (!inWindow)
+        return false;
+    // By the field's own ground, so a page still waiting for a switch's new look keeps the old
+    // one throughout, hint included.
+    QPalette palette = field->palette();
+    const QColor colour(
+            placeholder_colour_for(palette.color(field->backgroundRole()).name(QColor::HexRgb)));
+    if (palette.color(QPalette::PlaceholderText) == colour)
+        return false;
+    // All colour groups: the hint keeps its colour when the window loses the focus.
+    palette.setColor(QPalette::PlaceholderText, colour);
+    field->setPalette(palette); // a palette change again, which finds the colour in place
+    return false;
+}
 
 QMap<QString, int> AppTheme::get_ui_font_sizes() const
 {

@@ -58,6 +58,12 @@ public:
     // How many built pages still wait for the current look.
     int pending_page_restyles() const;
 
+    // Keeps the placeholder of every text field in the window at the theme's placeholder
+    // colour. The style sheets of this Qt version draw it in the text colour at half strength
+    // (too faint to read) and set it again whenever a field is polished, which changes its
+    // palette: so the colour follows each palette change of a field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     // A white check mark on a transparent ground for ticked check boxes: drawn once a run into a
     // temporary folder that goes with the process. Empty when it cannot be written.
     static QString check_tick_image_path();

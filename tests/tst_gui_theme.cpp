@@ -152,6 +152,22 @@ class TestGuiTheme : public QObject
         auto *url = named<QLineEdit>(window, "url_input");
         QVERIFY2(url->styleSheet().contains("background-color: " + e.input_background),
                  qPrintable(url->styleSheet()));
+        // Every field's hint reads on its ground (the style sheets alone draw it at half the
+        // text's strength).
+        QCOMPARE(url->palette().color(QPalette::PlaceholderText),
+                 QColor(theme_palette(dark).input_placeholder));
+        int hinted = 0;
+        for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+            if (field->placeholderText().isEmpty())
+                continue;
+            ++hinted;
+            const QPalette &pal = field->palette();
+            const double ratio = contrast_ratio(pal.color(QPalette::PlaceholderText).name(),
+                                                pal.color(field->backgroundRole()).name());
+            QVERIFY2(ratio >= kBodyTextContrast,
+                     qPrintable(field->objectName() + ": " + QString::number(ratio)));
+        }
+        QVERIFY(hinted >= 2);
         for (QCheckBox *box : window.findChildren<QCheckBox *>())
             QCOMPARE(box->styleSheet(), window.get_checkbox_style());
         QVERIFY(named<QFrame>(window, "url_card")

@@ -81,9 +81,30 @@ private slots:
             for (const TextColourPair &pair : body_text_pairs(dark))
                 texts << pair.text;
             for (const QString &role : {p.text, p.secondary_text, p.title, p.tooltip_text,
-                                        p.group_title, p.tab_selected_text})
+                                        p.group_title, p.tab_selected_text, p.input_placeholder})
                 QVERIFY2(texts.contains(role), qPrintable(role));
         }
+    }
+
+    // A field's hint takes the placeholder colour that reads on the field's own ground.
+    void placeholder_follows_the_field_ground_data()
+    {
+        QTest::addColumn<QString>("ground");
+        QTest::addColumn<QString>("placeholder");
+        const QString light = theme_palette(false).input_placeholder;
+        const QString dark = theme_palette(true).input_placeholder;
+        QTest::newRow("light theme's field") << theme_palette(false).input_background << light;
+        QTest::newRow("dark theme's field") << theme_palette(true).input_background << dark;
+        QTest::newRow("white") << "#ffffff" << light;
+        QTest::newRow("near black") << "#111827" << dark;
+        QTest::newRow("black") << "#000000" << dark;
+    }
+    void placeholder_follows_the_field_ground()
+    {
+        QFETCH(QString, ground);
+        QFETCH(QString, placeholder);
+        QCOMPARE(placeholder_colour_for(ground), placeholder);
+        QVERIFY(contrast_ratio(placeholder, ground) >= kBodyTextContrast);
     }
 
     // The queue card's texts sit on the content card's background.
