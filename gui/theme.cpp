@@ -54,11 +54,11 @@ QString px(int value)
 }
 
 // Makes a widget and everything inside it read the style sheets again, as a change of the
-// window's sheet would for the whole window. Widgets not polished yet get the current rules
-// when they are first shown.
-void repolishTree(QWidget *widget, bool withChildren = true)
+// window's sheet would for the whole window, leaving out the widgets in skip and what they hold.
+// Widgets not polished yet get the current rules when they are first shown.
+void repolishTree(QWidget *widget, const QList<QPointer<QWidget>> &skip = {})
 {
-    if (!widget->testAttribute(Qt::WA_WState_Polished))
+    if (!widget->testAttribute(Qt::WA_WState_Polished) || skip.contains(widget))
         return;
     QStyle *style = widget->style();
     style->unpolish(widget);
@@ -66,12 +66,10 @@ void repolishTree(QWidget *widget, bool withChildren = true)
     QEvent change(QEvent::StyleChange);
     QCoreApplication::sendEvent(widget, &change);
     widget->update();
-    if (!withChildren)
-        return;
     const QObjectList children = widget->children();
     for (QObject *child : children) {
         if (child->isWidgetType())
-            repolishTree(static_cast<QWidget *>(child));
+            repolishTree(static_cast<QWidget *>(child), skip);
     }
 }
 
@@ -183,39 +181,16 @@ void AppTheme::apply_enhanced_theme(const QString &theme_name)
         m_pagesToRestyle.clear();
     } else if (switched) {
         // The visible part now; the other pages wait for their turn.
-        repolishTree(&w, false);
-        const QList<QWidget *> parts = w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (QWidget *part : parts) {
-            if (part != w.centralWidget())
-                repolishTree(part);
-        }
-        if (QWidget *central = w.centralWidget()) {
-            repolishTree(central, false);
-            for (QWidget *part : central->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (part != current->parentWidget())
-                    repolishTree(part);
-            }
-            repolishTree(current->parentWidget(), false);
-        }
-        repolishTree(current);
         for (const QString &key : w.page_keys()) {
             QWidget *page = w.page_widget(key);
             if (page && page != current && !m_pagesToRestyle.contains(page))
                 m_pagesToRestyle.append(page);
         }
+        repolishTree(&w, m_pagesToRestyle);
     }
     _apply_title_bar_theme(dark);
     w.settings().set(QStringLiteral("theme"), theme_name);
-    if (pageBuilt("queue", "Queue empty-state styling"))
-        w.queue_page().update_empty_state_styling();
-    _force_status_bar_theme_update(theme_name);
-    _update_text_colors_for_theme(theme_name);
-    update_page_title_colors();
-    update_all_label_colors();
-    update_input_field_colors();
-    // The converter's refresh runs once, among the pages' hooks at the end of the next pass,
-    // after the passes that could undo its look.
-    refresh_all_page_themes();
+    runRefreshPasses();
     m_spinboxFix->start();
     // The hidden pages begin a frame later, after the switched part of the window is painted.
     if (!m_pagesToRestyle.isEmpty())
@@ -227,30 +202,29 @@ void AppTheme::restyle_page(QWidget *page)
 {
     if (!page || !m_pagesToRestyle.removeOne(page))
         return;
-    MainWindow &w = window();
-    QString key;
-    for (const QString &candidate : w.page_keys()) {
-        if (w.page_widget(candidate) == page)
-            key = candidate;
-    }
-    m_restylingPage = page;
-    // The same passes in the same order as a switch, over this page alone.
     repolishTree(page);
-    if (key == u"queue")
+    // The same passes in the same order as a switch, over this page alone.
+    m_restylingPage = page;
+    runRefreshPasses();
+    m_restylingPage = nullptr;
+    qCDebug(lcTheme).noquote() << QStringLiteral("Restyled the ") + page->objectName() +
+                                          QStringLiteral(" for ") + _current_theme;
+}
+
+void AppTheme::runRefreshPasses()
+{
+    MainWindow &w = window();
+    if (pageBuilt("queue", "Queue empty-state styling"))
         w.queue_page().update_empty_state_styling();
+    if (!m_restylingPage)
+        _force_status_bar_theme_update(_current_theme);
     _update_text_colors_for_theme(_current_theme);
     update_page_title_colors();
     update_all_label_colors();
     update_input_field_colors();
-    if (key == u"queue")
-        w.queue_page().refresh_queue_action_button_styles();
-    restyleContentCards();
-    restylePageTitles();
-    restyleTables();
-    runPageHook(key);
-    m_restylingPage = nullptr;
-    qCDebug(lcTheme).noquote() << QStringLiteral("Restyled the ") + key +
-                                          QStringLiteral(" page for ") + _current_theme;
+    // The converter's refresh runs once, among the pages' hooks at the end of the next pass,
+    // after the passes that could undo its look.
+    refresh_all_page_themes();
 }
 
 int AppTheme::pending_page_restyles() const
@@ -290,23 +264,6 @@ QList<T *> AppTheme::styledWidgets() const
     if (!m_pagesToRestyle.isEmpty())
         widgets.removeIf([this](const T *widget) { return waitsForRestyle(widget); });
     return widgets;
-}
-
-void AppTheme::runPageHook(const QString &key)
-{
-    MainWindow &w = window();
-    if (key == u"converter")
-        w.convert_format().refresh_converter_theme();
-    else if (key == u"add_url")
-        w.add_url_page().update_add_url_theme();
-    else if (key == u"statistics")
-        w.app_statistics().update_statistics_theme();
-    else if (key == u"history")
-        w.history_page().update_history_theme();
-    else if (key == u"import_export")
-        w.import_export_page().update_import_export_responsive_layout();
-    else if (key == u"settings")
-        w.app_settings().update_settings_responsive_layout();
 }
 
 void AppTheme::toggle_theme()
@@ -536,19 +493,21 @@ void AppTheme::refresh_all_page_themes()
     restyleContentCards();
     restylePageTitles();
     restyleTables();
-    w.app_navigation().update_nav_button_states(w.current_section());
+    if (!m_restylingPage) // the sidebar is restyled with the visible part
+        w.app_navigation().update_nav_button_states(w.current_section());
     // The pages' own looks come last, over what the passes above set.
     update_converter_theme();
     if (pageBuilt("add_url", "Add URL theme refresh"))
-        runPageHook(QStringLiteral("add_url"));
+        w.add_url_page().update_add_url_theme();
     if (pageBuilt("statistics", "Statistics theme refresh"))
-        runPageHook(QStringLiteral("statistics"));
+        w.app_statistics().update_statistics_theme();
     if (pageBuilt("history", "History theme refresh"))
-        runPageHook(QStringLiteral("history"));
+        w.history_page().update_history_theme();
     if (pageBuilt("import_export", "Import and export theme refresh"))
-        runPageHook(QStringLiteral("import_export"));
+        w.import_export_page().update_import_export_responsive_layout();
     if (pageBuilt("settings", "Settings theme refresh"))
-        runPageHook(QStringLiteral("settings"));
+        w.app_settings().update_settings_responsive_layout();
     w.update();
-    qCInfo(lcTheme).noquote() << QStringLiteral("Refreshed all page themes for ") + theme;
+    if (!m_restylingPage)
+        qCInfo(lcTheme).noquote() << QStringLiteral("Refreshed all page themes for ") + theme;
 }

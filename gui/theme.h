@@ -77,7 +77,8 @@ private:
     template<typename T>
     QList<T *> styledWidgets() const;
     bool waitsForRestyle(const QWidget *widget) const;
-    void runPageHook(const QString &key);
+    // The refresh passes and the pages' hooks, in their order, over the part being restyled.
+    void runRefreshPasses();
     void restyleNextPage();
     void restyleContentCards();
     void restylePageTitles();
