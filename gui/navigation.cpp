@@ -7,6 +7,7 @@
 #include "core/theme_manager.h"
 #include "gui/main_window.h"
 #include "gui/statistics.h"
+#include "gui/widget_updates.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -251,8 +252,12 @@ void AppNavigation::_update_sidebar_logo_size()
         // The box keeps 10 px inside margins and a 1 px border on each side.
         const QSize room(std::min(v.logo_pixmap_width, sidebar_logo_container->width() - 22),
                          std::min(v.logo_pixmap_height, v.logo_height - 22));
-        sidebar_logo_label->setPixmap(
-                sidebar_logo_pixmap->scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Scaled again only for a new room: the logo is large and scaled smoothly.
+        if (room != sidebar_logo_room) {
+            sidebar_logo_room = room;
+            sidebar_logo_label->setPixmap(sidebar_logo_pixmap->scaled(room, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+        }
     }
 }
 
@@ -268,7 +273,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
         button->setFixedHeight(it.key() == u"settings" ? v.settings_button_height
                                                        : v.nav_button_height);
         button->setIconSize(QSize(v.icon_size, v.icon_size));
-        button->setStyleSheet(_build_sidebar_button_style(active));
+        restyle(button, _build_sidebar_button_style(active));
     }
     _update_sidebar_logo_size();
     apply_sidebar_gaps();

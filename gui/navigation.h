@@ -53,6 +53,7 @@ private:
     QPointer<QFrame> sidebar_logo_container;
     QPointer<QLabel> sidebar_logo_label;
     std::optional<QPixmap> sidebar_logo_pixmap;
+    QSize sidebar_logo_room;
     QPointer<QVBoxLayout> sidebar_column;
     QPointer<QVBoxLayout> sidebar_header_layout;
     QPointer<QVBoxLayout> sidebar_settings_layout;

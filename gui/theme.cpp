@@ -16,6 +16,7 @@
 #include "gui/settings.h"
 #include "gui/statistics.h"
 #include "gui/status_bar.h"
+#include "gui/widget_updates.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -40,13 +41,6 @@
 namespace {
 
 constexpr int kFrameMs = 16;
-
-// Setting a style sheet re-polishes the widget and everything inside it: only when it changes.
-void restyle(QWidget *widget, const QString &sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
 
 QString px(int value)
 {

@@ -16,6 +16,7 @@
 #include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
+#include "gui/widget_updates.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -513,14 +514,14 @@ void AddUrlPage::update_add_url_theme()
     const QString style = w.get_checkbox_style();
     for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
         if (box)
-            box->setStyleSheet(style);
+            restyle(box, style);
     }
     const QString title = dark ? QStringLiteral("#ffffff") : QStringLiteral("#1e3a8a");
     const QString muted = dark ? QStringLiteral("#e2e8f0") : QStringLiteral("#475569");
     const QString label = dark ? QStringLiteral("#f1f5f9") : QStringLiteral("#475569");
     const auto colour = [](QLabel *l, const QString &css) {
         if (l)
-            l->setStyleSheet(css);
+            restyle(l, css);
     };
     colour(m_heroTitle,
            QStringLiteral("color: %1; font-size: 26px; font-weight: 900; background: transparent;")
@@ -538,10 +539,10 @@ void AddUrlPage::update_add_url_theme()
     const ThemePalette &palette = theme_palette(dark);
     for (const InfoCard &info : std::as_const(m_infoCards)) {
         if (info.card)
-            info.card->setStyleSheet(QStringLiteral("QFrame#info_card { background-color: %1; "
-                                                    "border: 1px solid %2; border-radius: 14px; "
-                                                    "}")
-                                             .arg(palette.card_background, palette.card_border));
+            restyle(info.card, QStringLiteral("QFrame#info_card { background-color: %1; "
+                                              "border: 1px solid %2; border-radius: 14px; "
+                                              "}")
+                                       .arg(palette.card_background, palette.card_border));
         colour(info.title,
                QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
         colour(info.subtitle, mutedCss);
@@ -552,7 +553,7 @@ void AddUrlPage::update_add_url_theme()
                                  "background: transparent;")
                           .arg(label));
     if (m_previewThumbnail)
-        m_previewThumbnail->setStyleSheet(
+        restyle(m_previewThumbnail,
                 QStringLiteral("QLabel#preview_thumbnail { background-color: %1; border: 1px "
                                "solid %2; border-radius: 14px; }")
                         .arg(dark ? QStringLiteral("#2f3542") : QStringLiteral("#f5f6fa"),
@@ -564,7 +565,8 @@ void AddUrlPage::update_add_url_theme()
 void AddUrlPage::set_theme_button_glyph(bool dark)
 {
     if (m_themeButton)
-        m_themeButton->setText(dark ? QStringLiteral("☀️") : QStringLiteral("🌙"));
+        set_text_if_changed(m_themeButton.data(),
+                            dark ? QStringLiteral("☀️") : QStringLiteral("🌙"));
 }
 
 void AddUrlPage::update_add_url_responsive_layout()
@@ -593,9 +595,7 @@ void AddUrlPage::update_add_url_responsive_layout()
     for (const auto &[button, least] : actions) {
         if (!button)
             continue;
-        button->setStyleSheet(actionCss);
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        restyle(button, actionCss);
         const QSize hint = button->sizeHint();
         const int naturalWidth = std::max(least, hint.width());
         const int naturalHeight = std::max(42, hint.height());
@@ -611,14 +611,12 @@ void AddUrlPage::update_add_url_responsive_layout()
                                 m_browseButton.data(), m_openButton.data()}) {
         if (!button)
             continue;
-        button->setStyleSheet(secondaryCss);
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        restyle(button, secondaryCss);
     }
     if (m_browseButton)
-        m_browseButton->setText(QStringLiteral("📁  Browse"));
+        set_text_if_changed(m_browseButton.data(), QStringLiteral("📁  Browse"));
     if (m_openButton)
-        m_openButton->setText(QStringLiteral("📂  Open"));
+        set_text_if_changed(m_openButton.data(), QStringLiteral("📂  Open"));
     if (m_addToQueueButton && m_clearPreviewButton) {
         const QSize a = m_addToQueueButton->sizeHint();
         const QSize c = m_clearPreviewButton->sizeHint();
@@ -645,17 +643,16 @@ void AddUrlPage::update_add_url_responsive_layout()
         m_outputPathEdit->setFixedHeight(folderRowHeight);
 
     // The preview by width band.
-    if (m_previewTitleLabel)
-        m_previewTitleLabel->setFont([&] {
-            QFont f = m_previewTitleLabel->font();
-            f.setPixelSize(sz.preview_title_font);
-            f.setWeight(QFont::Black);
-            return f;
-        }());
+    if (m_previewTitleLabel) {
+        QFont f = m_previewTitleLabel->font();
+        f.setPixelSize(sz.preview_title_font);
+        f.setWeight(QFont::Black);
+        set_font_if_changed(m_previewTitleLabel, f);
+    }
     if (m_previewDetails) {
         QFont f = m_previewDetails->font();
         f.setPixelSize(sz.preview_details_font);
-        m_previewDetails->setFont(f);
+        set_font_if_changed(m_previewDetails, f);
         m_previewDetails->setMinimumHeight(sz.preview_details_font + 7);
     }
     if (m_previewThumbnail && m_previewCard && m_addToQueueButton) {
@@ -673,19 +670,18 @@ void AddUrlPage::update_add_url_responsive_layout()
         info.card->setFixedHeight(sz.info_card_height);
         QFont icon = info.icon->font();
         icon.setPixelSize(sz.info_icon_font);
-        info.icon->setFont(icon);
+        set_font_if_changed(info.icon, icon);
         // The box, unless the emoji's own face needs more.
-        info.icon->setMinimumSize(0, 0);
         const QSize iconNeed = info.icon->minimumSizeHint();
         info.icon->setFixedSize(std::max(sz.info_icon_box, iconNeed.width()),
                                 std::max(sz.info_icon_box, iconNeed.height()));
         QFont title = info.title->font();
         title.setPixelSize(sz.info_title_font);
         title.setWeight(QFont::Black);
-        info.title->setFont(title);
+        set_font_if_changed(info.title, title);
         QFont subtitle = info.subtitle->font();
         subtitle.setPixelSize(sz.info_subtitle_font);
-        info.subtitle->setFont(subtitle);
+        set_font_if_changed(info.subtitle, subtitle);
     }
 }
 

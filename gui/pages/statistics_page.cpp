@@ -1,6 +1,7 @@
 #include "gui/pages/statistics_page.h"
 
 #include "core/statistics_figures.h"
+#include "gui/widget_updates.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -21,19 +22,6 @@ constexpr int kTimeColumn = 0;
 constexpr int kVideoColumn = 1;
 constexpr int kStatusColumn = 2;
 constexpr int kSizeColumn = 3;
-
-// Sets a style sheet only when it differs: every new sheet re-polishes the widget.
-void restyle(QWidget *widget, const QString &sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
-
-void setTextIfChanged(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
 
 QLabel *plainLabel(const QString &text, const QString &object_name, QWidget *parent)
 {
@@ -188,8 +176,8 @@ void StatisticsPage::_update_donut_card(Card which, const QString &center_text,
                                         const QString &details)
 {
     DonutCard &c = m_cards[int(which)];
-    setTextIfChanged(c.progress_label, center_text);
-    setTextIfChanged(c.stats_label, details);
+    set_text_if_changed(c.progress_label, center_text);
+    set_text_if_changed(c.stats_label, details);
     styleValueLabel(c);
 }
 
