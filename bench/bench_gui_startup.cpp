@@ -7,6 +7,11 @@
 //
 // TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 12); one warm-up round is not counted.
 // TOLBRIN_BENCH_APP runs another build of the program instead (one that has assets/ beside it).
+// TOLBRIN_BENCH_NORESET=1 starts the X server with -noreset. By default the server resets when
+// its last client leaves, as after every run here, and compiles its keymap again (xkbcomp) for
+// the next one: a program that starts waiting on the server soon (the empty window) waits that
+// out, one busy building its window meanwhile mostly does not. Without the reset each program's
+// time is its own.
 #include "bench_stats.h"
 #include "support/test_processes.h"
 
@@ -63,14 +68,16 @@ struct Run
 class VirtualDisplay
 {
 public:
-    bool start()
+    bool start(bool noReset)
     {
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+        QStringList arguments{QStringLiteral("-displayfd"),   QStringLiteral("1"),
+                              QStringLiteral("-screen"),      QStringLiteral("0"),
+                              QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")};
+        if (noReset)
+            arguments << QStringLiteral("-noreset");
+        m_server.start(QStringLiteral("Xvfb"), arguments);
         if (!m_server.waitForStarted(10000))
             return false;
         const QDeadlineTimer deadline(15000);
@@ -221,14 +228,16 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
+        const bool noReset = qEnvironmentVariableIntValue("TOLBRIN_BENCH_NORESET") == 1;
         VirtualDisplay display;
-        if (!display.start()) {
+        if (!display.start(noReset)) {
             std::fprintf(stderr, "could not start Xvfb\n");
             return 1;
         }
-        std::printf("Start-up to first paint on Xvfb %s, tolbrin against an empty QMainWindow of "
-                    "the same size\n",
-                    qPrintable(display.name()));
+        std::printf("Start-up to first paint on Xvfb %s (%s), tolbrin against an empty "
+                    "QMainWindow of the same size\n",
+                    qPrintable(display.name()),
+                    noReset ? "no reset between runs" : "resets after each run");
 
         // The warm-up round fills the disk cache and tells the window's size.
         const std::optional<Run> warm = measure(tolbrin, {}, display.name());

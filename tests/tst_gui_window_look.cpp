@@ -285,7 +285,9 @@ void putInStatus(DownloadItemWidget *card, DownloadStatus status, int n)
 // converter list of twelve files.
 struct FilledWindow
 {
-    QTemporaryDir media;
+    // Under the test's HOME: the next window, reading the configuration this one saves, creates
+    // its output folder again, and the HOME goes with the test program.
+    QTemporaryDir media{QDir::home().filePath(QStringLiteral("look-media-XXXXXX"))};
     MainWindow window;
     QStringList cardIds;
 
