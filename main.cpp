@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/config_manager.h"
 #include "core/logging.h"
+#include "core/path_manager.h"
 #include "core/settings.h"
 #include "gui/application.h"
 #include "gui/first_paint_reporter.h"
@@ -178,6 +179,7 @@ int main(int argc, char *argv[])
                                         u')';
     qCInfo(lcMain).noquote() << QStringLiteral("Working folder: ") + QDir::currentPath();
 
+    put_engine_dir_on_path();
     SignalWatcher::install_handlers();
     std::atexit(cleanupAtExit);
     std::set_terminate(onTerminate);

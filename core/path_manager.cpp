@@ -176,3 +176,16 @@ QString get_engine_exe_path(const QString &base_name, QString *error)
         *error = base_name + QStringLiteral(" was not found in the Tolbrin bin folder.");
     return {};
 }
+
+void put_engine_dir_on_path()
+{
+    const QString engines = PathManager::user_engine_dir();
+    if (engines.isEmpty())
+        return;
+    const QString native = QDir::toNativeSeparators(engines);
+    const QString path = qEnvironmentVariable("PATH");
+    if (path.split(QDir::listSeparator(), Qt::SkipEmptyParts).contains(native))
+        return;
+    qputenv("PATH",
+            QFile::encodeName(path.isEmpty() ? native : native + QDir::listSeparator() + path));
+}

@@ -41,3 +41,7 @@ QStringList engine_search_paths(const QString &engine_name);
 // First existing candidate, or an empty string with *error set to
 // "<name> was not found in the Tolbrin bin folder."
 QString get_engine_exe_path(const QString &base_name, QString *error = nullptr);
+
+// Puts the per-user engines folder first on this process's PATH, so that the engines' own
+// helpers (yt-dlp looks for Deno there) find what Tolbrin installed; children inherit it.
+void put_engine_dir_on_path();

@@ -1,18 +1,25 @@
 #include "gui/app_update.h"
 
+#include "core/download_queue.h"
 #include "core/logging.h"
+#include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/update/startup_check.h"
+#include "core/utils/config_store.h"
 #include "core/worker_reaper.h"
 #include "gui/dialogs.h"
 #include "gui/engine_health_dialog.h"
 #include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
 #include "gui/update_workers.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -24,6 +31,10 @@ namespace {
 
 // The "Checking" texts are painted before the check starts.
 constexpr int kEngineCheckDelayMs = 500;
+// The daily release check runs at most this often.
+constexpr qint64 kDailyCheckSeconds = 24 * 60 * 60;
+// An automatic install waiting for the downloads to end looks again after this long.
+constexpr int kAutoInstallRetryMs = 60 * 1000;
 
 const QStringList kEngineConfigKeys = {
         QStringLiteral("ytdlp_path"), QStringLiteral("ffmpeg_path"), QStringLiteral("ffprobe_path"),
@@ -38,6 +49,10 @@ AppUpdate::AppUpdate(MainWindow &window)
     m_checkDelay->setSingleShot(true);
     m_checkDelay->setInterval(kEngineCheckDelayMs);
     connect(m_checkDelay, &QTimer::timeout, this, &AppUpdate::startEngineCheck);
+    m_autoInstallRetry = new QTimer(this);
+    m_autoInstallRetry->setSingleShot(true);
+    m_autoInstallRetry->setInterval(kAutoInstallRetryMs);
+    connect(m_autoInstallRetry, &QTimer::timeout, this, &AppUpdate::installReleaseInBackground);
 }
 
 AppUpdate::~AppUpdate()
@@ -68,6 +83,11 @@ void AppUpdate::set_app_update_options(const AppUpdater::Options &options)
     m_appOptions = options;
 }
 
+void AppUpdate::set_release_update_options(const ReleaseEngineUpdater::Options &options)
+{
+    m_releaseOptions = options;
+}
+
 bool AppUpdate::engine_update_running() const
 {
     return !m_engineUpdateWorker.isNull();
@@ -82,9 +102,13 @@ void AppUpdate::stop_workers()
 {
     m_stopped = true;
     m_checkDelay->stop();
+    m_autoInstallRetry->stop();
     WorkerReaper &reaper = window().worker_reaper();
     if (m_checkWorker)
         reaper.stop(m_checkWorker.data());
+    if (m_dailyCheckWorker)
+        reaper.stop(m_dailyCheckWorker.data());
+    m_dailyCheckWorker = nullptr;
     const bool engineUpdateRunning = !m_engineUpdateWorker.isNull();
     if (m_engineUpdateWorker)
         reaper.stop(m_engineUpdateWorker.data());
@@ -148,7 +172,9 @@ void AppUpdate::onEngineCheckFinished(EngineCheckWorker *worker, const EngineSta
     if (worker != m_checkWorker)
         return;              // stopped meanwhile
     m_checkWorker = nullptr; // its thread ends by itself and is retired then
+    m_lastReport = report;
     emit engine_status_changed(report.summary, report.details, false);
+    emit engine_report_changed(report);
     if (report.all_installed)
         qCInfo(lcAppUpdate) << "All Tolbrin engines are installed";
     else
@@ -192,18 +218,225 @@ void AppUpdate::update_engines()
         return;
     }
     auto flags = std::make_shared<UpdateRunFlags>();
-    EngineUpdater::Options options = m_engineOptions;
-    options.cancel = &flags->stop;
     const UpdateSettings settings = updateSettings();
-    // The worker has its own copy of the configuration; the keys it changes come back.
-    auto job = [settings, options,
-                start_config = window().settings().config()](UpdateReporter &reporter) {
-        QJsonObject config = start_config;
-        EngineUpdater updater(reporter, settings, options);
+    const QJsonObject startConfig = window().settings().config();
+    const EngineReleaseSettings release = engine_release_settings(startConfig);
+    UpdateWorker::Job job;
+    if (engine_update_uses_releases(release, settings)) {
+        ReleaseEngineUpdater::Options options = m_releaseOptions;
+        options.cancel = &flags->stop;
+        // Only the keys the releases change come back: the rest may have changed meanwhile.
+        job = [settings, release, options, startConfig](UpdateReporter &reporter) {
+            QJsonObject config = startConfig;
+            ReleaseEngineUpdater updater(reporter, settings, release, options);
+            updater.update_engines(config);
+            QJsonObject changes;
+            for (const QString &key :
+                 {QStringLiteral("ytdlp_path"), QStringLiteral("engine_versions")}) {
+                if (config.value(key) != startConfig.value(key))
+                    changes.insert(key, config.value(key));
+            }
+            return changes;
+        };
+    } else {
+        EngineUpdater::Options options = m_engineOptions;
+        options.cancel = &flags->stop;
+        // The worker has its own copy of the configuration; the keys it changes come back.
+        job = [settings, options, startConfig](UpdateReporter &reporter) {
+            QJsonObject config = startConfig;
+            EngineUpdater updater(reporter, settings, options);
+            QJsonObject changes;
+            if (updater.update_engines(config)) {
+                for (const QString &key : kEngineConfigKeys)
+                    changes.insert(key, config.value(key));
+            }
+            return changes;
+        };
+    }
+    auto *worker = new UpdateWorker(*this, flags, std::move(job));
+    m_engineUpdateWorker = worker;
+    connect(worker, &UpdateWorker::config_changed, this, &AppUpdate::applyConfigChanges);
+    connect(worker, &QThread::finished, this,
+            [this, guard = QPointer<UpdateWorker>(worker)] { finishUpdateWorker(guard); });
+    emit engine_update_running_changed(true);
+    worker->start();
+}
+
+void AppUpdate::restore_previous_engine()
+{
+    if (m_stopped)
+        return;
+    if (m_engineUpdateWorker || EngineUpdater::is_running()) {
+        window().show_message(QStringLiteral("⚠️ Wait for the engine update to finish first."),
+                              QStringLiteral("warning"));
+        return;
+    }
+    const QString dir = m_releaseOptions.install_dir;
+    QStringList restored;
+    QString error;
+    for (const QString &engine : {QStringLiteral("yt-dlp"), QStringLiteral("deno")}) {
+        // Deno has no system copy to fall back to: only a kept previous one is put back.
+        const QString path =
+                QDir(dir.isEmpty() ? PathManager::user_engine_dir() : dir)
+                        .filePath(get_engine_binary_name(engine) + QStringLiteral(".previous"));
+        if (engine == QLatin1String("deno") && !QFileInfo(path).isFile())
+            continue;
+        if (!can_restore_previous_engine(engine, dir))
+            continue;
+        if (::restore_previous_engine(engine, dir, &error))
+            restored << (engine == QLatin1String("deno") ? QStringLiteral("Deno") : engine);
+        else
+            break;
+    }
+    if (!error.isEmpty()) {
+        window().show_message(QStringLiteral("❌ Could not restore the previous engine: ") + error,
+                              QStringLiteral("error"));
+    } else if (restored.isEmpty()) {
+        window().show_message(QStringLiteral("ℹ️ There is no previous engine to restore."),
+                              QStringLiteral("info"));
+        return;
+    } else {
+        window().show_message(QStringLiteral("↩ Restored the previous ") +
+                                      restored.join(QStringLiteral(" and ")) +
+                                      QStringLiteral("; checking its version..."),
+                              QStringLiteral("success"));
+    }
+    // The engine file changed under the configured path: the check shows which one runs now.
+    check_engine_status(false);
+}
+
+void AppUpdate::ensure_engine_status()
+{
+    if (m_stopped || m_lastReport || engine_check_running())
+        return;
+    check_engine_status(false);
+}
+
+bool AppUpdate::ytdlp_out_of_date() const
+{
+    return m_lastReport && m_lastReport->ytdlp_out_of_date;
+}
+
+QString AppUpdate::ytdlp_age() const
+{
+    if (!m_lastReport)
+        return {};
+    for (const EngineItem &item : m_lastReport->items) {
+        if (item.name == QLatin1String("yt-dlp"))
+            return item.age;
+    }
+    return {};
+}
+
+bool AppUpdate::downloadsRunning() const
+{
+    return window().queue_page().queue()->active_count() > 0;
+}
+
+void AppUpdate::start_daily_engine_check()
+{
+    if (m_stopped || m_dailyCheckWorker)
+        return;
+    const QJsonObject config = window().settings().config();
+    if (!engine_update_uses_releases(engine_release_settings(config), updateSettings()))
+        return; // the manifest's start-up check tells about the engine bundle
+    if (!config_flag(config.value(QStringLiteral("check_for_updates")), true) &&
+        !config_flag(config.value(QStringLiteral("auto_update_engines")), true))
+        return;
+    const qint64 last =
+            config_whole_number(config.value(QStringLiteral("engine_release_last_check")), 0);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (last > 0 && last <= now && now - last < kDailyCheckSeconds)
+        return;
+    auto *worker = new ReleaseCheckWorker(config, updateSettings(), m_releaseOptions.install_dir);
+    m_dailyCheckWorker = worker;
+    connect(worker, &ReleaseCheckWorker::check_finished, this,
+            [this, worker](const YtdlpReleaseCheck &check) {
+                if (worker != m_dailyCheckWorker)
+                    return;
+                m_dailyCheckWorker = nullptr;
+                onDailyCheckFinished(check);
+            });
+    connect(worker, &QThread::finished, this, [this, guard = QPointer<ReleaseCheckWorker>(worker)] {
+        if (guard)
+            window().worker_reaper().retire(guard.data());
+    });
+    worker->start(QThread::LowPriority);
+}
+
+void AppUpdate::onDailyCheckFinished(const YtdlpReleaseCheck &check)
+{
+    if (m_stopped)
+        return;
+    if (!check.ok) {
+        // Offline or the host is down: tried again at the next start.
+        qCWarning(lcAppUpdate).noquote()
+                << QStringLiteral("yt-dlp release check unavailable: ") + check.error;
+        return;
+    }
+    Settings &settings = window().settings();
+    settings.set(QStringLiteral("engine_release_last_check"), QDateTime::currentSecsSinceEpoch());
+    window()._save_config_change();
+    if (!check.newer_available) {
+        qCInfo(lcAppUpdate).noquote() << QStringLiteral("yt-dlp is current");
+        return;
+    }
+    const QJsonObject config = settings.config();
+    if (config_flag(config.value(QStringLiteral("auto_update_engines")), true) &&
+        python3_available()) {
+        installReleaseInBackground();
+        return;
+    }
+    // Told once for each release.
+    const QString release =
+            check.latest_version.isEmpty() ? check.latest_sha256 : check.latest_version;
+    if (settings.text(QStringLiteral("engine_release_notified")) == release)
+        return;
+    settings.set(QStringLiteral("engine_release_notified"), release);
+    window()._save_config_change();
+    const QString version = check.latest_version.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" (") + check.latest_version + u')';
+    window().show_message(QStringLiteral("🔄 A newer yt-dlp is available") + version +
+                                  QStringLiteral(". Open Settings → Engines and click 'Update "
+                                                 "Engines'."),
+                          QStringLiteral("info"), 12000);
+}
+
+void AppUpdate::installReleaseInBackground()
+{
+    if (m_stopped || m_engineUpdateWorker || EngineUpdater::is_running())
+        return;
+    // Never under a running download: it may be running the engine that would be replaced.
+    if (downloadsRunning()) {
+        m_autoInstallRetry->start();
+        return;
+    }
+    auto flags = std::make_shared<UpdateRunFlags>();
+    const UpdateSettings settings = updateSettings();
+    const QJsonObject startConfig = window().settings().config();
+    const EngineReleaseSettings release = engine_release_settings(startConfig);
+    ReleaseEngineUpdater::Options options = m_releaseOptions;
+    options.cancel = &flags->stop;
+    options.show_progress = false;
+    auto job = [settings, release, options, startConfig](UpdateReporter &reporter) {
+        ReleaseEngineUpdater updater(reporter, settings, release, options);
+        const ReleaseEngineUpdater::Outcome outcome = updater.install_ytdlp();
         QJsonObject changes;
-        if (updater.update_engines(config)) {
-            for (const QString &key : kEngineConfigKeys)
-                changes.insert(key, config.value(key));
+        if (!outcome.ok) {
+            reporter.show_message(QStringLiteral("⚠️ yt-dlp could not be updated: ") +
+                                          outcome.error,
+                                  update_message_kind::warning);
+            return changes;
+        }
+        if (outcome.installed) {
+            QJsonObject versions = startConfig.value(QStringLiteral("engine_versions")).toObject();
+            versions.insert(QStringLiteral("yt_dlp"), outcome.version);
+            changes.insert(QStringLiteral("ytdlp_path"), outcome.path);
+            changes.insert(QStringLiteral("engine_versions"), versions);
+            reporter.show_message(QStringLiteral("✅ yt-dlp updated to ") + outcome.version,
+                                  update_message_kind::success);
+            reporter.refresh_engine_status();
         }
         return changes;
     };
@@ -213,7 +446,7 @@ void AppUpdate::update_engines()
     connect(worker, &QThread::finished, this,
             [this, guard = QPointer<UpdateWorker>(worker)] { finishUpdateWorker(guard); });
     emit engine_update_running_changed(true);
-    worker->start();
+    worker->start(QThread::LowPriority);
 }
 
 void AppUpdate::applyConfigChanges(const QJsonObject &changes)
@@ -278,6 +511,10 @@ void AppUpdate::start_startup_update_checks()
     connect(m_startupCheck, &StartupUpdateCheck::result_ready, this,
             &AppUpdate::_handle_startup_update_result, Qt::QueuedConnection);
     m_startupCheck->start_startup_update_checks(window().settings().config());
+    // The engines' health is known from the start (and the Engines tab never waits for a check
+    // that nothing runs); the daily release check follows it.
+    ensure_engine_status();
+    start_daily_engine_check();
 }
 
 void AppUpdate::_handle_startup_update_result(const QVariantMap &result)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/update/app_updater.h"
+#include "core/update/engine_releases.h"
 #include "core/update/engine_updater.h"
 #include "core/update/update_settings.h"
 #include "gui/feature_module.h"
@@ -18,6 +19,7 @@ class PendingAnswer;
 class QDialog;
 class QProgressDialog;
 class QTimer;
+class ReleaseCheckWorker;
 class StartupUpdateCheck;
 class UpdateWorker;
 struct UpdateRunFlags;
@@ -37,8 +39,21 @@ public:
     // painted), the result through engine_status_changed; from_button opens the Engine Health
     // dialog at the end.
     void check_engine_status(bool from_button = false);
-    // Update Engines: manifest, download, verification and installation of the engine bundle.
+    // Update Engines: yt-dlp and Deno from their releases, or the manifest's engine bundle (as
+    // engine_source says), downloaded, verified and installed.
     void update_engines();
+    // Restore Previous Engine: the yt-dlp (and Deno) that the last update replaced come back.
+    void restore_previous_engine();
+    // A check of the installed engines unless one has reported or runs already (start-up, the
+    // Engines tab's first show).
+    void ensure_engine_status();
+    // The daily look at yt-dlp's releases: at most once a day, in the background; tells once
+    // about a newer release, or installs it with auto_update_engines when no download runs.
+    void start_daily_engine_check();
+    // The last engine check's report; none before the first check ends.
+    const std::optional<EngineStatusReport> &last_engine_report() const { return m_lastReport; }
+    bool ytdlp_out_of_date() const;
+    QString ytdlp_age() const;
     // The manual application update check of the Tools tab.
     void check_for_updates();
     // The background check armed 2 s after start-up; once per process.
@@ -54,6 +69,7 @@ public:
     void set_update_settings(const UpdateSettings &settings);
     void set_engine_update_options(const EngineUpdater::Options &options);
     void set_app_update_options(const AppUpdater::Options &options);
+    void set_release_update_options(const ReleaseEngineUpdater::Options &options);
 
     // The modal Engine Health dialog, shown; it deletes itself when closed.
     QDialog *_show_engine_results_dialog(const QList<EngineItem> &items, bool all_installed,
@@ -65,6 +81,8 @@ signals:
     // checking: true while a check runs, false with its result.
     void engine_status_changed(const QString &summary, const QString &details, bool checking);
     void engine_update_running_changed(bool running);
+    // Every finished engine check, with each engine's version, source and age.
+    void engine_report_changed(const EngineStatusReport &report);
 
 private:
     friend class GuiUpdateReporter;
@@ -75,6 +93,9 @@ private:
     void onEngineCheckFinished(EngineCheckWorker *worker, const EngineStatusReport &report);
     void applyConfigChanges(const QJsonObject &changes);
     void finishUpdateWorker(UpdateWorker *worker);
+    void onDailyCheckFinished(const YtdlpReleaseCheck &check);
+    void installReleaseInBackground();
+    bool downloadsRunning() const;
 
     // Called on the interface thread for a worker's reporter.
     void _show_update_message(const QString &message, const QString &kind);
@@ -90,6 +111,10 @@ private:
     std::optional<UpdateSettings> m_settings;
     EngineUpdater::Options m_engineOptions;
     AppUpdater::Options m_appOptions;
+    ReleaseEngineUpdater::Options m_releaseOptions;
+    std::optional<EngineStatusReport> m_lastReport;
+    QPointer<ReleaseCheckWorker> m_dailyCheckWorker;
+    QTimer *m_autoInstallRetry{nullptr};
 
     QTimer *m_checkDelay{nullptr};
     QPointer<EngineCheckWorker> m_checkWorker;

@@ -284,6 +284,8 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
              &DownloadItemWidget::retry_clicked},
             {QStringLiteral("✕"), QStringLiteral("Remove from Queue"), ButtonType::Danger, 34,
              &DownloadItemWidget::remove_clicked},
+            {QStringLiteral("⬆"), QStringLiteral("Update yt-dlp"), ButtonType::Primary, 34,
+             &DownloadItemWidget::update_engine_clicked},
     };
     const ButtonFace &face = faces[action];
     auto *button = new QToolButton(this);
@@ -479,6 +481,7 @@ void DownloadItemWidget::update_status(int code)
     showButton(OpenFolder, face.open_folder);
     showButton(Retry, face.retry);
     showButton(Remove, face.remove);
+    showButton(UpdateEngine, false);
     if (face.shows_transfer)
         transferRow()->show();
     else if (m_transfer)
@@ -499,6 +502,11 @@ void DownloadItemWidget::show_failure(const QString &summary, const QString &adv
     }
     m_status->setToolTip(details);
     m_progress->setToolTip(details);
+}
+
+void DownloadItemWidget::offer_engine_update(bool shown)
+{
+    showButton(UpdateEngine, shown);
 }
 
 void DownloadItemWidget::update_progress(double percent)

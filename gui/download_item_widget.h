@@ -47,6 +47,9 @@ public:
     // and what to do in the progress bar (an empty summary leaves both as they are); details,
     // the worker's and the engine's own text, become their tooltip.
     void show_failure(const QString &summary, const QString &advice, const QString &details);
+    // After show_failure: the "Update yt-dlp" action beside Retry (a failure an out-of-date
+    // engine typically causes). Gone with the next status.
+    void offer_engine_update(bool shown);
     // A held download waits for its own start: while it waits, the pause button starts it.
     void set_held(bool held);
     bool held() const { return m_held; }
@@ -82,13 +85,24 @@ signals:
     void remove_clicked(const QString &video_id);
     void move_up_clicked(const QString &video_id);
     void move_down_clicked(const QString &video_id);
+    void update_engine_clicked(const QString &video_id);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The card's action buttons in their tab order.
-    enum Action { Pause, Cancel, MoveUp, MoveDown, OpenFolder, Retry, Remove, ActionCount };
+    enum Action {
+        Pause,
+        Cancel,
+        MoveUp,
+        MoveDown,
+        OpenFolder,
+        Retry,
+        Remove,
+        UpdateEngine,
+        ActionCount
+    };
 
     QToolButton *makeButton(Action action);
     // The button, made on first use for the ones a new card does not show.

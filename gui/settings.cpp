@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/update/engine_updater.h"
 #include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
@@ -374,6 +375,32 @@ void AppSettings::show_engine_status(const QString &summary, const QString &deta
         m_ui->recheck_engines_button->setEnabled(!checking);
     }
     _apply_settings_fixed_button_sizes();
+}
+
+void AppSettings::show_engine_report(const EngineStatusReport &report)
+{
+    if (!m_ui)
+        return;
+    for (int i = 0; i < m_ui->engine_lines.size() && i < report.items.size(); ++i) {
+        if (QLabel *line = m_ui->engine_lines.at(i))
+            line->setText(engine_item_line(report.items.at(i)));
+    }
+    if (m_ui->update_ytdlp_button)
+        m_ui->update_ytdlp_button->setVisible(report.ytdlp_out_of_date);
+    if (m_ui->engine_python_note)
+        m_ui->engine_python_note->setVisible(!report.python3_available);
+    showEngineSourceChoices();
+}
+
+void AppSettings::showEngineSourceChoices()
+{
+    if (!m_ui || !m_ui->engine_source || !m_ui->ytdlp_channel)
+        return;
+    const Settings &settings = window().settings();
+    const QString source = settings.text(QStringLiteral("engine_source"));
+    m_ui->engine_source->setCurrentIndex(source == u"releases" ? 1 : source == u"manifest" ? 2 : 0);
+    m_ui->ytdlp_channel->setCurrentIndex(
+            settings.text(QStringLiteral("ytdlp_channel")) == u"nightly" ? 1 : 0);
 }
 
 void AppSettings::log_clipboard_activity(const QString &line)

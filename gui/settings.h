@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct EngineStatusReport;
 struct SettingsPageWidgets;
 
 // The configuration hand-over to the window, and the settings page. The page keeps no values of
@@ -51,6 +52,8 @@ public:
 
     // The Engines tab's health summary; connected to the update module's status signal.
     void show_engine_status(const QString &summary, const QString &details, bool checking);
+    // Each engine's version, source and age; the update action beside an out-of-date yt-dlp.
+    void show_engine_report(const EngineStatusReport &report);
     // A line in the Recent Clipboard Activity list; dropped while the page does not exist.
     void log_clipboard_activity(const QString &line);
 
@@ -70,6 +73,8 @@ private:
     void storeControls();
     void onSettingChanged(const QString &key);
     void scheduleResponsiveLayout();
+    // The engine source and channel drop-downs show the configuration.
+    void showEngineSourceChoices();
 
     std::unique_ptr<SettingsPageWidgets> m_ui;
     // Until set_config, the settings are the defaults, which must not restore a geometry the

@@ -142,6 +142,30 @@ void EngineCheckWorker::run()
     emit check_finished(report);
 }
 
+ReleaseCheckWorker::ReleaseCheckWorker(QJsonObject config, UpdateSettings settings,
+                                       QString install_dir, QObject *parent)
+    : QThread(parent)
+    , m_config(std::move(config))
+    , m_settings(std::move(settings))
+    , m_installDir(std::move(install_dir))
+{
+    setObjectName(QStringLiteral("TolbrinReleaseCheck"));
+}
+
+ReleaseCheckWorker::~ReleaseCheckWorker() = default;
+
+void ReleaseCheckWorker::run()
+{
+    YtdlpReleaseCheck check;
+    try {
+        check = check_ytdlp_release(m_config, m_settings, m_installDir, &m_cancel);
+    } catch (const std::exception &error) {
+        check = {};
+        check.error = QString::fromLocal8Bit(error.what());
+    }
+    emit check_finished(check);
+}
+
 UpdateWorker::UpdateWorker(AppUpdate &module, std::shared_ptr<UpdateRunFlags> flags, Job job,
                            QObject *parent)
     : QThread(parent)

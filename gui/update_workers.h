@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/update/engine_releases.h"
 #include "core/update/engine_updater.h"
 #include "core/update/update_reporter.h"
 
@@ -86,6 +87,33 @@ protected:
 
 private:
     const QJsonObject m_config;
+    std::atomic_bool m_cancel{false};
+};
+
+// The daily look at yt-dlp's releases (a checksum file and a version read) off the interface
+// thread. Reports once, by check_finished.
+class ReleaseCheckWorker final : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReleaseCheckWorker)
+
+public:
+    ReleaseCheckWorker(QJsonObject config, UpdateSettings settings, QString install_dir,
+                       QObject *parent = nullptr);
+    ~ReleaseCheckWorker() override;
+
+    void cancel() { m_cancel.store(true); }
+
+signals:
+    void check_finished(const YtdlpReleaseCheck &check);
+
+protected:
+    void run() override;
+
+private:
+    const QJsonObject m_config;
+    const UpdateSettings m_settings;
+    const QString m_installDir;
     std::atomic_bool m_cancel{false};
 };
 

@@ -77,12 +77,12 @@ private slots:
         QTemporaryDir dir;
         ConfigManager store(dir.path());
         const Config config = store.load_config();
-        QCOMPARE(config.size(), 48);
+        QCOMPARE(config.size(), 54);
 
         const QByteArray text = readAll(store.config_path());
         QVERIFY(text.startsWith("{\n    \"animation_enabled\": true,\n"));
         const QJsonObject written = QJsonDocument::fromJson(text).object();
-        QCOMPARE(written.size(), 48);
+        QCOMPARE(written.size(), 54);
         // Keys appear in sorted order and nested objects are indented by four more blanks.
         QStringList keysInFile;
         static const QRegularExpression topKey(QStringLiteral("^    \"(\\w+)\":"),
@@ -92,7 +92,7 @@ private slots:
         QStringList sorted = keysInFile;
         sorted.sort();
         QCOMPARE(keysInFile, sorted);
-        QCOMPARE(keysInFile.size(), 48);
+        QCOMPARE(keysInFile.size(), 54);
         QVERIFY(text.contains("\n        \"high\": {\n            \"audio\": \"320kbps\","));
         QCOMPARE(config.value(QStringLiteral("max_log_size_mb")).toInt(), 10);
         QCOMPARE(config.value(QStringLiteral("first_run")).toBool(), true);
@@ -139,7 +139,7 @@ private slots:
         LogCapture log;
         const Config config = store.load_config();
         QCOMPARE(config.value(key), expected);
-        QCOMPARE(config.size(), 48);
+        QCOMPARE(config.size(), 54);
         QCOMPARE(log.contains(QStringLiteral("Config value '") + key +
                               QStringLiteral("' has wrong type, using default")),
                  warned);
@@ -421,7 +421,7 @@ private slots:
             QVERIFY(thread->wait(60000));
             delete thread;
         }
-        QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object().size(), 48);
+        QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object().size(), 54);
     }
 };
 

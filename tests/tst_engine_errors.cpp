@@ -41,6 +41,34 @@ class TestEngineErrors : public QObject
     Q_OBJECT
 
 private slots:
+    // Failures an old engine typically causes: only these offer to update yt-dlp.
+    void old_engine_failures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("old_engine");
+        const QString youtube = QStringLiteral("https://www.youtube.com/watch?v=Lk8wE2qT6mv");
+        const QString loopback = QStringLiteral("http://127.0.0.1:18765/page");
+        QTest::newRow("bot check") << "sign-in" << youtube << true;
+        QTest::newRow("extractor broke") << "unknown-extractor" << loopback << true;
+        QTest::newRow("unsupported URL of a known service") << "unsupported-url" << youtube << true;
+        QTest::newRow("unsupported URL elsewhere") << "unsupported-url" << loopback << false;
+        QTest::newRow("403 from a known service") << "http-403-page" << youtube << true;
+        QTest::newRow("403 elsewhere") << "http-403-page" << loopback << false;
+        QTest::newRow("private video") << "private-video" << youtube << false;
+        QTest::newRow("disk full") << "disk-full" << youtube << false;
+        QTest::newRow("no engine text") << QString() << youtube << false;
+    }
+    void old_engine_failures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, url);
+        QFETCH(bool, old_engine);
+        const QString output = file.isEmpty() ? QString() : captured(file);
+        QVERIFY(file.isEmpty() || !output.isEmpty());
+        QCOMPARE(failure_suggests_old_engine(output, url), old_engine);
+    }
+
     void captured_output_data()
     {
         QTest::addColumn<QString>("file");

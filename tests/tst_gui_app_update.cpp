@@ -9,6 +9,7 @@
 #include "gui/status_bar.h"
 #include "support/file_opener.h"
 #include "support/gui_test_main.h"
+#include "support/release_host.h"
 #include "support/test_archives.h"
 #include "support/test_window.h"
 #include "support/update_test_support.h"
@@ -28,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +169,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_https.start());
+        QVERIFY(m_releases.start());
+        // A yt-dlp released today, so that it is current whenever the test runs.
+        m_todayVersion = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+        QString zipappError;
+        m_zipapp = build_ytdlp_zipapp(m_todayVersion, m_zipappDir.path(), &zipappError);
+        QVERIFY2(!m_zipapp.isEmpty(), qPrintable(zipappError));
         // No engines beside the test program: only what a test puts in place is found.
         QVERIFY(m_exeDir.isValid());
         PathManager::set_executable_dir_for_tests(m_exeDir.path());
@@ -509,6 +517,115 @@ private:
         return false;
     }
 
+    // The Engines tab's first show checks the engines: its summary never says "Checking" while
+    // nothing checks.
+    void enginesTabFirstShowRunsTheCheck()
+    {
+        QVERIFY(writeScript(m_engineDir + "/yt-dlp", version_script("2023.03.04")));
+        m_window->show_page(QStringLiteral("settings"));
+        QTRY_VERIFY(m_window->findChild<QTabWidget *>(QStringLiteral("settings_tabs")));
+        auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("settings_tabs"));
+        auto *status = m_window->findChild<QLabel *>(QStringLiteral("engine_status_label"));
+        QVERIFY(status);
+        QCOMPARE(status->text(), QStringLiteral("🛠 Engines not checked yet"));
+        QVERIFY(!m_window->app_update().engine_check_running());
+        QSignalSpy reports(&m_window->app_update(), &AppUpdate::engine_report_changed);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QStringLiteral("Engines"))
+                tabs->setCurrentIndex(i);
+        }
+        QVERIFY(m_window->app_update().engine_check_running());
+        QCOMPARE(status->text(), QStringLiteral("🔧 Checking installed engines..."));
+        QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 60000);
+        QCOMPARE(status->text(), QStringLiteral("⚠️ 1 of 4 required engines are available"));
+        // yt-dlp's line: version, where it comes from, its age, and the update beside it.
+        auto *line = m_window->findChild<QLabel *>(QStringLiteral("engine_line_yt_dlp"));
+        QVERIFY(line);
+        QVERIFY2(line->text().startsWith(
+                         QStringLiteral("⚠️ 2023.03.04 · Tolbrin's engines folder · ")) &&
+                         line->text().endsWith(QStringLiteral(" years old — out of date")),
+                 qPrintable(line->text()));
+        QCOMPARE(line->textFormat(), Qt::PlainText);
+        auto *updateYtdlp = m_window->findChild<QPushButton *>(QStringLiteral("update_ytdlp_btn"));
+        QVERIFY(updateYtdlp && updateYtdlp->isVisible());
+        QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("engine_line_ffmpeg"))->text(),
+                 QStringLiteral("❌ Missing"));
+        // Shown again, the tab keeps the result: no second check.
+        tabs->setCurrentIndex(0);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == QStringLiteral("Engines"))
+                tabs->setCurrentIndex(i);
+        }
+        QVERIFY(!m_window->app_update().engine_check_running());
+    }
+
+    // Without a manifest, Update Engines takes yt-dlp and Deno from their own releases, checked
+    // against the published sums, into the engines folder; Restore Previous Engine brings the
+    // replaced yt-dlp back.
+    void updateEnginesFromReleases()
+    {
+        QVERIFY(writeScript(m_engineDir + "/yt-dlp", version_script("2023.03.04")));
+        m_releases.publish_ytdlp(m_todayVersion, m_zipapp);
+        m_releases.publish_deno(QStringLiteral("v2.6.1"), deno_release_zip("2.6.1"));
+        Settings &settings = m_window->settings();
+        const QJsonObject keys = m_releases.config();
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            settings.set(it.key(), it.value());
+        settings.set("engine_source", "auto"); // and no manifest: the releases
+        AppUpdate &update = m_window->app_update();
+        update.set_update_settings(m_releases.settings());
+        ReleaseEngineUpdater::Options options;
+        options.install_dir = m_engineDir;
+        update.set_release_update_options(options);
+        QSignalSpy running(&update, &AppUpdate::engine_update_running_changed);
+        QSignalSpy reports(&update, &AppUpdate::engine_report_changed);
+
+        m_window->show_page(QStringLiteral("settings"));
+        QTRY_VERIFY(m_window->findChild<QPushButton *>(QStringLiteral("update_engines_btn")));
+        m_window->findChild<QPushButton *>(QStringLiteral("update_engines_btn"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 120000);
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp"), m_zipapp);
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp.previous"), version_script("2023.03.04"));
+        QVERIFY(QFileInfo(m_engineDir + "/deno").isExecutable());
+        QTRY_VERIFY(shown("✅ Tolbrin engines installed successfully!\n\nyt-dlp: " + m_todayVersion +
+                                  " installed\nDeno: 2.6.1 installed",
+                          "success"));
+        for (const Config &config :
+             {m_window->settings().config(), get_config_manager()->load_config()}) {
+            QCOMPARE(config.value("ytdlp_path").toString(), m_engineDir + "/yt-dlp");
+            QCOMPARE(config.value("engine_versions").toObject().value("yt_dlp").toString(),
+                     m_todayVersion);
+        }
+        // The check after the installation shows the new engine, current.
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 60000);
+        auto *line = m_window->findChild<QLabel *>(QStringLiteral("engine_line_yt_dlp"));
+        QTRY_COMPARE(line->text(),
+                     m_todayVersion + QStringLiteral(" · Tolbrin's engines folder · today"));
+        QVERIFY(!m_window->findChild<QPushButton *>(QStringLiteral("update_ytdlp_btn"))
+                         ->isVisible());
+        // Nothing of the work is left beside the engines.
+        QCOMPARE(
+                QDir(m_engineDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                (QStringList{"deno", "yt-dlp", "yt-dlp.previous"}));
+
+        // The same release again: only the sums are fetched, nothing is replaced.
+        const int served = m_releases.served(ReleaseHost::Project::Ytdlp, "yt-dlp");
+        update.update_engines();
+        QTRY_COMPARE_WITH_TIMEOUT(running.size(), 4, 120000);
+        QCOMPARE(m_releases.served(ReleaseHost::Project::Ytdlp, "yt-dlp"), served);
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp.previous"), version_script("2023.03.04"));
+
+        reports.clear();
+        m_window->findChild<QPushButton *>(QStringLiteral("restore_engine_btn"))->click();
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp"), version_script("2023.03.04"));
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp.previous"), m_zipapp);
+        QVERIFY(shown("↩ Restored the previous yt-dlp; checking its version...", "success"));
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 60000);
+        QVERIFY2(line->text().startsWith(QStringLiteral("⚠️ 2023.03.04 · ")),
+                 qPrintable(line->text()));
+        QTRY_COMPARE(m_window->pending_worker_count(), 0);
+    }
+
     void putOldEngines()
     {
         for (const QString &name : kEngineFiles)
@@ -547,6 +664,10 @@ private:
     }
 
     HttpsFixture m_https;
+    ReleaseHost m_releases;
+    QTemporaryDir m_zipappDir;
+    QByteArray m_zipapp;
+    QString m_todayVersion;
     QTemporaryDir m_exeDir;
     QString m_engineDir;
     FileOpener m_opener;

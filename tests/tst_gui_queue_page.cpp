@@ -5,6 +5,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
+#include "gui/app_update.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +297,56 @@ private slots:
         QVERIFY(status->toolTip().contains(QStringLiteral("Unable to extract title")));
         QCOMPARE(message(*window),
                  QStringLiteral("Download error: yt-dlp download failed with exit code 1"));
+        QVERIFY(window->close());
+    }
+
+    // A bot check while yt-dlp is out of date (the fake prints 2023.03.04): the card's advice is
+    // to update yt-dlp, and it offers the update beside Retry.
+    void old_engine_failure_offers_the_update()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("replay errors/sign-in.txt\nexit 1\n"))));
+        auto window = startWindow(2);
+        // Nowhere to update from: the offer is what is tested, not the download.
+        window->settings().set(QStringLiteral("engine_source"), QStringLiteral("releases"));
+        window->settings().set(QStringLiteral("ytdlp_release_url"),
+                               QStringLiteral("https://127.0.0.1:9/releases/latest/download"));
+        AppUpdate &update = window->app_update();
+        update.ensure_engine_status();
+        QTRY_VERIFY_WITH_TIMEOUT(update.last_engine_report().has_value(), 60000);
+        QVERIFY(update.ytdlp_out_of_date());
+        QueuePage &page = window->queue_page();
+        const QString id =
+                add(*window, QStringLiteral("https://www.youtube.com/watch?v=Lk8wE2qT6mv"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(id)->status(), int(DownloadStatus::ERROR), 20000);
+        auto *status = page.card(id)->findChild<QLabel *>(QStringLiteral("card_status"));
+        auto *bar = page.card(id)->findChild<QProgressBar *>();
+        QCOMPARE(status->text(), QStringLiteral("⚠️ This video needs a signed-in account."));
+        QVERIFY2(bar->format().startsWith(QStringLiteral("Tolbrin's yt-dlp is ")) &&
+                         bar->format().endsWith(QStringLiteral(
+                                 " years old and sites change often: update yt-dlp, then retry.")),
+                 qPrintable(bar->format()));
+        QToolButton *offer = nullptr;
+        for (QToolButton *button : page.card(id)->findChildren<QToolButton *>()) {
+            if (button->accessibleName() == QStringLiteral("Update yt-dlp"))
+                offer = button;
+        }
+        QVERIFY(offer && offer->isVisible());
+        QSignalSpy running(&update, &AppUpdate::engine_update_running_changed);
+        offer->click();
+        QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 60000);
+        QVERIFY2(message(*window).startsWith(QStringLiteral("❌ Engine update failed: ")),
+                 qPrintable(message(*window)));
+
+        // A failure of another kind offers nothing.
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral(
+                                               "replay errors/private-video.txt\nexit 1\n"))));
+        const QString other =
+                add(*window, QStringLiteral("https://www.youtube.com/watch?v=Pv7xQ2wE9rt"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(other)->status(), int(DownloadStatus::ERROR), 20000);
+        for (QToolButton *button : page.card(other)->findChildren<QToolButton *>())
+            QVERIFY(button->accessibleName() != QStringLiteral("Update yt-dlp") ||
+                    !button->isVisible());
         QVERIFY(window->close());
     }
 

@@ -491,7 +491,10 @@ void TestGuiWindowLook::dialogsFit()
                 qstrcmp(name, "deno") != 0,
                 qstrcmp(name, "deno") ? QStringLiteral("2023.03.04") : QStringLiteral("missing"),
                 qstrcmp(name, "deno") ? QStringLiteral("/usr/bin/%1").arg(name) : QString(),
-                QLatin1String(name)};
+                QLatin1String(name),
+                qstrcmp(name, "deno") ? QStringLiteral("system package") : QString(),
+                {},
+                false};
     QPointer<QDialog> health = window.app_update()._show_engine_results_dialog(engines, false, {});
     QVERIFY(health);
     look(health, QStringLiteral("engine_health_dialog"));

@@ -1,5 +1,7 @@
 #include "core/downloader/engine_errors.h"
 
+#include "core/url_services.h"
+
 #include <QStringList>
 
 namespace {
@@ -109,4 +111,43 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
         }
     }
     return std::nullopt;
+}
+
+bool failure_suggests_old_engine(const QString &output, const QString &url)
+{
+    const QStringList lines = errorLines(output);
+    if (lines.isEmpty())
+        return false;
+    // An extractor that no longer understands the page, and the checks sites add that newer
+    // engines learn to pass. (yt-dlp's "please report this issue" also follows plain HTTP
+    // errors, so it tells nothing alone.)
+    static const QList<QLatin1String> extractor{
+            QLatin1String("Unable to extract"), QLatin1String("nsig extraction failed"),
+            QLatin1String("Signature extraction failed"), QLatin1String("Sign in to confirm"),
+            QLatin1String("not a bot")};
+    static const QList<QLatin1String> serviceOnly{QLatin1String("Unsupported URL:"),
+                                                  QLatin1String("HTTP Error 403"),
+                                                  QLatin1String("403: Forbidden")};
+    const bool service = is_download_service_url(url.trimmed());
+    for (const QString &line : lines) {
+        for (const QLatin1String &marker : extractor) {
+            if (line.contains(marker, Qt::CaseInsensitive))
+                return true;
+        }
+        if (!service)
+            continue;
+        for (const QLatin1String &marker : serviceOnly) {
+            if (line.contains(marker, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString old_engine_advice(const QString &age)
+{
+    const QString old = age.isEmpty() ? QStringLiteral("out of date") : age;
+    return QStringLiteral("Tolbrin's yt-dlp is %1 and sites change often: update yt-dlp, then "
+                          "retry.")
+            .arg(old);
 }

@@ -19,3 +19,11 @@ struct EngineFailure
 // engine's text, with or without a prefix of Tolbrin's own before "ERROR:"). None when no error
 // line is one of the known ones: the caller then keeps the engine's own text.
 std::optional<EngineFailure> describe_engine_failure(const QString &output);
+
+// True when a failure is of the kind an out-of-date engine typically causes: an extractor that no
+// longer understands the site, "Unsupported URL" or HTTP 403 for a service Tolbrin knows by name,
+// a sign-in or bot check. url is the address that failed.
+bool failure_suggests_old_engine(const QString &output, const QString &url);
+
+// The advice for such a failure while yt-dlp is out of date; age as engine_age_text gives it.
+QString old_engine_advice(const QString &age);

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/process_runner.h"
+#include "core/update/engine_releases.h"
 #include "core/update/manifest.h"
 #include "core/update/package_utils.h"
 #include "core/update/update_reporter.h"
@@ -245,9 +246,13 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
     return true;
 }
 
-EngineStatusReport check_engine_status(const QJsonObject &config, const std::atomic_bool *cancel)
+EngineStatusReport check_engine_status(const QJsonObject &config, const std::atomic_bool *cancel,
+                                       QDate today)
 {
+    if (!today.isValid())
+        today = QDate::currentDate();
     EngineStatusReport report;
+    report.python3_available = python3_available();
     for (const EngineDescriptor &descriptor : engine_descriptors()) {
         EngineItem item;
         item.name = descriptor.display_name;
@@ -257,6 +262,16 @@ EngineStatusReport check_engine_status(const QJsonObject &config, const std::ato
         item.version = read_engine_version(descriptor.base_name, item.path, kEngineVersionTimeoutMs,
                                            cancel);
         item.expected_name = get_engine_binary_name(descriptor.base_name);
+        if (item.installed)
+            item.source = engine_source_text(
+                    item.path, descriptor.config_key.isEmpty()
+                                       ? QString()
+                                       : config.value(descriptor.config_key).toString());
+        if (item.installed && descriptor.version_key == QLatin1String("yt_dlp")) {
+            item.age = engine_age_text(ytdlp_version_date(item.version), today);
+            item.out_of_date = ytdlp_out_of_date(item.version, today);
+            report.ytdlp_out_of_date = item.out_of_date;
+        }
         if (item.installed)
             ++report.installed_count;
         report.items << item;
@@ -272,6 +287,21 @@ EngineStatusReport check_engine_status(const QJsonObject &config, const std::ato
                                         "Engines to install the complete package.");
     }
     return report;
+}
+
+QString engine_item_line(const EngineItem &item)
+{
+    if (!item.installed)
+        return QStringLiteral("❌ Missing");
+    QStringList parts{item.version};
+    if (!item.source.isEmpty())
+        parts << item.source;
+    if (!item.age.isEmpty())
+        parts << item.age;
+    QString line = parts.join(QStringLiteral(" · "));
+    if (item.out_of_date)
+        line = QStringLiteral("⚠️ ") + line + QStringLiteral(" — out of date");
+    return line;
 }
 
 // ---------------------------------------------------------------------------------------------

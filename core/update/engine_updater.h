@@ -2,6 +2,7 @@
 
 #include "core/update/update_settings.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -32,6 +33,9 @@ struct EngineItem
     QString version; // printed version, "missing" or "unknown"
     QString path;    // empty when not found
     QString expected_name;
+    QString source; // "system package", "Tolbrin's engines folder", ... (empty when missing)
+    QString age;    // yt-dlp only: "3 years old" from the date in its version
+    bool out_of_date{false}; // yt-dlp only: older than kEngineOutOfDateDays
 };
 
 // Outcome of the engine check, with the texts of the settings page's summary.
@@ -43,6 +47,8 @@ struct EngineStatusReport
     QString summary; // "✅ All 4 Tolbrin engines are installed and ready" or "⚠️ n of 4 ..."
     QString details;
     QString error; // set when the check itself failed
+    bool ytdlp_out_of_date{false};
+    bool python3_available{true}; // yt-dlp from its releases runs on python3
 };
 
 // "yt-dlp"/"ytdlp"/"yt_dlp" -> "yt-dlp", "ffprobe", "deno", anything else "ffmpeg"; with ".exe"
@@ -85,8 +91,11 @@ bool should_update_engine_bundle(const QString &latest_bundle_version,
 
 // The engine check behind the Recheck Engines button: paths, versions and summary texts. cancel,
 // when set, stops the version reads (those left read "unknown").
+// today dates yt-dlp's version (invalid: the current date).
 EngineStatusReport check_engine_status(const QJsonObject &config,
-                                       const std::atomic_bool *cancel = nullptr);
+                                       const std::atomic_bool *cancel = nullptr, QDate today = {});
+// One line of an engine for the Engines tab: "2023.03.04 · system package · 3 years old".
+QString engine_item_line(const EngineItem &item);
 
 // Smallest bundle accepted.
 inline constexpr qint64 kMinEngineBundleBytes = 1024;

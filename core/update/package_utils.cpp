@@ -112,7 +112,7 @@ DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString
 
 bool download_file_with_timeout(const QString &url, const QString &destination_path,
                                 const UpdateSettings &settings, const DownloadHook &reporthook,
-                                QString *error)
+                                QString *error, qint64 max_bytes)
 {
     auto failWith = [&](const QString &why) {
         qCCritical(lcAppUpdate).noquote()
@@ -137,6 +137,7 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
     // No compression: the byte count must match what the server announced.
     request.headers = {{"Accept-Encoding", "identity"}};
     request.block_size = kDownloadBlockSize;
+    request.max_body_bytes = max_bytes;
 
     qint64 expected = 0;
     qint64 blocks = 0;

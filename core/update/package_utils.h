@@ -25,9 +25,10 @@ DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString
 // HTTPS GET of url into destination_path (created or truncated). True when the whole body was
 // written and, when the server sent a Content-Length, it matched. On failure *error says why and
 // the partly written file is left for the caller to delete. Package addresses must be https.
+// max_bytes, when not negative, stops a body that grows beyond it.
 bool download_file_with_timeout(const QString &url, const QString &destination_path,
                                 const UpdateSettings &settings, const DownloadHook &reporthook = {},
-                                QString *error = nullptr);
+                                QString *error = nullptr, qint64 max_bytes = -1);
 
 // SHA-256 of the file in lower-case hexadecimal, or empty when it cannot be read.
 QString file_sha256(const QString &file_path);

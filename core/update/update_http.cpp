@@ -124,6 +124,12 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
         result.http_status = code;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         result.content_length = length.isValid() ? length.toLongLong() : -1;
+        if (code >= 200 && code < 300 && request.max_body_bytes >= 0 &&
+            result.content_length > request.max_body_bytes) {
+            fail(QStringLiteral("Response is larger than ") +
+                 QString::number(request.max_body_bytes) + QStringLiteral(" bytes"));
+            return;
+        }
         if (code < 200 || code >= 300) {
             fail(statusText(
                     code,
@@ -144,7 +150,10 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
         headersArrived();
     });
     QObject::connect(reply, &QNetworkReply::encrypted, &loop, [&] { idle.start(); });
-    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&] { idle.start(); });
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl &to) {
+        result.redirects << to;
+        idle.start();
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         idle.start();
         headersArrived();
@@ -181,6 +190,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
         result.error = QStringLiteral("No response from the server");
     }
     Q_UNUSED(finished);
+    result.final_url = reply->url();
     result.error = redacted(result.error, request.url);
     result.ok = !failed;
     return result; // the manager deletes the reply

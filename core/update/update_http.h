@@ -32,7 +32,9 @@ struct UpdateHttpResult
     int http_status{0};
     qint64 content_length{-1}; // -1: the server sent none
     qint64 received{0};
-    QString error; // free of the request's address
+    QUrl final_url;        // where the body came from, after redirects
+    QList<QUrl> redirects; // each address a redirect led to, in order
+    QString error;  // free of the request's address
 };
 
 // Called with each block of the body (block_size bytes, the last one shorter). Returning false

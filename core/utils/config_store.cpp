@@ -1,6 +1,7 @@
 #include "core/utils/config_store.h"
 
 #include "core/logging.h"
+#include "core/update/engine_releases.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
 
@@ -29,6 +30,13 @@ Config default_config()
             {QStringLiteral("last_update_check"), 0},
             {QStringLiteral("check_for_updates"), true},
             {QStringLiteral("auto_update_engines"), true},
+            // Where Update Engines takes yt-dlp and Deno from, and the daily release check.
+            {QStringLiteral("engine_source"), QStringLiteral("auto")},
+            {QStringLiteral("ytdlp_channel"), QStringLiteral("stable")},
+            {QStringLiteral("ytdlp_release_url"), kOfficialYtdlpReleaseUrl},
+            {QStringLiteral("deno_release_url"), kOfficialDenoReleaseUrl},
+            {QStringLiteral("engine_release_last_check"), 0},
+            {QStringLiteral("engine_release_notified"), QString()},
             {QStringLiteral("max_concurrent_downloads"), 2},
             {QStringLiteral("default_output_dir"), QString()},
             {QStringLiteral("default_format"), QStringLiteral("MP4")},

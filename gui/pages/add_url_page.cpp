@@ -2,6 +2,7 @@
 
 #include "core/add_url_view.h"
 #include "core/download_choices.h"
+#include "core/downloader/engine_errors.h"
 #include "core/downloader/url_key.h"
 #include "core/downloader/video_info_worker.h"
 #include "core/logging.h"
@@ -10,6 +11,7 @@
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "core/worker_reaper.h"
+#include "gui/app_update.h"
 #include "gui/batch_download_dialog.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
@@ -32,6 +34,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -884,6 +887,8 @@ void AddUrlPage::_on_parallel_validation_error(const QString &error, const QStri
 {
     MainWindow &w = window();
     const bool known = m_activeValidations.contains(worker_id);
+    const VideoInfoWorker *worker = m_activeValidations.value(worker_id);
+    const QString url = worker ? worker->url() : QString();
     forgetValidation(worker_id);
     if (m_validationCancelled || !known)
         return;
@@ -891,8 +896,29 @@ void AddUrlPage::_on_parallel_validation_error(const QString &error, const QStri
     qCWarning(lcAddUrlPage).noquote() << QStringLiteral("URL validation failed: ") + error;
     if (!w.queue_page().batch_import_mode())
         _reset_validation_ui();
-    w.show_message(QStringLiteral("URL validation failed. Check internet or try Quick Add."),
-                   QStringLiteral("warning"));
+    AppUpdate &update = w.app_update();
+    if (update.ytdlp_out_of_date() && failure_suggests_old_engine(error, url)) {
+        // A failure an old engine typically causes: the advice is to update it, offered here.
+        const QString advice = old_engine_advice(update.ytdlp_age());
+        w.show_message(QStringLiteral("⚠️ URL validation failed. ") + advice,
+                       QStringLiteral("warning"));
+        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("yt-dlp Is Out of Date"),
+                                    QStringLiteral("⚠️ URL validation failed.\n\n") + advice,
+                                    QMessageBox::NoButton, &w);
+        box->setObjectName(QStringLiteral("old_engine_advice_box"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QPushButton *updateButton =
+                box->addButton(QStringLiteral("⬇ Update yt-dlp"), QMessageBox::AcceptRole);
+        updateButton->setAccessibleName(QStringLiteral("Update yt-dlp"));
+        box->addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
+        box->setDefaultButton(updateButton);
+        connect(updateButton, &QPushButton::clicked, &update, &AppUpdate::update_engines);
+        box->open();
+    } else {
+        w.show_message(QStringLiteral("URL validation failed. Check internet or try Quick Add."),
+                       QStringLiteral("warning"));
+    }
     QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
 }
 

@@ -11,6 +11,7 @@
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "core/worker_reaper.h"
+#include "gui/app_update.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
@@ -128,9 +129,23 @@ void QueuePage::connectQueue()
     connect(queue, &DownloadQueue::item_failed, this,
             [this](const QString &id, const QString &, const QString &details) {
                 if (DownloadItemWidget *c = card(id)) {
-                    const std::optional<EngineFailure> known = describe_engine_failure(details);
+                    std::optional<EngineFailure> known = describe_engine_failure(details);
+                    // A failure an old engine typically causes, while yt-dlp is out of date:
+                    // the advice is to update it, and the card offers to.
+                    const AppUpdate &update = window().app_update();
+                    const std::optional<DownloadConfiguration> config = m_queue->config(id);
+                    const bool oldEngine = update.ytdlp_out_of_date() &&
+                                           failure_suggests_old_engine(
+                                                   details, config ? config->video_url : QString());
+                    if (oldEngine) {
+                        if (!known)
+                            known = EngineFailure{QStringLiteral("The site could not be read."),
+                                                  {}};
+                        known->advice = old_engine_advice(update.ytdlp_age());
+                    }
                     c->show_failure(known ? known->summary : QString(),
                                     known ? known->advice : QString(), details);
+                    c->offer_engine_update(oldEngine);
                 }
                 if (m_queue->active_count() == 0)
                     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
@@ -362,6 +377,8 @@ void QueuePage::addCard(const QString &id, int index)
     connect(c, &DownloadItemWidget::remove_clicked, this, &QueuePage::on_download_remove);
     connect(c, &DownloadItemWidget::move_up_clicked, this, &QueuePage::on_download_move_up);
     connect(c, &DownloadItemWidget::move_down_clicked, this, &QueuePage::on_download_move_down);
+    connect(c, &DownloadItemWidget::update_engine_clicked, this,
+            [this] { window().app_update().update_engines(); });
     // Cards sit between the empty label (first) and the trailing stretch (last).
     m_cardLayout->insertWidget(1 + std::clamp(index, 0, int(m_cards.size()) - 1), c);
     update_queue_positions();

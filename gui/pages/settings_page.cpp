@@ -279,8 +279,12 @@ void AppSettings::create_settings_page()
     footer->addWidget(ui.save_button);
     layout->addWidget(ui.footer);
 
-    connect(ui.tabs, &QTabWidget::currentChanged, this,
-            [this] { _update_settings_footer_visibility(); });
+    connect(ui.tabs, &QTabWidget::currentChanged, this, [this] {
+        _update_settings_footer_visibility();
+        // The Engines tab's first show checks the engines unless a check has reported already.
+        if (m_ui && m_ui->tabs->tabText(m_ui->tabs->currentIndex()).trimmed() == u"Engines")
+            window().app_update().ensure_engine_status();
+    });
     QTimer::singleShot(0, this, [this] { _update_settings_footer_visibility(); });
 
     // The live clipboard switches and the engine summary.
@@ -292,6 +296,8 @@ void AppSettings::create_settings_page()
             [this](const QString &key) { onSettingChanged(key); });
     connect(&w.app_update(), &AppUpdate::engine_status_changed, this,
             &AppSettings::show_engine_status);
+    connect(&w.app_update(), &AppUpdate::engine_report_changed, this,
+            &AppSettings::show_engine_report);
     connect(&w.app_update(), &AppUpdate::engine_update_running_changed, this, [this](bool running) {
         if (m_ui && m_ui->update_engines_button)
             m_ui->update_engines_button->setEnabled(!running);
@@ -623,13 +629,22 @@ void AppSettings::create_engines_settings_tab()
     QVBoxLayout *column = addColumn(row, health.frame, QStringLiteral("✅"), accent::green,
                                     QStringLiteral("Engine Health"), {}, true);
     health.body->addLayout(row);
-    // Engine versions and errors are outside text: never read as markup.
-    ui.engine_status_label = plainLabel(QStringLiteral("🛠 Checking installed engines..."),
+    // Engine versions and errors are outside text: never read as markup. Until a check has
+    // reported, the summary says so rather than claiming that one runs.
+    ui.engine_status_label = plainLabel(QStringLiteral("🛠 Engines not checked yet"),
                                         health.frame, QStringLiteral("engine_status_label"));
     ui.engine_details_label = plainLabel(QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno"),
                                          health.frame, QStringLiteral("engine_details_label"));
+    ui.engine_python_note = plainLabel(
+            QStringLiteral(
+                    "⚠️ python3 was not found. yt-dlp from its releases runs on python3: "
+                    "install python3 (Debian: apt install python3) before updating "
+                    "yt-dlp."),
+            health.frame, QStringLiteral("engine_python_note"));
+    ui.engine_python_note->setVisible(false);
     column->addWidget(ui.engine_status_label);
     column->addWidget(ui.engine_details_label);
+    column->addWidget(ui.engine_python_note);
     layout->addWidget(health.frame);
 
     const Card components =
@@ -640,18 +655,51 @@ void AppSettings::create_engines_settings_tab()
     components.body->addLayout(row2);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
-    const QList<std::pair<QString, QString>> engines = {
-            {QStringLiteral("⬇ yt-dlp"), QStringLiteral("Downloads and metadata")},
-            {QStringLiteral("🎬 FFmpeg"), QStringLiteral("Conversion and processing")},
-            {QStringLiteral("🔍 FFprobe"), QStringLiteral("Media analysis")},
-            {QStringLiteral("⚡ Deno"), QStringLiteral("YouTube JavaScript support")}};
+    grid->setVerticalSpacing(4);
+    struct Component
+    {
+        QString title;
+        QString tip;
+        QString key;
+    };
+    const QList<Component> engines = {
+            {QStringLiteral("⬇ yt-dlp"), QStringLiteral("Downloads and metadata"),
+             QStringLiteral("yt_dlp")},
+            {QStringLiteral("🎬 FFmpeg"), QStringLiteral("Conversion and processing"),
+             QStringLiteral("ffmpeg")},
+            {QStringLiteral("🔍 FFprobe"), QStringLiteral("Media analysis"),
+             QStringLiteral("ffprobe")},
+            {QStringLiteral("⚡ Deno"), QStringLiteral("YouTube JavaScript support"),
+             QStringLiteral("deno")}};
     for (int i = 0; i < engines.size(); ++i) {
-        QLabel *label = plainLabel(engines[i].first, components.frame);
-        label->setToolTip(engines[i].second);
+        QLabel *label = plainLabel(engines[i].title, components.frame);
+        label->setToolTip(engines[i].tip);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        grid->addWidget(label, i / 2, i % 2);
+        // Version, where it comes from and, for yt-dlp, its age: filled in by each check.
+        QLabel *line = plainLabel(QString(), components.frame,
+                                  QStringLiteral("engine_line_") + engines[i].key);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        line->setAccessibleName(engines[i].title.section(u' ', 1) +
+                                QStringLiteral(" version and source"));
+        ui.engine_lines << line;
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(label);
+        cell->addWidget(line);
+        if (i == 0) {
+            ui.update_ytdlp_button = pushButton(QStringLiteral("⬇ Update yt-dlp"),
+                                                QStringLiteral("update_ytdlp_btn"),
+                                                QStringLiteral("Update yt-dlp"), components.frame);
+            ui.update_ytdlp_button->setToolTip(
+                    QStringLiteral("Download the newest yt-dlp from its releases"));
+            ui.update_ytdlp_button->setVisible(false);
+            connect(ui.update_ytdlp_button, &QPushButton::clicked, this,
+                    [&w] { w.app_update().update_engines(); });
+            cell->addWidget(ui.update_ytdlp_button, 0, Qt::AlignLeft);
+        }
+        grid->addLayout(cell, i / 2, i % 2);
     }
     column2->addLayout(grid);
     layout->addWidget(components.frame);
@@ -659,12 +707,55 @@ void AppSettings::create_engines_settings_tab()
     const Card maintenance =
             makeCard(ui, tab, accent::amber, QStringLiteral("Engine Maintenance"), true);
     auto *row3 = new QHBoxLayout;
-    addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
-              QStringLiteral("Engine Maintenance"),
-              QStringLiteral("Verify the installed engines or download the latest complete engine "
-                             "package for your operating system."),
-              true);
+    QVBoxLayout *column3 =
+            addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
+                      QStringLiteral("Engine Maintenance"),
+                      QStringLiteral("Verify the installed engines, or download the newest yt-dlp "
+                                     "and Deno, checked against their published SHA-256 sums."),
+                      true);
     maintenance.body->addLayout(row3);
+
+    // Where Update Engines takes the engines from; saved at once, like everything on this tab.
+    auto *sources = new QHBoxLayout;
+    sources->setSpacing(10);
+    ui.engine_source = comboBox({QStringLiteral("Automatic"), QStringLiteral("Engine releases"),
+                                 QStringLiteral("Update manifest")},
+                                QStringLiteral("engine_source_combo"),
+                                QStringLiteral("Engine source"), maintenance.frame);
+    ui.engine_source->setToolTip(QStringLiteral(
+            "Automatic takes yt-dlp and Deno from their own releases unless an update manifest "
+            "is configured"));
+    ui.ytdlp_channel = comboBox({QStringLiteral("Stable"), QStringLiteral("Nightly")},
+                                QStringLiteral("ytdlp_channel_combo"),
+                                QStringLiteral("yt-dlp release channel"), maintenance.frame);
+    ui.ytdlp_channel->setToolTip(QStringLiteral(
+            "Nightly builds follow site changes within a day; stable releases come every few "
+            "weeks"));
+    sources->addWidget(fieldLabel(QStringLiteral("Source:"), maintenance.frame, ui.engine_source));
+    sources->addWidget(ui.engine_source);
+    sources->addSpacing(12);
+    sources->addWidget(
+            fieldLabel(QStringLiteral("yt-dlp channel:"), maintenance.frame, ui.ytdlp_channel));
+    sources->addWidget(ui.ytdlp_channel);
+    sources->addStretch(1);
+    column3->addLayout(sources);
+    showEngineSourceChoices();
+    connect(ui.engine_source, &QComboBox::activated, this, [this, &w](int index) {
+        static const QStringList values{QStringLiteral("auto"), QStringLiteral("releases"),
+                                        QStringLiteral("manifest")};
+        w.settings().set(QStringLiteral("engine_source"), values.value(index));
+        w._save_config_change();
+        w.show_message(QStringLiteral("✅ Engine source: ") + m_ui->engine_source->currentText(),
+                       QStringLiteral("success"));
+    });
+    connect(ui.ytdlp_channel, &QComboBox::activated, this, [this, &w](int index) {
+        w.settings().set(QStringLiteral("ytdlp_channel"),
+                         index == 1 ? QStringLiteral("nightly") : QStringLiteral("stable"));
+        w._save_config_change();
+        w.show_message(QStringLiteral("✅ yt-dlp channel: ") + m_ui->ytdlp_channel->currentText(),
+                       QStringLiteral("success"));
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     ui.recheck_engines_button =
@@ -673,8 +764,13 @@ void AppSettings::create_engines_settings_tab()
     ui.update_engines_button =
             pushButton(QStringLiteral("⬇ Update Engines"), QStringLiteral("update_engines_btn"),
                        QStringLiteral("Update Engines"), maintenance.frame);
-    for (QPushButton *button :
-         {ui.recheck_engines_button.data(), ui.update_engines_button.data()}) {
+    ui.restore_engine_button = pushButton(
+            QStringLiteral("↩ Restore Previous Engine"), QStringLiteral("restore_engine_btn"),
+            QStringLiteral("Restore previous engine"), maintenance.frame);
+    ui.restore_engine_button->setToolTip(
+            QStringLiteral("Put back the yt-dlp (and Deno) that the last update replaced"));
+    for (QPushButton *button : {ui.recheck_engines_button.data(), ui.update_engines_button.data(),
+                                ui.restore_engine_button.data()}) {
         button->setFixedSize(230, 42);
         buttons->addWidget(button);
     }
@@ -682,9 +778,21 @@ void AppSettings::create_engines_settings_tab()
             [&w] { w.app_update().check_engine_status(true); });
     connect(ui.update_engines_button, &QPushButton::clicked, this,
             [&w] { w.app_update().update_engines(); });
+    connect(ui.restore_engine_button, &QPushButton::clicked, this,
+            [&w] { w.app_update().restore_previous_engine(); });
     maintenance.body->addLayout(buttons);
     layout->addWidget(maintenance.frame);
     layout->addStretch(1);
+
+    // A report that arrived before the page was built is shown at once; a check under way says
+    // so.
+    if (const std::optional<EngineStatusReport> &report = w.app_update().last_engine_report())
+        show_engine_report(*report);
+    if (w.app_update().engine_check_running())
+        show_engine_status(QStringLiteral("🔧 Checking installed engines..."),
+                           QStringLiteral("Please wait while Tolbrin checks yt-dlp, FFmpeg, "
+                                          "FFprobe, and Deno..."),
+                           true);
     QTimer::singleShot(0, this, [this] { _apply_settings_fixed_button_sizes(); });
 }
 
@@ -886,7 +994,8 @@ void AppSettings::_apply_settings_fixed_button_sizes()
              82,
              22,
              0},
-            {{m_ui->recheck_engines_button.data(), m_ui->update_engines_button.data()},
+            {{m_ui->recheck_engines_button.data(), m_ui->update_engines_button.data(),
+              m_ui->restore_engine_button.data()},
              {std::max(220, engines.width() - 30), std::max(40, engines.height() - 4)},
              82,
              22,

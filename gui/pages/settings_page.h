@@ -54,6 +54,13 @@ struct SettingsPageWidgets
     QPointer<QLabel> engine_details_label;
     QPointer<QPushButton> recheck_engines_button;
     QPointer<QPushButton> update_engines_button;
+    QPointer<QPushButton> restore_engine_button;
+    QPointer<QPushButton> update_ytdlp_button;
+    QPointer<QLabel> engine_python_note;
+    QPointer<QComboBox> engine_source;
+    QPointer<QComboBox> ytdlp_channel;
+    // yt-dlp, FFmpeg, FFprobe, Deno: version, source and age.
+    QList<QPointer<QLabel>> engine_lines;
     QList<QPointer<QPushButton>> tools_action_buttons;
 
     // For the layout passes.
