@@ -563,22 +563,42 @@ private slots:
     void installDeno_data()
     {
         QTest::addColumn<bool>("before");
-        QTest::newRow("first installation") << false;
-        QTest::newRow("over an older copy") << true;
+        // A mirror: the zip and a bare digest in one folder, with no version in the address.
+        QTest::addColumn<bool>("mirror");
+        QTest::newRow("first installation") << false << false;
+        QTest::newRow("over an older copy") << true << false;
+        QTest::newRow("from a mirror, over an older copy") << true << true;
     }
     void installDeno()
     {
         QFETCH(bool, before);
+        QFETCH(bool, mirror);
         const QString dir = m_install->path();
         const QString engine = dir + QStringLiteral("/deno");
         if (before)
             QVERIFY(writeScript(engine, kOldDeno));
-        const int sumsBefore = m_host.served(Project::Deno, kDenoSums);
-        const int zipsBefore = m_host.served(Project::Deno, kDenoLinuxZip);
+        EngineReleaseSettings source = release();
+        const QByteArray mirrorPath = "/mirror/deno/";
+        if (mirror) {
+            TestHttpServer::Response zip;
+            zip.body = m_denoZip;
+            m_host.download_server().route(mirrorPath + kDenoLinuxZip.toLatin1(), zip);
+            TestHttpServer::Response digest;
+            digest.body = sha256Of(m_denoZip).toLatin1() + '\n';
+            m_host.download_server().route(mirrorPath + kDenoSums.toLatin1(), digest);
+            source.deno_release_url = m_host.download_server().base_url() +
+                                      QString::fromLatin1(mirrorPath.chopped(1));
+        }
+        const auto served = [&](const QString &file) {
+            return mirror ? m_host.download_server().request_count(mirrorPath + file.toLatin1())
+                          : m_host.served(Project::Deno, file);
+        };
+        const int sumsBefore = served(kDenoSums);
+        const int zipsBefore = served(kDenoLinuxZip);
         const QStringList temporaries = tree(m_temp);
 
         RecordingReporter reporter;
-        ReleaseEngineUpdater updater(reporter, m_host.settings(), release(), options());
+        ReleaseEngineUpdater updater(reporter, m_host.settings(), source, options());
         const ReleaseEngineUpdater::Outcome outcome = updater.install_deno();
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QVERIFY(outcome.installed);
@@ -596,22 +616,24 @@ private slots:
             QCOMPARE(tree(dir), QStringList{QStringLiteral("deno")});
         }
         QCOMPARE(tree(m_temp), temporaries);
-        QCOMPARE(m_host.served(Project::Deno, kDenoSums), sumsBefore + 1);
-        QCOMPARE(m_host.served(Project::Deno, kDenoLinuxZip), zipsBefore + 1);
+        QCOMPARE(served(kDenoSums), sumsBefore + 1);
+        QCOMPARE(served(kDenoLinuxZip), zipsBefore + 1);
         QCOMPARE(reporter.progress_open, 0);
 
-        // Pressed again: only the checksum file comes, and the previous copy stays the one
-        // that was there before the update.
+        // Pressed again: nothing changes, and the previous copy stays the one that was there
+        // before the update. Only the checksum file comes when the release names its version;
+        // a mirror's zip may have to come again to be compared.
         const QStringList installed = tree(dir);
         RecordingReporter again;
-        ReleaseEngineUpdater second(again, m_host.settings(), release(), options());
+        ReleaseEngineUpdater second(again, m_host.settings(), source, options());
         const ReleaseEngineUpdater::Outcome current = second.install_deno();
         QVERIFY2(current.ok, qPrintable(current.error));
         QCOMPARE(tree(dir), installed);
         if (before)
             QVERIFY(readAll(engine + QStringLiteral(".previous")) == kOldDeno);
-        QCOMPARE(m_host.served(Project::Deno, kDenoLinuxZip), zipsBefore + 1);
-        QCOMPARE(m_host.served(Project::Deno, kDenoSums), sumsBefore + 2);
+        if (!mirror)
+            QCOMPARE(served(kDenoLinuxZip), zipsBefore + 1);
+        QCOMPARE(served(kDenoSums), sumsBefore + 2);
         QVERIFY(!current.installed);
         QCOMPARE(current.version, kDenoVersion);
         QVERIFY(readAll(engine) == m_denoProgram);

@@ -507,16 +507,6 @@ private slots:
         QTRY_COMPARE(m_window->pending_worker_count(), 0);
     }
 
-private:
-    bool shown(const QString &text, const QString &kind) const
-    {
-        for (const QList<QVariant> &message : std::as_const(*m_messages)) {
-            if (message.at(0).toString() == text && message.at(1).toString() == kind)
-                return true;
-        }
-        return false;
-    }
-
     // The Engines tab's first show checks the engines: its summary never says "Checking" while
     // nothing checks.
     void enginesTabFirstShowRunsTheCheck()
@@ -624,6 +614,16 @@ private:
         QVERIFY2(line->text().startsWith(QStringLiteral("⚠️ 2023.03.04 · ")),
                  qPrintable(line->text()));
         QTRY_COMPARE(m_window->pending_worker_count(), 0);
+    }
+
+private:
+    bool shown(const QString &text, const QString &kind) const
+    {
+        for (const QList<QVariant> &message : std::as_const(*m_messages)) {
+            if (message.at(0).toString() == text && message.at(1).toString() == kind)
+                return true;
+        }
+        return false;
     }
 
     void putOldEngines()

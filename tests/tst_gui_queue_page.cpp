@@ -304,8 +304,6 @@ private slots:
     // to update yt-dlp, and it offers the update beside Retry.
     void old_engine_failure_offers_the_update()
     {
-        qputenv("TOLBRIN_FAKE_SCRIPT",
-                QFile::encodeName(script(QStringLiteral("replay errors/sign-in.txt\nexit 1\n"))));
         auto window = startWindow(2);
         // Nowhere to update from: the offer is what is tested, not the download.
         window->settings().set(QStringLiteral("engine_source"), QStringLiteral("releases"));
@@ -315,6 +313,8 @@ private slots:
         update.ensure_engine_status();
         QTRY_VERIFY_WITH_TIMEOUT(update.last_engine_report().has_value(), 60000);
         QVERIFY(update.ytdlp_out_of_date());
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral("replay errors/sign-in.txt\nexit 1\n"))));
         QueuePage &page = window->queue_page();
         const QString id =
                 add(*window, QStringLiteral("https://www.youtube.com/watch?v=Lk8wE2qT6mv"));

@@ -522,7 +522,8 @@ private slots:
         auto *details = window->findChild<QLabel *>(QStringLiteral("engine_details_label"));
         auto *recheck = window->findChild<QPushButton *>(QStringLiteral("recheck_engines_btn"));
         QVERIFY(status && details && recheck);
-        QCOMPARE(status->text(), QStringLiteral("🛠 Checking installed engines..."));
+        // Nothing has checked yet, and the summary does not pretend that something does.
+        QCOMPARE(status->text(), QStringLiteral("🛠 Engines not checked yet"));
         QCOMPARE(details->text(), QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno"));
         QCOMPARE(status->textFormat(), Qt::PlainText);
         QCOMPARE(details->textFormat(), Qt::PlainText);

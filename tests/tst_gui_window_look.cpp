@@ -426,6 +426,10 @@ void TestGuiWindowLook::pagesFit()
     for (int i = 1; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QCoreApplication::processEvents();
+        // The Engines tab as it stays: with each engine's line and, for the fake's old yt-dlp,
+        // the update beside it, once the check its first show started has reported.
+        if (tabs->tabText(i) == QStringLiteral("Engines"))
+            QTRY_VERIFY_WITH_TIMEOUT(!window.app_update().engine_check_running(), 60000);
         for (const QString &problem : lookProblems(&window))
             problems << QStringLiteral("settings, %1: ").arg(tabs->tabText(i)) + problem;
         save(&window, prefix + QStringLiteral("settings_") +

@@ -645,6 +645,32 @@ void AppSettings::create_engines_settings_tab()
     column->addWidget(ui.engine_status_label);
     column->addWidget(ui.engine_details_label);
     column->addWidget(ui.engine_python_note);
+    // Where Update Engines takes the engines from; saved at once, like everything on this tab.
+    auto *sources = new QGridLayout;
+    sources->setHorizontalSpacing(10);
+    sources->setVerticalSpacing(8);
+    ui.engine_source = comboBox({QStringLiteral("Automatic"), QStringLiteral("Engine releases"),
+                                 QStringLiteral("Update manifest")},
+                                QStringLiteral("engine_source_combo"),
+                                QStringLiteral("Engine source"), health.frame);
+    ui.engine_source->setToolTip(QStringLiteral(
+            "Automatic takes yt-dlp and Deno from their own releases unless an update manifest "
+            "is configured"));
+    ui.ytdlp_channel = comboBox({QStringLiteral("Stable"), QStringLiteral("Nightly")},
+                                QStringLiteral("ytdlp_channel_combo"),
+                                QStringLiteral("yt-dlp release channel"), health.frame);
+    ui.ytdlp_channel->setToolTip(QStringLiteral(
+            "Nightly builds follow site changes within a day; stable releases come every few "
+            "weeks"));
+    sources->addWidget(fieldLabel(QStringLiteral("Update source:"), health.frame, ui.engine_source),
+                       0, 0);
+    sources->addWidget(ui.engine_source, 0, 1);
+    sources->addWidget(
+            fieldLabel(QStringLiteral("yt-dlp channel:"), health.frame, ui.ytdlp_channel), 1, 0);
+    sources->addWidget(ui.ytdlp_channel, 1, 1);
+    sources->setRowStretch(2, 1);
+    row->addLayout(sources);
+    showEngineSourceChoices();
     layout->addWidget(health.frame);
 
     const Card components =
@@ -688,58 +714,31 @@ void AppSettings::create_engines_settings_tab()
         cell->setSpacing(2);
         cell->addWidget(label);
         cell->addWidget(line);
-        if (i == 0) {
-            ui.update_ytdlp_button = pushButton(QStringLiteral("⬇ Update yt-dlp"),
-                                                QStringLiteral("update_ytdlp_btn"),
-                                                QStringLiteral("Update yt-dlp"), components.frame);
-            ui.update_ytdlp_button->setToolTip(
-                    QStringLiteral("Download the newest yt-dlp from its releases"));
-            ui.update_ytdlp_button->setVisible(false);
-            connect(ui.update_ytdlp_button, &QPushButton::clicked, this,
-                    [&w] { w.app_update().update_engines(); });
-            cell->addWidget(ui.update_ytdlp_button, 0, Qt::AlignLeft);
-        }
         grid->addLayout(cell, i / 2, i % 2);
     }
     column2->addLayout(grid);
+    // Beside the heading, where it takes no height: shown while yt-dlp is out of date.
+    ui.update_ytdlp_button =
+            pushButton(QStringLiteral("⬇ Update yt-dlp"), QStringLiteral("update_ytdlp_btn"),
+                       QStringLiteral("Update yt-dlp"), components.frame);
+    ui.update_ytdlp_button->setToolTip(
+            QStringLiteral("yt-dlp is out of date: download the newest one from its releases"));
+    ui.update_ytdlp_button->setVisible(false);
+    connect(ui.update_ytdlp_button, &QPushButton::clicked, this,
+            [&w] { w.app_update().update_engines(); });
+    row2->addWidget(ui.update_ytdlp_button, 0, Qt::AlignTop);
     layout->addWidget(components.frame);
 
     const Card maintenance =
             makeCard(ui, tab, accent::amber, QStringLiteral("Engine Maintenance"), true);
     auto *row3 = new QHBoxLayout;
-    QVBoxLayout *column3 =
-            addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
-                      QStringLiteral("Engine Maintenance"),
-                      QStringLiteral("Verify the installed engines, or download the newest yt-dlp "
-                                     "and Deno, checked against their published SHA-256 sums."),
-                      true);
+    addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
+              QStringLiteral("Engine Maintenance"),
+              QStringLiteral("Verify the installed engines, or download the newest yt-dlp "
+                             "and Deno, checked against their published SHA-256 sums."),
+              true);
     maintenance.body->addLayout(row3);
 
-    // Where Update Engines takes the engines from; saved at once, like everything on this tab.
-    auto *sources = new QHBoxLayout;
-    sources->setSpacing(10);
-    ui.engine_source = comboBox({QStringLiteral("Automatic"), QStringLiteral("Engine releases"),
-                                 QStringLiteral("Update manifest")},
-                                QStringLiteral("engine_source_combo"),
-                                QStringLiteral("Engine source"), maintenance.frame);
-    ui.engine_source->setToolTip(QStringLiteral(
-            "Automatic takes yt-dlp and Deno from their own releases unless an update manifest "
-            "is configured"));
-    ui.ytdlp_channel = comboBox({QStringLiteral("Stable"), QStringLiteral("Nightly")},
-                                QStringLiteral("ytdlp_channel_combo"),
-                                QStringLiteral("yt-dlp release channel"), maintenance.frame);
-    ui.ytdlp_channel->setToolTip(QStringLiteral(
-            "Nightly builds follow site changes within a day; stable releases come every few "
-            "weeks"));
-    sources->addWidget(fieldLabel(QStringLiteral("Source:"), maintenance.frame, ui.engine_source));
-    sources->addWidget(ui.engine_source);
-    sources->addSpacing(12);
-    sources->addWidget(
-            fieldLabel(QStringLiteral("yt-dlp channel:"), maintenance.frame, ui.ytdlp_channel));
-    sources->addWidget(ui.ytdlp_channel);
-    sources->addStretch(1);
-    column3->addLayout(sources);
-    showEngineSourceChoices();
     connect(ui.engine_source, &QComboBox::activated, this, [this, &w](int index) {
         static const QStringList values{QStringLiteral("auto"), QStringLiteral("releases"),
                                         QStringLiteral("manifest")};
