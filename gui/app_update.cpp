@@ -34,7 +34,7 @@ constexpr int kEngineCheckDelayMs = 500;
 // The daily release check runs at most this often.
 constexpr qint64 kDailyCheckSeconds = 24 * 60 * 60;
 // An automatic install waiting for the downloads to end looks again after this long.
-constexpr int kAutoInstallRetryMs = 60 * 1000;
+constexpr int kAutoInstallWaitMs = 2000;
 
 const QStringList kEngineConfigKeys = {
         QStringLiteral("ytdlp_path"), QStringLiteral("ffmpeg_path"), QStringLiteral("ffprobe_path"),
@@ -49,10 +49,10 @@ AppUpdate::AppUpdate(MainWindow &window)
     m_checkDelay->setSingleShot(true);
     m_checkDelay->setInterval(kEngineCheckDelayMs);
     connect(m_checkDelay, &QTimer::timeout, this, &AppUpdate::startEngineCheck);
-    m_autoInstallRetry = new QTimer(this);
-    m_autoInstallRetry->setSingleShot(true);
-    m_autoInstallRetry->setInterval(kAutoInstallRetryMs);
-    connect(m_autoInstallRetry, &QTimer::timeout, this, &AppUpdate::installReleaseInBackground);
+    m_autoInstallWait = new QTimer(this);
+    m_autoInstallWait->setSingleShot(true);
+    m_autoInstallWait->setInterval(kAutoInstallWaitMs);
+    connect(m_autoInstallWait, &QTimer::timeout, this, &AppUpdate::installReleaseInBackground);
 }
 
 AppUpdate::~AppUpdate()
@@ -102,7 +102,7 @@ void AppUpdate::stop_workers()
 {
     m_stopped = true;
     m_checkDelay->stop();
-    m_autoInstallRetry->stop();
+    m_autoInstallWait->stop();
     WorkerReaper &reaper = window().worker_reaper();
     if (m_checkWorker)
         reaper.stop(m_checkWorker.data());
@@ -343,8 +343,8 @@ void AppUpdate::start_daily_engine_check()
     if (!config_flag(config.value(QStringLiteral("check_for_updates")), true) &&
         !config_flag(config.value(QStringLiteral("auto_update_engines")), true))
         return;
-    const qint64 last =
-            config_whole_number(config.value(QStringLiteral("engine_release_last_check")), 0);
+    // Seconds since 1970: more than the configuration's whole-number reader takes.
+    const qint64 last = config.value(QStringLiteral("engine_release_last_check")).toInteger();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     if (last > 0 && last <= now && now - last < kDailyCheckSeconds)
         return;
@@ -409,7 +409,9 @@ void AppUpdate::installReleaseInBackground()
         return;
     // Never under a running download: it may be running the engine that would be replaced.
     if (downloadsRunning()) {
-        m_autoInstallRetry->start();
+        if (!m_autoInstallWait->isActive())
+            qCDebug(lcAppUpdate) << "The yt-dlp update waits for the running downloads";
+        m_autoInstallWait->start();
         return;
     }
     auto flags = std::make_shared<UpdateRunFlags>();

@@ -114,7 +114,8 @@ private:
     ReleaseEngineUpdater::Options m_releaseOptions;
     std::optional<EngineStatusReport> m_lastReport;
     QPointer<ReleaseCheckWorker> m_dailyCheckWorker;
-    QTimer *m_autoInstallRetry{nullptr};
+    // A newer yt-dlp waiting for the downloads to end looks again on each tick.
+    QTimer *m_autoInstallWait{nullptr};
 
     QTimer *m_checkDelay{nullptr};
     QPointer<EngineCheckWorker> m_checkWorker;

@@ -1,14 +1,17 @@
 // The window's update module: the engine check with its Engine Health dialog, the engine update
 // on its worker thread (progress, Cancel, the window closed meanwhile), the start-up notice and
 // the manual application update check, against the HTTPS test server.
+#include "core/download_queue.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/utils/config_store.h"
 #include "gui/app_update.h"
 #include "gui/main_window.h"
+#include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
 #include "support/file_opener.h"
 #include "support/gui_test_main.h"
+#include "support/media_fixtures.h"
 #include "support/release_host.h"
 #include "support/test_archives.h"
 #include "support/test_window.h"
@@ -613,6 +616,78 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 60000);
         QVERIFY2(line->text().startsWith(QStringLiteral("⚠️ 2023.03.04 · ")),
                  qPrintable(line->text()));
+        QTRY_COMPARE(m_window->pending_worker_count(), 0);
+    }
+
+    // The daily look at yt-dlp's releases: at most once a day, told once per release; with
+    // auto_update_engines on, the release is installed, but never under a running download.
+    void dailyCheckTellsOnceOrInstalls()
+    {
+        m_releases.publish_ytdlp(m_todayVersion, m_zipapp);
+        QVERIFY(writeScript(m_engineDir + "/yt-dlp", version_script("2023.03.04")));
+        Settings &settings = m_window->settings();
+        const QJsonObject keys = m_releases.config();
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            settings.set(it.key(), it.value());
+        settings.set("auto_update_engines", false);
+        AppUpdate &update = m_window->app_update();
+        update.set_update_settings(m_releases.settings());
+        ReleaseEngineUpdater::Options options;
+        options.install_dir = m_engineDir;
+        update.set_release_update_options(options);
+        const QString notice = "🔄 A newer yt-dlp is available (" + m_todayVersion +
+                               "). Open Settings → Engines and click 'Update Engines'.";
+        const auto sums = [this] {
+            return m_releases.served(ReleaseHost::Project::Ytdlp, "SHA2-256SUMS");
+        };
+
+        update.start_daily_engine_check();
+        QTRY_VERIFY_WITH_TIMEOUT(shown(notice, "info"), 60000);
+        const Config saved = get_config_manager()->load_config();
+        QCOMPARE(saved.value("engine_release_notified").toString(), m_todayVersion);
+        QVERIFY(saved.value("engine_release_last_check").toInteger() > 0);
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp"), version_script("2023.03.04"));
+        // Within the day: nothing is fetched.
+        const int fetched = sums();
+        update.start_daily_engine_check();
+        QTest::qWait(200);
+        QCOMPARE(sums(), fetched);
+        // A day later the same release is not told again.
+        settings.set("engine_release_last_check", 0);
+        m_messages->clear();
+        update.start_daily_engine_check();
+        QTRY_COMPARE_WITH_TIMEOUT(sums(), fetched + 1, 60000);
+        QTRY_COMPARE(m_window->pending_worker_count(), 0);
+        QVERIFY(!shown(notice, "info"));
+
+        // Automatic: a download runs an engine (the fake, hanging), so the install waits for it.
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(m_temp->filePath("hang.txt")));
+        QVERIFY(writeScript(m_temp->filePath("hang.txt"), "hang\n"));
+        settings.set("auto_update_engines", true);
+        settings.set("engine_release_last_check", 0);
+        DownloadQueue *queue = m_window->queue_page().queue();
+        const std::optional<QString> id = m_window->queue_page().add_url_to_queue(
+                "https://www.youtube.com/watch?v=Lk8wE2qT6mv", QVariantMap{{"title", "Running"}});
+        QVERIFY(id);
+        QTRY_COMPARE(queue->active_count(), 1);
+        int downloadsWhenInstalling = -1;
+        connect(&update, &AppUpdate::engine_update_running_changed, this, [&](bool running) {
+            if (running)
+                downloadsWhenInstalling = queue->active_count();
+        });
+        update.start_daily_engine_check();
+        QTRY_COMPARE_WITH_TIMEOUT(sums(), fetched + 2, 60000);
+        QTest::qWait(3000); // the check has reported and the install waits
+        QCOMPARE(downloadsWhenInstalling, -1);
+        QCOMPARE(QFileInfo(m_engineDir + "/yt-dlp").symLinkTarget(), fake_engine_path());
+        queue->cancel(*id);
+        QTRY_VERIFY_WITH_TIMEOUT(shown("✅ yt-dlp updated to " + m_todayVersion, "success"), 60000);
+        QCOMPARE(downloadsWhenInstalling, 0);
+        QCOMPARE(readAll(m_engineDir + "/yt-dlp"), m_zipapp);
+        QTRY_COMPARE(get_config_manager()->load_config().value("ytdlp_path").toString(),
+                     m_engineDir + "/yt-dlp");
+        qunsetenv("TOLBRIN_FAKE_SCRIPT");
         QTRY_COMPARE(m_window->pending_worker_count(), 0);
     }
 

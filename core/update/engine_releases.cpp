@@ -476,6 +476,14 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
                         QStringLiteral(". Nothing was installed."));
     }
 
+    // The very file in place already (a release whose address names no version): nothing to
+    // replace, and the kept previous copy stays the one from before.
+    if (QFileInfo(target).isFile() && file_sha256(target) == file_sha256(verified)) {
+        outcome.ok = true;
+        outcome.version = read_engine_version(release.engine, target);
+        return outcome;
+    }
+
     // It must run before it replaces anything.
     QFile::setPermissions(verified, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString newVersion = read_engine_version(release.engine, verified);
