@@ -1,7 +1,7 @@
 // yt-dlp and Deno from their projects' release downloads: the checksum file, the verified file,
 // the safe replacement in the engines folder and the way back, against a loopback copy of
 // GitHub's release hosts serving a real yt-dlp zipapp made from the system's yt_dlp package.
-#include "core/downloader/download_worker.h"
+#include "core/download_queue.h"
 #include "core/path_manager.h"
 #include "core/process_runner.h"
 #include "core/update/engine_releases.h"
@@ -11,7 +11,6 @@
 #include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/update_test_support.h"
-#include "support/worker_recorder.h"
 
 #include <QDate>
 #include <QDir>
@@ -1064,8 +1063,8 @@ private slots:
         QVERIFY(!check.error.isEmpty());
     }
 
-    // The installed zipapp is the engine the downloads use: found first in the per-user engines
-    // folder, it fetches loopback HLS and DASH media with the system's ffmpeg.
+    // The installed zipapp is the engine the queue's downloads use: found first in the per-user
+    // engines folder, it fetches loopback HLS and DASH media with the system's ffmpeg.
     void installedZipappDownloads_data()
     {
         QTest::addColumn<QString>("source");
@@ -1116,27 +1115,32 @@ private slots:
         }
         QTemporaryDir out(
                 QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("out-XXXXXX")));
-        DownloadConfiguration config;
-        config.video_url =
-                source == QLatin1String("hls") ? m_media->hls_url() : m_media->dash_url();
-        config.output_path = out.path();
-        config.format_option = format;
-        config.quality_option = quality;
-        config.timeout = 10;
-        config.retry_attempts = 1;
-        DownloadWorker worker(config, QStringLiteral("video_3_1"));
-        worker.set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
-        WorkerRecorder recorder(&worker);
-        worker.start();
-        QVERIFY(worker.wait(180000));
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QVERIFY2(recorder.errors.isEmpty(),
-                 qPrintable(recorder.errors.join(u'\n') + u'\n' + worker.engine_error_output()));
-        QCOMPARE(recorder.results.size(), 1);
+        // Through the queue, as a download the user adds.
+        DownloadQueue queue;
+        DownloadConfiguration base;
+        base.output_path = out.path();
+        base.format_option = format;
+        base.quality_option = quality;
+        base.timeout = 10;
+        base.retry_attempts = 1;
+        QVariantMap result;
+        QString failure;
+        connect(&queue, &DownloadQueue::item_finished, this,
+                [&](const QString &, const QVariantMap &finished) { result = finished; });
+        connect(&queue, &DownloadQueue::item_failed, this,
+                [&](const QString &, const QString &message, const QString &details) {
+                    failure = message + u'\n' + details;
+                });
+        const std::optional<QString> id = queue.add_url(
+                source == QLatin1String("hls") ? m_media->hls_url() : m_media->dash_url(), base,
+                QVariantMap{{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
+        QVERIFY(id);
+        QTRY_VERIFY_WITH_TIMEOUT(!result.isEmpty() || !failure.isEmpty(), 180000);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QString expected = QDir(out.path()).filePath(finalName);
-        QCOMPARE(recorder.results.first().value("final_file_path").toString(), expected);
+        QCOMPARE(result.value("final_file_path").toString(), expected);
         QVERIFY(QFileInfo(expected).size() > 1000);
+        QTRY_COMPARE(queue.active_count(), 0);
         // The media came from the loopback server, fetched by the engine.
         QVERIFY(m_media->server().requests().size() > 1);
         unlink_engine(QStringLiteral("ffmpeg"));
