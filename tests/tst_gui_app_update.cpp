@@ -662,6 +662,7 @@ private slots:
 
         // Automatic: a download runs an engine (the fake, hanging), so the install waits for it.
         QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        QVERIFY(link_engine(QStringLiteral("ffmpeg"), QStringLiteral("/usr/bin/ffmpeg")));
         qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(m_temp->filePath("hang.txt")));
         QVERIFY(writeScript(m_temp->filePath("hang.txt"), "hang\n"));
         settings.set("auto_update_engines", true);
@@ -677,8 +678,11 @@ private slots:
                 downloadsWhenInstalling = queue->active_count();
         });
         update.start_daily_engine_check();
-        QTRY_COMPARE_WITH_TIMEOUT(sums(), fetched + 2, 60000);
-        QTest::qWait(3000); // the check has reported and the install waits
+        // The check has reported (it notes when it ran) and the install waits.
+        QTRY_VERIFY_WITH_TIMEOUT(settings.value("engine_release_last_check").toInteger() > 0,
+                                 60000);
+        QTest::qWait(500);
+        QCOMPARE(queue->active_count(), 1);
         QCOMPARE(downloadsWhenInstalling, -1);
         QCOMPARE(QFileInfo(m_engineDir + "/yt-dlp").symLinkTarget(), fake_engine_path());
         queue->cancel(*id);
