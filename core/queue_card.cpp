@@ -26,10 +26,12 @@ StatusFace status_face(int code)
     case DownloadStatus::DOWNLOADING:
         face.text = QStringLiteral("⬇️ Downloading");
         face.shows_transfer = true;
+        face.pause_enabled = true;
         break;
     case DownloadStatus::CONVERTING:
         face.text = QStringLiteral("🔄 Converting to MP3");
         face.shows_transfer = true;
+        face.pause_enabled = true;
         break;
     case DownloadStatus::COMPLETED:
         face = {QStringLiteral("✅ Download complete")};
@@ -39,6 +41,7 @@ StatusFace status_face(int code)
     case DownloadStatus::PAUSED:
         face.text = QStringLiteral("⏸️ Paused");
         face.pause_as_resume = true;
+        face.pause_enabled = true;
         break;
     case DownloadStatus::CANCELLED:
         face = {QStringLiteral("❌ Cancelled")};

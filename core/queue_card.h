@@ -17,6 +17,7 @@ struct StatusFace
     QString text;
     bool pause{false};
     bool pause_as_resume{false}; // the pause button reads "▶" / "Resume Download"
+    bool pause_enabled{false};   // only a running or paused download can be paused or resumed
     bool cancel{false};
     bool open_folder{false};
     bool retry{false};

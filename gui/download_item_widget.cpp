@@ -477,6 +477,8 @@ void DownloadItemWidget::update_status(int code)
                                                     : QStringLiteral("Pause Download");
     pause->setToolTip(pauseTip);
     pause->setAccessibleName(pauseTip);
+    // Offered only where it acts: a waiting or fetching download has nothing to pause yet.
+    pause->setEnabled(face.pause_enabled || startsHeld);
     m_buttons[Cancel]->setVisible(face.cancel);
     showButton(OpenFolder, face.open_folder);
     showButton(Retry, face.retry);

@@ -78,6 +78,37 @@ private slots:
         QCOMPARE(visibleButtons(card), buttons);
     }
 
+    // The pause button is offered only where it acts; a held download's reads Start and acts.
+    void pause_enabled_only_where_it_acts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("waiting") << 1 << false << false;
+        QTest::newRow("fetching") << 2 << false << false;
+        QTest::newRow("downloading") << 3 << false << true;
+        QTest::newRow("converting") << 4 << false << true;
+        QTest::newRow("paused") << 6 << false << true;
+        QTest::newRow("held, waiting") << 1 << true << true;
+    }
+    void pause_enabled_only_where_it_acts()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, held);
+        QFETCH(bool, enabled);
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        card.set_held(held);
+        card.update_status(code);
+        const QList<QToolButton *> buttons = card.findChildren<QToolButton *>();
+        QToolButton *pause = nullptr;
+        for (QToolButton *b : buttons) {
+            if (b->text() == QStringLiteral("⏸") || b->text() == QStringLiteral("▶"))
+                pause = b;
+        }
+        QVERIFY(pause);
+        QCOMPARE(pause->isEnabled(), enabled);
+    }
+
     void pause_face_turns_into_resume_and_back()
     {
         DownloadItemWidget card(QStringLiteral("video_1_0"));
@@ -138,7 +169,7 @@ private slots:
         // Each with a status that shows it: Open Folder, Retry and Remove are made then.
         const QList<std::tuple<QString, int, void (DownloadItemWidget::*)(const QString &)>>
                 actions{
-                        {QStringLiteral("Pause Download"), 1,
+                        {QStringLiteral("Pause Download"), 3,
                          &DownloadItemWidget::pause_resume_clicked},
                         {QStringLiteral("Cancel Download"), 1, &DownloadItemWidget::cancel_clicked},
                         {QStringLiteral("Move Up in Queue"), 1,

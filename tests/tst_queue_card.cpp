@@ -117,26 +117,27 @@ private slots:
         QTest::addColumn<QString>(
                 "buttons"); // p pause, r resume, c cancel, o open, t retry, x remove
         QTest::addColumn<bool>("transfer");
+        QTest::addColumn<bool>("pausable"); // the pause (or resume) button acts
         QTest::newRow("waiting") << 1 << "⏳ Waiting in queue"
-                                 << "pc" << false;
+                                 << "pc" << false << false;
         QTest::newRow("fetching") << 2 << "🔍 Fetching video info"
-                                  << "pc" << false;
+                                  << "pc" << false << false;
         QTest::newRow("downloading") << 3 << "⬇️ Downloading"
-                                     << "pc" << true;
+                                     << "pc" << true << true;
         QTest::newRow("converting") << 4 << "🔄 Converting to MP3"
-                                    << "pc" << true;
+                                    << "pc" << true << true;
         QTest::newRow("complete") << 5 << "✅ Download complete"
-                                  << "ox" << false;
+                                  << "ox" << false << false;
         QTest::newRow("paused") << 6 << "⏸️ Paused"
-                                << "rc" << false;
+                                << "rc" << false << true;
         QTest::newRow("cancelled") << 7 << "❌ Cancelled"
-                                   << "tx" << false;
+                                   << "tx" << false << false;
         QTest::newRow("error") << 8 << "⚠️ Error occurred"
-                               << "tx" << false;
+                               << "tx" << false << false;
         QTest::newRow("unknown above") << 9 << "Unknown (9)"
-                                       << "pc" << false;
+                                       << "pc" << false << false;
         QTest::newRow("unknown zero") << 0 << "Unknown (0)"
-                                      << "pc" << false;
+                                      << "pc" << false << false;
     }
     void status_faces()
     {
@@ -144,6 +145,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, buttons);
         QFETCH(bool, transfer);
+        QFETCH(bool, pausable);
         const StatusFace face = status_face(code);
         QCOMPARE(face.text, text);
         QString shown;
@@ -159,6 +161,7 @@ private slots:
             shown += u'x';
         QCOMPARE(shown, buttons);
         QCOMPARE(face.shows_transfer, transfer);
+        QCOMPARE(face.pause_enabled, pausable);
     }
 };
 
