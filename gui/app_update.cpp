@@ -93,6 +93,11 @@ bool AppUpdate::engine_update_running() const
     return !m_engineUpdateWorker.isNull();
 }
 
+bool AppUpdate::app_update_check_running() const
+{
+    return !m_appUpdateWorker.isNull();
+}
+
 bool AppUpdate::engine_check_running() const
 {
     return m_checkDelay->isActive() || !m_checkWorker.isNull();
@@ -110,6 +115,7 @@ void AppUpdate::stop_workers()
         reaper.stop(m_dailyCheckWorker.data());
     m_dailyCheckWorker = nullptr;
     const bool engineUpdateRunning = !m_engineUpdateWorker.isNull();
+    const bool appCheckRunning = !m_appUpdateWorker.isNull();
     if (m_engineUpdateWorker)
         reaper.stop(m_engineUpdateWorker.data());
     if (m_appUpdateWorker)
@@ -127,6 +133,8 @@ void AppUpdate::stop_workers()
     m_startupCheck = nullptr;
     if (engineUpdateRunning)
         emit engine_update_running_changed(false);
+    if (appCheckRunning)
+        emit app_update_check_running_changed(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -476,6 +484,7 @@ void AppUpdate::finishUpdateWorker(UpdateWorker *worker)
         emit engine_update_running_changed(false);
     } else if (worker == m_appUpdateWorker) {
         m_appUpdateWorker = nullptr;
+        emit app_update_check_running_changed(false);
     }
     window().worker_reaper().retire(worker);
 }
@@ -502,6 +511,7 @@ void AppUpdate::check_for_updates()
     m_appUpdateWorker = worker;
     connect(worker, &QThread::finished, this,
             [this, guard = QPointer<UpdateWorker>(worker)] { finishUpdateWorker(guard); });
+    emit app_update_check_running_changed(true);
     worker->start();
 }
 

@@ -60,6 +60,7 @@ public:
     void start_startup_update_checks();
 
     bool engine_update_running() const;
+    bool app_update_check_running() const;
     bool engine_check_running() const;
     // Asks every update worker to stop and hands it to the window's reaper (window close).
     void stop_workers();
@@ -81,6 +82,8 @@ signals:
     // checking: true while a check runs, false with its result.
     void engine_status_changed(const QString &summary, const QString &details, bool checking);
     void engine_update_running_changed(bool running);
+    // The manual application update check started (true) or ended (false).
+    void app_update_check_running_changed(bool running);
     // Every finished engine check, with each engine's version, source and age.
     void engine_report_changed(const EngineStatusReport &report);
 

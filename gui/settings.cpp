@@ -377,6 +377,19 @@ void AppSettings::show_engine_status(const QString &summary, const QString &deta
     _apply_settings_fixed_button_sizes();
 }
 
+void AppSettings::show_update_check_running(bool running)
+{
+    if (!m_ui || m_ui->tools_action_buttons.isEmpty())
+        return;
+    QPushButton *button = m_ui->tools_action_buttons.first();
+    if (!button)
+        return;
+    button->setText(running ? QStringLiteral("🔄 Checking...")
+                            : QStringLiteral("🔄 Check for Updates"));
+    button->setEnabled(!running);
+    _apply_settings_fixed_button_sizes();
+}
+
 void AppSettings::show_engine_report(const EngineStatusReport &report)
 {
     if (!m_ui)

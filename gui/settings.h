@@ -52,6 +52,8 @@ public:
 
     // The Engines tab's health summary; connected to the update module's status signal.
     void show_engine_status(const QString &summary, const QString &details, bool checking);
+    // Check for Updates reads "Checking..." and is disabled while the check runs.
+    void show_update_check_running(bool running);
     // Each engine's version, source and age; the update action beside an out-of-date yt-dlp.
     void show_engine_report(const EngineStatusReport &report);
     // A line in the Recent Clipboard Activity list; dropped while the page does not exist.

@@ -492,7 +492,13 @@ private slots:
                                                        {"filename", "tolbrin-2.0.1.zip"},
                                                        {"sha256", sha256Of(package)}}}}}});
         m_opener.opened.clear();
-        m_window->app_update().check_for_updates();
+        // The Tools tab's button shows that a check runs, and a second press is not offered.
+        m_window->show_page(QStringLiteral("settings"));
+        QTRY_VERIFY(m_window->findChild<QPushButton *>(QStringLiteral("tools_check_updates_btn")));
+        auto *check = m_window->findChild<QPushButton *>(QStringLiteral("tools_check_updates_btn"));
+        check->click();
+        QCOMPARE(check->text(), QStringLiteral("🔄 Checking..."));
+        QVERIFY(!check->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(topLevel<QMessageBox>("update_message_box"), 30000);
         QMessageBox *question = topLevel<QMessageBox>("update_message_box");
         QCOMPARE(question->windowTitle(), QStringLiteral("Tolbrin Update Available"));
@@ -508,6 +514,8 @@ private slots:
                           "support for this platform will be added later.",
                           "info"));
         QTRY_COMPARE(m_window->pending_worker_count(), 0);
+        QTRY_VERIFY(check->isEnabled());
+        QCOMPARE(check->text(), QStringLiteral("🔄 Check for Updates"));
     }
 
     // The Engines tab's first show checks the engines: its summary never says "Checking" while

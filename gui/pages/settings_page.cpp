@@ -298,6 +298,8 @@ void AppSettings::create_settings_page()
             &AppSettings::show_engine_status);
     connect(&w.app_update(), &AppUpdate::engine_report_changed, this,
             &AppSettings::show_engine_report);
+    connect(&w.app_update(), &AppUpdate::app_update_check_running_changed, this,
+            &AppSettings::show_update_check_running);
     connect(&w.app_update(), &AppUpdate::engine_update_running_changed, this, [this](bool running) {
         if (m_ui && m_ui->update_engines_button)
             m_ui->update_engines_button->setEnabled(!running);
@@ -612,6 +614,8 @@ void AppSettings::create_tools_settings_tab()
     }
     tools.body->addStretch(1);
     layout->addWidget(tools.frame, 1);
+    if (w.app_update().app_update_check_running())
+        show_update_check_running(true);
     QTimer::singleShot(0, this, [this] { _apply_settings_fixed_button_sizes(); });
 }
 
