@@ -158,14 +158,15 @@ CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &wor
         }
     }
     if (speeds.isEmpty())
-        return {QStringLiteral("0 MB"),
+        return {QStringLiteral("0 MB/s"),
                 details({{QStringLiteral("Current"), QStringLiteral("0 MB/s")},
                          {QStringLiteral("Active"), QStringLiteral("0")}})};
     double sum = 0;
     for (double s : speeds)
         sum += s;
     const double megabytes = sum / double(speeds.size()) / 1048576.0;
-    return {fixed(megabytes, 1) + QStringLiteral(" MB"),
+    // A speed: per second, in the ring as in the details.
+    return {fixed(megabytes, 1) + QStringLiteral(" MB/s"),
             details({{QStringLiteral("Current"), fixed(megabytes, 1) + QStringLiteral(" MB/s")},
                      {QStringLiteral("Active"), QString::number(speeds.size())}})};
 }

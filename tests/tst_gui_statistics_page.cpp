@@ -145,7 +145,7 @@ private slots:
                  QString("Completed: 0\nFailed: 0\nTotal: 0"));
         QCOMPARE(value(*window, "storage_stats_card"), QString("0 GB"));
         QCOMPARE(details(*window, "storage_stats_card"), QString("Downloaded: 0.00 GB\nFiles: 0"));
-        QCOMPARE(value(*window, "speed_stats_card"), QString("0 MB"));
+        QCOMPARE(value(*window, "speed_stats_card"), QString("0 MB/s"));
         QCOMPARE(details(*window, "speed_stats_card"), QString("Current: 0 MB/s\nActive: 0"));
         QCOMPARE(table(*window)->rowCount(), 0);
 
@@ -288,7 +288,7 @@ private slots:
         const std::optional<QString> fast =
                 queue.add_url_to_queue("https://vimeo.com/101", QVariantMap{{"title", "fast"}});
         QVERIFY(fast);
-        QTRY_COMPARE_WITH_TIMEOUT(value(*window, "speed_stats_card"), QString("2.0 MB"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(*window, "speed_stats_card"), QString("2.0 MB/s"), 20000);
         QCOMPARE(details(*window, "speed_stats_card"), QString("Current: 2.0 MB/s\nActive: 1"));
         QCOMPARE(window->current_page(), window->page_widget("statistics"));
 
@@ -296,14 +296,14 @@ private slots:
         const std::optional<QString> slow =
                 queue.add_url_to_queue("https://vimeo.com/102", QVariantMap{{"title", "slow"}});
         QVERIFY(slow);
-        QTRY_COMPARE_WITH_TIMEOUT(value(*window, "speed_stats_card"), QString("1.5 MB"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(*window, "speed_stats_card"), QString("1.5 MB/s"), 20000);
         QCOMPARE(details(*window, "speed_stats_card"), QString("Current: 1.5 MB/s\nActive: 2"));
         QCOMPARE(queue.worker_speeds(), QList<double>({2.0 * 1048576, 1.0 * 1048576}));
 
         // Once cancelled, neither counts any more.
         queue.queue()->cancel_all();
         window->show_page("statistics");
-        QCOMPARE(value(*window, "speed_stats_card"), QString("0 MB"));
+        QCOMPARE(value(*window, "speed_stats_card"), QString("0 MB/s"));
         QVERIFY(window->close());
     }
 };

@@ -176,15 +176,15 @@ private slots:
     {
         const double mb = 1048576;
         CardTexts none = speed_texts({}, {});
-        QCOMPARE(none.value, QString("0 MB"));
+        QCOMPARE(none.value, QString("0 MB/s"));
         QCOMPARE(none.details, QString("Current: 0 MB/s\nActive: 0"));
         // Two cards at 2 MB/s and 1 MB/s, one idle: the workers are not asked.
         CardTexts cards = speed_texts({2 * mb, 0, 1 * mb}, {9 * mb});
-        QCOMPARE(cards.value, QString("1.5 MB"));
+        QCOMPARE(cards.value, QString("1.5 MB/s"));
         QCOMPARE(cards.details, QString("Current: 1.5 MB/s\nActive: 2"));
         // No card shows a speed yet: the workers' records are taken.
         CardTexts workers = speed_texts({0, 0}, {0.5 * mb, 0, -1});
-        QCOMPARE(workers.value, QString("0.5 MB"));
+        QCOMPARE(workers.value, QString("0.5 MB/s"));
         QCOMPARE(workers.details, QString("Current: 0.5 MB/s\nActive: 1"));
     }
 
