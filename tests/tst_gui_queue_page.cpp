@@ -173,12 +173,19 @@ private slots:
         click(*window, "start_all");
         QCOMPARE(message(*window), QStringLiteral("Already running maximum downloads (1/1)"));
 
+        // The speed label shows what moves now.
+        AppStatusBar &bar = window->app_status_bar();
+        QTRY_VERIFY(bar.speed_text().endsWith(QStringLiteral("/s")));
         click(*window, "pause_all");
         QCOMPARE(message(*window), QStringLiteral("⏸️ Paused 1 downloads"));
         QTRY_COMPARE(page.card(first)->status(), int(DownloadStatus::PAUSED));
+        QTRY_COMPARE(bar.speed_text(), QStringLiteral("⚡ Idle"));
+        QTest::qWait(200); // a late report of the paused download changes nothing
+        QCOMPARE(bar.speed_text(), QStringLiteral("⚡ Idle"));
         click(*window, "resume_all");
         QCOMPARE(message(*window), QStringLiteral("⏯️ Resumed 1 downloads"));
         QTRY_COMPARE(page.card(first)->status(), int(DownloadStatus::DOWNLOADING));
+        QTRY_VERIFY(bar.speed_text().endsWith(QStringLiteral("/s")));
 
         // No at the question changes nothing; Yes cancels everything and empties the page.
         answerNextQuestion(QMessageBox::No);
@@ -188,16 +195,19 @@ private slots:
         click(*window, "cancel_all");
         QCOMPARE(message(*window), QStringLiteral("⏹️ All downloads cancelled"));
         QCOMPARE(page.item_count(), 0);
+        QCOMPARE(bar.speed_text(), QStringLiteral("⚡ Idle"));
         QVERIFY(empty->isVisible());
         // Added right after: a free slot starts it at once, the settling time notwithstanding.
         const QString third = add(*window, QStringLiteral("https://vimeo.com/3"));
         QVERIFY(!third.isEmpty());
         QTRY_COMPARE(page.download_worker(third)->current_status(), DownloadStatus::DOWNLOADING);
+        QTRY_VERIFY(bar.speed_text().endsWith(QStringLiteral("/s")));
 
         answerNextQuestion(QMessageBox::Yes);
         click(*window, "clear_all");
         QCOMPARE(message(*window), QStringLiteral("🗑️ Cleared all downloads from queue"));
         QCOMPARE(page.item_count(), 0);
+        QCOMPARE(bar.speed_text(), QStringLiteral("⚡ Idle"));
         QVERIFY(window->close());
     }
 

@@ -35,6 +35,12 @@
 
 namespace {
 
+// A download whose engine moves data (the speed label's business).
+bool isMoving(const std::optional<DownloadStatus> &status)
+{
+    return status == DownloadStatus::DOWNLOADING || status == DownloadStatus::CONVERTING;
+}
+
 // The folder a path names: a file's folder, a folder itself; empty for anything else.
 QString folderOf(const QString &path)
 {
@@ -118,10 +124,16 @@ void QueuePage::connectQueue()
                     c->update_speed(progress.speed_bytes_per_sec, progress.formatted_speed);
                     c->update_eta(progress.eta_seconds.value_or(0), progress.formatted_eta);
                 }
-                if (!progress.formatted_speed.isEmpty())
+                // A report that arrives after its download was paused or cancelled tells
+                // nothing that moves now.
+                if (!progress.formatted_speed.isEmpty() && isMoving(m_queue->status(id)))
                     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ ") +
                                                                       progress.formatted_speed);
             });
+    // The speed label shows what moves now: idle as soon as nothing downloads or converts
+    // (after Pause, Cancel, Cancel All, Clear All as after the last download's end).
+    connect(queue, &DownloadQueue::item_status_changed, this, &QueuePage::refreshSpeedText);
+    connect(queue, &DownloadQueue::item_removed, this, &QueuePage::refreshSpeedText);
     connect(queue, &DownloadQueue::item_info, this, &QueuePage::onInfo);
     connect(queue, &DownloadQueue::preview_ready, this,
             [this](const QString &id, const VideoInfo &info) { onInfo(id, info.to_dict()); });
@@ -439,6 +451,16 @@ void QueuePage::onInfo(const QString &id, const QVariantMap &info)
     const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
     if (!thumbnail.isEmpty() && !c->has_thumbnail())
         window()._download_thumbnail_for_queue_item(thumbnail, id);
+}
+
+void QueuePage::refreshSpeedText()
+{
+    const QStringList ids = m_queue->ids();
+    for (const QString &id : ids) {
+        if (isMoving(m_queue->status(id)))
+            return; // its next progress report gives the speed
+    }
+    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
 }
 
 void QueuePage::onFinished(const QString &id, const QVariantMap &result)

@@ -111,6 +111,7 @@ private:
     void removeCard(const QString &id);
     void relayoutCards();
     void onFinished(const QString &id, const QVariantMap &result);
+    void refreshSpeedText();
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
 
