@@ -108,6 +108,13 @@ QString format_line(const QString &format, const QString &quality, bool convert_
     return format + QStringLiteral(" • ") + quality;
 }
 
+QString converting_text(const QString &format, bool convert_to_mp3)
+{
+    const QString made = convert_to_mp3 || format.trimmed().isEmpty() ? QStringLiteral("MP3")
+                                                                      : format.trimmed().toUpper();
+    return QStringLiteral("🔄 Converting to ") + made;
+}
+
 QString speed_colour(double bytes_per_second, bool dark)
 {
     if (bytes_per_second > 1048576.0)

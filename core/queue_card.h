@@ -37,6 +37,9 @@ std::optional<qint64> file_size(const QVariantMap &info);
 QString size_text(qint64 bytes);
 // "MP3 • 320kbps", "MP4 → MP3 • 720p", "MKV • 1080p".
 QString format_line(const QString &format, const QString &quality, bool convert_to_mp3);
+// The converting status for what is made: "🔄 Converting to M4A"; MP3 when the download is
+// converted to MP3 or its format is not known.
+QString converting_text(const QString &format, bool convert_to_mp3);
 
 // Speed colours: green above 1 MiB/s, amber above 100 KiB/s, red below; each readable (4.5:1) on
 // the card.

@@ -452,6 +452,9 @@ void DownloadItemWidget::update_format_info(const QString &format, const QString
                                             bool convert_to_mp3)
 {
     m_status->setAside(queue_card::format_line(format, quality, convert_to_mp3));
+    m_convertingText = queue_card::converting_text(format, convert_to_mp3);
+    if (m_statusCode == to_code(DownloadStatus::CONVERTING))
+        m_status->setText(m_convertingText);
 }
 
 void DownloadItemWidget::set_held(bool held)
@@ -466,7 +469,10 @@ void DownloadItemWidget::update_status(int code)
 {
     m_statusCode = code;
     const queue_card::StatusFace face = queue_card::status_face(code);
-    m_status->setText(face.text);
+    // Converting names the format being made, not always MP3.
+    m_status->setText(code == to_code(DownloadStatus::CONVERTING) && !m_convertingText.isEmpty()
+                              ? m_convertingText
+                              : face.text);
     QToolButton *pause = m_buttons[Pause];
     pause->setVisible(face.pause);
     const bool startsHeld = m_held && code == to_code(DownloadStatus::WAITING);

@@ -119,6 +119,8 @@ private:
     QVariantMap m_info;
     int m_statusCode{1};
     bool m_held{false};
+    QString m_convertingText; // what the converting status names
+
     QString m_downloadPath;
     double m_currentSpeed{0.0};
     double m_currentEta{0.0};

@@ -109,6 +109,22 @@ private slots:
         QCOMPARE(pause->isEnabled(), enabled);
     }
 
+    // Converting names the format being made, also when it arrives after the status.
+    void converting_names_the_format()
+    {
+        DownloadItemWidget card(QStringLiteral("video_1_0"));
+        auto *status = card.findChild<QLabel *>(QStringLiteral("card_status"));
+        QVERIFY(status);
+        card.update_status(4);
+        QCOMPARE(status->text(), QStringLiteral("🔄 Converting to MP3"));
+        card.update_format_info(QStringLiteral("WAV"), QStringLiteral("Best"), false);
+        QCOMPARE(status->text(), QStringLiteral("🔄 Converting to WAV"));
+        card.update_status(3);
+        QCOMPARE(status->text(), QStringLiteral("⬇️ Downloading"));
+        card.update_status(4);
+        QCOMPARE(status->text(), QStringLiteral("🔄 Converting to WAV"));
+    }
+
     void pause_face_turns_into_resume_and_back()
     {
         DownloadItemWidget card(QStringLiteral("video_1_0"));

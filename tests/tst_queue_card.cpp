@@ -110,6 +110,25 @@ private slots:
         QVERIFY(speed_colour(5e6, true) != speed_colour(5e6, false));
     }
 
+    void converting_names_what_is_made_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("mp3");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mp3") << "MP3" << false << "🔄 Converting to MP3";
+        QTest::newRow("m4a") << "M4A" << false << "🔄 Converting to M4A";
+        QTest::newRow("flac") << "flac" << false << "🔄 Converting to FLAC";
+        QTest::newRow("video, to mp3") << "MP4" << true << "🔄 Converting to MP3";
+        QTest::newRow("not known") << "" << false << "🔄 Converting to MP3";
+    }
+    void converting_names_what_is_made()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, mp3);
+        QFETCH(QString, text);
+        QCOMPARE(converting_text(format, mp3), text);
+    }
+
     void status_faces_data()
     {
         QTest::addColumn<int>("code");
