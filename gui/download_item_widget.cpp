@@ -575,7 +575,7 @@ void DownloadItemWidget::set_thumbnail(const QImage &image)
 void DownloadItemWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        emit remove_clicked(m_videoId);
+        emit delete_pressed(m_videoId);
         event->accept();
         return;
     }

@@ -86,6 +86,8 @@ signals:
     void move_up_clicked(const QString &video_id);
     void move_down_clicked(const QString &video_id);
     void update_engine_clicked(const QString &video_id);
+    // The Delete key on the focused card: the queue asks first when the download is not over.
+    void delete_pressed(const QString &video_id);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

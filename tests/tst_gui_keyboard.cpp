@@ -1,10 +1,13 @@
 // The window driven from the keyboard: Enter and Ctrl+V in the URL field, Ctrl+1 ... Ctrl+7 for
 // the pages, Delete on a queue card and Ctrl+Q, each with what the status bar then says.
+#include "core/download_queue.h"
+#include "core/downloader/download_status.h"
 #include "core/window_layout.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/queue_page.h"
+#include "gui/status_bar.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_processes.h"
@@ -15,9 +18,27 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Clicks answer on the next modal message box once it shows.
+void answerNext(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box)
+            box->button(answer)->click();
+        else
+            answerNext(answer);
+    });
+}
+
+} // namespace
 
 class TestGuiKeyboard : public QObject
 {
@@ -154,22 +175,40 @@ private slots:
         auto window = startWindow(QStringLiteral("queue"));
         QueuePage &page = window->queue_page();
         const std::optional<QString> first = page.add_url_to_queue(
-                QStringLiteral("https://example.com/watch?v=one"),
+                QStringLiteral("https://vimeo.com/9101"),
                 QVariantMap{{QStringLiteral("title"), QStringLiteral("one")}});
         const std::optional<QString> second = page.add_url_to_queue(
-                QStringLiteral("https://example.com/watch?v=two"),
+                QStringLiteral("https://vimeo.com/9102"),
                 QVariantMap{{QStringLiteral("title"), QStringLiteral("two")}});
         QVERIFY(first && second);
         QTRY_VERIFY(page.card(*first) && page.card(*second));
         DownloadItemWidget *card = page.card(*first);
         QCOMPARE(card->focusPolicy(), Qt::StrongFocus);
         QVERIFY(card->accessibleName().startsWith(QStringLiteral("Download")));
+        // Under way (the fake engine hangs), not over.
+        QTRY_VERIFY(card->status() == int(DownloadStatus::FETCHING) ||
+                    card->status() == int(DownloadStatus::DOWNLOADING));
         card->setFocus();
         QTRY_VERIFY(card->hasFocus());
+        // A running download is not over: Delete asks first, and No keeps it.
+        answerNext(QMessageBox::No);
+        QTest::keyClick(card, Qt::Key_Delete);
+        QCOMPARE(page.item_count(), 2);
+        QVERIFY(page.card(*first));
+        answerNext(QMessageBox::Yes);
         QTest::keyClick(card, Qt::Key_Delete);
         QTRY_COMPARE(page.item_count(), 1);
         QVERIFY(!page.card(*first));
         QVERIFY(page.card(*second));
+        QCOMPARE(window->app_status_bar().current_message(),
+                 QStringLiteral("🛑 Download cancelled and removed from the queue"));
+        // One that is over goes at once, as its Remove button would.
+        page.queue()->cancel(*second);
+        QTRY_COMPARE(page.card(*second)->status(), int(DownloadStatus::CANCELLED));
+        QTest::keyClick(page.card(*second), Qt::Key_Delete);
+        QTRY_COMPARE(page.item_count(), 0);
+        QCOMPARE(window->app_status_bar().current_message(),
+                 QStringLiteral("🗑️ Removed from the queue"));
         window->close();
         QTRY_COMPARE(window->pending_worker_count(), 0);
     }

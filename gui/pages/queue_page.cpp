@@ -387,6 +387,7 @@ void QueuePage::addCard(const QString &id, int index)
     connect(c, &DownloadItemWidget::open_folder_clicked, this, &QueuePage::on_download_open_folder);
     connect(c, &DownloadItemWidget::retry_clicked, this, &QueuePage::on_download_retry);
     connect(c, &DownloadItemWidget::remove_clicked, this, &QueuePage::on_download_remove);
+    connect(c, &DownloadItemWidget::delete_pressed, this, &QueuePage::onDeletePressed);
     connect(c, &DownloadItemWidget::move_up_clicked, this, &QueuePage::on_download_move_up);
     connect(c, &DownloadItemWidget::move_down_clicked, this, &QueuePage::on_download_move_down);
     connect(c, &DownloadItemWidget::update_engine_clicked, this,
@@ -586,6 +587,29 @@ void QueuePage::on_download_retry(const QString &video_id)
 void QueuePage::on_download_remove(const QString &video_id)
 {
     m_queue->remove(video_id);
+}
+
+void QueuePage::onDeletePressed(const QString &video_id)
+{
+    const std::optional<DownloadStatus> status = m_queue->status(video_id);
+    if (!status)
+        return;
+    const bool over = *status == DownloadStatus::COMPLETED ||
+                      *status == DownloadStatus::CANCELLED || *status == DownloadStatus::ERROR;
+    // A download that is not over is cancelled by its removal: asked first, as Cancel All is.
+    if (!over) {
+        if (_ask_queue_confirmation(QStringLiteral("Remove Download"),
+                                    QStringLiteral("This download has not finished. Cancel it "
+                                                   "and remove it from the queue?")) !=
+            QMessageBox::Yes)
+            return;
+        m_queue->remove(video_id);
+        window().show_message(QStringLiteral("🛑 Download cancelled and removed from the queue"),
+                              QStringLiteral("info"));
+        return;
+    }
+    m_queue->remove(video_id);
+    window().show_message(QStringLiteral("🗑️ Removed from the queue"), QStringLiteral("info"));
 }
 
 void QueuePage::on_download_move_up(const QString &video_id)

@@ -112,6 +112,7 @@ private:
     void relayoutCards();
     void onFinished(const QString &id, const QVariantMap &result);
     void refreshSpeedText();
+    void onDeletePressed(const QString &video_id);
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
 
