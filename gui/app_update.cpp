@@ -2,7 +2,6 @@
 
 #include "core/download_queue.h"
 #include "core/logging.h"
-#include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/update/startup_check.h"
@@ -18,8 +17,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -261,13 +258,20 @@ void AppUpdate::update_engines()
             return changes;
         };
     }
+    startEngineUpdateWorker(flags, std::move(job), QThread::InheritPriority);
+}
+
+void AppUpdate::startEngineUpdateWorker(const std::shared_ptr<UpdateRunFlags> &flags,
+                                        std::function<QJsonObject(UpdateReporter &)> job,
+                                        QThread::Priority priority)
+{
     auto *worker = new UpdateWorker(*this, flags, std::move(job));
     m_engineUpdateWorker = worker;
     connect(worker, &UpdateWorker::config_changed, this, &AppUpdate::applyConfigChanges);
     connect(worker, &QThread::finished, this,
             [this, guard = QPointer<UpdateWorker>(worker)] { finishUpdateWorker(guard); });
     emit engine_update_running_changed(true);
-    worker->start();
+    worker->start(priority);
 }
 
 void AppUpdate::restore_previous_engine()
@@ -279,23 +283,9 @@ void AppUpdate::restore_previous_engine()
                               QStringLiteral("warning"));
         return;
     }
-    const QString dir = m_releaseOptions.install_dir;
-    QStringList restored;
     QString error;
-    for (const QString &engine : {QStringLiteral("yt-dlp"), QStringLiteral("deno")}) {
-        // Deno has no system copy to fall back to: only a kept previous one is put back.
-        const QString path =
-                QDir(dir.isEmpty() ? PathManager::user_engine_dir() : dir)
-                        .filePath(get_engine_binary_name(engine) + QStringLiteral(".previous"));
-        if (engine == QLatin1String("deno") && !QFileInfo(path).isFile())
-            continue;
-        if (!can_restore_previous_engine(engine, dir))
-            continue;
-        if (::restore_previous_engine(engine, dir, &error))
-            restored << (engine == QLatin1String("deno") ? QStringLiteral("Deno") : engine);
-        else
-            break;
-    }
+    const QStringList restored =
+            restore_previous_release_engines(m_releaseOptions.install_dir, &error);
     if (!error.isEmpty()) {
         window().show_message(QStringLiteral("❌ Could not restore the previous engine: ") + error,
                               QStringLiteral("error"));
@@ -450,13 +440,7 @@ void AppUpdate::installReleaseInBackground()
         }
         return changes;
     };
-    auto *worker = new UpdateWorker(*this, flags, std::move(job));
-    m_engineUpdateWorker = worker;
-    connect(worker, &UpdateWorker::config_changed, this, &AppUpdate::applyConfigChanges);
-    connect(worker, &QThread::finished, this,
-            [this, guard = QPointer<UpdateWorker>(worker)] { finishUpdateWorker(guard); });
-    emit engine_update_running_changed(true);
-    worker->start(QThread::LowPriority);
+    startEngineUpdateWorker(flags, std::move(job), QThread::LowPriority);
 }
 
 void AppUpdate::applyConfigChanges(const QJsonObject &changes)

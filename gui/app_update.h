@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QThread>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +98,10 @@ private:
     void onEngineCheckFinished(EngineCheckWorker *worker, const EngineStatusReport &report);
     void applyConfigChanges(const QJsonObject &changes);
     void finishUpdateWorker(UpdateWorker *worker);
+    // An engine installation on its worker thread (Update Engines, the automatic yt-dlp update).
+    void startEngineUpdateWorker(const std::shared_ptr<UpdateRunFlags> &flags,
+                                 std::function<QJsonObject(UpdateReporter &)> job,
+                                 QThread::Priority priority);
     void onDailyCheckFinished(const YtdlpReleaseCheck &check);
     void installReleaseInBackground();
     bool downloadsRunning() const;

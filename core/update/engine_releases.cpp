@@ -307,15 +307,18 @@ QString engine_source_text(const QString &engine_path, const QString &configured
 {
     if (engine_path.isEmpty())
         return {};
-    const QString clean = QDir::cleanPath(QFileInfo(engine_path).absoluteFilePath());
-    if (!configured_path.trimmed().isEmpty() &&
-        QDir::cleanPath(QFileInfo(configured_path.trimmed()).absoluteFilePath()) == clean &&
-        QFileInfo(clean).absolutePath() !=
-                QDir::cleanPath(QFileInfo(PathManager::user_engine_dir()).absoluteFilePath()))
-        return QStringLiteral("configured path");
+    const auto cleaned = [](const QString &path) {
+        return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    };
+    const QString clean = cleaned(engine_path);
     const QString engines = PathManager::user_engine_dir();
-    if (!engines.isEmpty() &&
-        QFileInfo(clean).absolutePath() == QDir::cleanPath(QFileInfo(engines).absoluteFilePath()))
+    // A copy in the engines folder is Tolbrin's own, even when the configuration names it.
+    const bool inEngines =
+            !engines.isEmpty() && QFileInfo(clean).absolutePath() == cleaned(engines);
+    if (!inEngines && !configured_path.trimmed().isEmpty() &&
+        cleaned(configured_path.trimmed()) == clean)
+        return QStringLiteral("configured path");
+    if (inEngines)
         return QStringLiteral("Tolbrin's engines folder");
     const QString target = QFileInfo(engine_path).canonicalFilePath();
     if (target.startsWith(QLatin1String("/usr/")))
@@ -476,9 +479,11 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
                         QStringLiteral(". Nothing was installed."));
     }
 
-    // The very file in place already (a release whose address names no version): nothing to
-    // replace, and the kept previous copy stays the one from before.
-    if (QFileInfo(target).isFile() && file_sha256(target) == file_sha256(verified)) {
+    // The very engine in place already (a zip from an address that names no version): nothing
+    // to replace, and the kept previous copy stays the one from before. A plain file was
+    // compared by its digest before the download.
+    if (release.zipped && QFileInfo(target).isFile() &&
+        file_sha256(target) == file_sha256(verified)) {
         outcome.ok = true;
         outcome.version = read_engine_version(release.engine, target);
         return outcome;
@@ -686,4 +691,22 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
     }
     return failWith(QStringLiteral("There is no previous copy of ") +
                     get_engine_binary_name(engine_name));
+}
+
+QStringList restore_previous_release_engines(const QString &install_dir, QString *error)
+{
+    const QString dir = install_dir.isEmpty() ? PathManager::user_engine_dir() : install_dir;
+    QStringList restored;
+    const QList<std::pair<QString, QString>> engines{
+            {QStringLiteral("yt-dlp"), QStringLiteral("yt-dlp")},
+            {QStringLiteral("deno"), QStringLiteral("Deno")}};
+    for (const auto &[engine, display] : engines) {
+        const bool kept = QFileInfo(previousPath(enginePath(dir, engine))).isFile();
+        if (engine == QLatin1String("deno") ? !kept : !can_restore_previous_engine(engine, dir))
+            continue;
+        if (!restore_previous_engine(engine, dir, error))
+            break;
+        restored << display;
+    }
+    return restored;
 }

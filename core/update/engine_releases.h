@@ -156,3 +156,9 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
                              QString *error = nullptr);
 // True when restore_previous_engine has something to restore.
 bool can_restore_previous_engine(const QString &engine_name, const QString &install_dir = {});
+
+// Restore Previous Engine for the engines the releases install: yt-dlp as restore_previous_engine
+// does; Deno only from a kept previous copy (there is no system Deno to fall back to). The
+// display names of those put back, in order; on a failure *error says why and the rest is left.
+QStringList restore_previous_release_engines(const QString &install_dir = {},
+                                             QString *error = nullptr);
