@@ -3,8 +3,11 @@
 #   scripts/tolbrin.sh run            install what is missing, build, open Tolbrin
 #   scripts/tolbrin.sh test [regex]   install, build, run the suite three times: a normal build,
 #                                     one with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                                     one with ThreadSanitizer
-# Both are idempotent: nothing is installed or rebuilt that is already there.
+#                                     one with ThreadSanitizer; then make the package and check it
+#   scripts/tolbrin.sh package        install, make tolbrin_<version>_<arch>.deb from an optimised
+#                                     build in build-release/ and check it as Debian does
+# All are idempotent: nothing is installed or rebuilt that is already there. `run` builds the
+# program alone; the test programs and benchmarks are built by `test`.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,10 +24,12 @@ packages=(
     python3
     dbus-daemon at-spi2-core python3-pyatspi
 )
+# Making and checking the package.
+package_tools=(dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db)
 
-install_packages() {
+install_packages() { # install_packages <package...>
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if ((${#missing[@]})); then
@@ -36,13 +41,117 @@ install_packages() {
     fi
 }
 
-build() { # build <dir> [cmake options...]
+# How long each phase took, printed at the end whether the run passed or not.
+phase_names=()
+phase_seconds=()
+phase_start=0
+phase_name=""
+begin_phase() {
+    end_phase
+    phase_name=$1
+    phase_start=$SECONDS
+    echo "=== $phase_name ==="
+}
+end_phase() {
+    if [ -n "$phase_name" ]; then
+        phase_names+=("$phase_name")
+        phase_seconds+=($((SECONDS - phase_start)))
+        phase_name=""
+    fi
+}
+print_phases() {
+    end_phase
+    ((${#phase_names[@]})) || return 0
+    echo "=== Phase durations ==="
+    local i total=0
+    for i in "${!phase_names[@]}"; do
+        printf '%-44s %4d min %02d s\n' "${phase_names[$i]}" $((phase_seconds[i] / 60)) $((phase_seconds[i] % 60))
+        total=$((total + phase_seconds[i]))
+    done
+    printf '%-44s %4d min %02d s\n' "total" $((total / 60)) $((total % 60))
+}
+trap print_phases EXIT
+
+configure() { # configure <dir> [cmake options...]
     local dir=$1
     shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$root" -B "$dir" -G Ninja "$@"
     fi
+}
+
+build() { # build <dir> [cmake options...]
+    configure "$@"
+    cmake --build "$1"
+}
+
+# The package: an optimised build of the program alone with Debian's hardening flags, CPack,
+# then the checks Debian applies. Sets package_file to the package's path.
+package_file=""
+make_package() {
+    local dir=$root/build-release
+    if [ ! -f "$dir/build.ninja" ]; then
+        CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+            LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+            cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLBRIN_WERROR=ON \
+            -DTOLBRIN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    fi
     cmake --build "$dir"
+    rm -f "$dir"/tolbrin_*.deb
+    (cd "$dir" && cpack -G DEB >/dev/null)
+    package_file=$(ls "$dir"/tolbrin_*.deb)
+    check_package "$package_file"
+    echo "Made $package_file"
+}
+
+check_package() { # check_package <deb>
+    local deb=$1
+    dpkg-deb --info "$deb"
+    dpkg-deb --contents "$deb"
+    desktop-file-validate "$root/dist/tolbrin.desktop"
+    appstreamcli validate --no-net "$root/dist/tolbrin.metainfo.xml"
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$root/dist/tolbrin.1" >/dev/null
+    # Errors fail the check; warnings are listed. Running as root is fine for a check.
+    lintian --fail-on error --allow-root "$deb"
+}
+
+# Installs the package with apt as a user would, runs it, removes it and checks that every file
+# it installed went with it. Only as root: it changes the machine.
+check_installed_package() { # check_installed_package <deb>
+    local deb=$1
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Not root: the package is not installed here"
+        return 0
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb"
+    local files
+    files=$(dpkg-query -L tolbrin)
+    tolbrin --version | grep -qx "Tolbrin $(dpkg-query -W -f='${Version}' tolbrin)"
+    desktop-file-validate /usr/share/applications/tolbrin.desktop
+    # The menu entry's command, started as the desktop would, paints its window.
+    local home log pid waited=0
+    home=$(mktemp -d)
+    log=$home/start.log
+    HOME=$home QT_QPA_PLATFORM=offscreen TOLBRIN_REPORT_FIRST_PAINT=1 \
+        "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' /usr/share/applications/tolbrin.desktop)" >"$log" 2>&1 &
+    pid=$!
+    until grep -q "tolbrin-first-paint" "$log" || ((waited >= 30)); do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    grep -q "tolbrin-first-paint" "$log" || { cat "$log"; return 1; }
+    rm -rf "$home"
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolbrin
+    local left=0 f
+    while IFS= read -r f; do
+        if [ -f "$f" ] || [ -L "$f" ]; then
+            echo "Left after removal: $f"
+            left=1
+        fi
+    done <<<"$files"
+    return $left
 }
 
 run_suite() { # run_suite <dir> [ctest regex]
@@ -57,10 +166,12 @@ run_suite() { # run_suite <dir> [ctest regex]
     return 1
 }
 
-install_packages
 case "$mode" in
 run)
-    build "$root/build"
+    install_packages "${packages[@]}"
+    # The program, its engine links and assets only: the test programs wait for `test`.
+    configure "$root/build"
+    cmake --build "$root/build" --target tolbrin engine_links assets_link
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display found: opening Tolbrin on a virtual X display (Xvfb, 1920x1080)."
         exec xvfb-run -a -s "-screen 0 1920x1080x24" "$root/build/tolbrin"
@@ -69,21 +180,45 @@ run)
     ;;
 test)
     filter=${1:-}
+    begin_phase "Installing packages"
+    install_packages "${packages[@]}" "${package_tools[@]}"
+    begin_phase "Normal build"
     build "$root/build" -DTOLBRIN_WERROR=ON
+    begin_phase "Normal suite"
     run_suite "$root/build" "$filter"
-    build "$root/build-asan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    # The sanitizer builds leave out the benchmarks, which they would never run.
+    begin_phase "AddressSanitizer+UBSan build"
+    build "$root/build-asan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+        -DTOLBRIN_BUILD_BENCHMARKS=OFF
+    begin_phase "AddressSanitizer+UBSan suite"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$root/build-asan" "$filter"
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-    build "$root/build-tsan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE_THREAD=ON
+    begin_phase "ThreadSanitizer build"
+    build "$root/build-tsan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE_THREAD=ON \
+        -DTOLBRIN_BUILD_BENCHMARKS=OFF
+    begin_phase "ThreadSanitizer suite"
     # Children only exec after fork; the fork of a threaded test program is safe for that.
     export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
     run_suite "$root/build-tsan" "$filter"
+    unset TSAN_OPTIONS
+    if [ -z "$filter" ]; then
+        begin_phase "Package: build, make and check"
+        make_package
+        begin_phase "Package: install, run, remove"
+        check_installed_package "$package_file"
+    fi
+    ;;
+package)
+    begin_phase "Installing packages"
+    install_packages "${packages[@]}" "${package_tools[@]}"
+    begin_phase "Package: build, make and check"
+    make_package
     ;;
 *)
-    echo "usage: $0 run|test [test-name-regex]" >&2
+    echo "usage: $0 run|test [test-name-regex]|package" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 // Draws Tolbrin's own artwork: the window icon, the sidebar logo and the page icons.
 //   make_artwork <assets folder>
-// writes images/tolbrin.png, images/tolbrin.ico and icons/*_48.png below it.
+// writes images/tolbrin.png, images/tolbrin_<size>.png, images/tolbrin.ico and icons/*_48.png
+// below it.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -233,8 +234,11 @@ int main(int argc, char *argv[])
     if (!assets.mkpath(QStringLiteral("images")) || !assets.mkpath(QStringLiteral("icons")))
         return 1;
     bool ok = save(logoImage(), assets.filePath(QStringLiteral("images/tolbrin.png")));
-    ok = save(markImage(256), assets.filePath(QStringLiteral("images/tolbrin_256.png"))) && ok;
-    ok = save(markImage(48), assets.filePath(QStringLiteral("images/tolbrin_48.png"))) && ok;
+    // The mark in every size of the desktop's icon theme.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        ok = save(markImage(size),
+                  assets.filePath(QStringLiteral("images/tolbrin_%1.png").arg(size))) &&
+             ok;
     QFile ico(assets.filePath(QStringLiteral("images/tolbrin.ico")));
     ok = ico.open(QIODevice::WriteOnly) &&
          ico.write(icoFile({markImage(16), markImage(32), markImage(48), markImage(256)})) > 0 &&
