@@ -21,8 +21,9 @@ void start_in_own_process_group(QProcess &process, bool background)
         ::setpgid(0, 0);
         // A tenth of the share of a normal process on a busy CPU: it still moves on. (The idle
         // scheduling class starved such children for minutes while builds or downloads ran.)
-        if (background)
-            (void)::nice(10);
+        // Nothing to do when it fails: the child runs at the normal priority.
+        if (background && ::nice(10) == -1) {
+        }
     });
 #else
     Q_UNUSED(process);

@@ -91,6 +91,7 @@ package_file=""
 make_package() {
     local dir=$root/build-release
     if [ ! -f "$dir/build.ninja" ]; then
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
         CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
             LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
             cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLBRIN_WERROR=ON \
@@ -135,7 +136,7 @@ check_installed_package() { # check_installed_package <deb>
     HOME=$home QT_QPA_PLATFORM=offscreen TOLBRIN_REPORT_FIRST_PAINT=1 \
         "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' /usr/share/applications/tolbrin.desktop)" >"$log" 2>&1 &
     pid=$!
-    until grep -q "tolbrin-first-paint" "$log" || ((waited >= 30)); do
+    until grep -qs "tolbrin-first-paint" "$log" || ((waited >= 30)); do
         sleep 1
         waited=$((waited + 1))
     done
