@@ -60,8 +60,7 @@ AppClipboard::AppClipboard(MainWindow &window)
     : FeatureModule(window)
     , m_monitor(1000)
 {
-    connect(&m_monitor, &ClipboardManager::url_detected, this,
-            [&window](const QString &url) { window._on_clipboard_url_detected(url); });
+    connect(&m_monitor, &ClipboardManager::url_detected, this, &AppClipboard::url_detected);
 }
 
 void AppClipboard::log_activity(const QString &line)

@@ -59,6 +59,8 @@ public:
     QStringList activity() const { return m_activity; }
 
 signals:
+    // A newly copied single URL, while monitoring is on; the window decides what to do with it.
+    void url_detected(const QString &url);
     void activity_logged(const QString &line);
 
 private:

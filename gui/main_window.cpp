@@ -77,6 +77,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_appClipboard = std::make_unique<AppClipboard>(*this);
     m_appNotifications = std::make_unique<AppNotifications>(*this);
     m_appTray = std::make_unique<AppTray>(*this);
+    connect(m_appClipboard.get(), &AppClipboard::url_detected, this,
+            &MainWindow::_on_clipboard_url_detected);
 
     init_ui();
     m_appSettings->loadSettings();

@@ -117,7 +117,6 @@ public:
     // Preview fetches and thumbnail downloads still running.
     int preview_fetch_count() const;
 
-    void _on_clipboard_url_detected(const QString &url);
     void _check_and_set_output_folder();
 
     // Workers asked to stop whose thread has not ended yet.
@@ -139,6 +138,8 @@ private:
     bool m_secondaryPagesBuilt{false};
     void init_ui();
     void initialize_secondary_pages();
+    // A URL the clipboard monitor reported: into the URL field, or with auto-add into the queue.
+    void _on_clipboard_url_detected(const QString &url);
     // What the first frame does not need: the window icon, then the other pages.
     void finish_start_up();
     void load_window_icon();

@@ -12,10 +12,13 @@
 #include "gui/status_bar.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
+#include "support/test_http_server.h"
 #include "support/test_processes.h"
 #include "support/test_window.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -42,12 +45,25 @@ int runningInfoFetches()
     return count;
 }
 
-QString infoJson(const QString &title, const QString &page_url)
+QString infoJson(const QString &title, const QString &page_url, const QString &thumbnail = {})
 {
-    const QJsonObject object{
+    QJsonObject object{
             {"id", "abc"},        {"title", title},     {"uploader", "Channel <i>Nine</i>"},
             {"duration", 3725.6}, {"view_count", 1500}, {"webpage_url", page_url}};
+    if (!thumbnail.isEmpty())
+        object.insert("thumbnail", thumbnail);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QByteArray jpeg()
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 } // namespace
@@ -88,15 +104,19 @@ private slots:
 
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
-    // The preview shows the engine's texts as plain text; Add to Queue hands its information to
-    // the new item, so the engine is not asked again. Information validated for one URL never
-    // goes with another.
+    // The preview shows the engine's texts as plain text; Add to Queue hands its information and
+    // its picture to the new item, so neither the engine nor the picture's server is asked
+    // again and the card is never blank. Information validated for one URL never goes with
+    // another.
     void preview_and_add_to_queue()
     {
+        TestHttpServer server;
+        QVERIFY(server.start());
+        server.route("/clip.jpg", TestHttpServer::Response{200, jpeg(), {}, "image/jpeg"});
         const QString url = QStringLiteral("https://vimeo.com/123");
-        setScripts(
-                QStringLiteral("print %1\n")
-                        .arg(infoJson("<b>Clip</b> & more", "https://vimeo.com/123?from=engine")));
+        setScripts(QStringLiteral("print %1\n")
+                           .arg(infoJson("<b>Clip</b> & more", "https://vimeo.com/123?from=engine",
+                                         server.base_url() + QStringLiteral("/clip.jpg"))));
         auto window = startWindow();
         AddUrlPage &page = window->add_url_page();
         type(*window, url);
@@ -114,6 +134,7 @@ private slots:
                          "👤 Channel <i>Nine</i> • ⏱️ 62:05 • 👁️ 1,500 views"));
         QCOMPARE(button(*window, "validate_button")->text(), QStringLiteral("🔍 Validate URL"));
         QVERIFY(!button(*window, "cancel_validate_button")->isVisibleTo(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(page.has_preview_thumbnail(), 20000);
 
         button(*window, "add_to_queue_button")->click();
         QCOMPARE(message(*window), QStringLiteral("✅ Added to download queue!"));
@@ -125,6 +146,8 @@ private slots:
         QCOMPARE(window->download_service().config(id)->video_url, url);
         QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
                  QStringLiteral("<b>Clip</b> & more"));
+        QVERIFY(queue.item_has_thumbnail(id));
+        QCOMPARE(server.request_count("/clip.jpg"), 1);
 
         // Validated one URL, then typed another before adding: the new item learns nothing
         // from the preview.

@@ -130,7 +130,8 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("no address here"));
         window->app_clipboard().toggle_clipboard_monitoring(true);
         const QString url = QStringLiteral("https://vimeo.com/early-bird-0123456789");
-        window->_on_clipboard_url_detected(url);
+        // As the monitor reports a copied URL.
+        emit window->app_clipboard().url_detected(url);
         QCOMPARE(window->page_keys(), QStringList{QStringLiteral("add_url")});
         const QStringList ids = window->download_service().ids();
         QCOMPARE(ids.size(), 1);
