@@ -35,17 +35,22 @@ quint64 InfoFetchScheduler::request(const QString &url, Kind kind)
     fetch.ticket = m_nextTicket++;
     fetch.url = url;
     fetch.kind = kind;
-    if (kind == Kind::Validation) {
-        // Behind the validations already waiting, before every preview.
-        const auto firstPreview =
-                std::find_if(m_waiting.begin(), m_waiting.end(),
-                             [](const Fetch &waiting) { return waiting.kind == Kind::Preview; });
-        m_waiting.insert(firstPreview, fetch);
-    } else {
-        m_waiting.append(fetch);
-    }
+    enqueue(fetch);
     pump();
     return fetch.ticket;
+}
+
+void InfoFetchScheduler::enqueue(const Fetch &fetch)
+{
+    if (fetch.kind == Kind::Preview) {
+        m_waiting.append(fetch);
+        return;
+    }
+    // Behind the validations already waiting, before every preview.
+    const auto firstPreview =
+            std::find_if(m_waiting.begin(), m_waiting.end(),
+                         [](const Fetch &waiting) { return waiting.kind == Kind::Preview; });
+    m_waiting.insert(firstPreview, fetch);
 }
 
 void InfoFetchScheduler::cancel(quint64 ticket)
@@ -61,32 +66,9 @@ void InfoFetchScheduler::cancel(quint64 ticket)
         release(ticket, true);
 }
 
-bool InfoFetchScheduler::is_waiting(quint64 ticket) const
-{
-    return std::any_of(m_waiting.cbegin(), m_waiting.cend(),
-                       [ticket](const Fetch &fetch) { return fetch.ticket == ticket; });
-}
-
 bool InfoFetchScheduler::is_running(quint64 ticket) const
 {
     return m_running.contains(ticket);
-}
-
-QString InfoFetchScheduler::url(quint64 ticket) const
-{
-    if (const auto running = m_running.constFind(ticket); running != m_running.cend())
-        return running->url;
-    for (const Fetch &fetch : m_waiting) {
-        if (fetch.ticket == ticket)
-            return fetch.url;
-    }
-    return {};
-}
-
-void InfoFetchScheduler::set_limit(int limit)
-{
-    m_limit = std::max(limit, 1);
-    pump();
 }
 
 int InfoFetchScheduler::running_count() const
@@ -119,8 +101,41 @@ int InfoFetchScheduler::waiting_count(Kind kind) const
 void InfoFetchScheduler::pump()
 {
     m_ending.removeIf([](const Ending &ending) { return ending.worker.isNull(); });
-    while (!m_waiting.isEmpty() && running_count() < m_limit)
-        start(m_waiting.takeFirst());
+    const auto fill = [this] {
+        while (!m_waiting.isEmpty() && running_count() < m_limit)
+            start(m_waiting.takeFirst());
+    };
+    fill();
+    makeRoomForValidations();
+    // A stopped preview whose thread had already ended freed its place at once.
+    fill();
+}
+
+void InfoFetchScheduler::makeRoomForValidations()
+{
+    int freeing = int(std::count_if(m_ending.cbegin(), m_ending.cend(), [](const Ending &ending) {
+        return ending.making_room && ending.worker && ending.worker->isRunning();
+    }));
+    const int waiting = waiting_count(Kind::Validation);
+    while (freeing < waiting) {
+        // The preview that started last has done the least.
+        quint64 newest = 0;
+        for (const Fetch &fetch : std::as_const(m_running)) {
+            if (fetch.kind == Kind::Preview && fetch.ticket > newest)
+                newest = fetch.ticket;
+        }
+        if (newest == 0)
+            return;
+        Fetch again = m_running.value(newest);
+        release(newest, true, true);
+        again.worker = nullptr;
+        // First among the waiting previews: it was asked for before them.
+        const auto firstPreview =
+                std::find_if(m_waiting.begin(), m_waiting.end(),
+                             [](const Fetch &waiting) { return waiting.kind == Kind::Preview; });
+        m_waiting.insert(firstPreview, again);
+        ++freeing;
+    }
 }
 
 void InfoFetchScheduler::start(Fetch fetch)
@@ -148,7 +163,7 @@ void InfoFetchScheduler::start(Fetch fetch)
     worker->start();
 }
 
-void InfoFetchScheduler::release(quint64 ticket, bool stop)
+void InfoFetchScheduler::release(quint64 ticket, bool stop, bool making_room)
 {
     const Fetch fetch = m_running.take(ticket);
     VideoInfoWorker *worker = fetch.worker;
@@ -156,7 +171,7 @@ void InfoFetchScheduler::release(quint64 ticket, bool stop)
         return;
     disconnect(worker, nullptr, this, nullptr);
     if (worker->isRunning()) {
-        m_ending.append({worker, fetch.kind});
+        m_ending.append({worker, fetch.kind, making_room});
         // Its place frees when the thread has ended.
         connect(worker, &QThread::finished, this, &InfoFetchScheduler::pump, Qt::QueuedConnection);
     }

@@ -192,8 +192,8 @@ private slots:
     }
 
     // Validations and previews of waiting items share one limit (two in a development run):
-    // never more information engines than that, and a waiting validation goes before waiting
-    // previews.
+    // never more information engines than that. A validation the user waits for does not wait
+    // for previews: one is stopped to make room and asked again once there is room.
     void validations_and_previews_share_one_limit()
     {
         setDownloadScript(QStringLiteral("hang\n"));
@@ -212,20 +212,25 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             waiting << *service.add_url(url(i));
         QCOMPARE(service.preview_fetch_count(), 2);
-        service.validate(url(100));
-        QCOMPARE(service.waiting_validation_count(), 1);
-        QCOMPARE(service.active_validation_count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(runningInfoFetches(), 2, kLong);
 
-        // A preview ends (its item is removed): the validation takes its place, not the third
-        // preview.
-        service.remove(waiting.first());
+        service.validate(url(100));
         QTRY_COMPARE_WITH_TIMEOUT(service.active_validation_count(), 1, kLong);
         QCOMPARE(service.waiting_validation_count(), 0);
         QCOMPARE(service.preview_fetch_count(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(runningInfoFetches(), 2, kLong);
 
-        // Stopped validations free their place for the waiting preview.
+        // A removed item's preview, running or waiting, is dropped; the validation stays.
+        for (const QString &id : std::as_const(waiting))
+            service.remove(id);
+        QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 0, kLong);
+        QCOMPARE(service.active_validation_count(), 1);
+
+        // Previews asked for while a validation runs take the place left; a stopped validation
+        // frees its place for the next one.
+        for (int i = 4; i <= 6; ++i)
+            QVERIFY(service.add_url(url(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 1, kLong);
         service.stop_validations();
         QCOMPARE(service.active_validation_count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 2, kLong);
