@@ -13,6 +13,7 @@
 #include "bench_gui.h"
 #include "bench_stats.h"
 #include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_status.h"
 #include "core/downloader/download_worker.h"
 #include "core/downloader/video_info_fetch.h"
@@ -167,16 +168,10 @@ double runBare(const QList<Clip> &clips, const DownloadConfiguration &base, cons
     return clock.elapsed() / 1000.0;
 }
 
-// What QueuePage gives a new download: the Add URL page's choices, the network settings.
+// What the window gives a new download: the Add URL page's choices, the network settings.
 DownloadConfiguration pageSettings(MainWindow &window)
 {
-    DownloadConfiguration base;
-    base.format_option = window.add_url_page().selected_format();
-    base.quality_option = window.add_url_page().selected_quality();
-    base.convert_to_mp3 = window.add_url_page().convert_to_mp3();
-    base.timeout = window.settings().whole_number(QStringLiteral("network_timeout"));
-    base.retry_attempts = window.settings().whole_number(QStringLiteral("retry_attempts"));
-    return base;
+    return window.download_service().new_item_settings();
 }
 
 int countFiles(const QString &folder)

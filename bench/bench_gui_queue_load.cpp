@@ -8,7 +8,7 @@
 // TOLBRIN_BENCH_SECONDS sets the length of B (default 60 s); A lasts min(10 s, that).
 #include "bench_gui.h"
 #include "bench_stats.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
 #include "gui/download_item_widget.h"
@@ -163,9 +163,9 @@ int main(int argc, char **argv)
     QDir().mkpath(work.filePath(QStringLiteral("out")));
     auto window = start_bench_window(kLimit, work.filePath(QStringLiteral("out")));
     QueuePage &page = window->queue_page();
-    if (page.queue()->max_concurrent_downloads() != kLimit)
+    if (window->download_service().max_concurrent_downloads() != kLimit)
         std::fprintf(stderr, "the download limit is %d\n",
-                     page.queue()->max_concurrent_downloads());
+                     window->download_service().max_concurrent_downloads());
     LatenessProbe probe;
     run_event_loop(2000); // start-up work settles
 
@@ -191,8 +191,9 @@ int main(int argc, char **argv)
     const double cardsRss = rss_mb();
 
     int progressReports = 0;
-    const QMetaObject::Connection counting = QObject::connect(
-            page.queue(), &DownloadQueue::item_progress, [&progressReports] { ++progressReports; });
+    const QMetaObject::Connection counting =
+            QObject::connect(&window->download_service(), &DownloadService::item_progress,
+                             [&progressReports] { ++progressReports; });
     const Phase loaded = measure(probe, seconds);
     QObject::disconnect(counting);
     const double loadedRss = rss_mb();
@@ -221,7 +222,7 @@ int main(int argc, char **argv)
                 aboveIdle < 5 ? "met" : "MISSED", cardsRss - idleRss,
                 cardsRss - idleRss < 40 ? "met" : "MISSED");
 
-    page.queue()->cancel_all();
+    window->download_service().cancel_all();
     window->close();
     window.reset();
     return finish_tests(0);

@@ -11,7 +11,7 @@
 // GUI thread time per refresh.
 #include "bench_gui.h"
 #include "bench_stats.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/statistics_figures.h"
 #include "core/utils/system_utils.h"
@@ -104,23 +104,25 @@ int main(int argc, char **argv)
         queue.add_url_to_queue(url, QVariantMap{{QStringLiteral("title"),
                                                  QStringLiteral("Bench clip %1").arg(i)}});
     }
-    if (!run_event_loop_until([&] { return queue.worker_speeds().size() == kDownloads; }, 30000))
+    if (!run_event_loop_until(
+                [&] { return window->download_service().worker_speeds().size() == kDownloads; },
+                30000))
         std::fprintf(stderr, "not every download reported: %lld\n",
-                     qlonglong(queue.worker_speeds().size()));
+                     qlonglong(window->download_service().worker_speeds().size()));
 
     AppStatistics &statistics = window->app_statistics();
     StatisticsPage *page = statistics.statistics_page();
     std::vector<double> refreshCpu, refreshWall, baselineCpu, ratios;
     const QMetaObject::Connection timing =
-            QObject::connect(queue.queue(), &DownloadQueue::item_progress, [&] {
+            QObject::connect(&window->download_service(), &DownloadService::item_progress, [&] {
                 QElapsedTimer clock;
                 const double cpu0 = thread_cpu_ms();
                 clock.start();
                 statistics.update_statistics_display();
                 const double cpu1 = thread_cpu_ms();
                 refreshWall.push_back(double(clock.nsecsElapsed()) / 1e6);
-                const statistics::CardTexts speed =
-                        statistics::speed_texts(queue.card_speeds(), queue.worker_speeds());
+                const statistics::CardTexts speed = statistics::speed_texts(
+                        queue.card_speeds(), window->download_service().worker_speeds());
                 page->_update_donut_card(StatisticsPage::Card::Speed, speed.value, speed.details);
                 const double cpu2 = thread_cpu_ms();
                 refreshCpu.push_back(cpu1 - cpu0);
@@ -152,7 +154,7 @@ int main(int argc, char **argv)
                 "ms: %s)\n",
                 percentile(refreshCpu, 0.5), p99, p99 < 2 ? "met" : "MISSED");
 
-    queue.queue()->cancel_all();
+    window->download_service().cancel_all();
     window->close();
     window.reset();
     return finish_tests(0);

@@ -13,7 +13,7 @@
 // TOLBRIN_BENCH_ROUNDS sets the number of rounds (default 40). Target: a switch under 100 ms.
 #include "bench_gui.h"
 #include "bench_stats.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/theme_manager.h"
 #include "core/utils/system_utils.h"
@@ -179,7 +179,7 @@ int main(int argc, char **argv)
                 percentile(switchCpuMs, 0.5), percentile(switchCpuMs, 0.99),
                 percentile(switchCpuMs, 0.99) < 100 ? "met" : "MISSED");
 
-    window->queue_page().queue()->cancel_all();
+    window->download_service().cancel_all();
     window->close();
     window.reset();
     return finish_tests(0);

@@ -3,7 +3,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/engine_errors.h"
 #include "core/downloader/url_key.h"
-#include "core/downloader/video_info_worker.h"
+#include "core/info_fetch_scheduler.h"
 #include "core/logging.h"
 #include "core/worker_reaper.h"
 
@@ -25,34 +25,48 @@ qint64 now_seconds()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+// What an item shows until its information is known.
+QVariantMap placeholder(const QString &title, const QString &uploader, const QString &url)
+{
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("uploader"), uploader},
+            {QStringLiteral("duration"), 0},
+            {QStringLiteral("url"), url}};
+}
+
 } // namespace
 
 DownloadQueue::DownloadQueue(QObject *parent)
-    : DownloadQueue(nullptr, parent)
+    : DownloadQueue(nullptr, nullptr, parent)
 {
 }
 
-DownloadQueue::DownloadQueue(WorkerReaper *reaper, QObject *parent)
+DownloadQueue::DownloadQueue(WorkerReaper *reaper, InfoFetchScheduler *scheduler, QObject *parent)
     : QObject(parent)
     , m_reaper(reaper ? reaper : new WorkerReaper(this))
     , m_ownsReaper(!reaper)
+    , m_scheduler(scheduler ? scheduler
+                            : new InfoFetchScheduler(max_preview_fetches, m_reaper, this))
 {
     qRegisterMetaType<DownloadProgress>();
     qRegisterMetaType<VideoInfo>();
     m_startTick.setInterval(start_tick_ms);
     connect(&m_startTick, &QTimer::timeout, this, &DownloadQueue::startNext);
+    connect(m_scheduler, &InfoFetchScheduler::fetched, this, &DownloadQueue::onPreviewInfo);
+    connect(m_scheduler, &InfoFetchScheduler::failed, this, &DownloadQueue::onPreviewError);
 }
 
 DownloadQueue::~DownloadQueue()
 {
     m_startTick.stop();
     for (Item &item : m_items) {
+        dropPreview(item);
         if (item.worker)
             stopWorker(item, false);
     }
-    const QStringList previews = m_previews.keys();
-    for (const QString &id : previews)
-        dropPreview(id);
+    // A scheduler of our own hands its workers to the reaper before the reaper goes.
+    if (m_scheduler->parent() == this)
+        delete m_scheduler;
     // A worker thread must not outlive the reaper that deletes its object: with a reaper of our
     // own, this is the owner's close.
     if (m_ownsReaper && !m_reaper->wait_all(QDeadlineTimer(10000)))
@@ -66,9 +80,9 @@ std::optional<QString> DownloadQueue::add_url(const QString &url,
     return addUrl(url, base_config, std::move(known_info), AddKind::Single);
 }
 
-std::optional<QString> DownloadQueue::add_url_simple(const QString &url,
-                                                     const DownloadConfiguration &base_config,
-                                                     std::optional<QVariantMap> known_info)
+std::optional<QString> DownloadQueue::add_url_bulk(const QString &url,
+                                                   const DownloadConfiguration &base_config,
+                                                   std::optional<QVariantMap> known_info)
 {
     return addUrl(url, base_config, std::move(known_info), AddKind::Bulk);
 }
@@ -98,14 +112,20 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     // Decided before the new item counts: will it have to wait for a slot?
     const bool slots_busy = !slotFree();
     {
-        Item &item = appendItem(id, config, has_info ? known_info : std::nullopt);
+        const QVariantMap shown =
+                has_info ? *known_info
+                : kind == AddKind::Single
+                        ? placeholder(QString(QStringLiteral("Video from ") + url.left(30) +
+                                              QStringLiteral("...")),
+                                      QStringLiteral("Unknown"), url)
+                        : placeholder(QStringLiteral("Loading video info."),
+                                      QStringLiteral("Please wait..."), url);
+        Item &item = appendItem(id, config, has_info ? known_info : std::nullopt, shown);
         item.url_key = key;
     }
     m_sessionKeys.insert(id, key);
     const int position = int(m_items.size());
     emit item_added(id, position - 1);
-    if (has_info)
-        emit item_info(id, *known_info);
 
     if (!m_autoStart)
         emit item_hold_changed(id, true);
@@ -170,12 +190,14 @@ bool DownloadQueue::idInUse(const QString &id) const
 
 DownloadQueue::Item &DownloadQueue::appendItem(const QString &id,
                                                const DownloadConfiguration &config,
-                                               const std::optional<QVariantMap> &info)
+                                               const std::optional<QVariantMap> &info,
+                                               const QVariantMap &shown)
 {
     Item item;
     item.id = id;
     item.serial = m_nextSerial++;
     item.config = config;
+    item.info = shown;
     item.worker = new DownloadWorker(config, id, this);
     if (info)
         item.worker->set_cached_video_info(*info);
@@ -292,7 +314,7 @@ bool DownloadQueue::startWorker(Item &item)
         item.worker->current_status() != DownloadStatus::WAITING)
         return false;
     // The worker fetches the information itself now; a preview would ask the engine twice.
-    dropPreview(item.id);
+    dropPreview(item);
     item.started = true;
     item.worker->start();
     qCDebug(lcQueue) << "Started download" << item.id;
@@ -394,12 +416,7 @@ QueueSummary DownloadQueue::summary() const
 
 int DownloadQueue::preview_count() const
 {
-    int count = int(m_previews.size());
-    for (const QPointer<VideoInfoWorker> &worker : m_endingPreviews) {
-        if (worker && worker->isRunning())
-            ++count;
-    }
-    return count;
+    return m_scheduler->running_count(InfoFetchScheduler::Kind::Preview);
 }
 
 // Ending workers
@@ -471,8 +488,10 @@ void DownloadQueue::onProgress(const QString &id, quint64 serial, const Download
 
 void DownloadQueue::onInfo(const QString &id, quint64 serial, const QVariantMap &map)
 {
-    if (findLive(id, serial))
+    if (Item *item = findLive(id, serial); item && !map.isEmpty()) {
+        item->info = map;
         emit item_info(id, map);
+    }
 }
 
 void DownloadQueue::onFinished(const QString &id, quint64 serial, const QVariantMap &result)
@@ -550,89 +569,54 @@ void DownloadQueue::onThreadEnded(const QString &id, quint64 serial)
 
 void DownloadQueue::request_preview(const QString &id)
 {
-    const Item *item = find(id);
-    if (!item || !item->worker || item->started || !item->worker->cached_video_info.isEmpty() ||
+    Item *item = find(id);
+    if (!item || !item->worker || item->started || item->preview ||
+        !item->worker->cached_video_info.isEmpty() ||
         item->worker->current_status() != DownloadStatus::WAITING)
         return;
-    if (m_previews.contains(id) || m_previewWaiting.contains(id))
-        return;
-    m_previewWaiting.append(id);
-    pumpPreviews();
+    item->preview = m_scheduler->request(item->config.video_url, InfoFetchScheduler::Kind::Preview);
 }
 
-void DownloadQueue::pumpPreviews()
+DownloadQueue::Item *DownloadQueue::findByPreview(quint64 ticket)
 {
-    m_endingPreviews.removeAll(QPointer<VideoInfoWorker>());
-    while (!m_previewWaiting.isEmpty() && preview_count() < max_preview_fetches)
-        startPreview(m_previewWaiting.takeFirst());
+    for (Item &item : m_items) {
+        if (item.preview == ticket)
+            return &item;
+    }
+    return nullptr;
 }
 
-void DownloadQueue::startPreview(const QString &id)
+void DownloadQueue::onPreviewInfo(quint64 ticket, const VideoInfo &fetched)
 {
-    const Item *item = find(id);
-    if (!item || !item->worker || item->started)
-        return;
-    auto *worker = new VideoInfoWorker(item->config.video_url, this);
-    // Downloads come first: on a busy machine a download that starts before its preview ends
-    // cancels it and reports the information itself.
-    worker->set_background(true);
-    m_previews.insert(id, worker);
-    connect(
-            worker, &VideoInfoWorker::info_fetched, this,
-            [this, id, worker](const VideoInfo &fetched) {
-                if (m_previews.value(id) == worker)
-                    onPreviewInfo(id, fetched);
-            },
-            Qt::QueuedConnection);
-    connect(
-            worker, &VideoInfoWorker::error_occurred, this,
-            [this, id, worker](const QString &text) {
-                if (m_previews.value(id) == worker)
-                    onPreviewError(id, text);
-            },
-            Qt::QueuedConnection);
-    worker->start();
-}
-
-void DownloadQueue::onPreviewInfo(const QString &id, VideoInfo fetched)
-{
-    VideoInfoWorker *worker = m_previews.take(id);
-    m_endingPreviews.append(worker);
-    connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews, Qt::QueuedConnection);
-    m_reaper->retire(worker);
-    Item *item = find(id);
+    Item *item = findByPreview(ticket);
+    if (!item)
+        return; // another client's fetch
+    item->preview = 0;
+    const QString id = item->id;
+    const QVariantMap map = fetched.to_dict();
     // Too late for a worker that started meanwhile: it fetched its own.
-    if (item && item->worker && !item->started)
-        item->worker->set_cached_video_info(fetched.to_dict());
+    if (item->worker && !item->started)
+        item->worker->set_cached_video_info(map);
+    item->info = map;
     emit preview_ready(id, fetched);
-    pumpPreviews();
+    emit item_info(id, map);
 }
 
-void DownloadQueue::onPreviewError(const QString &id, const QString &text)
+void DownloadQueue::onPreviewError(quint64 ticket, const QString &text)
 {
-    VideoInfoWorker *worker = m_previews.take(id);
-    m_endingPreviews.append(worker);
-    connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews, Qt::QueuedConnection);
-    m_reaper->retire(worker);
+    Item *item = findByPreview(ticket);
+    if (!item)
+        return;
+    item->preview = 0;
     // The download does not depend on its preview: it fetches again when it starts.
     qCWarning(lcQueue).noquote() << "Could not fetch info for queue item:" << text;
-    emit preview_failed(id, text);
-    pumpPreviews();
+    emit preview_failed(item->id, text);
 }
 
-void DownloadQueue::dropPreview(const QString &id)
+void DownloadQueue::dropPreview(Item &item)
 {
-    m_previewWaiting.removeAll(id);
-    VideoInfoWorker *worker = m_previews.take(id);
-    if (!worker)
-        return;
-    disconnect(worker, nullptr, this, nullptr);
-    if (worker->isRunning()) {
-        m_endingPreviews.append(worker);
-        connect(worker, &QThread::finished, this, &DownloadQueue::pumpPreviews,
-                Qt::QueuedConnection);
-    }
-    m_reaper->stop(worker);
+    if (item.preview)
+        m_scheduler->cancel(std::exchange(item.preview, 0));
 }
 
 // Actions
@@ -702,11 +686,8 @@ void DownloadQueue::removeEverything()
         m_cancelAllInProgress = false;
         startNext();
     });
-    m_previewWaiting.clear();
-    const QStringList previews = m_previews.keys();
-    for (const QString &id : previews)
-        dropPreview(id);
     for (Item &item : m_items) {
+        dropPreview(item);
         if (item.worker)
             stopWorker(item, false);
     }
@@ -794,7 +775,7 @@ void DownloadQueue::cancel(const QString &id)
     Item *item = find(id);
     if (!item)
         return;
-    dropPreview(id);
+    dropPreview(*item);
     if (!item->worker) {
         qCDebug(lcQueue) << "Nothing to cancel:" << id;
         return;
@@ -829,7 +810,9 @@ std::optional<QString> DownloadQueue::retry(const QString &id)
     for (int n = 2; idInUse(new_id); ++n)
         new_id = QStringLiteral("%1_retry_%2_%3").arg(id).arg(now_seconds()).arg(n);
     {
-        Item &added = appendItem(new_id, config, std::nullopt);
+        Item &added = appendItem(new_id, config, std::nullopt,
+                                 placeholder(QStringLiteral("Retrying download..."),
+                                             QStringLiteral("Tolbrin"), config.video_url));
         added.url_key = key;
         added.released = true;
     }
@@ -857,7 +840,7 @@ void DownloadQueue::removeAt(qsizetype index)
 {
     Item &item = m_items[index];
     const QString id = item.id;
-    dropPreview(id);
+    dropPreview(item);
     m_sessionKeys.remove(id);
     // Only finished, failed and cancelled items are offered for removal; any other still has a
     // worker, which is stopped rather than destroyed under its running thread.
@@ -934,6 +917,12 @@ std::optional<DownloadConfiguration> DownloadQueue::config(const QString &id) co
 {
     const Item *item = find(id);
     return item ? std::optional(item->config) : std::nullopt;
+}
+
+QVariantMap DownloadQueue::video_info(const QString &id) const
+{
+    const Item *item = find(id);
+    return item ? item->info : QVariantMap();
 }
 
 DownloadWorker *DownloadQueue::worker(const QString &id) const

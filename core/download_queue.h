@@ -19,7 +19,7 @@
 #include <optional>
 
 class DownloadWorker;
-class VideoInfoWorker;
+class InfoFetchScheduler;
 class WorkerReaper;
 
 // The download queue without its widgets: the items in display order, one DownloadWorker each
@@ -42,27 +42,32 @@ public:
     static constexpr int bulk_preview_delay_ms = 300;
     static constexpr int cancel_all_settle_ms = 500;
 
-    // With a reaper of its own, which the destructor waits for (up to 10 seconds), so that no
-    // worker thread outlives the queue.
+    // With a reaper and an information scheduler of its own (max_preview_fetches at once); the
+    // destructor waits for the reaper (up to 10 seconds), so that no worker thread outlives the
+    // queue.
     explicit DownloadQueue(QObject *parent = nullptr);
     // With the owner's reaper: the destructor hands every worker over and waits for nothing; the
-    // owner waits for the reaper at its close.
-    explicit DownloadQueue(WorkerReaper *reaper, QObject *parent = nullptr);
+    // owner waits for the reaper at its close. Previews go through scheduler when given (shared
+    // with the owner's other information fetches), else through one of the queue's own.
+    explicit DownloadQueue(WorkerReaper *reaper, InfoFetchScheduler *scheduler = nullptr,
+                           QObject *parent = nullptr);
     ~DownloadQueue() override;
 
     // Adds one URL with base_config's settings (its video_url is replaced). known_info is video
     // information the caller already fetched and validated for this very URL: it becomes the
     // worker's cached information, so the engine is not asked again. The caller must make sure it
     // belongs to url; nothing here can tell. Returns the new id, or none when the URL was refused
-    // (queue full, duplicate). Starts at once when a slot is free, else fetches a preview.
+    // (queue full, duplicate). Starts at once when a slot is free, else fetches a preview. Until
+    // something is known, the item shows "Video from {the URL's first 30 characters}...".
     std::optional<QString> add_url(const QString &url, const DownloadConfiguration &base_config,
                                    std::optional<QVariantMap> known_info = std::nullopt);
-    // The add used for many URLs at once: in batch mode the start is deferred by
-    // (item count) x 200 ms; an item beyond the limit gets a preview after 300 ms if it still
-    // waits by then (unless known_info, as above, already tells what it is).
-    std::optional<QString> add_url_simple(const QString &url,
-                                          const DownloadConfiguration &base_config,
-                                          std::optional<QVariantMap> known_info = std::nullopt);
+    // The add of one URL of many: in batch mode the start is deferred by (item count) x 200 ms;
+    // an item beyond the limit gets a preview after 300 ms if it still waits by then (unless
+    // known_info, as above, already tells what it is). Until something is known, the item shows
+    // "Loading video info.".
+    std::optional<QString> add_url_bulk(const QString &url,
+                                        const DownloadConfiguration &base_config,
+                                        std::optional<QVariantMap> known_info = std::nullopt);
     void set_batch_mode(bool on) { m_batchMode = on; }
     bool batch_mode() const { return m_batchMode; }
 
@@ -104,9 +109,9 @@ public:
     void move_up(const QString &id);
     void move_down(const QString &id);
 
-    // Fetches the item's information ahead of its download, for the card, while at most
-    // max_preview_fetches run at once (the rest wait their turn). Nothing for an item whose
-    // worker started or already has its information.
+    // Fetches the item's information ahead of its download, for the card, through the
+    // information scheduler (within its limit; the rest wait their turn). Nothing for an item
+    // whose worker started or already has its information.
     void request_preview(const QString &id);
 
     int item_count() const { return int(m_items.size()); }
@@ -116,6 +121,9 @@ public:
     bool contains(const QString &id) const { return index_of(id) >= 0; }
     std::optional<DownloadStatus> status(const QString &id) const;
     std::optional<DownloadConfiguration> config(const QString &id) const;
+    // What the item shows: the newest video information map (known at the add, from the preview
+    // or from the worker), or the placeholder of its add; empty for an unknown id.
+    QVariantMap video_info(const QString &id) const;
     // The item's worker while it is queued or running; none once it finished, failed or was
     // cancelled. Never keep the pointer: the queue deletes the worker when its thread has ended.
     DownloadWorker *worker(const QString &id) const;
@@ -125,7 +133,7 @@ public:
     int active_count() const;
     // Items whose worker has not started yet.
     int waiting_count() const;
-    int preview_count() const; // preview fetches whose thread runs
+    int preview_count() const; // preview fetches whose thread runs (ending ones included)
     // The counts by state and the overall progress, for a one-line summary.
     QueueSummary summary() const;
     bool start_tick_active() const { return m_startTick.isActive(); }
@@ -136,6 +144,8 @@ signals:
     void item_moved(const QString &id, int new_index);
     void item_status_changed(const QString &id, int status);
     void item_progress(const QString &id, const DownloadProgress &progress);
+    // The item's video information changed (its preview or its worker told more); video_info(id)
+    // holds it since.
     void item_info(const QString &id, const QVariantMap &info);
     void item_finished(const QString &id, const QVariantMap &result);
     // message: what the user is told (plain words for a failure the engine names in a known
@@ -165,6 +175,8 @@ private:
         bool released{false}; // let go by the user while auto-start is off
         double percent{0.0};  // the latest progress report, 0..100
         QString url_key;
+        QVariantMap info;   // what the item shows (video_info)
+        quint64 preview{0}; // the ticket of its preview fetch, while one is asked for
     };
     enum class AddKind { Single, Bulk };
 
@@ -176,7 +188,7 @@ private:
     bool idInUse(const QString &id) const;
     // Appends an item with a new, connected worker; the reference lives until the next change.
     Item &appendItem(const QString &id, const DownloadConfiguration &config,
-                     const std::optional<QVariantMap> &info);
+                     const std::optional<QVariantMap> &info, const QVariantMap &shown);
     void connectWorker(Item &item);
 
     Item *find(const QString &id);
@@ -207,11 +219,10 @@ private:
     void onError(const QString &id, quint64 serial, const QString &message);
     void onThreadEnded(const QString &id, quint64 serial);
 
-    void startPreview(const QString &id);
-    void pumpPreviews();
-    void dropPreview(const QString &id);
-    void onPreviewInfo(const QString &id, VideoInfo info);
-    void onPreviewError(const QString &id, const QString &message);
+    void dropPreview(Item &item);
+    Item *findByPreview(quint64 ticket);
+    void onPreviewInfo(quint64 ticket, const VideoInfo &info);
+    void onPreviewError(quint64 ticket, const QString &message);
 
     void removeAt(qsizetype index);
     void removeEverything();
@@ -239,7 +250,5 @@ private:
     QHash<QString, QString> m_sessionKeys; // id -> URL key of every item not yet forgotten
     QSet<QString> m_completedKeys;
 
-    QHash<QString, VideoInfoWorker *> m_previews; // id -> running fetch
-    QStringList m_previewWaiting;
-    QList<QPointer<VideoInfoWorker>> m_endingPreviews; // cancelled, thread maybe still running
+    InfoFetchScheduler *m_scheduler;
 };

@@ -313,7 +313,7 @@ int QueuePersistence::restore()
     const QList<SavedQueueItem> items = m_file.load();
     int added = 0;
     for (const SavedQueueItem &item : items) {
-        if (m_queue.add_url_simple(item.config.video_url, item.config))
+        if (m_queue.add_url_bulk(item.config.video_url, item.config))
             ++added;
     }
     if (!items.isEmpty())

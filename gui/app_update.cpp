@@ -1,6 +1,6 @@
 #include "gui/app_update.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
@@ -10,7 +10,6 @@
 #include "gui/dialogs.h"
 #include "gui/engine_health_dialog.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 #include "gui/update_workers.h"
 
 #include <QApplication>
@@ -328,7 +327,7 @@ QString AppUpdate::ytdlp_age() const
 
 bool AppUpdate::downloadsRunning() const
 {
-    return window().queue_page().queue()->active_count() > 0;
+    return window().download_service().active_count() > 0;
 }
 
 void AppUpdate::start_daily_engine_check()
@@ -374,7 +373,7 @@ void AppUpdate::onDailyCheckFinished(const YtdlpReleaseCheck &check)
     }
     Settings &settings = window().settings();
     settings.set(QStringLiteral("engine_release_last_check"), QDateTime::currentSecsSinceEpoch());
-    window()._save_config_change();
+    window().settings().save();
     if (!check.newer_available) {
         qCInfo(lcAppUpdate).noquote() << QStringLiteral("yt-dlp is current");
         return;
@@ -391,7 +390,7 @@ void AppUpdate::onDailyCheckFinished(const YtdlpReleaseCheck &check)
     if (settings.text(QStringLiteral("engine_release_notified")) == release)
         return;
     settings.set(QStringLiteral("engine_release_notified"), release);
-    window()._save_config_change();
+    window().settings().save();
     const QString version = check.latest_version.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" (") + check.latest_version + u')';
@@ -452,7 +451,7 @@ void AppUpdate::applyConfigChanges(const QJsonObject &changes)
     Settings &settings = window().settings();
     for (auto it = changes.begin(); it != changes.end(); ++it)
         settings.set(it.key(), it.value());
-    window()._save_config_change();
+    window().settings().save();
 }
 
 void AppUpdate::finishUpdateWorker(UpdateWorker *worker)

@@ -4,7 +4,6 @@
 #include "core/settings.h"
 #include "core/window_layout.h"
 #include "gui/main_window.h"
-#include "gui/settings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -61,8 +60,15 @@ AppClipboard::AppClipboard(MainWindow &window)
     : FeatureModule(window)
     , m_monitor(1000)
 {
-    connect(&m_monitor, &ClipboardManager::url_detected, this,
-            [&window](const QString &url) { window._on_clipboard_url_detected(url); });
+    connect(&m_monitor, &ClipboardManager::url_detected, this, &AppClipboard::url_detected);
+}
+
+void AppClipboard::log_activity(const QString &line)
+{
+    m_activity.append(line);
+    if (m_activity.size() > max_activity_lines)
+        m_activity.removeFirst();
+    emit activity_logged(line);
 }
 
 void AppClipboard::toggle_clipboard_monitoring(bool enabled)
@@ -70,7 +76,7 @@ void AppClipboard::toggle_clipboard_monitoring(bool enabled)
     MainWindow &w = window();
     // Every check box showing the choice follows the setting.
     if (w.settings().set(QStringLiteral("monitor_clipboard"), enabled))
-        w._save_config_change();
+        w.settings().save();
     if (m_monitor.is_running() == enabled)
         return;
     if (enabled) {

@@ -2,12 +2,12 @@
 
 #include "core/app_info.h"
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
+#include "core/queue_store.h"
 #include "core/settings.h"
-#include "core/utils/thumbnail_fetcher.h"
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
@@ -48,8 +48,6 @@ namespace {
 // Closing the window waits this long, in all, for the workers it stopped. A download engine that
 // ignores the polite stop is killed by its worker after 3 s, well inside it.
 constexpr int kCloseBudgetMs = 5000;
-// Queue items are "video_…"; the Add URL page's preview has a fetch id of its own.
-const QString kPreviewThumbnailId = QStringLiteral("add_url_preview");
 
 } // namespace
 
@@ -60,6 +58,8 @@ MainWindow::MainWindow(QWidget *parent)
     , m_windowState(std::make_unique<QSettings>(app_info::ORGANIZATION_DOMAIN,
                                                 app_info::SETTINGS_APPLICATION))
     , m_historyManager(std::make_unique<HistoryManager>())
+    , m_downloadService(std::make_unique<DownloadService>(*m_settings, *m_historyManager, *m_reaper,
+                                                          QueueFile::default_path()))
 {
     setWindowTitle(app_info::APP_NAME);
     m_convertFormat = std::make_unique<ConvertFormat>(*this);
@@ -77,18 +77,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_appClipboard = std::make_unique<AppClipboard>(*this);
     m_appNotifications = std::make_unique<AppNotifications>(*this);
     m_appTray = std::make_unique<AppTray>(*this);
-    m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
-    connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, this,
-            [this](const QString &id, const QImage &image) {
-                if (id == kPreviewThumbnailId)
-                    m_addUrlPage->set_preview_thumbnail(image);
-                else
-                    m_queuePage->set_item_thumbnail(id, image);
-            });
+    connect(m_appClipboard.get(), &AppClipboard::url_detected, this,
+            &MainWindow::_on_clipboard_url_detected);
 
     init_ui();
     m_appSettings->loadSettings();
-    connect(m_queuePage.get(), &QueuePage::counts_changed, m_appStatusBar.get(),
+    connect(m_downloadService.get(), &DownloadService::counts_changed, m_appStatusBar.get(),
             [this] { m_appStatusBar->update_status_indicators(); });
     setAcceptDrops(true);
 
@@ -425,32 +419,25 @@ QString MainWindow::current_theme() const
     return m_appTheme->current_theme();
 }
 
-void MainWindow::_save_config_change()
-{
-    m_appSettings->_save_config_change();
-}
-
 void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
 {
     const QString url = rawUrl.trimmed();
     if (url.isEmpty() || !m_appClipboard->is_monitoring())
         return;
-    // The settings page keeps the clipboard log; built now if the first frame has not come yet.
-    finish_start_up();
+    // The clipboard module keeps its log; the settings page shows it once it is built.
     if (!m_settings->auto_add_clipboard()) {
         m_addUrlPage->set_url(url);
-        m_appSettings->log_clipboard_activity(QStringLiteral("Detected URL: ") + url);
+        m_appClipboard->log_activity(QStringLiteral("Detected URL: ") + url);
         show_message(QStringLiteral("📎 Video URL detected from clipboard!"),
                      QStringLiteral("info"));
         return;
     }
-    if (!m_queuePage->add_url_to_queue(url)) {
+    if (!m_downloadService->add_url(url)) {
         m_addUrlPage->set_url(url);
-        m_appSettings->log_clipboard_activity(QStringLiteral("Detected but not added to queue: ") +
-                                              url);
+        m_appClipboard->log_activity(QStringLiteral("Detected but not added to queue: ") + url);
         return;
     }
-    m_appSettings->log_clipboard_activity(QStringLiteral("Auto-added to queue: ") + url);
+    m_appClipboard->log_activity(QStringLiteral("Auto-added to queue: ") + url);
     show_message(QStringLiteral("📎 Clipboard URL added to download queue!"),
                  QStringLiteral("success"));
 }
@@ -502,39 +489,15 @@ int MainWindow::pending_worker_count() const
 
 int MainWindow::preview_fetch_count() const
 {
-    return m_queuePage->queue()->preview_count() + m_thumbnailFetcher->pending_count();
+    return m_downloadService->preview_fetch_count();
 }
 
 void MainWindow::stop_all_workers()
 {
-    m_addUrlPage->stop_validations();
     m_convertFormat->stop_workers();
-    m_queuePage->stop_all_downloads();
+    // Downloads, validations, previews and thumbnails.
+    m_downloadService->stop_all();
     m_appUpdate->stop_workers();
-    stop_preview_workers();
-}
-
-void MainWindow::stop_preview_workers()
-{
-    m_thumbnailFetcher->cancel_all();
-}
-
-void MainWindow::_fetch_info_for_queue_item(const QString &id)
-{
-    // The queue runs a bounded number of these at once and hands the result to the item's
-    // worker, so the engine is asked once per URL.
-    m_queuePage->queue()->request_preview(id);
-}
-
-void MainWindow::_download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id)
-{
-    // A newer request for the same item replaces the older one.
-    m_thumbnailFetcher->fetch(id, thumbnail_url);
-}
-
-void MainWindow::_download_preview_thumbnail(const QString &thumbnail_url)
-{
-    m_thumbnailFetcher->fetch(kPreviewThumbnailId, thumbnail_url);
 }
 
 void MainWindow::save_config_on_exit()

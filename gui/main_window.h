@@ -29,18 +29,19 @@ class AppTheme;
 class AppTray;
 class AppUpdate;
 class ConvertFormat;
+class DownloadService;
 class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
 class QueuePage;
 class Settings;
-class ThumbnailFetcher;
 class WorkerReaper;
 
 // The one window of the application, put together from feature modules. Each module owns its
 // page and offers operations; modules reach each other through the accessors below, never
 // through another module's widgets. The window owns the services every module shares (the
-// settings, the history store, the worker reaper) and the page stack. GUI thread only.
+// settings, the history store, the worker reaper, the downloads) and the page stack. GUI thread
+// only.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -70,6 +71,8 @@ public:
     // Shared services.
     Settings &settings() const { return *m_settings; }
     HistoryManager &history_manager() const { return *m_historyManager; }
+    // The download queue, the URL validations and the settings a new download takes.
+    DownloadService &download_service() const { return *m_downloadService; }
     // Every worker thread that was asked to stop ends here.
     WorkerReaper &worker_reaper() const { return *m_reaper; }
     // The platform settings store that keeps the window geometry.
@@ -86,7 +89,6 @@ public:
     QString get_checkbox_style() const;
     // The theme applied to the window (see AppTheme::current_theme).
     QString current_theme() const;
-    void _save_config_change();
 
     // Layout.
     ResponsiveProfile get_responsive_profile();
@@ -112,16 +114,9 @@ public:
     QString current_section() const { return m_currentSection; }
     QWidget *current_page() const;
 
-    // Preview of a queued download: its video information, then its thumbnail, shown on its card
-    // and handed to its worker while that has not started.
-    void _fetch_info_for_queue_item(const QString &id);
-    void _download_thumbnail_for_queue_item(const QString &thumbnail_url, const QString &id);
-    // The Add URL page's preview picture.
-    void _download_preview_thumbnail(const QString &thumbnail_url);
-    // Preview fetches still running.
+    // Preview fetches and thumbnail downloads still running.
     int preview_fetch_count() const;
 
-    void _on_clipboard_url_detected(const QString &url);
     void _check_and_set_output_folder();
 
     // Workers asked to stop whose thread has not ended yet.
@@ -143,13 +138,14 @@ private:
     bool m_secondaryPagesBuilt{false};
     void init_ui();
     void initialize_secondary_pages();
+    // A URL the clipboard monitor reported: into the URL field, or with auto-add into the queue.
+    void _on_clipboard_url_detected(const QString &url);
     // What the first frame does not need: the window icon, then the other pages.
     void finish_start_up();
     void load_window_icon();
     void initialize_heavy_components();
     // Asks every download and preview worker to stop and hands them to the reaper.
     void stop_all_workers();
-    void stop_preview_workers();
     void save_config_on_exit();
 
     // Services first: the modules and the widgets use them until they are gone.
@@ -157,6 +153,7 @@ private:
     std::unique_ptr<WorkerReaper> m_reaper;
     std::unique_ptr<QSettings> m_windowState;
     std::unique_ptr<HistoryManager> m_historyManager;
+    std::unique_ptr<DownloadService> m_downloadService;
 
     std::unique_ptr<ConvertFormat> m_convertFormat;
     std::unique_ptr<AppUpdate> m_appUpdate;
@@ -174,7 +171,6 @@ private:
     std::unique_ptr<AppNotifications> m_appNotifications;
     std::unique_ptr<AppTray> m_appTray;
 
-    std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QStackedWidget *m_contentStack{nullptr};
     QHash<QString, QPointer<QWidget>> m_pageWidgets;
     QString m_currentSection{QStringLiteral("add_url")};

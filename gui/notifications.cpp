@@ -1,9 +1,8 @@
 #include "gui/notifications.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/settings.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -31,10 +30,10 @@ const QString kDefaultAction = QStringLiteral("default");
 AppNotifications::AppNotifications(MainWindow &window)
     : FeatureModule(window)
 {
-    DownloadQueue *queue = window.queue_page().queue();
-    connect(queue, &DownloadQueue::item_finished, this,
+    DownloadService *queue = &window.download_service();
+    connect(queue, &DownloadService::item_finished, this,
             [this](const QString &id) { downloadEnded(id, false, {}); });
-    connect(queue, &DownloadQueue::item_failed, this,
+    connect(queue, &DownloadService::item_failed, this,
             [this](const QString &id, const QString &message) {
                 downloadEnded(id, true, message);
             });
@@ -52,8 +51,8 @@ void AppNotifications::downloadEnded(const QString &video_id, bool failed, const
 {
     if (!window().settings().flag(QStringLiteral("completion_notification")) || userWatchesQueue())
         return;
-    const QString title = window().queue_page()
-                                  .item_video_info(video_id)
+    const QString title = window().download_service()
+                                  .video_info(video_id)
                                   .value(QStringLiteral("title"))
                                   .toString();
     m_coalescer.add({title, failed, reason});

@@ -26,7 +26,6 @@ public:
     void loadSettings();
     // Applies the stored choices that wait until the window is up (clipboard monitoring).
     void _apply_pending_config();
-    void _save_config_change();
 
     // The page and its tabs, in tab order.
     void create_settings_page();
@@ -68,6 +67,8 @@ public:
     void _update_settings_footer_visibility();
 
 private:
+    // Writes the settings to the configuration file (a failure is logged by the settings).
+    void _save_config_change();
     // Puts the values of source into the controls (missing keys: the defaults). Live controls
     // (clipboard monitoring) act on the change as when ticked by hand.
     void fillControls(const Config &source);

@@ -1,9 +1,9 @@
 #include "gui/single_instance.h"
 
 #include "core/command_line.h"
+#include "core/download_service.h"
 #include "core/logging.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -123,7 +123,7 @@ void open_in_window(MainWindow &window, const QStringList &urls, const QStringLi
     if (urls.isEmpty() && ignored.isEmpty())
         qCInfo(lcMain) << "Window shown for another start";
     for (const QString &url : urls) {
-        if (window.queue_page().add_url_to_queue(url))
+        if (window.download_service().add_url(url))
             qCInfo(lcMain).noquote() << QStringLiteral("📥 Queued from the command line: ") + url;
         else
             qCWarning(lcMain).noquote()

@@ -1,6 +1,6 @@
 #include "gui/statistics.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
@@ -26,7 +26,7 @@ void AppStatistics::create_statistics_page()
     m_page = new StatisticsPage(&w);
     w.register_page(QStringLiteral("statistics"), m_page);
     // Queued after the queue page's own handler, which updates the card's speed first.
-    connect(w.queue_page().queue(), &DownloadQueue::item_progress, this, [this] {
+    connect(&w.download_service(), &DownloadService::item_progress, this, [this] {
         if (pageShown())
             update_statistics_display();
     });
@@ -65,9 +65,8 @@ void AppStatistics::update_statistics_display()
     const statistics::CardTexts storage = statistics::storage_texts(*m_figures);
     m_page->_update_donut_card(StatisticsPage::Card::Storage, storage.value, storage.details);
 
-    const QueuePage &queue = w.queue_page();
-    const statistics::CardTexts speed =
-            statistics::speed_texts(queue.card_speeds(), queue.worker_speeds());
+    const statistics::CardTexts speed = statistics::speed_texts(
+            w.queue_page().card_speeds(), w.download_service().worker_speeds());
     m_page->_update_donut_card(StatisticsPage::Card::Speed, speed.value, speed.details);
 }
 

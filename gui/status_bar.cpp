@@ -1,10 +1,10 @@
 #include "gui/status_bar.h"
 
+#include "core/download_service.h"
 #include "core/logging.h"
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -111,12 +111,11 @@ void AppStatusBar::_clear_status_message(std::optional<quint64> expected_token)
 
 void AppStatusBar::update_status_indicators()
 {
-    const QueuePage &queue = window().queue_page();
+    const DownloadService &queue = window().download_service();
     if (queue_status_label)
         queue_status_label->setText(QStringLiteral("📋 Queue: %1 items").arg(queue.item_count()));
     if (active_downloads_label)
-        active_downloads_label->setText(
-                QStringLiteral("🔄 Active: %1").arg(queue.active_download_count()));
+        active_downloads_label->setText(QStringLiteral("🔄 Active: %1").arg(queue.active_count()));
 }
 
 void AppStatusBar::_reset_status_bar_style()

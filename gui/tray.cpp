@@ -1,11 +1,10 @@
 #include "gui/tray.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/logging.h"
 #include "core/queue_summary.h"
 #include "core/settings.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,10 +86,10 @@ void AppTray::ensure_icon()
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     show_window();
             });
-    DownloadQueue *queue = w.queue_page().queue();
-    connect(queue, &DownloadQueue::counts_changed, this, &AppTray::scheduleRefresh);
-    connect(queue, &DownloadQueue::item_status_changed, this, &AppTray::scheduleRefresh);
-    connect(queue, &DownloadQueue::item_progress, this, &AppTray::scheduleRefresh);
+    DownloadService *queue = &w.download_service();
+    connect(queue, &DownloadService::counts_changed, this, &AppTray::scheduleRefresh);
+    connect(queue, &DownloadService::item_status_changed, this, &AppTray::scheduleRefresh);
+    connect(queue, &DownloadService::item_progress, this, &AppTray::scheduleRefresh);
     refresh();
 }
 
@@ -124,13 +123,13 @@ void AppTray::show_window()
 
 void AppTray::pause_all()
 {
-    window().queue_page().pause_all_downloads();
+    window().download_service().pause_all();
     refresh();
 }
 
 void AppTray::resume_all()
 {
-    window().queue_page().resume_all_downloads();
+    window().download_service().resume_all();
     refresh();
 }
 
@@ -147,7 +146,7 @@ void AppTray::quit_application()
 
 QString AppTray::tooltip_text() const
 {
-    return queue_summary_text(window().queue_page().queue()->summary());
+    return queue_summary_text(window().download_service().summary());
 }
 
 void AppTray::scheduleRefresh()
@@ -160,7 +159,7 @@ void AppTray::refresh()
 {
     if (!m_icon)
         return;
-    const QueueSummary summary = window().queue_page().queue()->summary();
+    const QueueSummary summary = window().download_service().summary();
     m_icon->setToolTip(queue_summary_text(summary));
     if (m_pauseAction)
         m_pauseAction->setEnabled(summary.downloading > 0);

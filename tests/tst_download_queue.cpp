@@ -244,7 +244,7 @@ private slots:
         q.set_max_concurrent_downloads(1);
         QString firstWaiting;
         for (int i = 0; i < DownloadQueue::queue_limit; ++i) {
-            const auto id = q.add_url_simple(url(i), base());
+            const auto id = q.add_url_bulk(url(i), base());
             QVERIFY(id);
             if (i == 1)
                 firstWaiting = *id;
@@ -369,7 +369,7 @@ private slots:
         q.set_batch_mode(true);
         QStringList ids;
         for (int i = 0; i < 3; ++i)
-            ids << *q.add_url_simple(url(i), base());
+            ids << *q.add_url_bulk(url(i), base());
         q.set_batch_mode(false);
         QCOMPARE(q.active_count(), 0);
         q.start_all();
@@ -414,7 +414,7 @@ private slots:
         q.set_batch_mode(true);
         QStringList ids;
         for (int i = 0; i < 4; ++i)
-            ids << *q.add_url_simple(url(i), base());
+            ids << *q.add_url_bulk(url(i), base());
         q.set_batch_mode(false);
         // Nothing starts during the add itself.
         QCOMPARE(q.active_count(), 0);
@@ -778,7 +778,7 @@ private slots:
         QStringList ids;
         for (int i = 0; i < 3; ++i)
             ids << *q.add_url(url(i), base());
-        ids << *q.add_url_simple(url(3), base());
+        ids << *q.add_url_bulk(url(3), base());
         QCOMPARE(holds.size(), 4);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(holds.at(i).at(0).toString(), ids.at(i));

@@ -2,7 +2,7 @@
 // engine answering the information fetch: the preview's texts, what Add to Queue hands on, the
 // refusals, Cancel, the QUICK: prefix and a list validated two at a time.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/settings.h"
 #include "gui/download_item_widget.h"
@@ -12,10 +12,13 @@
 #include "gui/status_bar.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
+#include "support/test_http_server.h"
 #include "support/test_processes.h"
 #include "support/test_window.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -42,12 +45,25 @@ int runningInfoFetches()
     return count;
 }
 
-QString infoJson(const QString &title, const QString &page_url)
+QString infoJson(const QString &title, const QString &page_url, const QString &thumbnail = {})
 {
-    const QJsonObject object{
+    QJsonObject object{
             {"id", "abc"},        {"title", title},     {"uploader", "Channel <i>Nine</i>"},
             {"duration", 3725.6}, {"view_count", 1500}, {"webpage_url", page_url}};
+    if (!thumbnail.isEmpty())
+        object.insert("thumbnail", thumbnail);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QByteArray jpeg()
+{
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
 }
 
 } // namespace
@@ -88,15 +104,19 @@ private slots:
 
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
-    // The preview shows the engine's texts as plain text; Add to Queue hands its information to
-    // the new item, so the engine is not asked again. Information validated for one URL never
-    // goes with another.
+    // The preview shows the engine's texts as plain text; Add to Queue hands its information and
+    // its picture to the new item, so neither the engine nor the picture's server is asked
+    // again and the card is never blank. Information validated for one URL never goes with
+    // another.
     void preview_and_add_to_queue()
     {
+        TestHttpServer server;
+        QVERIFY(server.start());
+        server.route("/clip.jpg", TestHttpServer::Response{200, jpeg(), {}, "image/jpeg"});
         const QString url = QStringLiteral("https://vimeo.com/123");
-        setScripts(
-                QStringLiteral("print %1\n")
-                        .arg(infoJson("<b>Clip</b> & more", "https://vimeo.com/123?from=engine")));
+        setScripts(QStringLiteral("print %1\n")
+                           .arg(infoJson("<b>Clip</b> & more", "https://vimeo.com/123?from=engine",
+                                         server.base_url() + QStringLiteral("/clip.jpg"))));
         auto window = startWindow();
         AddUrlPage &page = window->add_url_page();
         type(*window, url);
@@ -114,6 +134,7 @@ private slots:
                          "👤 Channel <i>Nine</i> • ⏱️ 62:05 • 👁️ 1,500 views"));
         QCOMPARE(button(*window, "validate_button")->text(), QStringLiteral("🔍 Validate URL"));
         QVERIFY(!button(*window, "cancel_validate_button")->isVisibleTo(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(page.has_preview_thumbnail(), 20000);
 
         button(*window, "add_to_queue_button")->click();
         QCOMPARE(message(*window), QStringLiteral("✅ Added to download queue!"));
@@ -122,9 +143,11 @@ private slots:
         QueuePage &queue = window->queue_page();
         QCOMPARE(queue.item_count(), 1);
         const QString id = queue.item_ids().first();
-        QCOMPARE(queue.queue()->config(id)->video_url, url);
+        QCOMPARE(window->download_service().config(id)->video_url, url);
         QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
                  QStringLiteral("<b>Clip</b> & more"));
+        QVERIFY(queue.item_has_thumbnail(id));
+        QCOMPARE(server.request_count("/clip.jpg"), 1);
 
         // Validated one URL, then typed another before adding: the new item learns nothing
         // from the preview.
@@ -136,7 +159,8 @@ private slots:
         button(*window, "add_to_queue_button")->click();
         QCOMPARE(queue.item_count(), 2);
         const QString second = queue.item_ids().last();
-        QCOMPARE(queue.queue()->config(second)->video_url, QStringLiteral("https://vimeo.com/2"));
+        QCOMPARE(window->download_service().config(second)->video_url,
+                 QStringLiteral("https://vimeo.com/2"));
         QVERIFY(queue.download_worker(second)->cached_video_info.isEmpty());
         QVERIFY(queue.card(second)->findChild<QLabel *>() != nullptr);
         QVERIFY(window->close());
@@ -167,7 +191,7 @@ private slots:
         QVERIFY(!button(*window, "cancel_validate_button")->isVisibleTo(window.get()));
         QVERIFY(!window->findChild<QProgressBar *>(QStringLiteral("validate_progress"))
                          ->isVisibleTo(window.get()));
-        QCOMPARE(window->add_url_page().active_validation_count(), 0);
+        QCOMPARE(window->download_service().active_validation_count(), 0);
         QVERIFY(window->close());
     }
 
@@ -192,10 +216,12 @@ private slots:
         type(*window, QStringLiteral("QUICK: https://vimeo.com/7QUICK:"));
         button(*window, "validate_button")->click();
         QCOMPARE(message(*window), QStringLiteral("✅ Added to queue (no validation)"));
-        QCOMPARE(queue.queue()->config(queue.item_ids().first())->video_url,
+        QCOMPARE(window->download_service().config(queue.item_ids().first())->video_url,
                  QStringLiteral("https://vimeo.com/7"));
         QCOMPARE(window->current_page(), window->page_widget(QStringLiteral("queue")));
-        QCOMPARE(page.active_validation_count() + page.waiting_validation_count(), 0);
+        QCOMPARE(window->download_service().active_validation_count() +
+                         window->download_service().waiting_validation_count(),
+                 0);
 
         type(*window, QStringLiteral("https://vimeo.com/8"));
         button(*window, "quick_add_button")->click();
@@ -223,7 +249,7 @@ private slots:
         QTRY_COMPARE(runningInfoFetches(), 1);
         button(*window, "cancel_validate_button")->click();
         QCOMPARE(message(*window), QStringLiteral("Validation cancelled"));
-        QCOMPARE(page.active_validation_count(), 0);
+        QCOMPARE(window->download_service().active_validation_count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(window->pending_worker_count(), 0, 10000);
         QCOMPARE(runningInfoFetches(), 0);
         QTest::qWait(200);
@@ -245,8 +271,8 @@ private slots:
                    QStringLiteral("hang\n"));
         auto window = startWindow();
         window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
-        AddUrlPage &page = window->add_url_page();
-        QCOMPARE(page.max_concurrent_validations(), 2);
+        DownloadService &downloads = window->download_service();
+        QCOMPARE(downloads.max_info_fetches(), 2);
         QStringList urls;
         for (int i = 0; i < 8; ++i)
             urls << QStringLiteral("https://vimeo.com/60%1").arg(i);
@@ -255,10 +281,10 @@ private slots:
         connect(&sampler, &QTimer::timeout, this,
                 [&most] { most = std::max(most, runningInfoFetches()); });
         sampler.start(10);
-        page.queue_batch_validation(urls);
-        QVERIFY(window->queue_page().batch_import_mode());
+        downloads.validate_batch(urls);
+        QVERIFY(downloads.batch_import_mode());
         QTRY_COMPARE_WITH_TIMEOUT(window->queue_page().item_count(), 8, 30000);
-        QTRY_VERIFY(!window->queue_page().batch_import_mode());
+        QTRY_VERIFY(!downloads.batch_import_mode());
         sampler.stop();
         QVERIFY2(most <= 2, qPrintable(QString::number(most)));
         QCOMPARE(most, 2);
@@ -266,7 +292,7 @@ private slots:
         QueuePage &queue = window->queue_page();
         QStringList queued;
         for (const QString &id : queue.item_ids()) {
-            queued << queue.queue()->config(id)->video_url;
+            queued << window->download_service().config(id)->video_url;
             QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
                      QStringLiteral("Listed"));
         }

@@ -1,7 +1,7 @@
 // The window's update module: the engine check with its Engine Health dialog, the engine update
 // on its worker thread (progress, Cancel, the window closed meanwhile), the start-up notice and
 // the manual application update check, against the HTTPS test server.
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/utils/config_store.h"
@@ -675,7 +675,7 @@ private slots:
         QVERIFY(writeScript(m_temp->filePath("hang.txt"), "hang\n"));
         settings.set("auto_update_engines", true);
         settings.set("engine_release_last_check", 0);
-        DownloadQueue *queue = m_window->queue_page().queue();
+        DownloadService *queue = &m_window->download_service();
         const std::optional<QString> id = m_window->queue_page().add_url_to_queue(
                 "https://www.youtube.com/watch?v=Lk8wE2qT6mv", QVariantMap{{"title", "Running"}});
         QVERIFY(id);

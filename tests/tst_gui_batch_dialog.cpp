@@ -1,6 +1,7 @@
 // The batch dialog as a user drives it: pasted text, the live count, the validation with its
 // limit and results boxes, and the Add URL page's Batch Download button queueing the result.
 #include "core/config_manager.h"
+#include "core/download_service.h"
 #include "core/settings.h"
 #include "gui/batch_download_dialog.h"
 #include "gui/main_window.h"
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(window->app_status_bar().current_message(),
                  QStringLiteral("✅ Added 2 URL(s). Downloads will start automatically."));
         QCOMPARE(window->current_section(), QStringLiteral("queue"));
-        QVERIFY(!window->queue_page().batch_import_mode());
+        QVERIFY(!window->download_service().batch_import_mode());
 
         fillAndAdd(two);
         window->add_url_page().on_batch_download();

@@ -2,7 +2,7 @@
 // stores the choice once, a copied URL lands in the URL field or, with auto-add, in the queue,
 // and a copied text with several URLs is left alone.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
 #include "gui/clipboard.h"
@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,11 +110,46 @@ private slots:
         clipboard->setText(QStringLiteral("https://vimeo.com/301"));
         QTRY_COMPARE_WITH_TIMEOUT(window->queue_page().item_count(), 1, 5000);
         QCOMPARE(message(*window), QStringLiteral("📎 Clipboard URL added to download queue!"));
-        QCOMPARE(window->queue_page()
-                         .queue()
-                         ->config(window->queue_page().item_ids().first())
+        QCOMPARE(window->download_service()
+                         .config(window->queue_page().item_ids().first())
                          ->video_url,
                  QStringLiteral("https://vimeo.com/301"));
+        QVERIFY(window->close());
+    }
+
+    // Auto-add right after the start, before the pages other than the first are built: the item
+    // is added with its placeholder, nothing is built for it, and the settings page shows the
+    // log line once it is there.
+    void auto_add_before_the_pages_are_built()
+    {
+        auto window = std::make_unique<MainWindow>();
+        Config config = load_enhanced_configuration();
+        config.insert(QStringLiteral("auto_add_clipboard"), true);
+        window->set_config(config);
+        // The monitor's own polls find nothing to add.
+        QGuiApplication::clipboard()->setText(QStringLiteral("no address here"));
+        window->app_clipboard().toggle_clipboard_monitoring(true);
+        const QString url = QStringLiteral("https://vimeo.com/early-bird-0123456789");
+        // As the monitor reports a copied URL.
+        emit window->app_clipboard().url_detected(url);
+        QCOMPARE(window->page_keys(), QStringList{QStringLiteral("add_url")});
+        const QStringList ids = window->download_service().ids();
+        QCOMPARE(ids.size(), 1);
+        QCOMPARE(window->download_service().config(ids.first())->video_url, url);
+        QCOMPARE(window->download_service().video_info(ids.first()).value("title").toString(),
+                 QStringLiteral("Video from https://vimeo.com/early-bird-0..."));
+        QCOMPARE(message(*window), QStringLiteral("📎 Clipboard URL added to download queue!"));
+        QCOMPARE(window->app_clipboard().activity(),
+                 QStringList{QStringLiteral("Auto-added to queue: ") + url});
+
+        // Built later, the pages show what happened: the card and the log line.
+        QTRY_VERIFY(window->page_keys().contains(QStringLiteral("settings")));
+        QCOMPARE(window->queue_page().item_ids(), ids);
+        QCOMPARE(window->queue_page().item_video_info(ids.first()).value("title").toString(),
+                 QStringLiteral("Video from https://vimeo.com/early-bird-0..."));
+        auto *log = window->findChild<QPlainTextEdit *>(QStringLiteral("clipboard_log"));
+        QVERIFY(log);
+        QCOMPARE(log->toPlainText(), QStringLiteral("Auto-added to queue: ") + url);
         QVERIFY(window->close());
     }
 };

@@ -2,12 +2,15 @@
 // each filter choice, Clear History with its question, and the CSV export through the real save
 // dialog, read back by Python's csv module.
 #include "core/config_manager.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/history_records.h"
 #include "gui/main_window.h"
 #include "gui/pages/history_page.h"
 #include "gui/status_bar.h"
 #include "support/gui_test_main.h"
+#include "support/media_fixtures.h"
+#include "support/test_processes.h"
 #include "support/test_window.h"
 
 #include <QApplication>
@@ -348,9 +351,15 @@ private slots:
         // A download recorded now shows, taller, whatever the search and the filter...
         combo->setCurrentText("Completed");
         search(*window)->setText("today");
-        window->history_page()._add_to_download_history(
-                "video_gone", {{QStringLiteral("error"), QStringLiteral("boom")}}, "Failed");
-        QCOMPARE(window->history_manager().get_all_entries()->size(), 8);
+        // A download that fails at once (its engine knows nothing of the page): recorded as
+        // failed, without a title.
+        QTemporaryDir scripts;
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+        write_script(scripts.filePath("info.txt"), "eprint ERROR: boom\nexit 1\n");
+        qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(scripts.filePath("info.txt")));
+        QVERIFY(window->download_service().add_url("https://vimeo.com/404"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->history_manager().get_all_entries()->size(), 8, 20000);
+        unlink_engine(QStringLiteral("yt-dlp"));
         QCOMPARE(shown(), expect({"Today done", "Unknown Video"}));
         QTableView *view = table(*window);
         QTRY_COMPARE(view->rowHeight(rowOf(*window, "Unknown Video")), 48);

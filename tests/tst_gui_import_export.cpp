@@ -3,7 +3,7 @@
 // no text) and exporting the queue to a file that imports again. The fake engine stands in for
 // yt-dlp: information fetches print a line of JSON, downloads wait.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/settings.h"
 #include "core/url_import.h"
 #include "gui/main_window.h"
@@ -169,7 +169,7 @@ private slots:
         QTRY_VERIFY(page.quick_add_running());
         QCOMPARE(found, QStringLiteral("Found 100 valid URLs ready to import"));
         QCOMPARE(page.quick_add_total(), 100);
-        QVERIFY(queue.batch_import_mode());
+        QVERIFY(window->download_service().batch_import_mode());
         QCOMPARE(window->current_section(), QStringLiteral("queue"));
 
         // A second list while the first still waits joins it; nothing of the first is lost.
@@ -183,13 +183,13 @@ private slots:
         QCOMPARE(page.quick_add_count(), 113);
         QCOMPARE(message(*window), QStringLiteral("⚡ Quick added 113 URLs to queue"));
         QCOMPARE(queue.item_count(), 112);
-        QVERIFY(!queue.batch_import_mode());
-        const QStringList ids = queue.queue()->ids_in_adding_order();
-        QCOMPARE(queue.queue()->config(ids.first())->video_url,
+        QVERIFY(!window->download_service().batch_import_mode());
+        const QStringList ids = window->download_service().ids_in_adding_order();
+        QCOMPARE(window->download_service().config(ids.first())->video_url,
                  QStringLiteral("https://vimeo.com/1000"));
-        QCOMPARE(queue.queue()->config(ids.at(99))->video_url,
+        QCOMPARE(window->download_service().config(ids.at(99))->video_url,
                  QStringLiteral("https://vimeo.com/1099"));
-        QCOMPARE(queue.queue()->config(ids.last())->video_url,
+        QCOMPARE(window->download_service().config(ids.last())->video_url,
                  QStringLiteral("https://vimeo.com/5011"));
         QVERIFY(window->close());
     }
@@ -205,17 +205,17 @@ private slots:
         const QString path = file(QStringLiteral("twelve.txt"), bytes);
         answerChoice("validate_all_button");
         importFile(*window, path);
-        const int threads = window->add_url_page().max_concurrent_validations();
+        const int threads = window->download_service().max_info_fetches();
         QTRY_COMPARE(message(*window),
                      QStringLiteral("📥 Queued 12 URLs for parallel validation\n⏱️ Estimated "
                                     "time: %1 seconds")
                              .arg(QString::number(12.0 / threads * 4, 'f', 1)));
         QCOMPARE(window->current_section(), QStringLiteral("queue"));
         QTRY_COMPARE_WITH_TIMEOUT(queue.item_count(), 12, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!queue.batch_import_mode(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->download_service().batch_import_mode(), 30000);
         QStringList urls;
-        for (const QString &id : queue.queue()->ids_in_adding_order())
-            urls << queue.queue()->config(id)->video_url;
+        for (const QString &id : window->download_service().ids_in_adding_order())
+            urls << window->download_service().config(id)->video_url;
         urls.sort();
         QStringList expected = numbered(12, 200);
         expected.sort();
@@ -235,8 +235,9 @@ private slots:
         importFile(*window, file(QStringLiteral("bom.txt"),
                                  QByteArray("\xef\xbb\xbfhttps://vimeo.com/777\n")));
         QTRY_COMPARE_WITH_TIMEOUT(queue.item_count(), 6, 60000);
-        const QString last = queue.queue()->ids_in_adding_order().last();
-        QCOMPARE(queue.queue()->config(last)->video_url, QStringLiteral("https://vimeo.com/777"));
+        const QString last = window->download_service().ids_in_adding_order().last();
+        QCOMPARE(window->download_service().config(last)->video_url,
+                 QStringLiteral("https://vimeo.com/777"));
         QVERIFY(window->close());
     }
 
@@ -270,8 +271,8 @@ private slots:
             QCOMPARE(message(*window), expected);
         }
         QCOMPARE(window->queue_page().item_count(), 0);
-        QCOMPARE(window->add_url_page().waiting_validation_count(), 0);
-        QVERIFY(!window->queue_page().batch_import_mode());
+        QCOMPARE(window->download_service().waiting_validation_count(), 0);
+        QVERIFY(!window->download_service().batch_import_mode());
     }
 
     void export_writes_each_items_url()

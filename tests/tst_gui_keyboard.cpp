@@ -1,6 +1,6 @@
 // The window driven from the keyboard: Enter and Ctrl+V in the URL field, Ctrl+1 ... Ctrl+7 for
 // the pages, Delete on a queue card and Ctrl+Q, each with what the status bar then says.
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_status.h"
 #include "core/window_layout.h"
 #include "gui/download_item_widget.h"
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(window->app_status_bar().current_message(),
                  QStringLiteral("🛑 Download cancelled and removed from the queue"));
         // One that is over goes at once, as its Remove button would.
-        page.queue()->cancel(*second);
+        window->download_service().cancel(*second);
         QTRY_COMPARE(page.card(*second)->status(), int(DownloadStatus::CANCELLED));
         QTest::keyClick(page.card(*second), Qt::Key_Delete);
         QTRY_COMPARE(page.item_count(), 0);

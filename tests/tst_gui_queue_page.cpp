@@ -1,7 +1,7 @@
 // The queue page through its buttons, as a user drives it, with the fake engine: the whole-queue
 // buttons and their confirmations, the card buttons, renumbering and the empty-queue label.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
@@ -123,7 +123,7 @@ private slots:
         QueuePage &page = window->queue_page();
         // The setting reaches the queue as soon as it changes.
         window->settings().set(QStringLiteral("auto_start_downloads"), false);
-        QVERIFY(!page.queue()->auto_start());
+        QVERIFY(!window->download_service().auto_start());
         const QString first = add(*window, QStringLiteral("https://vimeo.com/7001"));
         const QString second = add(*window, QStringLiteral("https://vimeo.com/7002"));
         QVERIFY(!first.isEmpty() && !second.isEmpty());
@@ -149,7 +149,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page.card(second)->status(), int(DownloadStatus::COMPLETED),
                                   20000);
         window->settings().set(QStringLiteral("auto_start_downloads"), true);
-        QVERIFY(page.queue()->auto_start());
+        QVERIFY(window->download_service().auto_start());
     }
 
     void whole_queue_buttons()

@@ -1,7 +1,7 @@
 // The queue across a restart of the window: with "remember_queue" on, the unfinished downloads
 // come back as waiting items with their own settings; off, nothing is kept.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/queue_store.h"
 #include "core/settings.h"
 #include "gui/main_window.h"
@@ -62,7 +62,7 @@ private slots:
         auto window = start_test_window(m_dir->path(), QStringLiteral("queue"));
         window->settings().set(QStringLiteral("max_concurrent_downloads"), 1);
         QueuePage &page = window->queue_page();
-        QVERIFY(page.persistence().enabled());
+        QVERIFY(window->download_service().persistence().enabled());
 
         const QString running = *page.add_url_to_queue(QStringLiteral("https://vimeo.com/11"),
                                                        QVariantMap{{"title", "one"}});
@@ -76,11 +76,26 @@ private slots:
         own.convert_to_mp3 = true;
         own.retry_attempts = 7;
         own.timeout = 90;
-        const QString custom = *page.queue()->add_url(QStringLiteral("https://soundcloud.com/a/b"),
-                                                      own, QVariantMap{{"title", "three"}});
-        QTRY_COMPARE(page.queue()->status(running), DownloadStatus::DOWNLOADING);
-        page.queue()->pause_resume(running);
-        QTRY_COMPARE(page.queue()->status(running), DownloadStatus::PAUSED);
+        DownloadService &downloads = window->download_service();
+        Settings &settings = window->settings();
+        const DownloadService::Choices shown = downloads.next_item_choices();
+        const QString folder = settings.output_folder();
+        const int retries = settings.whole_number(QStringLiteral("retry_attempts"));
+        const int timeout = settings.whole_number(QStringLiteral("network_timeout"));
+        downloads.set_next_item_choices(
+                {own.format_option, own.quality_option, own.convert_to_mp3});
+        settings.set(QStringLiteral("default_output_dir"), own.output_path);
+        settings.set(QStringLiteral("retry_attempts"), own.retry_attempts);
+        settings.set(QStringLiteral("network_timeout"), own.timeout);
+        const QString custom = *page.add_url_to_queue(QStringLiteral("https://soundcloud.com/a/b"),
+                                                      QVariantMap{{"title", "three"}});
+        downloads.set_next_item_choices(shown);
+        settings.set(QStringLiteral("default_output_dir"), folder);
+        settings.set(QStringLiteral("retry_attempts"), retries);
+        settings.set(QStringLiteral("network_timeout"), timeout);
+        QTRY_COMPARE(downloads.status(running), DownloadStatus::DOWNLOADING);
+        downloads.pause_resume(running);
+        QTRY_COMPARE(downloads.status(running), DownloadStatus::PAUSED);
 
         // Saved soon after the changes, with nobody closing anything.
         QTRY_COMPARE_WITH_TIMEOUT(savedItems().size(), 3, 20000);
@@ -98,12 +113,12 @@ private slots:
         auto again = start_test_window(m_dir->path(), QStringLiteral("queue"));
         QueuePage &restored = again->queue_page();
         QCOMPARE(restored.item_count(), 3);
-        const QStringList ids = restored.queue()->ids();
-        QCOMPARE(restored.queue()->config(ids.at(0))->video_url,
+        const QStringList ids = again->download_service().ids();
+        QCOMPARE(again->download_service().config(ids.at(0))->video_url,
                  QStringLiteral("https://vimeo.com/11"));
-        QCOMPARE(restored.queue()->config(ids.at(1))->video_url,
+        QCOMPARE(again->download_service().config(ids.at(1))->video_url,
                  QStringLiteral("https://vimeo.com/12"));
-        const DownloadConfiguration back = *restored.queue()->config(ids.at(2));
+        const DownloadConfiguration back = *again->download_service().config(ids.at(2));
         QCOMPARE(back.video_url, QStringLiteral("https://soundcloud.com/a/b"));
         QCOMPARE(back.output_path, own.output_path);
         QCOMPARE(back.format_option, own.format_option);
@@ -113,7 +128,7 @@ private slots:
         QCOMPARE(back.timeout, 90);
         // Back as waiting items (the paused one too); the scheduler then starts them as usual.
         for (const QString &id : ids) {
-            const DownloadStatus status = *restored.queue()->status(id);
+            const DownloadStatus status = *again->download_service().status(id);
             QVERIFY2(status == DownloadStatus::WAITING || status == DownloadStatus::FETCHING ||
                              status == DownloadStatus::DOWNLOADING,
                      qPrintable(download_status_name(status)));
@@ -128,10 +143,10 @@ private slots:
         setRemember(false);
         auto window = start_test_window(m_dir->path(), QStringLiteral("queue"));
         QueuePage &page = window->queue_page();
-        QVERIFY(!page.persistence().enabled());
+        QVERIFY(!window->download_service().persistence().enabled());
         QVERIFY(page.add_url_to_queue(QStringLiteral("https://vimeo.com/21"),
                                       QVariantMap{{"title", "one"}}));
-        QVERIFY(!page.persistence().save_pending());
+        QVERIFY(!window->download_service().persistence().save_pending());
         QVERIFY(!QFile::exists(QueueFile::default_path()));
 
         // Turned on from the settings page's check box and saved: the queue is written; turned
@@ -143,7 +158,7 @@ private slots:
         QVERIFY(!box->isChecked());
         box->setChecked(true);
         QVERIFY(window->app_settings().save_all_settings());
-        QVERIFY(page.persistence().enabled());
+        QVERIFY(window->download_service().persistence().enabled());
         QTRY_COMPARE_WITH_TIMEOUT(savedItems().size(), 1, 20000);
         QCOMPARE(get_config_manager()->load_config().value("remember_queue").toBool(), true);
         box->setChecked(false);

@@ -2,7 +2,7 @@
 // with its effects on the running program, Reset with its question, the footer, the engine
 // summary and the live clipboard switches.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(formatCombo && qualityCombo);
         QCOMPARE(formatCombo->currentText(), shownFormat);
         QCOMPARE(qualityCombo->currentText(), shownQuality);
-        QCOMPARE(window->queue_page().queue()->auto_start(), autoStart);
+        QCOMPARE(window->download_service().auto_start(), autoStart);
 
         // A choice made on the Add URL page lasts until the next Save puts the defaults back.
         formatCombo->setCurrentText(QStringLiteral("WAV (Audio)"));
@@ -381,8 +381,8 @@ private slots:
         QCOMPARE(status_text(*window), QStringLiteral("💾 Settings saved successfully!"));
         QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("success"));
         // The run-time effects.
-        QCOMPARE(window->queue_page().queue()->max_concurrent_downloads(), 5);
-        QVERIFY(!window->queue_page().queue()->auto_start());
+        QCOMPARE(window->download_service().max_concurrent_downloads(), 5);
+        QVERIFY(!window->download_service().auto_start());
         QCOMPARE(window->add_url_page().selected_format(), QStringLiteral("MKV"));
         QCOMPARE(window->add_url_page().selected_quality(), QStringLiteral("1080p"));
         QCOMPARE(window->current_theme(), QStringLiteral("dark_theme"));

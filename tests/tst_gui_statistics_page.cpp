@@ -1,7 +1,7 @@
 // The statistics page in the real window: the three cards and the activity table from a stored
 // history, a refresh whenever the history changes while the page shows, the look in both themes,
 // and the live speeds of downloads run by the fake engine.
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/history_manager.h"
 #include "core/settings.h"
@@ -298,10 +298,11 @@ private slots:
         QVERIFY(slow);
         QTRY_COMPARE_WITH_TIMEOUT(value(*window, "speed_stats_card"), QString("1.5 MB/s"), 20000);
         QCOMPARE(details(*window, "speed_stats_card"), QString("Current: 1.5 MB/s\nActive: 2"));
-        QCOMPARE(queue.worker_speeds(), QList<double>({2.0 * 1048576, 1.0 * 1048576}));
+        QCOMPARE(window->download_service().worker_speeds(),
+                 QList<double>({2.0 * 1048576, 1.0 * 1048576}));
 
         // Once cancelled, neither counts any more.
-        queue.queue()->cancel_all();
+        window->download_service().cancel_all();
         window->show_page("statistics");
         QCOMPARE(value(*window, "speed_stats_card"), QString("0 MB/s"));
         QVERIFY(window->close());

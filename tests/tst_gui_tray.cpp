@@ -2,7 +2,7 @@
 // window closes and minimises as before and the settings page says why the choice does nothing;
 // the icon's menu actions and tool tip, called directly, drive the queue and the window's close.
 #include "core/config_manager.h"
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
 #include "core/settings.h"
@@ -136,7 +136,7 @@ private slots:
                 QStringLiteral("https://vimeo.com/4242"),
                 QVariantMap{{QStringLiteral("title"), QStringLiteral("Tray Clip")}});
         QVERIFY(id);
-        DownloadQueue *queue = window->queue_page().queue();
+        DownloadService *queue = &window->download_service();
         QTRY_VERIFY_WITH_TIMEOUT(queue->status(*id) == DownloadStatus::DOWNLOADING, 20000);
         QTRY_VERIFY(tray.tooltip_text().startsWith(QStringLiteral("Tolbrin — 1 downloading, ")));
         QTRY_COMPARE(tray.icon()->toolTip(), tray.tooltip_text());

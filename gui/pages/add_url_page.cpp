@@ -2,20 +2,16 @@
 
 #include "core/add_url_view.h"
 #include "core/download_choices.h"
+#include "core/download_service.h"
 #include "core/downloader/engine_errors.h"
-#include "core/downloader/url_key.h"
-#include "core/downloader/video_info_worker.h"
 #include "core/logging.h"
-#include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
-#include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/batch_download_dialog.h"
 #include "gui/clipboard.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
 #include "gui/widget_updates.h"
@@ -23,7 +19,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -56,14 +51,27 @@ const QString kQuickPrefix = QStringLiteral("QUICK:");
 
 AddUrlPage::AddUrlPage(MainWindow &window)
     : FeatureModule(window)
-    ,
-    // The packaged build validates one URL at a time; a development run two.
-    m_maxConcurrentValidations(PathManager::is_frozen() ? 1 : 2)
 {
+    DownloadService &downloads = window.download_service();
+    connect(&downloads, &DownloadService::validation_ready, this,
+            [this](const QString &url, const VideoInfo &info) {
+                _on_parallel_validation_complete(info, url);
+            });
+    connect(&downloads, &DownloadService::validation_failed, this,
+            [this](const QString &url, const QString &error, bool batch) {
+                _on_parallel_validation_error(error, url, batch);
+            });
+    connect(&downloads, &DownloadService::preview_thumbnail_ready, this,
+            &AddUrlPage::set_preview_thumbnail);
+    connect(&downloads, &DownloadService::choices_changed, this, &AddUrlPage::showChoices);
 }
 
-// The window stops every validation (stop_all_workers) before its modules go.
 AddUrlPage::~AddUrlPage() = default;
+
+DownloadService &AddUrlPage::service() const
+{
+    return window().download_service();
+}
 
 bool AddUrlPage::_is_video_url(const QString &url)
 {
@@ -334,6 +342,7 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     qualityColumn->addWidget(qualityLabel);
     qualityColumn->addWidget(m_qualityCombo);
     connect(m_formatCombo, &QComboBox::currentIndexChanged, this, [this] { on_format_changed(); });
+    connect(m_qualityCombo, &QComboBox::currentIndexChanged, this, [this] { storeChoices(); });
     choices->addLayout(formatColumn, 1);
     choices->addLayout(qualityColumn, 1);
     cardLayout->addLayout(choices);
@@ -347,8 +356,8 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_outputPathEdit->setPlaceholderText(QStringLiteral("Select download folder..."));
     m_outputPathEdit->setAccessibleName(QStringLiteral("Output Folder"));
     folderLabel->setBuddy(m_outputPathEdit);
-    // What the user types is the setting at once; it is written to the file at exit.
-    connect(m_outputPathEdit, &QLineEdit::textEdited, this, [&settings](const QString &text) {
+    // What the field holds is the setting at once; it is written to the file at exit.
+    connect(m_outputPathEdit, &QLineEdit::textChanged, this, [&settings](const QString &text) {
         settings.set(QStringLiteral("default_output_dir"), text);
     });
     folderRow->addWidget(m_outputPathEdit, 1);
@@ -370,7 +379,9 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
 
     m_convertToMp3Check = new QCheckBox(QStringLiteral("🎵 Convert to MP3 after download"), card);
     m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
-    m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
+    m_convertToMp3Check->setChecked(service().next_item_choices().convert_to_mp3);
+    // For the items that follow; the stored default is the settings page's.
+    connect(m_convertToMp3Check, &QCheckBox::toggled, this, [this] { storeChoices(); });
     cardLayout->addWidget(m_convertToMp3Check);
     cardLayout->addStretch(1);
     m_settingsLabels = {formatLabel, qualityLabel, folderLabel};
@@ -379,27 +390,44 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
 
 void AddUrlPage::apply_default_choices()
 {
-    if (!m_formatCombo || !m_qualityCombo)
+    service().apply_default_choices();
+    showChoices();
+}
+
+void AddUrlPage::showChoices()
+{
+    if (!m_formatCombo || !m_qualityCombo || !m_convertToMp3Check)
         return;
-    const Settings &settings = window().settings();
-    const QString format = settings.text(QStringLiteral("default_format"));
+    const DownloadService::Choices choices = service().next_item_choices();
+    m_showingChoices = true;
     int formatIndex = 0;
     for (int i = 0; i < m_formatCombo->count(); ++i) {
-        if (download_choices::format_word(m_formatCombo->itemText(i)) == format) {
+        if (download_choices::format_word(m_formatCombo->itemText(i)) == choices.format) {
             formatIndex = i;
             break;
         }
     }
     // Changing the format refills the qualities.
     m_formatCombo->setCurrentIndex(formatIndex);
-    const QString quality = settings.text(QStringLiteral("default_quality"));
-    int index = m_qualityCombo->findText(quality);
+    int index = m_qualityCombo->findText(choices.quality);
     // The list shown before any change of format is shorter than the format's own.
-    if (index < 0 && download_choices::quality_entries(selected_format()).contains(quality)) {
+    if (index < 0 &&
+        download_choices::quality_entries(selected_format()).contains(choices.quality)) {
         on_format_changed();
-        index = m_qualityCombo->findText(quality);
+        index = m_qualityCombo->findText(choices.quality);
     }
     m_qualityCombo->setCurrentIndex(std::max(index, 0));
+    m_convertToMp3Check->setChecked(choices.convert_to_mp3);
+    m_showingChoices = false;
+    // A choice the card could not show is replaced by the one it shows.
+    storeChoices();
+}
+
+void AddUrlPage::storeChoices()
+{
+    if (m_showingChoices || !m_formatCombo || !m_qualityCombo || !m_convertToMp3Check)
+        return;
+    service().set_next_item_choices({selected_format(), selected_quality(), convert_to_mp3()});
 }
 
 void AddUrlPage::on_format_changed()
@@ -407,9 +435,13 @@ void AddUrlPage::on_format_changed()
     if (!m_formatCombo || !m_qualityCombo)
         return;
     const QStringList entries = download_choices::quality_entries(selected_format());
-    m_qualityCombo->clear();
-    m_qualityCombo->addItems(entries);
-    m_qualityCombo->setCurrentIndex(0);
+    {
+        const QSignalBlocker blocker(m_qualityCombo);
+        m_qualityCombo->clear();
+        m_qualityCombo->addItems(entries);
+        m_qualityCombo->setCurrentIndex(0);
+    }
+    storeChoices();
 }
 
 QString AddUrlPage::selected_format() const
@@ -425,8 +457,7 @@ QString AddUrlPage::selected_quality() const
 
 QString AddUrlPage::download_folder() const
 {
-    const QString folder = m_outputPathEdit ? m_outputPathEdit->text().trimmed() : QString();
-    return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : folder;
+    return service().download_folder();
 }
 
 void AddUrlPage::on_open_output_folder()
@@ -483,11 +514,6 @@ void AddUrlPage::onSettingChanged(const QString &key)
             const QSignalBlocker blocker(m_clipboardToggle);
             m_clipboardToggle->setChecked(settings.monitor_clipboard());
         }
-    } else if (key == u"convert_to_mp3") {
-        if (m_convertToMp3Check) {
-            const QSignalBlocker blocker(m_convertToMp3Check);
-            m_convertToMp3Check->setChecked(settings.flag(QStringLiteral("convert_to_mp3")));
-        }
     } else if (key == u"font_size") {
         // A theme change reaches the page through the theme module's refresh.
         update_add_url_theme();
@@ -505,7 +531,7 @@ void AddUrlPage::on_browse_output_folder()
     if (folder.isEmpty())
         return;
     w.settings().set(QStringLiteral("default_output_dir"), folder);
-    w._save_config_change();
+    w.settings().save();
     w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("info"));
 }
 
@@ -700,7 +726,7 @@ void AddUrlPage::on_validate_url()
     }
     if (url.startsWith(kQuickPrefix)) {
         url = url.remove(kQuickPrefix).trimmed();
-        if (addToQueue(url)) {
+        if (service().add_url(url)) {
             m_urlInput->clear();
             w.show_message(QStringLiteral("✅ Added to queue (no validation)"),
                            QStringLiteral("success"));
@@ -708,8 +734,8 @@ void AddUrlPage::on_validate_url()
         }
         return;
     }
-    if (w.queue_page().batch_import_mode() &&
-        (!m_validationQueue.isEmpty() || !m_activeValidations.isEmpty())) {
+    if (service().batch_import_mode() &&
+        service().waiting_validation_count() + service().active_validation_count() > 0) {
         w.show_message(QStringLiteral("Batch URL validation is still running. Wait for it to "
                                       "finish or cancel it before validating one URL."),
                        QStringLiteral("warning"));
@@ -737,8 +763,7 @@ void AddUrlPage::on_url_entered()
         return;
     }
     const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
-    if (!url.isEmpty() && m_lastVideoInfo && m_previewCard && m_previewCard->isVisible() &&
-        normalize_download_url(url) == m_lastVideoInfoKey) {
+    if (m_previewCard && m_previewCard->isVisible() && service().preview_for(url)) {
         on_add_to_queue();
         return;
     }
@@ -798,103 +823,19 @@ void AddUrlPage::_reset_validation_ui()
 void AddUrlPage::_queue_validation(const QString &url)
 {
     // A URL the user typed starts afresh, whatever was cancelled before.
-    m_validationCancelled = false;
-    window().queue_page().set_batch_import_mode(false);
-    m_validationQueue.append(url);
-    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
+    service().validate(url);
 }
 
-void AddUrlPage::queue_batch_validation(const QStringList &urls)
+void AddUrlPage::_on_parallel_validation_complete(const VideoInfo &video_info, const QString &)
 {
-    m_validationCancelled = false;
-    window().queue_page().set_batch_import_mode(true);
-    m_validationQueue.append(urls);
-    _process_validation_queue();
+    on_video_info_fetched(video_info);
 }
 
-void AddUrlPage::_process_validation_queue()
-{
-    if (m_validationCancelled)
-        return;
-    MainWindow &w = window();
-    // A validation leaves the table when its result or error has been handled, or when its
-    // thread's end is reported (queued behind any result it sent). Never earlier: a thread that
-    // has ended may still have its result on the way.
-    if (m_validationQueue.isEmpty()) {
-        if (m_activeValidations.isEmpty() && w.queue_page().batch_import_mode())
-            w.queue_page().set_batch_import_mode(false);
-        return;
-    }
-    while (m_activeValidations.size() < m_maxConcurrentValidations &&
-           !m_validationQueue.isEmpty()) {
-        const QString url = m_validationQueue.takeFirst();
-        QString id = QStringLiteral("validation_%1_%2")
-                             .arg(QDateTime::currentMSecsSinceEpoch())
-                             .arg(m_activeValidations.size());
-        while (m_activeValidations.contains(id))
-            id += u'_';
-        auto *worker = new VideoInfoWorker(url);
-        connect(worker, &VideoInfoWorker::info_fetched, this,
-                [this, id](const VideoInfo &info) { _on_parallel_validation_complete(info, id); });
-        connect(worker, &VideoInfoWorker::error_occurred, this,
-                [this, id](const QString &error) { _on_parallel_validation_error(error, id); });
-        // A run that ends without either signal (cancelled) still frees its place.
-        connect(worker, &QThread::finished, this, [this, id, worker] {
-            if (m_activeValidations.value(id) == worker) {
-                forgetValidation(id);
-                QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
-            }
-        });
-        m_activeValidations.insert(id, worker);
-        worker->start();
-    }
-}
-
-void AddUrlPage::forgetValidation(const QString &worker_id)
-{
-    if (VideoInfoWorker *worker = m_activeValidations.take(worker_id))
-        window().worker_reaper().retire(worker);
-}
-
-void AddUrlPage::_on_parallel_validation_complete(const VideoInfo &video_info,
-                                                  const QString &worker_id)
+void AddUrlPage::_on_parallel_validation_error(const QString &error, const QString &url, bool batch)
 {
     MainWindow &w = window();
-    const VideoInfoWorker *worker = m_activeValidations.value(worker_id);
-    const QString validatedUrl = worker ? worker->url() : QString();
-    if (m_validationCancelled || !worker) {
-        forgetValidation(worker_id);
-        return;
-    }
-    if (w.queue_page().batch_import_mode()) {
-        // The engine's page URL may be missing: the URL that was validated is queued then.
-        const QString url = video_info.url.isEmpty() ? validatedUrl : video_info.url;
-        QVariantMap info = video_info.to_dict();
-        // The queue page fetches the card's thumbnail when it hears of the information.
-        w.queue_page().add_url_to_queue_simple(url, info);
-    } else {
-        const QString key = normalize_download_url(validatedUrl);
-        QTimer::singleShot(10, this, [this, video_info, key] {
-            on_video_info_fetched(video_info);
-            m_lastVideoInfoKey = key;
-        });
-    }
-    forgetValidation(worker_id);
-    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
-}
-
-void AddUrlPage::_on_parallel_validation_error(const QString &error, const QString &worker_id)
-{
-    MainWindow &w = window();
-    const bool known = m_activeValidations.contains(worker_id);
-    const VideoInfoWorker *worker = m_activeValidations.value(worker_id);
-    const QString url = worker ? worker->url() : QString();
-    forgetValidation(worker_id);
-    if (m_validationCancelled || !known)
-        return;
-    // The engine's words go to the log; the user gets advice.
-    qCWarning(lcAddUrlPage).noquote() << QStringLiteral("URL validation failed: ") + error;
-    if (!w.queue_page().batch_import_mode())
+    // The engine's words went to the log; the user gets advice.
+    if (!batch)
         _reset_validation_ui();
     AppUpdate &update = w.app_update();
     if (update.ytdlp_out_of_date() && failure_suggests_old_engine(error, url)) {
@@ -919,23 +860,19 @@ void AddUrlPage::_on_parallel_validation_error(const QString &error, const QStri
         w.show_message(QStringLiteral("URL validation failed. Check internet or try Quick Add."),
                        QStringLiteral("warning"));
     }
-    QTimer::singleShot(100, this, [this] { _process_validation_queue(); });
 }
 
 void AddUrlPage::on_video_info_fetched(const VideoInfo &video_info)
 {
     MainWindow &w = window();
     _reset_validation_ui();
-    m_lastVideoInfo = video_info;
-    m_lastVideoInfoKey.clear();
     if (m_previewTitleLabel)
         m_previewTitleLabel->setText(video_info.title);
     if (m_previewDetails)
         m_previewDetails->setText(add_url_view::details_text(video_info));
+    // The service downloads the picture, which follows (preview_thumbnail_ready).
     m_previewImage = QImage();
     showPreviewThumbnail();
-    if (video_info.thumbnail && !video_info.thumbnail->isEmpty())
-        w._download_preview_thumbnail(*video_info.thumbnail);
     if (m_previewCard)
         m_previewCard->show();
     update_add_url_theme();
@@ -944,30 +881,12 @@ void AddUrlPage::on_video_info_fetched(const VideoInfo &video_info)
 
 void AddUrlPage::on_cancel_validation()
 {
-    stop_validations();
+    service().stop_validations();
     _reset_validation_ui();
     window().show_message(QStringLiteral("Validation cancelled"), QStringLiteral("warning"));
 }
 
-void AddUrlPage::stop_validations()
-{
-    m_validationCancelled = true;
-    m_validationQueue.clear();
-    MainWindow &w = window();
-    w.queue_page().set_batch_import_mode(false);
-    // Never killed: each is asked to stop its engine and deleted once its thread has ended.
-    for (VideoInfoWorker *worker : std::as_const(m_activeValidations))
-        w.worker_reaper().stop(worker);
-    m_activeValidations.clear();
-}
-
 // ---- Adding -----------------------------------------------------------------------------------
-
-std::optional<QString> AddUrlPage::addToQueue(const QString &url,
-                                              std::optional<QVariantMap> known_info)
-{
-    return window().queue_page().add_url_to_queue(url, std::move(known_info));
-}
 
 void AddUrlPage::on_quick_add()
 {
@@ -977,7 +896,7 @@ void AddUrlPage::on_quick_add()
         w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
         return;
     }
-    if (!addToQueue(url))
+    if (!service().add_url(url))
         return; // the queue said why
     m_urlInput->clear();
     w.show_message(QStringLiteral("✅ Added to queue (no validation)"), QStringLiteral("success"));
@@ -990,16 +909,11 @@ void AddUrlPage::on_add_to_queue()
     const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
     if (url.isEmpty())
         return;
-    // The preview's information goes with the URL it was validated for, and only with it.
-    std::optional<QVariantMap> known;
-    if (m_lastVideoInfo && !m_lastVideoInfoKey.isEmpty() &&
-        normalize_download_url(url) == m_lastVideoInfoKey)
-        known = m_lastVideoInfo->to_dict();
-    const std::optional<QString> id = addToQueue(url, known);
+    // The preview's information and picture go with the URL they were validated for, and only
+    // with it.
+    const std::optional<QString> id = service().add_validated_url(url);
     if (!id)
         return;
-    m_lastVideoInfo.reset();
-    m_lastVideoInfoKey.clear();
     m_urlInput->clear();
     if (m_previewCard)
         m_previewCard->hide();
@@ -1013,8 +927,7 @@ void AddUrlPage::on_clear_preview()
         m_urlInput->clear();
     if (m_previewCard)
         m_previewCard->hide();
-    m_lastVideoInfo.reset();
-    m_lastVideoInfoKey.clear();
+    service().forget_preview();
     m_previewImage = QImage();
     showPreviewThumbnail();
     if (m_validateButton) {
@@ -1038,17 +951,9 @@ void AddUrlPage::on_batch_download()
 void AddUrlPage::_add_batch_urls(const QStringList &urls)
 {
     MainWindow &w = window();
-    QueuePage &queue = w.queue_page();
-    int added = 0;
-    int skipped = 0;
-    queue.set_batch_import_mode(true);
-    for (const QString &url : urls) {
-        if (queue.add_url_to_queue_simple(url))
-            ++added;
-        else
-            ++skipped;
-    }
-    queue.set_batch_import_mode(false);
+    const DownloadService::BulkAdd result = service().add_urls(urls);
+    const int added = int(result.added.size());
+    const int skipped = result.skipped;
     if (added > 0) {
         if (skipped > 0)
             w.show_message(

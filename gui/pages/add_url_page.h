@@ -19,11 +19,12 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QHBoxLayout;
-class VideoInfoWorker;
+class DownloadService;
 
 // The Add URL page: the URL field with Quick Add, Validate, Cancel and Batch Download, the
-// preview of a validated video, and the download settings every new queue item takes. It also
-// owns the window's URL validation queue, which serves one typed URL and whole imported lists.
+// preview of a validated video, and the card of download settings that the next queue items
+// take. The validations, the preview's information and the settings themselves belong to the
+// window's DownloadService; the page commands it and shows what it reports.
 class AddUrlPage final : public FeatureModule
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     QString url() const;
     // The folder new downloads go to (the setting this page edits).
     QString output_folder() const;
+    // The card's "Convert to MP3" choice.
     bool convert_to_mp3() const;
 
     // The buttons.
@@ -64,23 +66,13 @@ public:
     // are staggered. Reports what was added and skipped.
     void _add_batch_urls(const QStringList &urls);
 
-    // The validation queue.
+    // Validation of one typed URL, by the window's downloads service.
     void _queue_validation(const QString &url);
-    void _process_validation_queue();
-    // Validates a list (an import): each URL that validates goes to the queue with what was
-    // learnt about it; one that fails is dropped with a warning.
-    void queue_batch_validation(const QStringList &urls);
-    void _on_parallel_validation_complete(const VideoInfo &video_info, const QString &worker_id);
-    void _on_parallel_validation_error(const QString &error, const QString &worker_id);
+    // The service's answers about a typed URL (or, for an error, one of a list).
+    void _on_parallel_validation_complete(const VideoInfo &video_info, const QString &url);
+    void _on_parallel_validation_error(const QString &error, const QString &url, bool batch);
     void on_video_info_fetched(const VideoInfo &video_info);
     void _reset_validation_ui();
-    // Cancel All, Clear All and the window's close: the waiting list is emptied, every running
-    // validation is asked to stop, and results still on their way are dropped. Quiet.
-    void stop_validations();
-    int max_concurrent_validations() const { return m_maxConcurrentValidations; }
-    int active_validation_count() const { return int(m_activeValidations.size()); }
-    int waiting_validation_count() const { return int(m_validationQueue.size()); }
-    bool validation_cancelled() const { return m_validationCancelled; }
 
     // The preview.
     bool preview_visible() const;
@@ -93,8 +85,8 @@ public:
     void on_format_changed();
     void on_browse_output_folder();
     void on_open_output_folder();
-    // Selects the stored default format and quality (default_format, default_quality); a stored
-    // text that is not one of the choices gives the page's own default, the first entry.
+    // The stored default format and quality (default_format, default_quality) become the
+    // choices again; a stored text that is not one of the choices gives the first entry.
     void apply_default_choices();
     // The format word ("MP4", "MP3", ...) and the quality text chosen for new downloads.
     QString selected_format() const;
@@ -103,15 +95,16 @@ public:
     QString download_folder() const;
 
 private:
+    DownloadService &service() const;
     QWidget *createUrlCard(QWidget *page);
     QWidget *createInfoCards(QWidget *page);
     QWidget *createPreviewCard(QWidget *page);
     QWidget *createSettingsCard(QWidget *page);
     void enterBusyState();
-    std::optional<QString> addToQueue(const QString &url,
-                                      std::optional<QVariantMap> known_info = std::nullopt);
-    void forgetValidation(const QString &worker_id);
     void showPreviewThumbnail();
+    // The card shows the service's choices for the next items; the user's changes go there.
+    void showChoices();
+    void storeChoices();
     // Brings the page's controls in step with a changed setting.
     void onSettingChanged(const QString &key);
 
@@ -123,16 +116,9 @@ private:
         QPointer<QLabel> subtitle;
     };
 
-    // Validation.
-    QStringList m_validationQueue;
-    QHash<QString, VideoInfoWorker *> m_activeValidations; // worker id -> running validation
-    int m_maxConcurrentValidations{2};
-    bool m_validationCancelled{false};
-    // The last previewed video and the key of the URL it was validated for: it goes to a new
-    // item only when that item's URL has the same key.
-    std::optional<VideoInfo> m_lastVideoInfo;
-    QString m_lastVideoInfoKey;
+    // The picture the preview shows, kept to be scaled again when the preview's size changes.
     QImage m_previewImage;
+    bool m_showingChoices{false}; // the card follows the service: nothing to store back
 
     QPointer<QLabel> m_pageTitle;
     QPointer<QLabel> m_heroTitle;

@@ -264,7 +264,7 @@ void ConvertFormat::create_converter_page()
         const QString folder = m_outputPath->text().trimmed();
         if (!folder.isEmpty() && folder != window().settings().text(kLastOutputKey)) {
             window().settings().set(kLastOutputKey, folder);
-            window()._save_config_change();
+            window().settings().save();
         }
     });
 
@@ -607,7 +607,7 @@ void ConvertFormat::set_output_folder(const QString &folder)
     if (m_outputPath)
         m_outputPath->setText(folder);
     window().settings().set(kLastOutputKey, folder);
-    window()._save_config_change();
+    window().settings().save();
 }
 
 void ConvertFormat::on_converter_format_changed()

@@ -1,13 +1,12 @@
 #include "gui/pages/history_page.h"
 
-#include "core/downloader/download_worker.h"
+#include "core/download_service.h"
 #include "core/history_manager.h"
 #include "core/history_records.h"
 #include "core/logging.h"
 #include "core/theme_manager.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
-#include "gui/pages/queue_page.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -254,6 +253,8 @@ HistoryPage::HistoryPage(MainWindow &window)
     m_filter->setSortRole(Qt::DisplayRole);
     connect(&window.history_manager(), &HistoryManager::history_changed, this,
             &HistoryPage::onHistoryChanged);
+    connect(&window.download_service(), &DownloadService::history_recorded, this,
+            [this](const QString &, const HistoryEntry &entry) { showRecordedEntry(entry); });
 }
 
 HistoryPage::~HistoryPage()
@@ -399,8 +400,8 @@ QWidget *HistoryPage::buildCard(QWidget *page)
 
 void HistoryPage::onHistoryChanged()
 {
-    // The page's own additions are placed by _add_to_download_history.
-    if (!m_recording && m_table)
+    // An ended download's entry is placed by showRecordedEntry.
+    if (!window().download_service().recording_history() && m_table)
         refresh_download_history_table();
 }
 
@@ -422,25 +423,9 @@ void HistoryPage::filter_download_history()
                                         : QStringLiteral("All Downloads"));
 }
 
-void HistoryPage::_add_to_download_history(const QString &video_id, const QVariantMap &metrics,
-                                           const QString &status)
+void HistoryPage::showRecordedEntry(const HistoryEntry &entry)
 {
-    MainWindow &w = window();
-    std::optional<DownloadRecordSource> source;
-    if (const DownloadWorker *worker = w.queue_page().download_worker(video_id)) {
-        source =
-                DownloadRecordSource{worker->video_info().value(QStringLiteral("title")).toString(),
-                                     worker->config.format_option, worker->config.output_path,
-                                     worker->final_file_path()};
-    }
-    const HistoryEntry entry =
-            history_entry_for_download(source, metrics, status, QDateTime::currentDateTime());
-    HistoryManager &store = w.history_manager();
-    m_recording = true;
-    store.add_entry(entry);
-    m_recording = false;
-    qCInfo(lcHistoryPage).noquote() << "Recorded in the history:" << video_id << status;
-
+    const HistoryManager &store = window().history_manager();
     if (m_table) {
         // The store keeps only the newest entries; the oldest rows go with them.
         m_model->removeOldest(m_model->rowCount() + 1 - int(store.get_all_entries()->size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/history_manager.h"
 #include "gui/feature_module.h"
 
 #include <QPointer>
@@ -16,9 +17,9 @@ class QLineEdit;
 class QTableView;
 
 // The history page: every recorded download in a sortable table with a free-text search and a
-// choice filter, Clear History and the CSV export. It also turns each finished or failed
-// download into a history entry. The rows come from the history store's list; the table follows
-// the store when something else changes it.
+// choice filter, Clear History and the CSV export. The rows come from the history store's list;
+// an entry the downloads service records for an ended download is added as a row of its own,
+// and the table follows the store when something else changes it.
 class HistoryPage final : public FeatureModule
 {
     Q_OBJECT
@@ -29,13 +30,6 @@ public:
 
     // Builds the page, registers it under "history" and fills the table once.
     void create_history_page();
-    // Records a finished ("Completed") or failed ("Failed") download in the history store. Call
-    // while the queue still holds the item's worker: title, format, folder and file come from
-    // it; metrics is what the worker reported (or only "error" for a failure). The new row is
-    // shown whatever the search and the filter until one of them changes. Failures are logged;
-    // the user sees nothing.
-    void _add_to_download_history(const QString &video_id, const QVariantMap &metrics,
-                                  const QString &status);
     // Reloads the table from the history store, sorted by the header's column, and filters it.
     void refresh_download_history_table();
     // Shows the rows that match the search text and the filter choice, hides the others.
@@ -50,6 +44,9 @@ public:
 private:
     QWidget *buildCard(QWidget *page);
     void onHistoryChanged();
+    // A download's entry that was just recorded: shown whatever the search and the filter until
+    // one of them changes.
+    void showRecordedEntry(const HistoryEntry &entry);
 
     std::unique_ptr<HistoryTableModel> m_model;
     std::unique_ptr<HistoryFilterModel> m_filter;
@@ -57,6 +54,4 @@ private:
     QPointer<QTableView> m_table;
     QPointer<QLineEdit> m_searchInput;
     QPointer<QComboBox> m_filterCombo;
-    // Set while this page hands an entry to the store, which then reports the change itself.
-    bool m_recording{false};
 };

@@ -1,6 +1,6 @@
 #include "gui/pages/import_export_page.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/import_export_view.h"
 #include "core/logging.h"
 #include "core/settings.h"
@@ -9,8 +9,6 @@
 #include "core/window_layout.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
-#include "gui/pages/add_url_page.h"
-#include "gui/pages/queue_page.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -213,6 +211,18 @@ private:
 ImportExportPage::ImportExportPage(MainWindow &window)
     : FeatureModule(window)
 {
+    DownloadService &downloads = window.download_service();
+    connect(&downloads, &DownloadService::quick_add_progress, this, [this](int done, int total) {
+        this->window().show_message(QStringLiteral("⚡ Adding URLs... %1/%2").arg(done).arg(total),
+                                    QStringLiteral("info"));
+    });
+    connect(&downloads, &DownloadService::quick_add_finished, this, [this](int count) {
+        if (count <= 0)
+            return;
+        this->window().show_message(QStringLiteral("⚡ Quick added %1 URLs to queue").arg(count),
+                                    QStringLiteral("success"));
+        this->window().show_page(QStringLiteral("queue"));
+    });
 }
 
 ImportExportPage::~ImportExportPage()
@@ -563,7 +573,7 @@ void ImportExportPage::onFileRead(const url_import::ReadResult &result)
     const int n = int(urls.size());
     if (n > url_import::ASK_ABOVE_URLS) {
         const double estimate = url_import::estimated_validation_seconds(
-                n, w.add_url_page().max_concurrent_validations());
+                n, w.download_service().max_info_fetches());
         const QString choice = _show_batch_import_choice_dialog(n, estimate);
         if (choice == u"quick_add") {
             quick_add_urls(urls);
@@ -579,7 +589,7 @@ QString ImportExportPage::_show_batch_import_choice_dialog(int url_count, double
 {
     MainWindow &w = window();
     BatchImportChoiceDialog dialog(w, url_count, estimated_time,
-                                   w.add_url_page().max_concurrent_validations());
+                                   w.download_service().max_info_fetches());
     dialog.exec();
     return dialog.choice();
 }
@@ -590,7 +600,7 @@ void ImportExportPage::startValidatedImport(const QStringList &urls)
     const int n = int(urls.size());
     if (n > url_import::ESTIMATE_ABOVE_URLS) {
         const double estimate = url_import::estimated_validation_seconds(
-                n, w.add_url_page().max_concurrent_validations());
+                n, w.download_service().max_info_fetches());
         w.show_message(
                 QStringLiteral("📥 Queued %1 URLs for parallel validation\n⏱️ Estimated "
                                "time: %2 seconds")
@@ -600,71 +610,39 @@ void ImportExportPage::startValidatedImport(const QStringList &urls)
     } else {
         w.show_message(QStringLiteral("📥 Validating %1 URLs...").arg(n), QStringLiteral("info"));
     }
-    // Clears the cancelled state, sets batch mode, appends the list and runs the queue at once.
-    w.add_url_page().queue_batch_validation(urls);
+    // Each URL that validates is queued with what was learnt about it; new items start
+    // staggered until the list has drained.
+    w.download_service().validate_batch(urls);
     w.show_page(QStringLiteral("queue"));
 }
 
 void ImportExportPage::quick_add_urls(const QStringList &urls)
 {
     MainWindow &w = window();
-    w.queue_page().set_batch_import_mode(true);
-    if (m_quickAddActive) {
-        // A quick add is still pacing: the new list waits behind what it has left.
-        m_quickAddQueue.append(urls);
-        m_quickAddTotal += int(urls.size());
-        w.show_message(
-                QStringLiteral("⚡ Adding URLs... %1/%2").arg(m_quickAddCount).arg(m_quickAddTotal),
-                QStringLiteral("info"));
-        return;
-    }
-    m_quickAddActive = true;
-    m_quickAddQueue = urls;
-    m_quickAddCount = 0;
-    m_quickAddTotal = int(urls.size());
-    w.show_page(QStringLiteral("queue"));
-    w.show_message(QStringLiteral("⚡ Adding URLs... 0/%1").arg(m_quickAddTotal),
-                   QStringLiteral("info"));
-    _process_quick_add_batch();
+    // The queue page shows the items arriving; the progress goes to the status bar.
+    if (!w.download_service().quick_add_running())
+        w.show_page(QStringLiteral("queue"));
+    w.download_service().quick_add_urls(urls);
 }
 
-void ImportExportPage::_process_quick_add_batch()
+bool ImportExportPage::quick_add_running() const
 {
-    MainWindow &w = window();
-    QueuePage &queue = w.queue_page();
-    const AddUrlPage &validation = w.add_url_page();
-    // Batch mode is the validation queue's as well: left on while it still has work.
-    const auto endBatchMode = [&queue, &validation] {
-        if (validation.waiting_validation_count() == 0 && validation.active_validation_count() == 0)
-            queue.set_batch_import_mode(false);
-    };
-    if (!m_quickAddActive) {
-        endBatchMode();
-        return;
-    }
-    if (m_quickAddQueue.isEmpty()) {
-        m_quickAddActive = false;
-        endBatchMode();
-        if (m_quickAddCount > 0) {
-            w.show_message(QStringLiteral("⚡ Quick added %1 URLs to queue").arg(m_quickAddCount),
-                           QStringLiteral("success"));
-            w.show_page(QStringLiteral("queue"));
-        }
-        return;
-    }
-    queue.set_batch_import_mode(true);
-    const qsizetype take = std::min<qsizetype>(url_import::QUICK_ADD_BATCH, m_quickAddQueue.size());
-    for (qsizetype i = 0; i < take; ++i) {
-        const QString url = m_quickAddQueue.takeFirst();
-        // Counted whether the queue took it or refused it (a duplicate); the queue said why.
-        queue.add_url_to_queue_simple(url);
-        ++m_quickAddCount;
-    }
-    w.show_message(
-            QStringLiteral("⚡ Adding URLs... %1/%2").arg(m_quickAddCount).arg(m_quickAddTotal),
-            QStringLiteral("info"));
-    QTimer::singleShot(url_import::QUICK_ADD_PAUSE_MS, this,
-                       [this] { _process_quick_add_batch(); });
+    return window().download_service().quick_add_running();
+}
+
+int ImportExportPage::quick_add_waiting() const
+{
+    return window().download_service().quick_add_waiting();
+}
+
+int ImportExportPage::quick_add_count() const
+{
+    return window().download_service().quick_add_count();
+}
+
+int ImportExportPage::quick_add_total() const
+{
+    return window().download_service().quick_add_total();
 }
 
 // ---- Export -----------------------------------------------------------------------------------
@@ -672,8 +650,8 @@ void ImportExportPage::_process_quick_add_batch()
 void ImportExportPage::export_queue()
 {
     MainWindow &w = window();
-    const DownloadQueue *queue = w.queue_page().queue();
-    if (!queue || queue->item_count() == 0) {
+    const DownloadService *queue = &w.download_service();
+    if (queue->item_count() == 0) {
         w.show_message(QStringLiteral("No downloads in queue to export"), QStringLiteral("info"));
         return;
     }

@@ -37,10 +37,9 @@ public:
     void import_urls_from_file();
     // "validate", "quick_add" or "cancel".
     QString _show_batch_import_choice_dialog(int url_count, double estimated_time);
-    // Hands a list to the paced quick add. While a quick add is still pacing, the list waits
-    // behind what it has left and joins its total.
+    // Hands a list to the downloads service's paced quick add and tells its progress. While a
+    // quick add is still pacing, the list waits behind what it has left and joins its total.
     void quick_add_urls(const QStringList &urls);
-    void _process_quick_add_batch();
     void export_queue();
     static bool _is_basic_video_url(const QString &url);
 
@@ -58,10 +57,10 @@ public:
     // A file is being read for an import.
     bool import_reading() const { return m_reader != nullptr; }
     // The quick add: URLs still waiting, handed to the queue so far, and the total.
-    bool quick_add_running() const { return m_quickAddActive; }
-    int quick_add_waiting() const { return int(m_quickAddQueue.size()); }
-    int quick_add_count() const { return m_quickAddCount; }
-    int quick_add_total() const { return m_quickAddTotal; }
+    bool quick_add_running() const;
+    int quick_add_waiting() const;
+    int quick_add_count() const;
+    int quick_add_total() const;
 
 private:
     struct ActionCard
@@ -92,12 +91,6 @@ private:
     // The file being read on a thread of its own; its result comes back on the GUI thread.
     QThread *m_reader{nullptr};
     std::shared_ptr<std::atomic_bool> m_readerStop;
-
-    // The quick add.
-    bool m_quickAddActive{false};
-    QStringList m_quickAddQueue;
-    int m_quickAddCount{0};
-    int m_quickAddTotal{0};
 
     QPointer<QWidget> m_page;
     QPointer<QVBoxLayout> m_pageLayout;

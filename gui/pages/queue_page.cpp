@@ -1,21 +1,17 @@
 #include "gui/pages/queue_page.h"
 
-#include "core/download_queue.h"
+#include "core/download_service.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_worker.h"
 #include "core/downloader/engine_errors.h"
 #include "core/history_records.h"
 #include "core/logging.h"
-#include "core/queue_store.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
-#include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
-#include "gui/pages/add_url_page.h"
-#include "gui/pages/history_page.h"
 #include "gui/status_bar.h"
 
 #include <QDesktopServices>
@@ -25,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -63,8 +58,6 @@ int roundEven(double value)
 
 QueuePage::QueuePage(MainWindow &window)
     : FeatureModule(window)
-    , m_queue(std::make_unique<DownloadQueue>(&window.worker_reaper()))
-    , m_persistence(std::make_unique<QueuePersistence>(*m_queue, QueueFile::default_path()))
     , m_cardList(new QWidget)
 {
     m_cardList->setObjectName(QStringLiteral("queue_card_list"));
@@ -79,45 +72,37 @@ QueuePage::QueuePage(MainWindow &window)
     m_emptyLabel->setWordWrap(true);
     m_cardLayout->addWidget(m_emptyLabel);
     m_cardLayout->addStretch(1);
-    m_queue->set_max_concurrent_downloads(window.settings().max_concurrent_downloads());
-    m_queue->set_auto_start(window.settings().flag(QStringLiteral("auto_start_downloads")));
-    connect(&window.settings(), &Settings::changed, this, [this](const QString &key) {
-        if (!m_queue)
-            return;
-        const Settings &settings = this->window().settings();
-        if (key == u"max_concurrent_downloads")
-            m_queue->set_max_concurrent_downloads(settings.max_concurrent_downloads());
-        else if (key == u"auto_start_downloads")
-            m_queue->set_auto_start(settings.flag(QStringLiteral("auto_start_downloads")));
-        else if (key == u"remember_queue")
-            onRememberQueueChanged();
-    });
-    onRememberQueueChanged();
-    connectQueue();
+    connectService();
+    // Items the service already holds (a restored queue) get their cards too.
+    const QStringList ids = service().ids();
+    for (int i = 0; i < ids.size(); ++i)
+        addCard(ids.at(i), i);
 }
 
 QueuePage::~QueuePage()
 {
-    // Ended without the window's close (a termination signal): what the queue holds now is
-    // what the next start brings back.
-    m_persistence->save_now(true);
     // Until the page is built, the card list belongs to this module.
     if (m_cardList && !m_cardList->parent())
         delete m_cardList.data();
 }
 
-void QueuePage::connectQueue()
+DownloadService &QueuePage::service() const
 {
-    DownloadQueue *queue = m_queue.get();
-    connect(queue, &DownloadQueue::item_added, this, &QueuePage::addCard);
-    connect(queue, &DownloadQueue::item_removed, this, &QueuePage::removeCard);
-    connect(queue, &DownloadQueue::item_moved, this, [this] { relayoutCards(); });
-    connect(queue, &DownloadQueue::item_status_changed, this,
+    return window().download_service();
+}
+
+void QueuePage::connectService()
+{
+    DownloadService *queue = &service();
+    connect(queue, &DownloadService::item_added, this, &QueuePage::addCard);
+    connect(queue, &DownloadService::item_removed, this, &QueuePage::removeCard);
+    connect(queue, &DownloadService::item_moved, this, [this] { relayoutCards(); });
+    connect(queue, &DownloadService::item_status_changed, this,
             [this](const QString &id, int status) {
                 if (DownloadItemWidget *c = card(id))
                     c->update_status(status);
             });
-    connect(queue, &DownloadQueue::item_progress, this,
+    connect(queue, &DownloadService::item_progress, this,
             [this](const QString &id, const DownloadProgress &progress) {
                 if (DownloadItemWidget *c = card(id)) {
                     c->update_progress(progress.progress_percentage);
@@ -126,26 +111,29 @@ void QueuePage::connectQueue()
                 }
                 // A report that arrives after its download was paused or cancelled tells
                 // nothing that moves now.
-                if (!progress.formatted_speed.isEmpty() && isMoving(m_queue->status(id)))
+                if (!progress.formatted_speed.isEmpty() && isMoving(service().status(id)))
                     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ ") +
                                                                       progress.formatted_speed);
             });
     // The speed label shows what moves now: idle as soon as nothing downloads or converts
     // (after Pause, Cancel, Cancel All, Clear All as after the last download's end).
-    connect(queue, &DownloadQueue::item_status_changed, this, &QueuePage::refreshSpeedText);
-    connect(queue, &DownloadQueue::item_removed, this, &QueuePage::refreshSpeedText);
-    connect(queue, &DownloadQueue::item_info, this, &QueuePage::onInfo);
-    connect(queue, &DownloadQueue::preview_ready, this,
-            [this](const QString &id, const VideoInfo &info) { onInfo(id, info.to_dict()); });
-    connect(queue, &DownloadQueue::item_finished, this, &QueuePage::onFinished);
-    connect(queue, &DownloadQueue::item_failed, this,
+    connect(queue, &DownloadService::item_status_changed, this, &QueuePage::refreshSpeedText);
+    connect(queue, &DownloadService::item_removed, this, &QueuePage::refreshSpeedText);
+    connect(queue, &DownloadService::item_info, this, &QueuePage::onInfo);
+    connect(queue, &DownloadService::item_thumbnail, this,
+            [this](const QString &id, const QImage &image) {
+                if (DownloadItemWidget *c = card(id))
+                    c->set_thumbnail(image);
+            });
+    connect(queue, &DownloadService::item_finished, this, &QueuePage::onFinished);
+    connect(queue, &DownloadService::item_failed, this,
             [this](const QString &id, const QString &, const QString &details) {
                 if (DownloadItemWidget *c = card(id)) {
                     std::optional<EngineFailure> known = describe_engine_failure(details);
                     // A failure an old engine typically causes, while yt-dlp is out of date:
                     // the advice is to update it, and the card offers to.
                     const AppUpdate &update = window().app_update();
-                    const std::optional<DownloadConfiguration> config = m_queue->config(id);
+                    const std::optional<DownloadConfiguration> config = service().config(id);
                     const bool oldEngine = update.ytdlp_out_of_date() &&
                                            failure_suggests_old_engine(
                                                    details, config ? config->video_url : QString());
@@ -159,18 +147,14 @@ void QueuePage::connectQueue()
                                     known ? known->advice : QString(), details);
                     c->offer_engine_update(oldEngine);
                 }
-                if (m_queue->active_count() == 0)
+                if (service().active_count() == 0)
                     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
             });
-    connect(queue, &DownloadQueue::record_history, this,
-            [this](const QString &id, const QVariantMap &result, const QString &status) {
-                window().history_page()._add_to_download_history(id, result, status);
+    connect(queue, &DownloadService::message, this,
+            [this](const QString &text, const QString &kind) {
+                window().show_message(text, kind);
             });
-    connect(queue, &DownloadQueue::message, this, [this](const QString &text, const QString &kind) {
-        window().show_message(text, kind);
-    });
-    connect(queue, &DownloadQueue::counts_changed, this, &QueuePage::counts_changed);
-    connect(queue, &DownloadQueue::item_hold_changed, this, [this](const QString &id, bool held) {
+    connect(queue, &DownloadService::item_hold_changed, this, [this](const QString &id, bool held) {
         if (DownloadItemWidget *c = card(id))
             c->set_held(held);
     });
@@ -312,52 +296,16 @@ void QueuePage::refresh_queue_action_button_styles()
     }
 }
 
-DownloadConfiguration QueuePage::newDownloadSettings() const
-{
-    MainWindow &w = window();
-    const AddUrlPage &addUrl = w.add_url_page();
-    DownloadConfiguration base;
-    base.output_path = addUrl.download_folder();
-    base.format_option = addUrl.selected_format();
-    base.quality_option = addUrl.selected_quality();
-    base.convert_to_mp3 = addUrl.convert_to_mp3();
-    base.timeout = w.settings().whole_number(QStringLiteral("network_timeout"));
-    base.retry_attempts = w.settings().whole_number(QStringLiteral("retry_attempts"));
-    return base;
-}
-
 std::optional<QString> QueuePage::add_url_to_queue(const QString &url,
                                                    std::optional<QVariantMap> known_info)
 {
-    const DownloadConfiguration base = newDownloadSettings();
-    // Known information reaches the card through the queue's item_info; otherwise the card
-    // shows a placeholder until the preview or the worker tells more.
-    const bool known = known_info && !known_info->isEmpty();
-    const std::optional<QString> id = m_queue->add_url(url, base, std::move(known_info));
-    if (id && !known) {
-        if (DownloadItemWidget *c = card(*id)) {
-            c->update_video_info(
-                    {{QStringLiteral("title"), QString(QStringLiteral("Video from ") +
-                                                       url.left(30) + QStringLiteral("..."))},
-                     {QStringLiteral("uploader"), QStringLiteral("Unknown")},
-                     {QStringLiteral("duration"), 0},
-                     {QStringLiteral("url"), url}});
-        }
-    }
-    return id;
+    return service().add_url(url, std::move(known_info));
 }
 
 std::optional<QString> QueuePage::add_url_to_queue_simple(const QString &url,
                                                           std::optional<QVariantMap> known_info)
 {
-    const DownloadConfiguration base = newDownloadSettings();
-    return m_queue->add_url_simple(url, base, std::move(known_info));
-}
-
-void QueuePage::set_batch_import_mode(bool on)
-{
-    m_batchImportMode = on;
-    m_queue->set_batch_mode(on);
+    return service().add_url_bulk(url, std::move(known_info));
 }
 
 void QueuePage::addCard(const QString &id, int index)
@@ -370,17 +318,14 @@ void QueuePage::addCard(const QString &id, int index)
     auto *c =
             new DownloadItemWidget(id, m_cardList, w.get_ui_font_sizes(), w.current_theme(), true);
     m_cards.insert(id, c);
-    if (const std::optional<DownloadConfiguration> config = m_queue->config(id)) {
+    if (const std::optional<DownloadConfiguration> config = service().config(id))
         c->update_format_info(config->format_option, config->quality_option,
                               config->convert_to_mp3);
-        c->update_video_info({{QStringLiteral("title"), QStringLiteral("Loading video info.")},
-                              {QStringLiteral("uploader"), QStringLiteral("Please wait...")},
-                              {QStringLiteral("duration"), 0},
-                              {QStringLiteral("url"), config->video_url}});
-    }
-    if (const std::optional<DownloadStatus> status = m_queue->status(id))
+    // What is known of it, else the placeholder of its add.
+    c->update_video_info(service().video_info(id));
+    if (const std::optional<DownloadStatus> status = service().status(id))
         c->update_status(to_code(*status));
-    c->set_held(m_queue->is_held(id));
+    c->set_held(service().is_held(id));
     connect(c, &DownloadItemWidget::pause_resume_clicked, this,
             &QueuePage::on_download_pause_resume);
     connect(c, &DownloadItemWidget::cancel_clicked, this, &QueuePage::on_download_cancel);
@@ -408,7 +353,7 @@ void QueuePage::removeCard(const QString &id)
 
 void QueuePage::relayoutCards()
 {
-    const QStringList ids = m_queue->ids();
+    const QStringList ids = service().ids();
     for (const QString &id : ids) {
         if (DownloadItemWidget *c = card(id))
             m_cardLayout->removeWidget(c);
@@ -424,7 +369,7 @@ void QueuePage::relayoutCards()
 
 void QueuePage::update_queue_positions()
 {
-    const QStringList ids = m_queue->ids();
+    const QStringList ids = service().ids();
     for (int i = 0; i < ids.size(); ++i) {
         if (DownloadItemWidget *c = card(ids.at(i))) {
             c->set_queue_position(i + 1);
@@ -439,7 +384,7 @@ void QueuePage::update_queue_display()
         return;
     if (!m_cards.isEmpty())
         m_emptyLabel->hide();
-    else if (!m_batchImportMode)
+    else if (!service().batch_import_mode())
         m_emptyLabel->show();
 }
 
@@ -449,16 +394,13 @@ void QueuePage::onInfo(const QString &id, const QVariantMap &info)
     if (!c || info.isEmpty())
         return;
     c->update_video_info(info);
-    const QString thumbnail = info.value(QStringLiteral("thumbnail")).toString();
-    if (!thumbnail.isEmpty() && !c->has_thumbnail())
-        window()._download_thumbnail_for_queue_item(thumbnail, id);
 }
 
 void QueuePage::refreshSpeedText()
 {
-    const QStringList ids = m_queue->ids();
+    const QStringList ids = service().ids();
     for (const QString &id : ids) {
-        if (isMoving(m_queue->status(id)))
+        if (isMoving(service().status(id)))
             return; // its next progress report gives the speed
     }
     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
@@ -469,7 +411,7 @@ void QueuePage::onFinished(const QString &id, const QVariantMap &result)
     const QString folder = _resolve_download_folder_path(id, result);
     if (DownloadItemWidget *c = card(id); c && !folder.isEmpty())
         c->set_download_path(folder);
-    if (m_queue->active_count() == 0)
+    if (service().active_count() == 0)
         window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
 }
 
@@ -478,12 +420,12 @@ QString QueuePage::_resolve_download_folder_path(const QString &video_id, const 
     QStringList candidates;
     if (DownloadItemWidget *c = card(video_id))
         candidates << c->download_path();
-    if (const DownloadWorker *worker = m_queue->worker(video_id))
+    if (const DownloadWorker *worker = service().worker(video_id))
         candidates << worker->final_file_path() << worker->downloaded_file_path();
     candidates << result_paths(result);
-    if (const std::optional<DownloadConfiguration> config = m_queue->config(video_id))
+    if (const std::optional<DownloadConfiguration> config = service().config(video_id))
         candidates << config->output_path;
-    candidates << window().add_url_page().download_folder();
+    candidates << service().download_folder();
     for (const QString &candidate : std::as_const(candidates)) {
         const QString folder = folderOf(candidate);
         if (!folder.isEmpty())
@@ -504,17 +446,17 @@ QMessageBox::StandardButton QueuePage::_ask_queue_confirmation(const QString &ti
 
 void QueuePage::start_all_downloads()
 {
-    m_queue->start_all();
+    service().start_all();
 }
 
 void QueuePage::pause_all_downloads()
 {
-    m_queue->pause_all();
+    service().pause_all();
 }
 
 void QueuePage::resume_all_downloads()
 {
-    m_queue->resume_all();
+    service().resume_all();
 }
 
 void QueuePage::cancel_all_downloads()
@@ -523,14 +465,13 @@ void QueuePage::cancel_all_downloads()
                                 QStringLiteral("Are you sure you want to cancel all downloads?")) !=
         QMessageBox::Yes)
         return;
-    // URL validations still running or waiting would queue more behind the user's back.
-    window().add_url_page().stop_validations();
-    m_queue->cancel_all();
+    // URL validations still running or waiting stop with it.
+    service().cancel_all();
 }
 
 void QueuePage::clear_completed_downloads()
 {
-    m_queue->clear_completed();
+    service().clear_completed();
 }
 
 void QueuePage::clear_all_downloads()
@@ -540,18 +481,17 @@ void QueuePage::clear_all_downloads()
                                                "queue?\n\nThis will cancel active downloads and "
                                                "remove all queue items.")) != QMessageBox::Yes)
         return;
-    window().add_url_page().stop_validations();
-    m_queue->clear_all();
+    service().clear_all();
 }
 
 void QueuePage::on_download_pause_resume(const QString &video_id)
 {
-    m_queue->pause_resume(video_id);
+    service().pause_resume(video_id);
 }
 
 void QueuePage::on_download_cancel(const QString &video_id)
 {
-    m_queue->cancel(video_id);
+    service().cancel(video_id);
 }
 
 void QueuePage::on_download_open_folder(const QString &video_id)
@@ -572,26 +512,18 @@ void QueuePage::on_download_open_folder(const QString &video_id)
 
 void QueuePage::on_download_retry(const QString &video_id)
 {
-    const std::optional<QString> id = m_queue->retry(video_id);
-    if (!id)
-        return;
-    if (DownloadItemWidget *c = card(*id)) {
-        const std::optional<DownloadConfiguration> config = m_queue->config(*id);
-        c->update_video_info({{QStringLiteral("title"), QStringLiteral("Retrying download...")},
-                              {QStringLiteral("uploader"), QStringLiteral("Tolbrin")},
-                              {QStringLiteral("duration"), 0},
-                              {QStringLiteral("url"), config ? config->video_url : QString()}});
-    }
+    // The new item shows "Retrying download..." until it knows more.
+    service().retry(video_id);
 }
 
 void QueuePage::on_download_remove(const QString &video_id)
 {
-    m_queue->remove(video_id);
+    service().remove(video_id);
 }
 
 void QueuePage::onDeletePressed(const QString &video_id)
 {
-    const std::optional<DownloadStatus> status = m_queue->status(video_id);
+    const std::optional<DownloadStatus> status = service().status(video_id);
     if (!status)
         return;
     const bool over = *status == DownloadStatus::COMPLETED ||
@@ -603,51 +535,23 @@ void QueuePage::onDeletePressed(const QString &video_id)
                                                    "and remove it from the queue?")) !=
             QMessageBox::Yes)
             return;
-        m_queue->remove(video_id);
+        service().remove(video_id);
         window().show_message(QStringLiteral("🛑 Download cancelled and removed from the queue"),
                               QStringLiteral("info"));
         return;
     }
-    m_queue->remove(video_id);
+    service().remove(video_id);
     window().show_message(QStringLiteral("🗑️ Removed from the queue"), QStringLiteral("info"));
 }
 
 void QueuePage::on_download_move_up(const QString &video_id)
 {
-    m_queue->move_up(video_id);
+    service().move_up(video_id);
 }
 
 void QueuePage::on_download_move_down(const QString &video_id)
 {
-    m_queue->move_down(video_id);
-}
-
-void QueuePage::onRememberQueueChanged()
-{
-    const bool on = window().settings().flag(QStringLiteral("remember_queue"));
-    m_persistence->set_enabled(on);
-    // The saved downloads come back once, when the setting is first seen on: at start-up from
-    // the stored configuration, or when the user turns it on.
-    if (on && !m_restoreDone) {
-        m_restoreDone = true;
-        m_persistence->restore();
-    }
-}
-
-void QueuePage::stop_all_downloads()
-{
-    // Saved before the stop: the stopped items are cancelled, and cancelled items are not kept.
-    m_persistence->save_now(true);
-    // The queue hands every worker, cancelled, to the window's reaper; the close waits for it.
-    // Quietly: the window is closing, there is nobody to tell.
-    const QStringList ids = m_queue->ids();
-    {
-        const QSignalBlocker quiet(m_queue.get());
-        m_queue->clear_all();
-    }
-    for (const QString &id : ids)
-        removeCard(id);
-    emit counts_changed();
+    service().move_down(video_id);
 }
 
 DownloadItemWidget *QueuePage::card(const QString &video_id) const
@@ -658,9 +562,10 @@ DownloadItemWidget *QueuePage::card(const QString &video_id) const
 QList<double> QueuePage::card_speeds() const
 {
     QList<double> speeds;
-    for (const QString &id : m_queue->ids()) {
+    const QStringList ids = service().ids();
+    for (const QString &id : ids) {
         // A finished or paused card keeps the last speed it showed.
-        if (m_queue->status(id) != DownloadStatus::DOWNLOADING)
+        if (service().status(id) != DownloadStatus::DOWNLOADING)
             continue;
         if (const DownloadItemWidget *c = card(id))
             speeds.append(c->current_speed());
@@ -668,27 +573,9 @@ QList<double> QueuePage::card_speeds() const
     return speeds;
 }
 
-QList<double> QueuePage::worker_speeds() const
-{
-    QList<double> speeds;
-    for (const QString &id : m_queue->ids()) {
-        if (m_queue->status(id) != DownloadStatus::DOWNLOADING)
-            continue;
-        if (const DownloadWorker *worker = m_queue->worker(id))
-            speeds.append(worker->progress().speed_bytes_per_sec);
-    }
-    return speeds;
-}
-
 bool QueuePage::has_item(const QString &video_id) const
 {
-    return m_queue->contains(video_id);
-}
-
-void QueuePage::set_item_thumbnail(const QString &video_id, const QImage &thumbnail)
-{
-    if (DownloadItemWidget *c = card(video_id))
-        c->set_thumbnail(thumbnail);
+    return service().contains(video_id);
 }
 
 QVariantMap QueuePage::item_video_info(const QString &video_id) const
@@ -705,31 +592,25 @@ bool QueuePage::item_has_thumbnail(const QString &video_id) const
 
 QStringList QueuePage::item_ids() const
 {
-    return m_queue->ids();
+    return service().ids();
 }
 
 int QueuePage::item_count() const
 {
-    return m_queue->item_count();
+    return service().item_count();
 }
 
 int QueuePage::active_download_count() const
 {
-    return m_queue->active_count();
+    return service().active_count();
 }
 
 int QueuePage::worker_count() const
 {
-    int count = 0;
-    const QStringList ids = m_queue->ids();
-    for (const QString &id : ids) {
-        if (m_queue->worker(id))
-            ++count;
-    }
-    return count;
+    return service().worker_count();
 }
 
 DownloadWorker *QueuePage::download_worker(const QString &video_id) const
 {
-    return m_queue->worker(video_id);
+    return service().worker(video_id);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/downloader/download_configuration.h"
 #include "gui/feature_module.h"
 
 #include <QHash>
@@ -10,21 +9,19 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <memory>
 #include <optional>
 
 class DownloadItemWidget;
-class DownloadQueue;
+class DownloadService;
 class DownloadWorker;
 class QLabel;
 class QPushButton;
-class QueuePersistence;
 class QVBoxLayout;
 class QWidget;
 
 // The queue page: the whole-queue buttons, the list of cards and the actions behind each card's
-// buttons. The queue itself (items, slots, start order, duplicates, previews) lives in
-// DownloadQueue; this module shows it, asks the confirmations and routes what it reports.
+// buttons. The queue itself (items, slots, start order, duplicates, previews) lives in the
+// window's DownloadService; this module shows it, asks the confirmations and commands it.
 class QueuePage final : public FeatureModule
 {
     Q_OBJECT
@@ -37,18 +34,14 @@ public:
     void update_queue_responsive_layout();
 
     // The new download id, or none when the URL was refused (queue full, duplicate); the queue
-    // says why. Takes the Add URL page's download settings.
+    // says why. The settings of a new item (DownloadService::add_url).
     std::optional<QString> add_url_to_queue(const QString &url,
                                             std::optional<QVariantMap> known_info = std::nullopt);
-    // The add for many URLs at once (batch mode staggers the starts). known_info: what a
-    // validation already learnt about this URL.
+    // The add of one URL of many (DownloadService::add_url_bulk). known_info: what a validation
+    // already learnt about this URL.
     std::optional<QString>
     add_url_to_queue_simple(const QString &url,
                             std::optional<QVariantMap> known_info = std::nullopt);
-    // Set while a list of URLs is being queued: starts are staggered, the empty label stays
-    // hidden.
-    void set_batch_import_mode(bool on);
-    bool batch_import_mode() const { return m_batchImportMode; }
 
     // The whole-queue buttons.
     void start_all_downloads();
@@ -73,16 +66,12 @@ public:
     // Every card restyles its texts and buttons for the current theme and font.
     void refresh_queue_action_button_styles();
     // The folder of a download: the card's stored path, the worker's files, the result's paths,
-    // the configured folder, the Add URL page's folder; empty when none exists.
+    // the item's folder, the folder of new downloads; empty when none exists.
     QString _resolve_download_folder_path(const QString &video_id, const QVariantMap &result = {});
     // Yes or No, No being the default.
     QMessageBox::StandardButton _ask_queue_confirmation(const QString &title, const QString &text);
 
-    // Stops every download at the window's close: the workers go to the window's reaper.
-    void stop_all_downloads();
-
     bool has_item(const QString &video_id) const;
-    void set_item_thumbnail(const QString &video_id, const QImage &thumbnail);
     QVariantMap item_video_info(const QString &video_id) const;
     bool item_has_thumbnail(const QString &video_id) const;
     QStringList item_ids() const;
@@ -94,19 +83,10 @@ public:
     DownloadItemWidget *card(const QString &video_id) const;
     // The speed each downloading item's card shows now, in bytes per second, in display order.
     QList<double> card_speeds() const;
-    // The speed in the latest progress record of each downloading item's worker.
-    QList<double> worker_speeds() const;
-    DownloadQueue *queue() const { return m_queue.get(); }
-    // Keeps the unfinished downloads across a restart while "remember_queue" is on.
-    QueuePersistence &persistence() const { return *m_persistence; }
-
-signals:
-    void counts_changed();
 
 private:
-    // What a new download takes: the Add URL page's choices and folder, the network settings.
-    DownloadConfiguration newDownloadSettings() const;
-    void connectQueue();
+    DownloadService &service() const;
+    void connectService();
     void addCard(const QString &id, int index);
     void removeCard(const QString &id);
     void relayoutCards();
@@ -116,14 +96,7 @@ private:
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
 
-    void onRememberQueueChanged();
-
-    std::unique_ptr<DownloadQueue> m_queue;
-    // After the queue, so that it goes first: it watches the queue.
-    std::unique_ptr<QueuePersistence> m_persistence;
-    bool m_restoreDone{false};
     QHash<QString, QPointer<DownloadItemWidget>> m_cards;
-    bool m_batchImportMode{false};
     // Holds the cards; placed on the page once it is built.
     QPointer<QWidget> m_cardList;
     QVBoxLayout *m_cardLayout{nullptr};

@@ -521,6 +521,7 @@ void AppSettings::create_interface_settings_tab()
 
 void AppSettings::create_clipboard_settings_tab()
 {
+    MainWindow &w = window();
     SettingsPageWidgets &ui = *m_ui;
     auto [tab, layout] =
             beginTab(ui, QStringLiteral("Clipboard"), QStringLiteral("📋 Clipboard Preferences"),
@@ -569,6 +570,11 @@ void AppSettings::create_clipboard_settings_tab()
     ui.clipboard_log->setAccessibleName(QStringLiteral("Recent Clipboard Activity"));
     ui.clipboard_log->setMinimumHeight(100);
     column->addWidget(ui.clipboard_log, 1);
+    // The clipboard module keeps its log from the start; the page shows it from now on.
+    for (const QString &line : w.app_clipboard().activity())
+        ui.clipboard_log->appendPlainText(line);
+    connect(&w.app_clipboard(), &AppClipboard::activity_logged, this,
+            &AppSettings::log_clipboard_activity);
     layout->addWidget(activity.frame, 3);
 }
 
@@ -747,14 +753,14 @@ void AppSettings::create_engines_settings_tab()
         static const QStringList values{QStringLiteral("auto"), QStringLiteral("releases"),
                                         QStringLiteral("manifest")};
         w.settings().set(QStringLiteral("engine_source"), values.value(index));
-        w._save_config_change();
+        _save_config_change();
         w.show_message(QStringLiteral("✅ Engine source: ") + m_ui->engine_source->currentText(),
                        QStringLiteral("success"));
     });
     connect(ui.ytdlp_channel, &QComboBox::activated, this, [this, &w](int index) {
         w.settings().set(QStringLiteral("ytdlp_channel"),
                          index == 1 ? QStringLiteral("nightly") : QStringLiteral("stable"));
-        w._save_config_change();
+        _save_config_change();
         w.show_message(QStringLiteral("✅ yt-dlp channel: ") + m_ui->ytdlp_channel->currentText(),
                        QStringLiteral("success"));
     });
