@@ -1,5 +1,6 @@
 #include "core/downloader/download_worker.h"
 
+#include "core/download_choices.h"
 #include "core/downloader/process_tree.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
@@ -36,21 +37,18 @@ constexpr qint64 kProgressIntervalMs = 250;
 constexpr qint64 kStaleSeconds = 3600;
 constexpr int kEngineStopWaitMs = 3000;
 
-const QStringList kAudioFormats{QStringLiteral("M4A"), QStringLiteral("MP3"), QStringLiteral("WAV"),
-                                QStringLiteral("FLAC"), QStringLiteral("OPUS")};
-const QStringList kKnownFormats =
-        kAudioFormats +
-        QStringList{QStringLiteral("MKV"), QStringLiteral("MP4"), QStringLiteral("WEBM")};
-
+// One of the offered formats in upper case; anything else ("Best", "Audio") downloads as MP4.
 QString normalizedFormat(const DownloadConfiguration &config)
 {
+    static const QStringList offered = download_choices::offered_formats();
     const QString format = config.format_option.toUpper().trimmed();
-    return kKnownFormats.contains(format) ? format : QStringLiteral("MP4");
+    return offered.contains(format) ? format : QStringLiteral("MP4");
 }
 
 bool isAudioDownload(const DownloadConfiguration &config)
 {
-    return config.convert_to_mp3 || kAudioFormats.contains(normalizedFormat(config));
+    return config.convert_to_mp3 ||
+           download_choices::is_offered_audio_format(normalizedFormat(config));
 }
 
 int clampedTimeout(const DownloadConfiguration &config)
@@ -197,9 +195,9 @@ QStringList build_download_arguments(const DownloadConfiguration &config,
     } else {
         args << QStringLiteral("--merge-output-format") << format.toLower();
         QString height = QStringLiteral("1080");
-        for (const char *cap : {"2160", "1440", "1080", "720", "480", "360"}) {
-            if (quality.contains(QLatin1String(cap))) {
-                height = QLatin1String(cap);
+        for (const QString &cap : download_choices::video_heights()) {
+            if (quality.contains(cap)) {
+                height = cap;
                 break;
             }
         }
@@ -239,10 +237,8 @@ QStringList expected_extensions(const DownloadConfiguration &config)
     const QString format = config.format_option.toUpper().trimmed();
     if (format == u"MP3" || format == u"AUDIO" || format == u"AUDIO ONLY")
         return {QStringLiteral("mp3")};
-    static const QStringList single{QStringLiteral("M4A"),  QStringLiteral("WAV"),
-                                    QStringLiteral("FLAC"), QStringLiteral("OPUS"),
-                                    QStringLiteral("MP4"),  QStringLiteral("MKV"),
-                                    QStringLiteral("WEBM")};
+    // Every other offered format makes one file of its own extension.
+    static const QStringList single = download_choices::offered_formats();
     if (single.contains(format))
         return {format.toLower()};
     return {QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("mkv"),
