@@ -1,9 +1,10 @@
 #include "core/url_import.h"
 
+#include "core/url_services.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -114,20 +115,6 @@ bool endsInsideCharacter(const QByteArray &tail)
 }
 
 } // namespace
-
-bool is_importable_url(const QString &candidate)
-{
-    if (!candidate.startsWith(QLatin1String("http://")) &&
-        !candidate.startsWith(QLatin1String("https://")))
-        return false;
-    if (candidate.size() <= 10)
-        return false;
-    if (std::any_of(candidate.cbegin(), candidate.cend(),
-                    [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }))
-        return false;
-    const QUrl url(candidate, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty();
-}
 
 ReadResult read_url_list(QIODevice &device, int keep, const std::function<bool()> &should_stop)
 {

@@ -35,11 +35,8 @@ struct ReadResult
     bool cancelled{false};
 };
 
-// A candidate is a URL to import when it begins with "http://" or "https://", is longer than 10
-// characters and parses as a URL with a host, without blanks or control characters.
-bool is_importable_url(const QString &candidate);
-
-// Reads lines ended by LF, CRLF or CR from the device. A byte-order mark at the start is dropped.
+// Reads lines ended by LF, CRLF or CR from the device; a line is kept when it is an importable URL
+// (is_importable_url in core/url_services). A byte-order mark at the start is dropped.
 // Content that is not UTF-8, or holds control characters other than tabs and
 // line ends (a binary file), ends the read with an error. should_stop, when given, is asked
 // between chunks; true ends the read as cancelled.

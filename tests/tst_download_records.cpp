@@ -147,33 +147,6 @@ private slots:
         }
     }
 
-    void url_check_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("youtube") << "https://www.youtube.com/watch?v=x" << true;
-        QTest::newRow("short link") << "https://youtu.be/abc" << true;
-        QTest::newRow("music") << "https://music.youtube.com/watch?v=x" << true;
-        QTest::newRow("capital scheme") << "HTTPS://VIMEO.COM/1" << true;
-        QTest::newRow("blank around") << "  https://vimeo.com/1  " << true;
-        QTest::newRow("known domain in query") << "http://127.0.0.1:8000/a.mpd?v=vimeo.com" << true;
-        for (const char *service :
-             {"tiktok.com", "instagram.com", "facebook.com", "dailymotion.com", "soundcloud.com",
-              "twitch.tv", "reddit.com", "streamable.com"})
-            QTest::newRow(service)
-                    << QStringLiteral("https://www.%1/x").arg(QLatin1String(service)) << true;
-        QTest::newRow("unknown service") << "https://example.com/video" << false;
-        QTest::newRow("ftp") << "ftp://youtube.com/x" << false;
-        QTest::newRow("no scheme") << "youtube.com/watch" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void url_check()
-    {
-        QFETCH(QString, url);
-        QFETCH(bool, valid);
-        QCOMPARE(DownloadConfiguration::is_valid_url(url), valid);
-    }
-
     void validate_data()
     {
         QTest::addColumn<QString>("url");

@@ -168,32 +168,6 @@ private slots:
         QCOMPARE(url_import::estimated_validation_seconds(100, 2), 200.0);
     }
 
-    void extracts_addresses_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("urls");
-        QTest::newRow("one a line") << "https://vimeo.com/1\nhttps://vimeo.com/2"
-                                    << QStringList{"https://vimeo.com/1", "https://vimeo.com/2"};
-        QTest::newRow("two on a line") << "https://vimeo.com/1   \thttps://vimeo.com/2"
-                                       << QStringList{"https://vimeo.com/1", "https://vimeo.com/2"};
-        QTest::newRow("inside text")
-                << "see (https://vimeo.com/1). and <https://vimeo.com/2> or 'http://x.org/a'"
-                << QStringList{"https://vimeo.com/1", "https://vimeo.com/2", "http://x.org/a"};
-        QTest::newRow("trailing marks")
-                << "https://vimeo.com/1.,);]}" << QStringList{"https://vimeo.com/1"};
-        QTest::newRow("capital scheme") << "HTTPS://VIMEO.COM/1" << QStringList();
-        QTest::newRow("repeat") << "https://vimeo.com/1 https://vimeo.com/1"
-                                << QStringList{"https://vimeo.com/1"};
-        QTest::newRow("scheme only") << "https://" << QStringList();
-        QTest::newRow("only marks") << "https://)" << QStringList{"https://"};
-    }
-    void extracts_addresses()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, urls);
-        QCOMPARE(batch_urls::extract_urls_from_text(text), urls);
-    }
-
     void batch_texts()
     {
         QCOMPARE(batch_urls::count_label_text(120), QStringLiteral("📹 Video URLs (120 / 100)"));

@@ -3,6 +3,7 @@
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/logging.h"
+#include "core/url_services.h"
 #include "core/utils/config_store.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ QString VideoInfoWorker::fetch()
     const QString url = m_url.trimmed();
     if (url.isEmpty())
         return QStringLiteral("Video URL is empty.");
-    if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://")))
+    if (!has_web_scheme(url))
         return QStringLiteral("Video URL must start with http:// or https://.");
 
     // Read on this thread from the store itself: the settings facade belongs to the GUI thread.
