@@ -600,6 +600,11 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
     return StepResult::Ok;
 }
 
+void DownloadWorker::failFetch(const VideoInfoFetch &fetch)
+{
+    handleError(info_fetch_failure_text(fetch, InfoFetchReader::Download));
+}
+
 bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
 {
     QJsonObject object = answer;
@@ -607,12 +612,11 @@ bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
     if (entries.isArray()) {
         const QJsonArray list = entries.toArray();
         if (list.isEmpty()) {
-            handleError(QStringLiteral("Playlist is empty or private."));
+            failFetch(VideoInfoFetch::failed(VideoInfoFetch::Outcome::EmptyPlaylist));
             return false;
         }
         if (!list.first().isObject()) {
-            handleError(QStringLiteral(
-                    "Video info fetch error: the playlist's first entry is not a video"));
+            failFetch(VideoInfoFetch::failed(VideoInfoFetch::Outcome::FirstEntryNotAVideo));
             return false;
         }
         object = list.first().toObject();
@@ -629,30 +633,10 @@ DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
     // A cancel stops the fetch at once rather than after its whole time limit.
     options.cancel = &m_cancelled;
     const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
-    using Outcome = VideoInfoFetch::Outcome;
-    switch (fetch.outcome) {
-    case Outcome::Ok:
-        break;
-    case Outcome::Cancelled:
+    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled)
         return StepResult::Cancelled;
-    case Outcome::EngineMissing:
-    case Outcome::NotStarted:
-    case Outcome::InvalidJson:
-        handleError(QStringLiteral("Video info fetch error: ") + fetch.detail);
-        return StepResult::Failed;
-    case Outcome::TimedOut:
-        handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                            .arg(fetch.time_limit_seconds));
-        return StepResult::Failed;
-    case Outcome::EngineFailed:
-        handleError(QStringLiteral("yt-dlp info error: ") + fetch.detail);
-        return StepResult::Failed;
-    case Outcome::NoOutput:
-        handleError(QStringLiteral("yt-dlp returned no video information."));
-        return StepResult::Failed;
-    case Outcome::NotAnObject:
-        handleError(
-                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+    if (!fetch.ok()) {
+        failFetch(fetch);
         return StepResult::Failed;
     }
     return takeVideo(fetch.object, info) ? StepResult::Ok : StepResult::Failed;
@@ -660,10 +644,11 @@ DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
 
 DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantMap *info)
 {
+    using Outcome = VideoInfoFetch::Outcome;
     QString locatorError;
     const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
     if (engine.isEmpty()) {
-        handleError(QStringLiteral("Video info fetch error: ") + locatorError);
+        failFetch(VideoInfoFetch::failed(Outcome::EngineMissing, locatorError));
         return StepResult::Failed;
     }
     const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
@@ -677,7 +662,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     m_infoFile = std::make_unique<QTemporaryFile>(
             QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-info-XXXXXX.json")));
     if (!m_infoFile->open()) {
-        handleError(QStringLiteral("Video info fetch error: ") + m_infoFile->errorString());
+        failFetch(VideoInfoFetch::failed(Outcome::NotStarted, m_infoFile->errorString()));
         return StepResult::Failed;
     }
     m_infoFile->close();
@@ -706,7 +691,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     process->keep_std_err(1048576);
     QString startError;
     if (!process->start(engine, arguments, false, &startError)) {
-        handleError(QStringLiteral("Video info fetch error: ") + startError);
+        failFetch(VideoInfoFetch::failed(Outcome::NotStarted, startError));
         return StepResult::Failed;
     }
     {
@@ -741,9 +726,9 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
         else if (final)
             answer = text;
     };
-    const auto fail = [&](const QString &message) {
+    const auto fail = [&](Outcome outcome, const QString &detail = {}) {
         stopEngine(engineProcess);
-        handleError(message);
+        failFetch(VideoInfoFetch::failed(outcome, detail, limitSeconds));
         return StepResult::Failed;
     };
 
@@ -753,8 +738,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
             return StepResult::Cancelled;
         }
         if (elapsed.elapsed() >= limitMs)
-            return fail(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                                .arg(limitSeconds));
+            return fail(Outcome::TimedOut);
         QString line;
         const int waitMs = int(std::min<qint64>(kReadWaitMs, limitMs - elapsed.elapsed()));
         const StreamingProcess::ReadResult read = engineProcess.read_line(&line, waitMs);
@@ -798,28 +782,22 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
         }
         if (m_cancelled.load())
             return StepResult::Cancelled;
-        if (engineProcess.crashed() || engineProcess.exit_code() != 0) {
-            QString text = decode_process_output(engineProcess.std_err()).trimmed();
-            if (text.isEmpty())
-                text = output.join(u'\n').trimmed();
-            if (text.isEmpty())
-                text = QStringLiteral("Unknown yt-dlp error");
-            return fail(QStringLiteral("yt-dlp info error: ") + text.left(1000));
-        }
-        return fail(playlist ? QStringLiteral("Playlist is empty or private.")
-                             : QStringLiteral("yt-dlp returned no video information."));
+        if (engineProcess.crashed() || engineProcess.exit_code() != 0)
+            return fail(Outcome::EngineFailed,
+                        engine_failure_detail(decode_process_output(engineProcess.std_err()),
+                                              output.join(u'\n')));
+        return fail(playlist ? Outcome::EmptyPlaylist : Outcome::NoOutput);
     }
 
     const QByteArray json = answer->trimmed();
     if (json.isEmpty())
-        return fail(QStringLiteral("yt-dlp returned no video information."));
+        return fail(Outcome::NoOutput);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("Video info fetch error: ") + parseError.errorString());
+        return fail(Outcome::InvalidJson, parseError.errorString());
     if (!document.isObject())
-        return fail(
-                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+        return fail(Outcome::NotAnObject);
     QJsonObject object = document.object();
     // What the engine adds about this run rather than the video.
     for (const char *key :

@@ -119,6 +119,8 @@ private:
     // Starts the engine's download and reads it until the engine reports the information, so
     // that one engine run serves both; the engine keeps running for engineDownload().
     StepResult startDownloadForInformation(QVariantMap *info);
+    // Reports a failed information fetch in the one wording of fetch failures.
+    void failFetch(const VideoInfoFetch &fetch);
     // The video of an information object (the first entry of a playlist); false after an error.
     bool takeVideo(const QJsonObject &object, QVariantMap *info);
     bool existingOutputCheck();

@@ -88,28 +88,12 @@ QString VideoInfoWorker::fetch()
     };
     const VideoInfoFetch fetch = fetch_video_info(url, options);
 
-    using Outcome = VideoInfoFetch::Outcome;
-    switch (fetch.outcome) {
-    case Outcome::Ok:
-        break;
-    case Outcome::Cancelled:
+    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled) {
         qCDebug(lcWorkers) << "Video information fetch cancelled:" << m_url;
         return {};
-    case Outcome::EngineMissing:
-    case Outcome::NotStarted:
-    case Outcome::EngineFailed:
-        return fetch.detail;
-    case Outcome::TimedOut:
-        return QStringLiteral("Video information fetch timed out after %1 seconds. "
-                              "Please update the video engine or try again later.")
-                .arg(fetch.time_limit_seconds);
-    case Outcome::NoOutput:
-        return QStringLiteral("yt-dlp returned no video information.");
-    case Outcome::InvalidJson:
-        return QStringLiteral("Invalid JSON from yt-dlp: ") + fetch.detail;
-    case Outcome::NotAnObject:
-        return QStringLiteral("yt-dlp returned JSON that is not an object.");
     }
+    if (!fetch.ok())
+        return info_fetch_failure_text(fetch, InfoFetchReader::Preview);
 
     const VideoInfo info = VideoInfo::from_json(fetch.object);
     if (m_cancelRequested.load())
