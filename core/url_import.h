@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
 class QIODevice;
@@ -42,6 +45,9 @@ struct ReadResult
 // between chunks; true ends the read as cancelled.
 ReadResult read_url_list(QIODevice &device, int keep = MAX_IMPORT_URLS,
                          const std::function<bool()> &should_stop = {});
+// The file is opened and read without blocking: a FIFO or a pipe that nobody writes to (or that
+// nobody has opened for writing yet) waits in poll(), and should_stop is asked at least every
+// 100 ms meanwhile.
 ReadResult read_url_file(const QString &path, int keep = MAX_IMPORT_URLS,
                          const std::function<bool()> &should_stop = {});
 
@@ -49,3 +55,33 @@ ReadResult read_url_file(const QString &path, int keep = MAX_IMPORT_URLS,
 double estimated_validation_seconds(int n, int parallel_validations);
 
 } // namespace url_import
+
+Q_DECLARE_METATYPE(url_import::ReadResult)
+
+// Reads an import file on a thread of its own and reports its result once, unless cancelled.
+// Ended like every worker: cancel(), then kept by the reaper until its thread has ended. A FIFO
+// that nobody writes to ends within a tenth of a second of cancel(); a read stuck in the kernel
+// (a stalled network mount) cannot be interrupted, and the reaper leaves that thread to end by
+// itself, its object with it.
+class UrlImportReader final : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UrlImportReader)
+
+public:
+    explicit UrlImportReader(const QString &path, QObject *parent = nullptr);
+
+    QString path() const { return m_path; }
+    // Returns at once; no result is reported after it.
+    void cancel();
+
+signals:
+    void file_read(const url_import::ReadResult &result);
+
+protected:
+    void run() override;
+
+private:
+    const QString m_path;
+    std::atomic_bool m_cancelled{false};
+};

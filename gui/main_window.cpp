@@ -511,6 +511,7 @@ void MainWindow::stop_all_workers()
     m_convertFormat->stop_workers();
     m_queuePage->stop_all_downloads();
     m_appUpdate->stop_workers();
+    m_importExportPage->stop_reader();
     stop_preview_workers();
 }
 
