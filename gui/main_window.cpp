@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_reaper(std::make_unique<WorkerReaper>())
     , m_windowState(std::make_unique<QSettings>(app_info::ORGANIZATION_DOMAIN,
                                                 app_info::SETTINGS_APPLICATION))
-    , m_historyManager(std::make_unique<HistoryManager>())
+    , m_historyManager(std::make_unique<HistoryManager>(nullptr, QString(), m_reaper.get()))
 {
     setWindowTitle(app_info::APP_NAME);
     m_convertFormat = std::make_unique<ConvertFormat>(*this);
