@@ -97,15 +97,17 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     const bool has_info = known_info && !known_info->isEmpty();
     // Decided before the new item counts: will it have to wait for a slot?
     const bool slots_busy = !slotFree();
+    QVariantMap shownInfo; // as the worker keeps it, without the engine's own answer
     {
         Item &item = appendItem(id, config, has_info ? known_info : std::nullopt);
         item.url_key = key;
+        shownInfo = item.worker->cached_video_info();
     }
     m_sessionKeys.insert(id, key);
     const int position = int(m_items.size());
     emit item_added(id, position - 1);
     if (has_info)
-        emit item_info(id, *known_info);
+        emit item_info(id, shownInfo);
 
     if (!m_autoStart)
         emit item_hold_changed(id, true);
@@ -551,7 +553,7 @@ void DownloadQueue::onThreadEnded(const QString &id, quint64 serial)
 void DownloadQueue::request_preview(const QString &id)
 {
     const Item *item = find(id);
-    if (!item || !item->worker || item->started || !item->worker->cached_video_info.isEmpty() ||
+    if (!item || !item->worker || item->started || !item->worker->cached_video_info().isEmpty() ||
         item->worker->current_status() != DownloadStatus::WAITING)
         return;
     if (m_previews.contains(id) || m_previewWaiting.contains(id))
@@ -603,7 +605,7 @@ void DownloadQueue::onPreviewInfo(const QString &id, VideoInfo fetched)
     Item *item = find(id);
     // Too late for a worker that started meanwhile: it fetched its own.
     if (item && item->worker && !item->started)
-        item->worker->set_cached_video_info(fetched.to_dict());
+        item->worker->set_cached_video_info(fetched.to_download_dict());
     emit preview_ready(id, fetched);
     pumpPreviews();
 }

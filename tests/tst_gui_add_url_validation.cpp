@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(queue.item_count(), 1);
         const QString id = queue.item_ids().first();
         QCOMPARE(queue.queue()->config(id)->video_url, url);
-        QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
+        QCOMPARE(queue.download_worker(id)->cached_video_info().value("title").toString(),
                  QStringLiteral("<b>Clip</b> & more"));
 
         // Validated one URL, then typed another before adding: the new item learns nothing
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(queue.item_count(), 2);
         const QString second = queue.item_ids().last();
         QCOMPARE(queue.queue()->config(second)->video_url, QStringLiteral("https://vimeo.com/2"));
-        QVERIFY(queue.download_worker(second)->cached_video_info.isEmpty());
+        QVERIFY(queue.download_worker(second)->cached_video_info().isEmpty());
         QVERIFY(queue.card(second)->findChild<QLabel *>() != nullptr);
         QVERIFY(window->close());
     }
@@ -267,7 +267,7 @@ private slots:
         QStringList queued;
         for (const QString &id : queue.item_ids()) {
             queued << queue.queue()->config(id)->video_url;
-            QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
+            QCOMPARE(queue.download_worker(id)->cached_video_info().value("title").toString(),
                      QStringLiteral("Listed"));
         }
         // In the order their validations ended.

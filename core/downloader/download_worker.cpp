@@ -8,6 +8,7 @@
 #include "core/utils/ffmpeg_utils.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
+#include "core/utils/video_info.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -253,6 +254,12 @@ DownloadWorker::DownloadWorker(const DownloadConfiguration &config_, const QStri
     , m_progress(video_id_)
 {
     qRegisterMetaType<DownloadProgress>("DownloadProgress");
+}
+
+void DownloadWorker::set_cached_video_info(const QVariantMap &info)
+{
+    m_cachedInfo = info;
+    m_cachedEngineJson = m_cachedInfo.take(VideoInfo::engine_json_key).toByteArray();
 }
 
 DownloadWorker::~DownloadWorker()
@@ -576,8 +583,8 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
 {
     setStatus(DownloadStatus::FETCHING);
     QVariantMap info;
-    if (!cached_video_info.isEmpty()) {
-        info = cached_video_info;
+    if (!m_cachedInfo.isEmpty()) {
+        info = m_cachedInfo;
     } else {
         // Without ffmpeg there is no download to start: the information comes from a fetch,
         // and the download reports the missing ffmpeg as it always does.
@@ -871,48 +878,107 @@ bool DownloadWorker::existingOutputCheck()
 DownloadWorker::StepResult DownloadWorker::engineDownload()
 {
     setStatus(DownloadStatus::DOWNLOADING);
-    std::unique_ptr<StreamingProcess> started = std::move(m_startedEngine);
-    if (!started) {
-        QString locatorError;
-        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
-        if (engine.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
-        if (ffmpeg.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        // Under this download's own name here too, so that a run with known information and one
-        // without (a restart, a retry) continue each other's partial files.
-        m_temporaryBase = download_temporary_base(config);
-        const QString outputTemplate =
-                QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
-        const QStringList arguments =
-                build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    if (std::unique_ptr<StreamingProcess> started = std::move(m_startedEngine)) {
         if (isAudioDownload(config))
             setStatus(DownloadStatus::CONVERTING);
-        if (m_cancelled.load())
-            return StepResult::Cancelled;
-
-        started = std::make_unique<StreamingProcess>();
-        QString startError;
-        if (!started->start(engine, arguments, true, &startError)) {
-            handleError(QStringLiteral("Download execution error: ") + startError);
-            return StepResult::Failed;
-        }
-        {
-            QMutexLocker lock(&m_processMutex);
-            m_engine = std::make_unique<ProcessTree>(started->pid());
-        }
-        qCInfo(lcDownloader).noquote()
-                << "Engine download started for" << video_id << "pid" << started->pid();
-    } else if (isAudioDownload(config)) {
-        setStatus(DownloadStatus::CONVERTING);
+        return followEngine(*started, true);
     }
-    StreamingProcess &process = *started;
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+    if (ffmpeg.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    // Under this download's own name here too, so that a run with known information and one
+    // without (a restart, a retry) continue each other's partial files.
+    m_temporaryBase = download_temporary_base(config);
+    const QString outputTemplate =
+            QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
+    const QStringList arguments =
+            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    if (isAudioDownload(config))
+        setStatus(DownloadStatus::CONVERTING);
+    if (m_cancelled.load())
+        return StepResult::Cancelled;
 
+    // The engine's own answer from a preview or a validation: the engine reads it from a file
+    // instead of extracting the page a second time. When that run fails (the saved addresses of
+    // the streams have expired, or the engine refuses the file), the run with the URL follows,
+    // once, and only its failure is reported.
+    if (const QString saved = writeSavedInformation(); !saved.isEmpty()) {
+        QStringList fromFile = arguments;
+        fromFile.removeLast(); // the URL
+        fromFile << QStringLiteral("--load-info-json") << saved;
+        const StepResult result = runEngine(engine, fromFile, false);
+        m_savedInfoFile.reset();
+        if (result != StepResult::Failed)
+            return result;
+        qCInfo(lcDownloader).noquote() << "The saved information did not serve for" << video_id
+                                       << "- the engine extracts the page again";
+        QMutexLocker lock(&m_stateMutex);
+        m_downloadedFile.clear();
+        m_finalFile.clear();
+    }
+    return runEngine(engine, arguments, true);
+}
+
+DownloadWorker::StepResult
+DownloadWorker::runEngine(const QString &engine, const QStringList &arguments, bool report_failure)
+{
+    StreamingProcess process;
+    QString startError;
+    if (!process.start(engine, arguments, true, &startError)) {
+        if (report_failure)
+            handleError(QStringLiteral("Download execution error: ") + startError);
+        else
+            qCWarning(lcDownloader).noquote() << "Engine did not start:" << startError;
+        return StepResult::Failed;
+    }
+    {
+        QMutexLocker lock(&m_processMutex);
+        m_engine = std::make_unique<ProcessTree>(process.pid());
+    }
+    qCInfo(lcDownloader).noquote()
+            << "Engine download started for" << video_id << "pid" << process.pid()
+            << (report_failure ? "" : "(saved information)");
+    return followEngine(process, report_failure);
+}
+
+QString DownloadWorker::writeSavedInformation()
+{
+    if (m_cachedEngineJson.isEmpty())
+        return {};
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(m_cachedEngineJson, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    // A playlist's answer would have the engine download every entry: a single video only.
+    const QJsonObject object = document.object();
+    if (object.contains(QLatin1String("entries")) ||
+        object.value(QLatin1String("_type")).toString(QStringLiteral("video")) != u"video")
+        return {};
+    // Private to this user (QTemporaryFile makes it 0600) and removed with the object.
+    auto file = std::make_unique<QTemporaryFile>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-saved-info-XXXXXX.json")));
+    if (!file->open() || file->write(m_cachedEngineJson) != m_cachedEngineJson.size() ||
+        !file->flush()) {
+        qCWarning(lcDownloader).noquote()
+                << "Cannot write the saved information:" << file->errorString();
+        return {};
+    }
+    file->close();
+    m_savedInfoFile = std::move(file);
+    return m_savedInfoFile->fileName();
+}
+
+DownloadWorker::StepResult DownloadWorker::followEngine(StreamingProcess &process,
+                                                        bool report_failure)
+{
     // Clears the handle however the step ends, continuing anything still suspended.
     struct HandleReset
     {
@@ -985,6 +1051,11 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         for (const QStringView line : QStringView(stdErr).split(u'\n'))
             keepErrorLine(&errorLines, line.trimmed().toString());
         const QString engineError = errorLines.join(u'\n');
+        if (!report_failure) {
+            qCInfo(lcDownloader).noquote()
+                    << "Engine run ended with exit code" << code << engineError;
+            return StepResult::Failed;
+        }
         {
             QMutexLocker lock(&m_stateMutex);
             m_engineError = engineError;
@@ -1178,6 +1249,7 @@ void DownloadWorker::cleanup()
         m_startedEngine.reset();
     }
     m_infoFile.reset();
+    m_savedInfoFile.reset();
     {
         QMutexLocker lock(&m_processMutex);
         if (m_engine)

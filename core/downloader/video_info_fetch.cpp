@@ -149,5 +149,6 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
     if (!document.isObject())
         return fail(Outcome::NotAnObject);
     fetch.object = document.object();
+    fetch.json = output;
     return fetch;
 }

@@ -48,6 +48,7 @@ struct VideoInfoFetch
     };
     Outcome outcome{Outcome::Ok};
     QJsonObject object; // the engine's answer, when Ok
+    QByteArray json;    // the same as the engine printed it
     QString detail;
     int time_limit_seconds{0};
 

@@ -95,7 +95,8 @@ QString VideoInfoWorker::fetch()
     if (!fetch.ok())
         return info_fetch_failure_text(fetch, InfoFetchReader::Preview);
 
-    const VideoInfo info = VideoInfo::from_json(fetch.object);
+    VideoInfo info = VideoInfo::from_json(fetch.object);
+    info.engine_json = fetch.json;
     if (m_cancelRequested.load())
         return {};
     qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;

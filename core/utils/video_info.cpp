@@ -60,3 +60,13 @@ QVariantMap VideoInfo::to_dict() const
             {QStringLiteral("filesize_approx"), orNull(filesize_approx)},
     };
 }
+
+const QString VideoInfo::engine_json_key = QStringLiteral("engine_json");
+
+QVariantMap VideoInfo::to_download_dict() const
+{
+    QVariantMap map = to_dict();
+    if (!engine_json.isEmpty())
+        map.insert(engine_json_key, engine_json);
+    return map;
+}

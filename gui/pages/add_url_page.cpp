@@ -869,7 +869,7 @@ void AddUrlPage::_on_parallel_validation_complete(const VideoInfo &video_info,
     if (w.queue_page().batch_import_mode()) {
         // The engine's page URL may be missing: the URL that was validated is queued then.
         const QString url = video_info.url.isEmpty() ? validatedUrl : video_info.url;
-        QVariantMap info = video_info.to_dict();
+        QVariantMap info = video_info.to_download_dict();
         // The queue page fetches the card's thumbnail when it hears of the information.
         w.queue_page().add_url_to_queue_simple(url, info);
     } else {
@@ -994,7 +994,7 @@ void AddUrlPage::on_add_to_queue()
     std::optional<QVariantMap> known;
     if (m_lastVideoInfo && !m_lastVideoInfoKey.isEmpty() &&
         normalize_download_url(url) == m_lastVideoInfoKey)
-        known = m_lastVideoInfo->to_dict();
+        known = m_lastVideoInfo->to_download_dict();
     const std::optional<QString> id = addToQueue(url, known);
     if (!id)
         return;
