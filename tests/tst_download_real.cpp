@@ -323,7 +323,7 @@ private slots:
         const std::optional<VideoInfo> info = fetchInfo(url);
         QVERIFY(info);
         QCOMPARE(info->title, QStringLiteral("saved"));
-        QVERIFY(!info->engine_json.isEmpty());
+        QVERIFY(info->engine_json().startsWith('{'));
         const int byFetch = m_media.server().request_count(page);
         QVERIFY(byFetch > 0);
 
@@ -408,7 +408,7 @@ private slots:
         const QString url = m_media.url_for(QStringLiteral("/expiring/master.m3u8"));
         const std::optional<VideoInfo> info = fetchInfo(url);
         QVERIFY(info);
-        QVERIFY(info->engine_json.contains("/expiring/g1/media.m3u8"));
+        QVERIFY(info->engine_json().contains("/expiring/g1/media.m3u8"));
         const int pageBefore = server.request_count("/expiring/master.m3u8");
         const int expiredBefore = server.request_count("/expiring/g1/media.m3u8");
         generation->store(2);

@@ -624,7 +624,7 @@ private slots:
         auto w = worker(config(), false);
         const QByteArray answer(R"({"id": "12345", "title": "Clip", "_type": "video"})");
         w->set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Clip")},
-                                  {VideoInfo::engine_json_key, answer}});
+                                  {VideoInfo::engine_json_key, qCompress(answer)}});
         QCOMPARE(w->cached_video_info(),
                  (QVariantMap{{QStringLiteral("title"), QStringLiteral("Clip")}}));
         WorkerRecorder rec(w.get());

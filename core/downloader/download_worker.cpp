@@ -259,7 +259,7 @@ DownloadWorker::DownloadWorker(const DownloadConfiguration &config_, const QStri
 void DownloadWorker::set_cached_video_info(const QVariantMap &info)
 {
     m_cachedInfo = info;
-    m_cachedEngineJson = m_cachedInfo.take(VideoInfo::engine_json_key).toByteArray();
+    m_compressedEngineJson = m_cachedInfo.take(VideoInfo::engine_json_key).toByteArray();
 }
 
 DownloadWorker::~DownloadWorker()
@@ -951,10 +951,11 @@ DownloadWorker::runEngine(const QString &engine, const QStringList &arguments, b
 
 QString DownloadWorker::writeSavedInformation()
 {
-    if (m_cachedEngineJson.isEmpty())
+    if (m_compressedEngineJson.isEmpty())
         return {};
+    const QByteArray answer = qUncompress(m_compressedEngineJson);
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(m_cachedEngineJson, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return {};
     // A playlist's answer would have the engine download every entry: a single video only.
@@ -965,8 +966,7 @@ QString DownloadWorker::writeSavedInformation()
     // Private to this user (QTemporaryFile makes it 0600) and removed with the object.
     auto file = std::make_unique<QTemporaryFile>(
             QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-saved-info-XXXXXX.json")));
-    if (!file->open() || file->write(m_cachedEngineJson) != m_cachedEngineJson.size() ||
-        !file->flush()) {
+    if (!file->open() || file->write(answer) != answer.size() || !file->flush()) {
         qCWarning(lcDownloader).noquote()
                 << "Cannot write the saved information:" << file->errorString();
         return {};

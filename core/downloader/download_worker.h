@@ -177,7 +177,7 @@ private:
 
     // Written before start(), read by both threads.
     QVariantMap m_cachedInfo;
-    QByteArray m_cachedEngineJson;
+    QByteArray m_compressedEngineJson; // the engine's answer (VideoInfo::compressed_engine_json)
 
     // Worker-thread state, readable by the owner once the matching signal arrived.
     mutable QMutex m_stateMutex;

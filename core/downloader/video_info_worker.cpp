@@ -96,7 +96,7 @@ QString VideoInfoWorker::fetch()
         return info_fetch_failure_text(fetch, InfoFetchReader::Preview);
 
     VideoInfo info = VideoInfo::from_json(fetch.object);
-    info.engine_json = fetch.json;
+    info.set_engine_json(fetch.json);
     if (m_cancelRequested.load())
         return {};
     qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;
