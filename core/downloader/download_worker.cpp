@@ -943,9 +943,12 @@ DownloadWorker::runEngine(const QString &engine, const QStringList &arguments, b
         QMutexLocker lock(&m_processMutex);
         m_engine = std::make_unique<ProcessTree>(process.pid());
     }
-    qCInfo(lcDownloader).noquote()
-            << "Engine download started for" << video_id << "pid" << process.pid()
-            << (report_failure ? "" : "(saved information)");
+    if (report_failure)
+        qCInfo(lcDownloader).noquote()
+                << "Engine download started for" << video_id << "pid" << process.pid();
+    else
+        qCInfo(lcDownloader).noquote() << "Engine download started for" << video_id << "pid"
+                                       << process.pid() << "(saved information)";
     return followEngine(process, report_failure);
 }
 
