@@ -246,7 +246,8 @@ struct HistorySaves
 namespace {
 
 // Writes what is pending, one snapshot at a time, and ends once nothing is: a writer runs only
-// while there is something to save. Handed to the reaper as soon as it starts.
+// while there is something to save, and is never asked to stop (what is pending is written).
+// Handed to the reaper as soon as it starts.
 class HistoryWriter final : public QThread
 {
 public:
@@ -256,9 +257,6 @@ public:
         setObjectName(QStringLiteral("TolbrinHistoryWriter"));
     }
     Q_DISABLE_COPY_MOVE(HistoryWriter)
-
-    // Nothing to ask: a writer always ends by itself, after writing what is pending.
-    void cancel() {}
 
 protected:
     void run() override

@@ -232,9 +232,7 @@ ReadResult read_url_file(const QString &path, int keep, const std::function<bool
         result.error = systemError(errno);
         return result;
     }
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(fd);
         ReadResult result;
