@@ -1,5 +1,6 @@
 // The window's cost around real downloads: 12 loopback HLS clips added through the queue page
-// (no known information: the page's own information fetch counts) at a limit of 2 until every
+// (no known information: the page's own information fetch counts; the previews of waiting items
+// hand theirs to the downloads) at a limit of 2 until every
 // card is completed, against the same 12 downloads run as the bare yt-dlp command lines the
 // worker builds, two at a time. All in the same run, the order rotating, fresh folders
 // each round, new URLs each round (completed URLs stay refused for the session). Prints each
@@ -41,6 +42,9 @@ namespace {
 constexpr int kDownloads = 12;
 constexpr int kLimit = 2;
 constexpr int kSegmentDelayMs = 1000;
+// The window's downloads reuse the information its previews fetched, so they cost hardly more
+// than the bare engine runs.
+constexpr double kTargetRatio = 1.05;
 
 struct Clip
 {
@@ -261,8 +265,8 @@ int main(int argc, char **argv)
                     "window/bare %.3f, window/bare+info %.3f%s\n",
                     totals[Window], totals[Bare], totals[BareInfo], total,
                     totals[Window] / totals[BareInfo], failures ? " (FAILURES)" : "");
-        std::printf("  target: window/bare wall ratio <= 1.1 (%.3f: %s)\n", total,
-                    total <= 1.1 ? "met" : "MISSED");
+        std::printf("  target: window/bare wall ratio <= %.2f (%.3f: %s)\n", kTargetRatio, total,
+                    total <= kTargetRatio ? "met" : "MISSED");
     };
     measure("loopback at full speed (the engines' CPU is the whole cost):");
 

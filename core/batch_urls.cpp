@@ -2,32 +2,9 @@
 
 #include "core/url_services.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace batch_urls {
-
-QStringList extract_urls_from_text(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("https?://[^\\s<>'\"]+"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QString trailing = QStringLiteral(".,);]}");
-    QStringList urls;
-    QSet<QString> seen;
-    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
-    while (it.hasNext()) {
-        QString url = it.next().captured(0).trimmed();
-        qsizetype end = url.size();
-        while (end > 0 && trailing.contains(url.at(end - 1)))
-            --end;
-        url.truncate(end);
-        if (url.isEmpty() || seen.contains(url))
-            continue;
-        seen.insert(url);
-        urls << url;
-    }
-    return urls;
-}
 
 QString count_label_text(int n)
 {

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The batch dialog's rules without its widgets: picking web addresses out of pasted text, the
-// live count against the batch limit, the quick service test of each address and the texts that
-// report on them.
+// The batch dialog's rules without its widgets: the live count against the batch limit, the
+// batch service test of each address and the texts that report on them. The addresses are
+// picked out of pasted text by extract_urls_from_text (core/url_services).
 namespace batch_urls {
 
 inline constexpr int MAX_BATCH_URLS = 100;
@@ -13,11 +13,6 @@ inline constexpr int MAX_BATCH_URLS = 100;
 inline constexpr int LISTED_FAILURES = 8;
 // Characters of a failing address kept in its note.
 inline constexpr int FAILURE_NOTE_CHARS = 100;
-
-// Every "http://" or "https://" address in the text (lower-case scheme), in order of first
-// occurrence, without repeats. An address ends at whitespace, "<", ">", "'" or a double quote;
-// trailing ".,);]}" are removed.
-QStringList extract_urls_from_text(const QString &text);
 
 // "📹 Video URLs ({n} / {limit})".
 QString count_label_text(int n);

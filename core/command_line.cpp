@@ -1,7 +1,7 @@
 #include "core/command_line.h"
 
 #include "core/app_info.h"
-#include "core/queue_store.h"
+#include "core/url_services.h"
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>

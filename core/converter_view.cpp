@@ -1,5 +1,6 @@
 #include "core/converter_view.h"
 
+#include "core/utils/file_utils.h"
 #include "core/window_layout.h"
 
 #include <QDir>
@@ -61,14 +62,7 @@ QualityChoice qualities_for(const QString &format)
 
 QString size_text(qint64 bytes)
 {
-    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
-    double size = double(bytes);
-    int unit = 0;
-    while (size >= 1024.0 && unit < 4) {
-        size /= 1024.0;
-        ++unit;
-    }
-    return QString::number(size, 'f', 1) + u' ' + QLatin1String(units[unit]);
+    return format_size(bytes, size_styles::converter);
 }
 
 FileRecord make_record(const QString &path)

@@ -35,7 +35,7 @@ struct FileRecord
 
 // A record for a path: its name, its size as text ("Unknown" when unreadable) and "Ready".
 FileRecord make_record(const QString &path);
-// Bytes as "500.0 B", "1.5 KB" … "2.0 TB".
+// The list's size style: bytes as "500.0 B", "1.5 KB" … "2.0 TB".
 QString size_text(qint64 bytes);
 // The form in which the folder scan's paths are compared: separators unified (and, on Windows,
 // the letter case).

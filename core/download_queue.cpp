@@ -112,14 +112,15 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     // Decided before the new item counts: will it have to wait for a slot?
     const bool slots_busy = !slotFree();
     {
-        const QVariantMap shown =
-                has_info ? *known_info
-                : kind == AddKind::Single
-                        ? placeholder(QString(QStringLiteral("Video from ") + url.left(30) +
-                                              QStringLiteral("...")),
-                                      QStringLiteral("Unknown"), url)
-                        : placeholder(QStringLiteral("Loading video info."),
-                                      QStringLiteral("Please wait..."), url);
+        // Shown without the engine's own answer, which only the worker keeps.
+        QVariantMap shown = has_info ? *known_info
+                            : kind == AddKind::Single
+                                    ? placeholder(QString(QStringLiteral("Video from ") +
+                                                          url.left(30) + QStringLiteral("...")),
+                                                  QStringLiteral("Unknown"), url)
+                                    : placeholder(QStringLiteral("Loading video info."),
+                                                  QStringLiteral("Please wait..."), url);
+        shown.remove(VideoInfo::engine_json_key);
         Item &item = appendItem(id, config, has_info ? known_info : std::nullopt, shown);
         item.url_key = key;
     }
@@ -571,7 +572,7 @@ void DownloadQueue::request_preview(const QString &id)
 {
     Item *item = find(id);
     if (!item || !item->worker || item->started || item->preview ||
-        !item->worker->cached_video_info.isEmpty() ||
+        !item->worker->cached_video_info().isEmpty() ||
         item->worker->current_status() != DownloadStatus::WAITING)
         return;
     item->preview = m_scheduler->request(item->config.video_url, InfoFetchScheduler::Kind::Preview);
@@ -596,7 +597,7 @@ void DownloadQueue::onPreviewInfo(quint64 ticket, const VideoInfo &fetched)
     const QVariantMap map = fetched.to_dict();
     // Too late for a worker that started meanwhile: it fetched its own.
     if (item->worker && !item->started)
-        item->worker->set_cached_video_info(map);
+        item->worker->set_cached_video_info(fetched.to_download_dict());
     item->info = map;
     emit preview_ready(id, fetched);
     emit item_info(id, map);

@@ -203,7 +203,8 @@ std::optional<QString> DownloadService::add_validated_url(const QString &url)
     if (!m_preview || normalize_download_url(url) != m_preview->key)
         return add_url(url);
     const Preview preview = *m_preview;
-    const std::optional<QString> id = addUrl(url, preview.info.to_dict(), false, preview.picture);
+    const std::optional<QString> id =
+            addUrl(url, preview.info.to_download_dict(), false, preview.picture);
     if (!id)
         return id;
     // Used up. A picture still on its way is not waited for: the item downloads its own.
@@ -384,7 +385,7 @@ void DownloadService::onValidationFetched(quint64 ticket, const VideoInfo &info)
     if (validation.batch) {
         // The engine's page address may be missing: the URL that was validated is added then.
         // Batch mode lasts while this entry is still listed.
-        add_url_bulk(info.url.isEmpty() ? validation.url : info.url, info.to_dict());
+        add_url_bulk(info.url.isEmpty() ? validation.url : info.url, info.to_download_dict());
     } else {
         m_preview = Preview{normalize_download_url(validation.url), info, {}};
         m_thumbnails->cancel(kPreviewThumbnail);

@@ -3,21 +3,22 @@
 #include "core/logging.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
+#include "core/worker_reaper.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QThread>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -223,130 +224,98 @@ QByteArray serialize(const HistoryList &entries)
 
 } // namespace history
 
-// Writes snapshots one at a time on a thread of its own, started with the first save. Only the
-// newest snapshot not yet written is kept, so the file never goes back to an older state.
-class HistoryWriter final
+// What the store and its writer threads share. It lives as long as the last of them: a writer
+// left to finish a write at exit keeps it.
+struct HistorySaves
+{
+    explicit HistorySaves(QString file)
+        : path(std::move(file))
+    {
+    }
+
+    const QString path;
+    std::mutex mutex;
+    std::condition_variable changed; // a write done, or a writer ended
+    // Only the newest snapshot not yet written is kept, so the file never goes back to an older
+    // state.
+    std::optional<HistoryList> pending;
+    bool writing{false};        // a snapshot is being written
+    bool writer_running{false}; // a writer takes what is pending; none is started meanwhile
+};
+
+namespace {
+
+// Writes what is pending, one snapshot at a time, and ends once nothing is: a writer runs only
+// while there is something to save, and is never asked to stop (what is pending is written).
+// Handed to the reaper as soon as it starts.
+class HistoryWriter final : public QThread
 {
 public:
-    explicit HistoryWriter(QString path)
-        : m_path(std::move(path))
+    explicit HistoryWriter(std::shared_ptr<HistorySaves> saves)
+        : m_saves(std::move(saves))
     {
+        setObjectName(QStringLiteral("TolbrinHistoryWriter"));
     }
+    Q_DISABLE_COPY_MOVE(HistoryWriter)
 
-    // Destroyed only with no thread left to join: after stop() succeeded, or with no save ever
-    // started. (A thread stuck in a write is never joined; see ~HistoryManager.)
-    ~HistoryWriter() = default;
-
-    HistoryWriter(const HistoryWriter &) = delete;
-    HistoryWriter &operator=(const HistoryWriter &) = delete;
-
-    void submit(HistoryList snapshot)
+protected:
+    void run() override
     {
-        std::lock_guard lock(m_mutex);
-        m_pending = std::move(snapshot);
-        if (m_thread.joinable()) {
-            m_wake.notify_one();
-            return;
+        HistorySaves &saves = *m_saves;
+        std::unique_lock lock(saves.mutex);
+        while (saves.pending) {
+            const HistoryList snapshot = std::move(*saves.pending);
+            saves.pending.reset();
+            saves.writing = true;
+            lock.unlock();
+            write(saves.path, snapshot);
+            lock.lock();
+            saves.writing = false;
+            saves.changed.notify_all();
         }
-        try {
-            m_thread = std::thread(&HistoryWriter::run, this);
-        } catch (const std::system_error &e) {
-            // The snapshot stays pending; the next save tries to start the thread again.
-            qCWarning(lcHistoryManager) << "Could not start background history save:" << e.what();
-        }
-    }
-
-    // True once nothing is pending or being written.
-    bool waitIdle(int timeout_ms)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                  [this] { return !m_pending.has_value() && !m_writing; });
-    }
-
-    // Asks the thread to write what is still pending and end, and joins it when it does within
-    // timeout_ms. False when a write is still running: the thread is then left to it.
-    bool stop(int timeout_ms)
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_thread.joinable())
-            return true;
-        m_stopping = true;
-        m_wake.notify_one();
-        if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeout_ms),
-                                [this] { return m_ended; }))
-            return false;
-        lock.unlock();
-        m_thread.join();
-        return true;
+        saves.writer_running = false;
+        saves.changed.notify_all();
     }
 
 private:
-    void run()
+    static void write(const QString &path, const HistoryList &snapshot)
     {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_pending.has_value() || m_stopping; });
-            if (!m_pending) {
-                m_ended = true;
-                m_changed.notify_all();
-                return;
-            }
-            const HistoryList snapshot = std::move(*m_pending);
-            m_pending.reset();
-            m_writing = true;
-            lock.unlock();
-            write(snapshot);
-            lock.lock();
-            m_writing = false;
-            m_changed.notify_all();
-        }
-    }
-
-    void write(const HistoryList &snapshot)
-    {
-        const QString folder = QFileInfo(m_path).absolutePath();
+        const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder)) {
             qCWarning(lcHistoryManager).noquote()
                     << "Could not save history to disk: cannot create folder" << folder;
             return;
         }
         QString error;
-        if (!write_file_atomically(m_path, history::serialize(snapshot), &error))
+        if (!write_file_atomically(path, history::serialize(snapshot), &error))
             qCWarning(lcHistoryManager).noquote() << "Could not save history to disk:" << error;
         else
             qCDebug(lcHistoryManager) << "History saved," << snapshot.size() << "entries";
     }
 
-    const QString m_path;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;    // a snapshot or the stop for the thread
-    std::condition_variable m_changed; // a write done, or the thread ended
-    std::optional<HistoryList> m_pending;
-    bool m_writing{false};
-    bool m_stopping{false};
-    bool m_ended{false};
-    std::thread m_thread;
+    const std::shared_ptr<HistorySaves> m_saves;
 };
 
-HistoryManager::HistoryManager(QObject *parent, const QString &history_file)
+} // namespace
+
+HistoryManager::HistoryManager(QObject *parent, const QString &history_file, WorkerReaper *reaper)
     : QObject(parent)
     , m_historyFile(history_file.isEmpty() ? defaultHistoryFile() : history_file)
     , m_history(std::make_shared<HistoryList>())
-    , m_writer(std::make_unique<HistoryWriter>(m_historyFile))
+    , m_saves(std::make_shared<HistorySaves>(m_historyFile))
+    , m_ownReaper(reaper ? nullptr : std::make_unique<WorkerReaper>())
+    , m_reaper(reaper ? reaper : m_ownReaper.get())
 {
     loadFromDisk();
 }
 
 HistoryManager::~HistoryManager()
 {
-    if (m_writer->stop(kExitWaitMs))
-        return;
-    qCWarning(lcHistoryManager) << "A history save is still running; it is left to finish";
-    // Destroying the writer would mean joining a thread stuck in a write. It is left to that
-    // thread instead, which ends by itself once the write returns; should the process end first,
-    // the atomic rename leaves the previous complete file in place.
-    static_cast<void>(m_writer.release());
+    // What is still pending reaches the file before the store goes, within a limit: a write
+    // stuck longer is left to its writer, and should the process end first, the atomic rename
+    // leaves the previous complete file in place.
+    if (m_writer && !m_writer->wait(QDeadlineTimer(kExitWaitMs)))
+        qCWarning(lcHistoryManager) << "A history save is still running; it is left to finish";
 }
 
 void HistoryManager::loadFromDisk()
@@ -403,7 +372,25 @@ void HistoryManager::saveToDisk()
     HistoryList snapshot = *m_history;
     if (snapshot.size() > history::kMaxEntries)
         snapshot.remove(0, snapshot.size() - history::kMaxEntries);
-    m_writer->submit(std::move(snapshot));
+    {
+        std::lock_guard lock(m_saves->mutex);
+        m_saves->pending = std::move(snapshot);
+        if (m_saves->writer_running)
+            return; // the running writer takes it
+        m_saves->writer_running = true;
+    }
+    auto *writer = new HistoryWriter(m_saves);
+    writer->start();
+    if (!writer->isRunning() && !writer->isFinished()) {
+        qCWarning(lcHistoryManager) << "Could not start background history save";
+        delete writer;
+        // The snapshot stays pending; the next save tries to start a writer again.
+        std::lock_guard lock(m_saves->mutex);
+        m_saves->writer_running = false;
+        return;
+    }
+    m_writer = writer;
+    m_reaper->retire(writer);
 }
 
 void HistoryManager::add_entry(const HistoryEntry &entry)
@@ -424,5 +411,8 @@ void HistoryManager::clear_history()
 
 bool HistoryManager::wait_for_pending_saves(int timeout_ms) const
 {
-    return m_writer->waitIdle(timeout_ms);
+    std::unique_lock lock(m_saves->mutex);
+    return m_saves->changed.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] {
+        return !m_saves->pending.has_value() && !m_saves->writing;
+    });
 }

@@ -3,7 +3,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include <memory>
 
@@ -30,11 +32,13 @@ QByteArray serialize(const HistoryList &entries);
 
 } // namespace history
 
-class HistoryWriter;
+struct HistorySaves;
+class WorkerReaper;
 
 // Keeps the list of finished and failed downloads in "download_history.json". The list is one
 // object for the store's whole life: get_all_entries() hands out that object, and trimming and
-// clearing change it in place. Used on the GUI thread; the file is written in the background.
+// clearing change it in place. Used on the GUI thread; the file is written in the background by a
+// writer thread that runs while there is something to save and ends through the reaper.
 class HistoryManager final : public QObject
 {
     Q_OBJECT
@@ -42,10 +46,12 @@ class HistoryManager final : public QObject
 
 public:
     // history_file: empty means "download_history.json" in the configuration folder (or in the
-    // temporary folder when that cannot be had).
-    explicit HistoryManager(QObject *parent = nullptr, const QString &history_file = {});
-    // Writes what is still pending and joins the writing thread, waiting at most 2 seconds; a
-    // save still running then is abandoned, and the file holds the previous complete history.
+    // temporary folder when that cannot be had). reaper: the owner's, whose close waits for a
+    // save under way; without one the store keeps a reaper of its own.
+    explicit HistoryManager(QObject *parent = nullptr, const QString &history_file = {},
+                            WorkerReaper *reaper = nullptr);
+    // Waits at most 2 seconds for a save under way to write what is still pending; a save still
+    // running then is left to finish, and the file holds the previous complete history.
     ~HistoryManager() override;
 
     // The live list, not a copy; the same object before and after add_entry and clear_history.
@@ -71,5 +77,8 @@ private:
 
     QString m_historyFile;
     std::shared_ptr<HistoryList> m_history;
-    std::unique_ptr<HistoryWriter> m_writer;
+    std::shared_ptr<HistorySaves> m_saves;
+    std::unique_ptr<WorkerReaper> m_ownReaper;
+    WorkerReaper *m_reaper;
+    QPointer<QThread> m_writer; // the latest writer started; the reaper deletes it
 };

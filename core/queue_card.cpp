@@ -1,6 +1,7 @@
 #include "core/queue_card.h"
 
 #include "core/downloader/download_status.h"
+#include "core/utils/file_utils.h"
 #include "core/utils/text_utils.h"
 
 #include <algorithm>
@@ -92,11 +93,7 @@ std::optional<qint64> file_size(const QVariantMap &info)
 
 QString size_text(qint64 bytes)
 {
-    if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-    if (bytes < 1048576)
-        return QStringLiteral("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
-    return QStringLiteral("%1 MB").arg(double(bytes) / 1048576.0, 0, 'f', 1);
+    return format_size(bytes, size_styles::card);
 }
 
 QString format_line(const QString &format, const QString &quality, bool convert_to_mp3)

@@ -33,7 +33,7 @@ QString display_title(const QVariantMap &info);
 std::optional<QString> duration_text(const QVariant &duration);
 // The first of "filesize" and "filesize_approx" that is set.
 std::optional<qint64> file_size(const QVariantMap &info);
-// "{n} B", "{n/1024:.1f} KB" below 1 MiB, "{n/1048576:.1f} MB" above.
+// The card's size style: "{n} B", "{n/1024:.1f} KB" below 1 MiB, "{n/1048576:.1f} MB" above.
 QString size_text(qint64 bytes);
 // "MP3 • 320kbps", "MP4 → MP3 • 720p", "MKV • 1080p".
 QString format_line(const QString &format, const QString &quality, bool convert_to_mp3);

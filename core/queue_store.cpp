@@ -2,6 +2,7 @@
 
 #include "core/download_queue.h"
 #include "core/logging.h"
+#include "core/url_services.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
 
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
 
 namespace {
 
@@ -159,17 +159,6 @@ SavedQueueParse parse_saved_queue(const QByteArray &text)
 bool is_unfinished_status(DownloadStatus status)
 {
     return status != DownloadStatus::COMPLETED && status != DownloadStatus::CANCELLED;
-}
-
-bool is_web_url(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 8192)
-        return false;
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == u"http" || scheme == u"https";
 }
 
 const QString QueueFile::file_name = QStringLiteral("download_queue.json");

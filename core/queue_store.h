@@ -44,9 +44,6 @@ SavedQueueParse parse_saved_queue(const QByteArray &text);
 // True for what a restart should bring back: anything not completed and not cancelled.
 bool is_unfinished_status(DownloadStatus status);
 
-// An http or https URL with a host, as a downloader may be handed it.
-bool is_web_url(const QString &text);
-
 // The queue file in the configuration folder: "download_queue.json".
 class QueueFile final
 {

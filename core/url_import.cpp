@@ -1,11 +1,18 @@
 #include "core/url_import.h"
 
+#include "core/url_services.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace url_import {
 
@@ -113,21 +120,63 @@ bool endsInsideCharacter(const QByteArray &tail)
     return false;
 }
 
-} // namespace
-
-bool is_importable_url(const QString &candidate)
+QString systemError(int error)
 {
-    if (!candidate.startsWith(QLatin1String("http://")) &&
-        !candidate.startsWith(QLatin1String("https://")))
-        return false;
-    if (candidate.size() <= 10)
-        return false;
-    if (std::any_of(candidate.cbegin(), candidate.cend(),
-                    [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }))
-        return false;
-    const QUrl url(candidate, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty();
+    return QString::fromLocal8Bit(std::strerror(error));
 }
+
+// A file read without ever blocking for longer than a poll: a FIFO or a pipe that nobody writes
+// to waits in poll() and the stop is asked between polls. (A regular file is always readable;
+// a read stuck in the kernel, on a stalled network mount, cannot be interrupted by anything.)
+class PollingFile final : public QIODevice
+{
+public:
+    PollingFile(int fd, std::function<bool()> should_stop)
+        : m_fd(fd)
+        , m_shouldStop(std::move(should_stop))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~PollingFile() override { ::close(m_fd); }
+    Q_DISABLE_COPY_MOVE(PollingFile)
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        for (;;) {
+            if (m_shouldStop && m_shouldStop())
+                return -1; // the caller sees the stop
+            pollfd wanted{m_fd, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, kPollMs);
+            if (ready < 0 && errno != EINTR)
+                return failed(errno);
+            if (ready <= 0)
+                continue;
+            const ssize_t n = ::read(m_fd, data, size_t(max));
+            if (n >= 0)
+                return n; // 0: the end of the file, or the last writer of a FIFO is gone
+            if (errno != EAGAIN && errno != EINTR)
+                return failed(errno);
+        }
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    static constexpr int kPollMs = 100;
+
+    qint64 failed(int error)
+    {
+        setErrorString(systemError(error));
+        return -1;
+    }
+
+    const int m_fd;
+    const std::function<bool()> m_shouldStop;
+};
+
+} // namespace
 
 ReadResult read_url_list(QIODevice &device, int keep, const std::function<bool()> &should_stop)
 {
@@ -150,6 +199,11 @@ ReadResult read_url_list(QIODevice &device, int keep, const std::function<bool()
             return result;
         }
         const qint64 n = device.read(chunk.data(), chunk.size());
+        if (should_stop && should_stop()) {
+            result.cancelled = true;
+            result.urls.clear();
+            return result;
+        }
         if (n < 0)
             return fail(device.errorString());
         if (n == 0)
@@ -171,12 +225,21 @@ ReadResult read_url_list(QIODevice &device, int keep, const std::function<bool()
 
 ReadResult read_url_file(const QString &path, int keep, const std::function<bool()> &should_stop)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, and nothing could end that wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         ReadResult result;
-        result.error = file.errorString();
+        result.error = systemError(errno);
         return result;
     }
+    struct stat status = {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        ReadResult result;
+        result.error = systemError(EISDIR);
+        return result;
+    }
+    PollingFile file(fd, should_stop);
     return read_url_list(file, keep, should_stop);
 }
 
@@ -186,3 +249,25 @@ double estimated_validation_seconds(int n, int parallel_validations)
 }
 
 } // namespace url_import
+
+UrlImportReader::UrlImportReader(const QString &path, QObject *parent)
+    : QThread(parent)
+    , m_path(path)
+{
+    qRegisterMetaType<url_import::ReadResult>("url_import::ReadResult");
+}
+
+void UrlImportReader::cancel()
+{
+    m_cancelled.store(true);
+}
+
+void UrlImportReader::run()
+{
+    const url_import::ReadResult result =
+            url_import::read_url_file(m_path, url_import::MAX_IMPORT_URLS, [this] {
+                return m_cancelled.load() || isInterruptionRequested();
+            });
+    if (!result.cancelled && !m_cancelled.load())
+        emit file_read(result);
+}

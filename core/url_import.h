@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
 class QIODevice;
@@ -35,16 +38,16 @@ struct ReadResult
     bool cancelled{false};
 };
 
-// A candidate is a URL to import when it begins with "http://" or "https://", is longer than 10
-// characters and parses as a URL with a host, without blanks or control characters.
-bool is_importable_url(const QString &candidate);
-
-// Reads lines ended by LF, CRLF or CR from the device. A byte-order mark at the start is dropped.
+// Reads lines ended by LF, CRLF or CR from the device; a line is kept when it is an importable URL
+// (is_importable_url in core/url_services). A byte-order mark at the start is dropped.
 // Content that is not UTF-8, or holds control characters other than tabs and
 // line ends (a binary file), ends the read with an error. should_stop, when given, is asked
 // between chunks; true ends the read as cancelled.
 ReadResult read_url_list(QIODevice &device, int keep = MAX_IMPORT_URLS,
                          const std::function<bool()> &should_stop = {});
+// The file is opened and read without blocking: a FIFO or a pipe that nobody writes to (or that
+// nobody has opened for writing yet) waits in poll(), and should_stop is asked at least every
+// 100 ms meanwhile.
 ReadResult read_url_file(const QString &path, int keep = MAX_IMPORT_URLS,
                          const std::function<bool()> &should_stop = {});
 
@@ -52,3 +55,33 @@ ReadResult read_url_file(const QString &path, int keep = MAX_IMPORT_URLS,
 double estimated_validation_seconds(int n, int parallel_validations);
 
 } // namespace url_import
+
+Q_DECLARE_METATYPE(url_import::ReadResult)
+
+// Reads an import file on a thread of its own and reports its result once, unless cancelled.
+// Ended like every worker: cancel(), then kept by the reaper until its thread has ended. A FIFO
+// that nobody writes to ends within a tenth of a second of cancel(); a read stuck in the kernel
+// (a stalled network mount) cannot be interrupted, and the reaper leaves that thread to end by
+// itself, its object with it.
+class UrlImportReader final : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(UrlImportReader)
+
+public:
+    explicit UrlImportReader(const QString &path, QObject *parent = nullptr);
+
+    QString path() const { return m_path; }
+    // Returns at once; no result is reported after it.
+    void cancel();
+
+signals:
+    void file_read(const url_import::ReadResult &result);
+
+protected:
+    void run() override;
+
+private:
+    const QString m_path;
+    std::atomic_bool m_cancelled{false};
+};

@@ -1,5 +1,9 @@
 #include "core/url_services.h"
 
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
@@ -10,12 +14,6 @@ ServicePiece row(const char *service, const char *piece, unsigned uses)
 {
     return ServicePiece{QString::fromLatin1(service), QString::fromLatin1(piece),
                         (uses & Download) != 0, (uses & Batch) != 0, (uses & Quick) != 0};
-}
-
-bool startsWithWebScheme(const QString &lowered)
-{
-    return lowered.startsWith(QLatin1String("http://")) ||
-           lowered.startsWith(QLatin1String("https://"));
 }
 
 template<typename Column>
@@ -67,7 +65,7 @@ const QList<ServicePiece> &service_pieces()
 bool is_download_service_url(const QString &url)
 {
     const QString lowered = url.trimmed().toLower();
-    return startsWithWebScheme(lowered) && containsPiece(lowered, &ServicePiece::download);
+    return has_web_scheme(lowered) && containsPiece(lowered, &ServicePiece::download);
 }
 
 bool is_batch_service_url(const QString &url)
@@ -75,7 +73,7 @@ bool is_batch_service_url(const QString &url)
     if (url.size() < 10)
         return false;
     const QString lowered = url.trimmed().toLower();
-    return startsWithWebScheme(lowered) && lowered.contains(u'.') && !lowered.contains(u' ') &&
+    return has_web_scheme(lowered) && lowered.contains(u'.') && !lowered.contains(u' ') &&
            containsPiece(lowered, &ServicePiece::batch);
 }
 
@@ -84,5 +82,81 @@ bool is_quick_service_url(const QString &url)
     if (url.size() < 10)
         return false;
     const QString lowered = url.trimmed().toLower();
-    return startsWithWebScheme(lowered) && containsPiece(lowered, &ServicePiece::quick);
+    return has_web_scheme(lowered) && containsPiece(lowered, &ServicePiece::quick);
+}
+
+bool has_web_scheme(const QString &text)
+{
+    return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+bool is_video_url(const QString &text)
+{
+    const QString url = text.trimmed();
+    if (url.size() < 10 || !has_web_scheme(url))
+        return false;
+    return std::none_of(url.cbegin(), url.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+bool is_validation_url(const QString &url)
+{
+    return has_web_scheme(url) && url.size() >= 10;
+}
+
+bool is_importable_url(const QString &candidate)
+{
+    if (!has_web_scheme(candidate) || candidate.size() <= 10)
+        return false;
+    if (std::any_of(candidate.cbegin(), candidate.cend(),
+                    [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }))
+        return false;
+    const QUrl url(candidate, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
+}
+
+bool is_web_url(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 8192)
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https";
+}
+
+QString single_url_from_text(const QString &text, int *url_line_count)
+{
+    QStringList urls;
+    const QStringList lines = text.split(u'\n');
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (has_web_scheme(line))
+            urls << line;
+    }
+    if (url_line_count)
+        *url_line_count = int(urls.size());
+    return urls.size() == 1 ? urls.first() : QString();
+}
+
+QStringList extract_urls_from_text(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("https?://[^\\s<>'\"]+"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    static const QString trailing = QStringLiteral(".,);]}");
+    QStringList urls;
+    QSet<QString> seen;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        QString url = it.next().captured(0).trimmed();
+        qsizetype end = url.size();
+        while (end > 0 && trailing.contains(url.at(end - 1)))
+            --end;
+        url.truncate(end);
+        if (url.isEmpty() || seen.contains(url))
+            continue;
+        seen.insert(url);
+        urls << url;
+    }
+    return urls;
 }

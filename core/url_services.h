@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// The video services the program knows by name, and the three quick tests that use them. None of
-// the tests starts an engine; each only looks at the text of the address.
+// Every test the program makes of a web address before an engine sees it, and the picking of
+// addresses out of text. None of the tests starts an engine; each only looks at the text.
 //
+// The video services the program knows by name are one table used by three of the tests.
 // Each row is a piece of text matched anywhere in the lower-cased address; the columns say which
 // test counts it:
 // - download: the check a download's settings pass before the engine runs (the service's domain);
@@ -28,3 +30,24 @@ bool is_download_service_url(const QString &url);
 bool is_batch_service_url(const QString &url);
 // At least 10 characters before trimming; trimmed and lower-cased: http(s) and a quick piece.
 bool is_quick_service_url(const QString &url);
+
+// Starts with "http://" or "https://", exactly so (no blanks, lower case).
+bool has_web_scheme(const QString &text);
+// Dropped text: trimmed, at least 10 characters, http(s), no whitespace inside.
+bool is_video_url(const QString &text);
+// What the Add URL page hands to a validation (already trimmed): http(s), at least 10 characters.
+bool is_validation_url(const QString &url);
+// A line of an import file (trimmed): http(s), longer than 10 characters, no blanks or control
+// characters, and a URL with a host.
+bool is_importable_url(const QString &candidate);
+// An http or https URL with a host (any case in the scheme), as the command line, the running
+// instance and the saved queue take one.
+bool is_web_url(const QString &text);
+
+// The one http(s) line of a clipboard text, or empty when there is none or more than one.
+// *url_line_count (optional) receives how many http(s) lines there were.
+QString single_url_from_text(const QString &text, int *url_line_count = nullptr);
+// Every "http://" or "https://" address in the text (lower-case scheme), in order of first
+// occurrence, without repeats. An address ends at whitespace, "<", ">", "'" or a double quote;
+// trailing ".,);]}" are removed.
+QStringList extract_urls_from_text(const QString &text);

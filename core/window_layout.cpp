@@ -229,27 +229,3 @@ AboutMetrics about_metrics(int font_size, std::optional<QSize> available_screen)
     m.close_button = QSize(round_half_even(170 + 30 * f), round_half_even(42 + 8 * f));
     return m;
 }
-
-bool is_video_url(const QString &text)
-{
-    const QString url = text.trimmed();
-    if (url.size() < 10)
-        return false;
-    if (!url.startsWith(u"http://") && !url.startsWith(u"https://"))
-        return false;
-    return std::none_of(url.cbegin(), url.cend(), [](QChar c) { return c.isSpace(); });
-}
-
-QString single_url_from_text(const QString &text, int *url_line_count)
-{
-    QStringList urls;
-    const QStringList lines = text.split(u'\n');
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u"http://") || line.startsWith(u"https://"))
-            urls << line;
-    }
-    if (url_line_count)
-        *url_line_count = int(urls.size());
-    return urls.size() == 1 ? urls.first() : QString();
-}

@@ -114,11 +114,3 @@ struct AboutMetrics
 };
 
 AboutMetrics about_metrics(int font_size, std::optional<QSize> available_screen = std::nullopt);
-
-// The quick test for dropped text: trimmed, at least 10 characters, "http://" or "https://",
-// no whitespace.
-bool is_video_url(const QString &text);
-
-// The one http(s) line of a clipboard text, or empty when there is none or more than one.
-// *url_line_count (optional) receives how many http(s) lines there were.
-QString single_url_from_text(const QString &text, int *url_line_count = nullptr);

@@ -124,8 +124,9 @@ void AppUpdate::stop_workers()
             dialog->deleteLater();
     }
     m_progressDialogs.clear();
-    // Dropping the start-up check drops its result; its thread ends by itself.
-    delete m_startupCheck;
+    // A result still under way is dropped.
+    if (m_startupCheck)
+        reaper.stop(m_startupCheck.data());
     m_startupCheck = nullptr;
     if (engineUpdateRunning)
         emit engine_update_running_changed(false);
@@ -500,12 +501,21 @@ void AppUpdate::check_for_updates()
 
 void AppUpdate::start_startup_update_checks()
 {
-    if (m_stopped || m_startupCheck)
+    if (m_stopped || m_startupCheckRequested)
         return;
-    m_startupCheck = new StartupUpdateCheck(updateSettings(), this);
-    connect(m_startupCheck, &StartupUpdateCheck::result_ready, this,
+    m_startupCheckRequested = true;
+    auto *check = new StartupUpdateCheck(updateSettings(), this);
+    connect(check, &StartupUpdateCheck::result_ready, this,
             &AppUpdate::_handle_startup_update_result, Qt::QueuedConnection);
-    m_startupCheck->start_startup_update_checks(window().settings().config());
+    if (check->start_startup_update_checks(window().settings().config())) {
+        m_startupCheck = check;
+        connect(check, &QThread::finished, this, [this, check] {
+            if (m_startupCheck == check)
+                window().worker_reaper().retire(check);
+        });
+    } else {
+        delete check; // never started
+    }
     // The engines' health is known from the start (and the Engines tab never waits for a check
     // that nothing runs); the daily release check follows it.
     ensure_engine_status();

@@ -132,6 +132,8 @@ private:
     QPointer<UpdateWorker> m_engineUpdateWorker;
     QPointer<UpdateWorker> m_appUpdateWorker;
     QHash<const UpdateRunFlags *, QPointer<QProgressDialog>> m_progressDialogs;
-    StartupUpdateCheck *m_startupCheck{nullptr};
+    // Once per process; deleted by the window's reaper once its thread has ended.
+    QPointer<StartupUpdateCheck> m_startupCheck;
+    bool m_startupCheckRequested{false};
     bool m_stopped{false};
 };

@@ -203,7 +203,7 @@ void BatchDownloadDialog::applyStyle()
 
 QStringList BatchDownloadDialog::_extract_urls_from_text(const QString &text)
 {
-    return batch_urls::extract_urls_from_text(text);
+    return extract_urls_from_text(text);
 }
 
 bool BatchDownloadDialog::_is_basic_video_url(const QString &url)

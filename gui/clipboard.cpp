@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "core/settings.h"
-#include "core/window_layout.h"
+#include "core/url_services.h"
 #include "gui/main_window.h"
 
 #include <QClipboard>

@@ -57,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_reaper(std::make_unique<WorkerReaper>())
     , m_windowState(std::make_unique<QSettings>(app_info::ORGANIZATION_DOMAIN,
                                                 app_info::SETTINGS_APPLICATION))
-    , m_historyManager(std::make_unique<HistoryManager>())
+    , m_historyManager(std::make_unique<HistoryManager>(nullptr, QString(), m_reaper.get()))
     , m_downloadService(std::make_unique<DownloadService>(*m_settings, *m_historyManager, *m_reaper,
                                                           QueueFile::default_path()))
 {
@@ -498,6 +498,7 @@ void MainWindow::stop_all_workers()
     // Downloads, validations, previews and thumbnails.
     m_downloadService->stop_all();
     m_appUpdate->stop_workers();
+    m_importExportPage->stop_reader();
 }
 
 void MainWindow::save_config_on_exit()

@@ -688,7 +688,7 @@ private slots:
         QVERIFY(running && waiting);
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, kLong);
         QCOMPARE(ready.first().at(0).toString(), *waiting);
-        QCOMPARE(q.worker(*waiting)->cached_video_info.value("title").toString(),
+        QCOMPARE(q.worker(*waiting)->cached_video_info().value("title").toString(),
                  QStringLiteral("From Preview"));
         QTRY_COMPARE(q.preview_count(), 0);
     }
@@ -756,7 +756,7 @@ private slots:
         const auto waiting = q.add_url(url(1), base());
         QVERIFY(running && waiting);
         QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
-        QVERIFY(q.worker(*waiting)->cached_video_info.isEmpty());
+        QVERIFY(q.worker(*waiting)->cached_video_info().isEmpty());
 
         // The download asks the engine itself once it starts.
         setInfoScript(QStringLiteral("print {\"title\":\"Later\"}\n"));
@@ -793,7 +793,7 @@ private slots:
         // Held items still get their information, the one added in bulk too.
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 4, kLong);
         for (const QString &id : std::as_const(ids)) {
-            QCOMPARE(q.worker(id)->cached_video_info.value("title").toString(),
+            QCOMPARE(q.worker(id)->cached_video_info().value("title").toString(),
                      QStringLiteral("Held Clip"));
             QVERIFY(statusIs(q, id, DownloadStatus::WAITING));
         }

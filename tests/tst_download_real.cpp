@@ -2,6 +2,7 @@
 // 127.0.0.1, through DownloadWorker.
 #include "core/downloader/download_worker.h"
 #include "core/downloader/engine_errors.h"
+#include "core/downloader/video_info_worker.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int W = int(DownloadStatus::WAITING);
@@ -27,34 +30,6 @@ constexpr int OK = int(DownloadStatus::COMPLETED);
 class TestDownloadReal : public QObject
 {
     Q_OBJECT
-
-private:
-    MediaServer m_media;
-    QTemporaryDir m_out;
-
-    std::unique_ptr<DownloadWorker> run(const QString &url, const QString &format,
-                                        const QString &quality, const QString &folder,
-                                        WorkerRecorder **recorder, bool cached = true)
-    {
-        DownloadConfiguration config;
-        config.video_url = url;
-        config.output_path = folder;
-        config.format_option = format;
-        config.quality_option = quality;
-        config.timeout = 10;
-        config.retry_attempts = 1;
-        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_2_1"));
-        if (cached)
-            worker->set_cached_video_info(
-                    {{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
-        *recorder = new WorkerRecorder(worker.get());
-        (*recorder)->setParent(worker.get());
-        worker->start();
-        worker->wait(120000);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        return worker;
-    }
 
 private slots:
     void initTestCase()
@@ -335,6 +310,217 @@ private slots:
         QVERIFY2(ranges.contains("bytes=" + QByteArray::number(half) + '-'),
                  ranges.join(", ").constData());
         QVERIFY2(!ranges.contains("bytes=0-"), ranges.join(", ").constData());
+    }
+    // Information fetched before the download (a preview, a validation) is handed to the engine:
+    // the playlist is not extracted a second time, and the file is named as it is without it.
+    // Without the engine's answer (only the fields a card shows) the download extracts again.
+    void saved_information_spares_an_extraction()
+    {
+        QVERIFY(QFile::copy(QDir(m_media.folder()).filePath(QStringLiteral("hls/master.m3u8")),
+                            QDir(m_media.folder()).filePath(QStringLiteral("hls/saved.m3u8"))));
+        const QString url = m_media.url_for(QStringLiteral("/hls/saved.m3u8"));
+        const QByteArray page = "/hls/saved.m3u8";
+        const std::optional<VideoInfo> info = fetchInfo(url);
+        QVERIFY(info);
+        QCOMPARE(info->title, QStringLiteral("saved"));
+        QVERIFY(info->engine_json().startsWith('{'));
+        const int byFetch = m_media.server().request_count(page);
+        QVERIFY(byFetch > 0);
+
+        auto temp = std::make_unique<PrivateTemporaryFolder>();
+        WorkerRecorder *reused = nullptr;
+        const QString reusedFolder = m_out.filePath(QStringLiteral("saved_reused"));
+        auto first = runKnown(url, reusedFolder, info->to_download_dict(), &reused);
+        const int afterReuse = m_media.server().request_count(page);
+        WorkerRecorder *again = nullptr;
+        const QString againFolder = m_out.filePath(QStringLiteral("saved_again"));
+        auto second = runKnown(url, againFolder, info->to_dict(), &again);
+        const int afterAgain = m_media.server().request_count(page);
+        const QStringList leftBehind = savedInformationFiles(temp->folder.path());
+        temp.reset();
+
+        QCOMPARE(reused->errors, QStringList{});
+        QCOMPARE(again->errors, QStringList{});
+        QCOMPARE(reused->statuses, (QList<int>{W, F, F, D, C, OK}));
+        QCOMPARE(reused->statuses, again->statuses);
+        QCOMPARE(afterReuse, byFetch);              // not extracted again
+        QCOMPARE(afterAgain - afterReuse, byFetch); // one whole extraction more
+        const QString name = QStringLiteral("saved.mp4");
+        QCOMPARE(reused->results.first().value("final_file_path").toString(),
+                 QDir(reusedFolder).filePath(name));
+        QCOMPARE(again->results.first().value("final_file_path").toString(),
+                 QDir(againFolder).filePath(name));
+        QVERIFY(QFileInfo(QDir(reusedFolder).filePath(name)).size() > 1000);
+        QCOMPARE(QDir(reusedFolder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(!reused->progress_reports.isEmpty());
+        QCOMPARE(reused->progress_reports.last().progress_percentage, 100.0);
+        // What the card and the history are told carries no engine answer.
+        QCOMPARE(reused->infos.size(), 1);
+        QVERIFY(!reused->infos.first().contains(VideoInfo::engine_json_key));
+        QCOMPARE(first->cached_video_info(), info->to_dict());
+        QCOMPARE(leftBehind, QStringList{});
+
+        // Once the file is there, the same download with the saved information is skipped
+        // without starting the engine.
+        WorkerRecorder *skipped = nullptr;
+        auto third = runKnown(url, reusedFolder, info->to_download_dict(), &skipped);
+        QCOMPARE(skipped->errors, QStringList{});
+        QCOMPARE(skipped->statuses, (QList<int>{W, F, F, OK}));
+        QCOMPARE(skipped->results.first().value("skipped_existing_file").toBool(), true);
+        QCOMPARE(skipped->results.first().value("final_file_path").toString(),
+                 QDir(reusedFolder).filePath(name));
+        QCOMPARE(m_media.server().request_count(page), afterAgain);
+    }
+
+    // The saved addresses of the streams have expired (the server answers 404 for them, and the
+    // page now names new ones): the download runs again with the URL, once, and succeeds; the
+    // failure of the first run is not reported.
+    void expired_saved_information_falls_back_to_the_page()
+    {
+        QFile mediaList(QDir(m_media.folder()).filePath(QStringLiteral("hls/media.m3u8")));
+        QVERIFY(mediaList.open(QIODevice::ReadOnly));
+        QByteArray variant = mediaList.readAll();
+        variant.replace("\nseg", "\n/hls/seg"); // the segments where the server keeps them
+        auto generation = std::make_shared<std::atomic_int>(1);
+        TestHttpServer &server = m_media.server();
+        server.route("/expiring/master.m3u8", [generation](const TestHttpServer::Request &) {
+            TestHttpServer::Response response;
+            response.content_type = "application/vnd.apple.mpegurl";
+            response.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=300000,RESOLUTION=320x240,"
+                            "CODECS=\"avc1.42c00d,mp4a.40.2\"\n/expiring/g" +
+                            QByteArray::number(generation->load()) + "/media.m3u8\n";
+            return response;
+        });
+        for (int g : {1, 2}) {
+            const QByteArray path = "/expiring/g" + QByteArray::number(g) + "/media.m3u8";
+            server.route(path, [generation, g, variant](const TestHttpServer::Request &) {
+                TestHttpServer::Response response;
+                response.content_type = "application/vnd.apple.mpegurl";
+                if (g == generation->load()) {
+                    response.body = variant;
+                } else {
+                    response.status = 404;
+                    response.body = "gone";
+                }
+                return response;
+            });
+        }
+        const QString url = m_media.url_for(QStringLiteral("/expiring/master.m3u8"));
+        const std::optional<VideoInfo> info = fetchInfo(url);
+        QVERIFY(info);
+        QVERIFY(info->engine_json().contains("/expiring/g1/media.m3u8"));
+        const int pageBefore = server.request_count("/expiring/master.m3u8");
+        const int expiredBefore = server.request_count("/expiring/g1/media.m3u8");
+        generation->store(2);
+
+        auto temp = std::make_unique<PrivateTemporaryFolder>();
+        WorkerRecorder *rec = nullptr;
+        const QString folder = m_out.filePath(QStringLiteral("expired"));
+        auto worker = runKnown(url, folder, info->to_download_dict(), &rec);
+        const QStringList leftBehind = savedInformationFiles(temp->folder.path());
+        temp.reset();
+
+        QCOMPARE(rec->errors, QStringList{});
+        QVERIFY(worker->engine_error_output().isEmpty());
+        QCOMPARE(rec->statuses, (QList<int>{W, F, F, D, C, OK}));
+        const QString expected = QDir(folder).filePath(QStringLiteral("master.mp4"));
+        QCOMPARE(rec->results.first().value("final_file_path").toString(), expected);
+        QVERIFY(QFileInfo(expected).size() > 1000);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("master.mp4")});
+        // The saved address was tried, then the page extracted again, once.
+        QVERIFY(server.request_count("/expiring/g1/media.m3u8") > expiredBefore);
+        QVERIFY(server.request_count("/expiring/master.m3u8") > pageBefore);
+        QVERIFY(server.request_count("/expiring/g2/media.m3u8") > 0);
+        QCOMPARE(leftBehind, QStringList{});
+    }
+
+private:
+    MediaServer m_media;
+    QTemporaryDir m_out;
+
+    std::unique_ptr<DownloadWorker> run(const QString &url, const QString &format,
+                                        const QString &quality, const QString &folder,
+                                        WorkerRecorder **recorder, bool cached = true)
+    {
+        DownloadConfiguration config;
+        config.video_url = url;
+        config.output_path = folder;
+        config.format_option = format;
+        config.quality_option = quality;
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_2_1"));
+        if (cached)
+            worker->set_cached_video_info(
+                    {{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
+        *recorder = new WorkerRecorder(worker.get());
+        (*recorder)->setParent(worker.get());
+        worker->start();
+        worker->wait(120000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return worker;
+    }
+
+    // What a preview or a validation learns of a URL: one real information fetch.
+    static std::optional<VideoInfo> fetchInfo(const QString &url)
+    {
+        VideoInfoWorker fetch(url);
+        std::optional<VideoInfo> info;
+        connect(
+                &fetch, &VideoInfoWorker::info_fetched, &fetch,
+                [&info](const VideoInfo &fetched) { info = fetched; }, Qt::QueuedConnection);
+        fetch.start();
+        fetch.wait(120000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return info;
+    }
+
+    // A download of url into folder with the given known information, run to its end.
+    std::unique_ptr<DownloadWorker> runKnown(const QString &url, const QString &folder,
+                                             const QVariantMap &known, WorkerRecorder **recorder)
+    {
+        DownloadConfiguration config;
+        config.video_url = url;
+        config.output_path = folder;
+        config.format_option = QStringLiteral("MP4");
+        config.quality_option = QStringLiteral("720p");
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_3_1"));
+        worker->set_cached_video_info(known);
+        *recorder = new WorkerRecorder(worker.get());
+        (*recorder)->setParent(worker.get());
+        worker->start();
+        worker->wait(120000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return worker;
+    }
+
+    // The temporary folder while it lives: TMPDIR set to a folder of its own.
+    struct PrivateTemporaryFolder
+    {
+        QTemporaryDir folder;
+        const QByteArray before = qgetenv("TMPDIR");
+        PrivateTemporaryFolder() { qputenv("TMPDIR", QFile::encodeName(folder.path())); }
+        ~PrivateTemporaryFolder()
+        {
+            if (before.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", before);
+        }
+        Q_DISABLE_COPY_MOVE(PrivateTemporaryFolder)
+    };
+
+    // The files of the engine's saved information left in the temporary folder.
+    static QStringList savedInformationFiles(const QString &folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("tolbrin-saved-info-*")},
+                                      QDir::Files | QDir::Hidden);
     }
 };
 

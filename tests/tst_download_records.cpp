@@ -1,3 +1,4 @@
+#include "core/download_choices.h"
 #include "core/downloader/download_configuration.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
@@ -80,31 +81,70 @@ private slots:
         QCOMPARE(DownloadProgress::format_eta(std::nullopt), QStringLiteral("--"));
     }
 
-    void url_check_data()
+    // The lists read from the format and quality tables, as the pages show them and the
+    // settings store them.
+    void choice_lists()
     {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("youtube") << "https://www.youtube.com/watch?v=x" << true;
-        QTest::newRow("short link") << "https://youtu.be/abc" << true;
-        QTest::newRow("music") << "https://music.youtube.com/watch?v=x" << true;
-        QTest::newRow("capital scheme") << "HTTPS://VIMEO.COM/1" << true;
-        QTest::newRow("blank around") << "  https://vimeo.com/1  " << true;
-        QTest::newRow("known domain in query") << "http://127.0.0.1:8000/a.mpd?v=vimeo.com" << true;
-        for (const char *service :
-             {"tiktok.com", "instagram.com", "facebook.com", "dailymotion.com", "soundcloud.com",
-              "twitch.tv", "reddit.com", "streamable.com"})
-            QTest::newRow(service)
-                    << QStringLiteral("https://www.%1/x").arg(QLatin1String(service)) << true;
-        QTest::newRow("unknown service") << "https://example.com/video" << false;
-        QTest::newRow("ftp") << "ftp://youtube.com/x" << false;
-        QTest::newRow("no scheme") << "youtube.com/watch" << false;
-        QTest::newRow("empty") << "" << false;
+        using namespace download_choices;
+        QCOMPARE(format_entries(),
+                 (QStringList{"MP4 (Video)", "MKV (Video)", "WEBM (Video)", "MP3 (Audio)",
+                              "M4A (Audio)", "WAV (Audio)", "FLAC (Audio)", "OPUS (Audio)"}));
+        QCOMPARE(offered_formats(),
+                 (QStringList{"MP4", "MKV", "WEBM", "MP3", "M4A", "WAV", "FLAC", "OPUS"}));
+        QCOMPARE(initial_quality_entries(), (QStringList{"1080p", "720p", "480p", "360p"}));
+        QCOMPARE(quality_entries(QStringLiteral("MKV")),
+                 (QStringList{"2160p", "1440p", "1080p", "720p", "480p", "360p"}));
+        QCOMPARE(quality_entries(QStringLiteral("FLAC")),
+                 (QStringList{"320kbps", "256kbps", "192kbps", "128kbps"}));
+        QCOMPARE(quality_entries(QStringLiteral("flac")), quality_entries(QStringLiteral("MP4")));
+        QCOMPARE(offered_qualities(),
+                 (QStringList{"2160p", "1440p", "1080p", "720p", "480p", "360p", "320kbps",
+                              "256kbps", "192kbps", "128kbps"}));
+        QCOMPARE(video_heights(), (QStringList{"2160", "1440", "1080", "720", "480", "360"}));
+        QCOMPARE(format_word(QStringLiteral(" OPUS (Audio)")), QStringLiteral("OPUS"));
     }
-    void url_check()
+
+    // Every format offered, with every quality offered for it, is a download the settings
+    // accept, that the worker runs as audio or video, and whose file the existing-file check
+    // looks for under the format's own extension.
+    void offered_choices_make_downloads_data()
     {
-        QFETCH(QString, url);
-        QFETCH(bool, valid);
-        QCOMPARE(DownloadConfiguration::is_valid_url(url), valid);
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("quality");
+        for (const QString &format : download_choices::offered_formats()) {
+            for (const QString &quality : download_choices::quality_entries(format))
+                QTest::newRow(qPrintable(format + u' ' + quality)) << format << quality;
+        }
+    }
+    void offered_choices_make_downloads()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, quality);
+        QTemporaryDir folder;
+        DownloadConfiguration config;
+        config.video_url = QStringLiteral("https://vimeo.com/1");
+        config.output_path = folder.path();
+        config.format_option = format;
+        config.quality_option = quality;
+        QCOMPARE(config.validate().second, QStringList{});
+        QCOMPARE(::expected_extensions(config), QStringList{format.toLower()});
+        const bool audio = quality.endsWith(QLatin1String("kbps"));
+        QCOMPARE(download_choices::is_offered_audio_format(format), audio);
+        const QStringList arguments =
+                build_download_arguments(config, QStringLiteral("/usr/bin"), QStringLiteral("o"));
+        if (audio) {
+            QVERIFY(arguments.contains(QStringLiteral("-x")));
+            QCOMPARE(arguments.at(arguments.indexOf(QStringLiteral("--audio-format")) + 1),
+                     format.toLower());
+            QCOMPARE(arguments.at(arguments.indexOf(QStringLiteral("--audio-quality")) + 1),
+                     quality.chopped(4) + u'K');
+        } else {
+            QCOMPARE(arguments.at(arguments.indexOf(QStringLiteral("--merge-output-format")) + 1),
+                     format.toLower());
+            const QString selector = arguments.at(arguments.indexOf(QStringLiteral("-f")) + 1);
+            QVERIFY2(selector.contains(QStringLiteral("[height<=") + quality.chopped(1) + u']'),
+                     qPrintable(selector));
+        }
     }
 
     void validate_data()

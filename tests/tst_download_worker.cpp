@@ -3,6 +3,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/process_tree.h"
 #include "core/path_manager.h"
+#include "core/utils/video_info.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_processes.h"
@@ -589,6 +590,76 @@ private slots:
         QVERIFY(finish(*w));
         QCOMPARE(rec.errors, QStringList{"Video information fetch timed out after 55 seconds."});
         QVERIFY(process_gone(read_pid(pidFile)));
+    }
+
+    // A download with the engine's saved answer: the engine reads it from a private file instead
+    // of the URL. A failed run of that kind is followed by one run with the URL, whose failure
+    // alone is reported; a cancel ends it without a second run. The file is gone afterwards.
+    void saved_answer_runs_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("served") << "progress 3 0\n"
+                                << false << 1 << QList<int>{W, F, F, D, C, OK} << QStringList{};
+        QTest::newRow("both runs fail")
+                << "eprint ERROR: unable to download video data: HTTP Error 403: Forbidden\n"
+                   "exit 1\n"
+                << false << 2 << QList<int>{W, F, F, D, E}
+                << QStringList{"yt-dlp download failed with exit code 1"};
+        QTest::newRow("cancelled") << "hang\n"
+                                   << true << 1 << QList<int>{W, F, F, D, X} << QStringList{};
+    }
+    void saved_answer_runs()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, cancel);
+        QFETCH(int, runs);
+        QFETCH(QList<int>, statuses);
+        QFETCH(QStringList, errors);
+        const QString argsFile = m_dir->filePath(QStringLiteral("runs"));
+        setScript(QStringLiteral("args_append %1\n").arg(argsFile) + script);
+        auto w = worker(config(), false);
+        const QByteArray answer(R"({"id": "12345", "title": "Clip", "_type": "video"})");
+        w->set_cached_video_info({{QStringLiteral("title"), QStringLiteral("Clip")},
+                                  {VideoInfo::engine_json_key, qCompress(answer)}});
+        QCOMPARE(w->cached_video_info(),
+                 (QVariantMap{{QStringLiteral("title"), QStringLiteral("Clip")}}));
+        WorkerRecorder rec(w.get());
+        w->start();
+        if (cancel) {
+            QTRY_VERIFY(QFileInfo(argsFile).size() > 0);
+            w->cancel();
+        }
+        QVERIFY(finish(*w));
+        QCOMPARE(rec.statuses, statuses);
+        QCOMPARE(rec.errors, errors);
+        if (errors.isEmpty() && !cancel)
+            QCOMPARE(w->engine_error_output(), QString());
+        else if (!errors.isEmpty())
+            QVERIFY2(w->engine_error_output().contains(QStringLiteral("HTTP Error 403")),
+                     qPrintable(w->engine_error_output()));
+
+        QFile file(argsFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList blocks = QString::fromUtf8(file.readAll()).split(QStringLiteral("--\n"));
+        blocks.removeAll(QString());
+        QCOMPARE(blocks.size(), runs);
+        const QStringList first = blocks.first().trimmed().split(u'\n');
+        QCOMPARE(first.at(first.size() - 2), QStringLiteral("--load-info-json"));
+        const QString saved = first.last();
+        QVERIFY(!first.contains(config().video_url));
+        QVERIFY2(!QFileInfo::exists(saved), qPrintable(saved));
+        if (runs == 2) {
+            const QStringList second = blocks.at(1).trimmed().split(u'\n');
+            QCOMPARE(second.last(), config().video_url);
+            QVERIFY(!second.contains(QStringLiteral("--load-info-json")));
+            // The same file naming in both runs.
+            QCOMPARE(first.at(first.indexOf(QStringLiteral("-o")) + 1),
+                     second.at(second.indexOf(QStringLiteral("-o")) + 1));
+        }
     }
 
     void cancel_during_information_fetch()

@@ -1,3 +1,5 @@
+#include "core/converter_view.h"
+#include "core/queue_card.h"
 #include "core/utils/file_utils.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -74,6 +76,64 @@ private slots:
         QFETCH(qint64, bytes);
         QFETCH(QString, expected);
         QCOMPARE(FileUtils::format_filesize(bytes), expected);
+    }
+
+    // The one size formatter in the three styles its callers use, side by side: the history,
+    // a queue card and the converter's file list each keep their own way of writing a size.
+    void size_styles_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("converter");
+        const qint64 kib = 1024;
+        QTest::newRow("negative") << qint64(-1) << "Unknown"
+                                  << "-1 B"
+                                  << "-1.0 B";
+        QTest::newRow("zero") << qint64(0) << "0 B"
+                              << "0 B"
+                              << "0.0 B";
+        QTest::newRow("500") << qint64(500) << "500 B"
+                             << "500 B"
+                             << "500.0 B";
+        QTest::newRow("1023") << qint64(1023) << "1023 B"
+                              << "1023 B"
+                              << "1023.0 B";
+        QTest::newRow("1024") << kib << "1.00 KB"
+                              << "1.0 KB"
+                              << "1.0 KB";
+        QTest::newRow("1536") << qint64(1536) << "1.50 KB"
+                              << "1.5 KB"
+                              << "1.5 KB";
+        QTest::newRow("just below 1 MiB") << kib * kib - 1 << "1024 KB"
+                                          << "1024.0 KB"
+                                          << "1024.0 KB";
+        QTest::newRow("123456789") << qint64(123456789) << "118 MB"
+                                   << "117.7 MB"
+                                   << "117.7 MB";
+        QTest::newRow("5 GiB") << 5 * kib * kib * kib << "5.00 GB"
+                               << "5120.0 MB"
+                               << "5.0 GB";
+        QTest::newRow("3 TiB") << 3 * kib * kib * kib * kib << "3.00 TB"
+                               << "3145728.0 MB"
+                               << "3.0 TB";
+        QTest::newRow("3 PiB") << 3 * kib * kib * kib * kib * kib << "3.00 PB"
+                               << "3221225472.0 MB"
+                               << "3072.0 TB";
+    }
+
+    void size_styles()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, history);
+        QFETCH(QString, card);
+        QFETCH(QString, converter);
+        QCOMPARE(format_size(bytes, size_styles::history), history);
+        QCOMPARE(FileUtils::format_filesize(bytes), history);
+        QCOMPARE(format_size(bytes, size_styles::card), card);
+        QCOMPARE(queue_card::size_text(bytes), card);
+        QCOMPARE(format_size(bytes, size_styles::converter), converter);
+        QCOMPARE(converter_view::size_text(bytes), converter);
     }
 
     void ensure_directory_exists()

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(queue.item_count(), 1);
         const QString id = queue.item_ids().first();
         QCOMPARE(window->download_service().config(id)->video_url, url);
-        QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
+        QCOMPARE(queue.download_worker(id)->cached_video_info().value("title").toString(),
                  QStringLiteral("<b>Clip</b> & more"));
         QVERIFY(queue.item_has_thumbnail(id));
         QCOMPARE(server.request_count("/clip.jpg"), 1);
@@ -161,7 +161,7 @@ private slots:
         const QString second = queue.item_ids().last();
         QCOMPARE(window->download_service().config(second)->video_url,
                  QStringLiteral("https://vimeo.com/2"));
-        QVERIFY(queue.download_worker(second)->cached_video_info.isEmpty());
+        QVERIFY(queue.download_worker(second)->cached_video_info().isEmpty());
         QVERIFY(queue.card(second)->findChild<QLabel *>() != nullptr);
         QVERIFY(window->close());
     }
@@ -293,7 +293,7 @@ private slots:
         QStringList queued;
         for (const QString &id : queue.item_ids()) {
             queued << window->download_service().config(id)->video_url;
-            QCOMPARE(queue.download_worker(id)->cached_video_info.value("title").toString(),
+            QCOMPARE(queue.download_worker(id)->cached_video_info().value("title").toString(),
                      QStringLiteral("Listed"));
         }
         // In the order their validations ended.

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -312,6 +313,41 @@ private slots:
         QVERIFY(message(*window).startsWith(QStringLiteral("Error exporting queue: ")));
         QVERIFY(!QFile::exists(target));
         QVERIFY(window->close());
+    }
+
+    // An import reading a FIFO that nobody writes to waits for a writer. Closing the window (or
+    // destroying it unclosed) asks the reader to stop and waits for it only within the close's
+    // one deadline: the reader ends well inside it and is gone, its thread with it.
+    void closing_while_an_import_waits_on_a_fifo_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("window closed") << true;
+        QTest::newRow("window destroyed unclosed") << false;
+    }
+    void closing_while_an_import_waits_on_a_fifo()
+    {
+        QFETCH(bool, closed);
+        const QString fifo = m_dir->filePath(QStringLiteral("urls.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        auto window = startWindow();
+        ImportExportPage &page = window->import_export_page();
+        page.set_open_file_chooser([fifo] { return fifo; });
+        page.import_urls_from_file();
+        QVERIFY(page.import_reading());
+        const QPointer<UrlImportReader> reader = page.findChild<UrlImportReader *>();
+        QVERIFY(reader);
+        QVERIFY(QTest::qWaitFor([&reader] { return reader->isRunning(); }, 5000));
+        QTest::qWait(300); // nobody writes: the reader goes on waiting
+        QVERIFY(reader && reader->isRunning());
+        QVERIFY(page.import_reading());
+        if (closed) {
+            QVERIFY(window->close());
+            QVERIFY(!page.import_reading());
+            QCOMPARE(window->pending_worker_count(), 0);
+        }
+        window.reset();
+        // Deleted only once its thread had ended.
+        QVERIFY(!reader);
     }
 
     void quick_service_test()

@@ -224,7 +224,10 @@ void TestGuiMainWindowWorkers::queueItemInfoAndThumbnail()
                               QStringLiteral("Fake Clip"), 15000);
     // Not started yet: its worker takes the fetched information, so the engine is asked once.
     QVERIFY(queue.download_worker(id));
-    QCOMPARE(queue.download_worker(id)->cached_video_info.value(QStringLiteral("title")).toString(),
+    QCOMPARE(queue.download_worker(id)
+                     ->cached_video_info()
+                     .value(QStringLiteral("title"))
+                     .toString(),
              QStringLiteral("Fake Clip"));
     QTRY_VERIFY_WITH_TIMEOUT(queue.item_has_thumbnail(id), 15000);
     QTRY_COMPARE(window->preview_fetch_count(), 0);

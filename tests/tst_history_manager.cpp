@@ -295,10 +295,12 @@ private slots:
             manager.clear_history();
             manager.add_entry(entry(8));
             manager.add_entry(entry(9));
-            QCOMPARE(threadCount(), threadsBefore + 1);
+            // Never a thread per save: one writer takes the newest snapshot (and a next one may be
+            // starting while the last one ends).
+            QVERIFY(threadCount() <= threadsBefore + 2);
         }
-        // The end of the store wrote what was still pending and joined its thread.
-        QCOMPARE(threadCount(), threadsBefore);
+        // The end of the store waited for what was still pending, and its writer has ended.
+        QTRY_COMPARE(threadCount(), threadsBefore);
         const QJsonArray saved = readArray(file());
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.at(0).toObject(), entry(8));

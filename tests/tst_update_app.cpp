@@ -1,6 +1,7 @@
 #include "core/update/app_updater.h"
 #include "core/update/package_utils.h"
 #include "core/update/startup_check.h"
+#include "core/worker_reaper.h"
 #include "support/test_archives.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -484,15 +486,19 @@ private slots:
         response.body = QJsonDocument(manifest).toJson();
         m_https.server->route(kManifestPath, response);
         StartupUpdateCheck check(m_https.settings());
-        QSignalSpy spy(&check, &StartupUpdateCheck::result_ready);
+        QList<QVariantMap> results;
         QThread *deliveredOn = nullptr;
-        connect(&check, &StartupUpdateCheck::result_ready, this,
-                [&deliveredOn] { deliveredOn = QThread::currentThread(); });
+        connect(&check, &StartupUpdateCheck::result_ready, this, [&](const QVariantMap &result) {
+            deliveredOn = QThread::currentThread();
+            results << result;
+        });
         QVERIFY(check.start_startup_update_checks(config));
         QVERIFY(!check.start_startup_update_checks(config)); // once only
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 30000);
         QCOMPARE(deliveredOn, QThread::currentThread());
-        const QVariantMap result = spy.first().first().toMap();
+        QCOMPARE(check.objectName(), QStringLiteral("TolbrinStartupUpdateCheck"));
+        QVERIFY(check.wait(30000)); // a worker ends before its object goes
+        const QVariantMap result = results.first();
         QCOMPARE(result.value("app_update").toBool(), app);
         QCOMPARE(result.value("engine_update").toBool(), engine);
         QCOMPARE(result.value("current_app_version").toString(), QStringLiteral("2.0.0"));
@@ -520,6 +526,34 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(spy.size(), 0);
         QCOMPARE(m_https.server->requests().size(), before);
+    }
+
+    // Stopped at the window's close while the server has not answered: the check's request ends
+    // at once (not at its time-out), no result is reported, and the object goes only once its
+    // thread has ended.
+    void stoppedStartupCheckEndsWithoutAResult()
+    {
+        TestHttpServer::Response silent;
+        silent.never_answer = true;
+        m_https.server->route(kManifestPath, silent);
+        const int before = m_https.server->request_count(kManifestPath);
+        UpdateSettings settings = m_https.settings();
+        settings.timeout_ms = 60000;
+        WorkerReaper reaper;
+        auto *check = new StartupUpdateCheck(settings);
+        QList<QVariantMap> results;
+        connect(check, &StartupUpdateCheck::result_ready, this,
+                [&results](const QVariantMap &result) { results << result; });
+        QVERIFY(check->start_startup_update_checks(QJsonObject{}));
+        QTRY_VERIFY(m_https.server->request_count(kManifestPath) > before);
+        const QPointer<StartupUpdateCheck> watch(check);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Could not connect to update manifest: Transfer stopped");
+        reaper.stop(check);
+        QVERIFY(reaper.wait_all(QDeadlineTimer(30000)));
+        QVERIFY(!watch);
+        QCoreApplication::processEvents();
+        QCOMPARE(results.size(), 0);
     }
 
     void startupNoticeText()

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using url_import::ReadResult;
 
 namespace {
@@ -162,36 +166,58 @@ private slots:
         QVERIFY(result.urls.isEmpty());
     }
 
+    // A FIFO is read as it is written, and a reader waiting for a writer ends when cancelled,
+    // without a result.
+    void reads_a_fifo_and_stops_while_nobody_writes()
+    {
+        QTemporaryDir dir;
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("urls.fifo")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QList<ReadResult> results;
+        const auto record = [&results](UrlImportReader &reader) {
+            connect(
+                    &reader, &UrlImportReader::file_read, &reader,
+                    [&results](const ReadResult &result) { results << result; },
+                    Qt::QueuedConnection);
+        };
+
+        {
+            UrlImportReader waiting(QString::fromLocal8Bit(fifo));
+            record(waiting);
+            waiting.start();
+            QTest::qWait(300);
+            QVERIFY(waiting.isRunning()); // no writer yet: still waiting for one
+            waiting.cancel();
+            QVERIFY(waiting.wait(10000));
+            QCoreApplication::processEvents();
+            QCOMPARE(results.size(), 0);
+        }
+
+        UrlImportReader reader(QString::fromLocal8Bit(fifo));
+        record(reader);
+        reader.start();
+        // Opened without waiting once the reader has its end open.
+        int writer = -1;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    return writer >= 0;
+                },
+                10000));
+        const QByteArray lines("https://vimeo.com/1\nnot a url\nhttps://vimeo.com/2\n");
+        QCOMPARE(::write(writer, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+        ::close(writer);
+        QVERIFY(reader.wait(10000));
+        QTRY_COMPARE(results.size(), 1);
+        QCOMPARE(results.first().urls, (QStringList{"https://vimeo.com/1", "https://vimeo.com/2"}));
+        QCOMPARE(results.first().lines, qint64(3));
+        QVERIFY(results.first().error.isEmpty());
+    }
+
     void estimate()
     {
         QCOMPARE(url_import::estimated_validation_seconds(6, 1), 24.0);
         QCOMPARE(url_import::estimated_validation_seconds(100, 2), 200.0);
-    }
-
-    void extracts_addresses_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("urls");
-        QTest::newRow("one a line") << "https://vimeo.com/1\nhttps://vimeo.com/2"
-                                    << QStringList{"https://vimeo.com/1", "https://vimeo.com/2"};
-        QTest::newRow("two on a line") << "https://vimeo.com/1   \thttps://vimeo.com/2"
-                                       << QStringList{"https://vimeo.com/1", "https://vimeo.com/2"};
-        QTest::newRow("inside text")
-                << "see (https://vimeo.com/1). and <https://vimeo.com/2> or 'http://x.org/a'"
-                << QStringList{"https://vimeo.com/1", "https://vimeo.com/2", "http://x.org/a"};
-        QTest::newRow("trailing marks")
-                << "https://vimeo.com/1.,);]}" << QStringList{"https://vimeo.com/1"};
-        QTest::newRow("capital scheme") << "HTTPS://VIMEO.COM/1" << QStringList();
-        QTest::newRow("repeat") << "https://vimeo.com/1 https://vimeo.com/1"
-                                << QStringList{"https://vimeo.com/1"};
-        QTest::newRow("scheme only") << "https://" << QStringList();
-        QTest::newRow("only marks") << "https://)" << QStringList{"https://"};
-    }
-    void extracts_addresses()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, urls);
-        QCOMPARE(batch_urls::extract_urls_from_text(text), urls);
     }
 
     void batch_texts()

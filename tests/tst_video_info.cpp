@@ -72,6 +72,25 @@ private slots:
         QVERIFY(!info.uploader);
         QCOMPARE(info.id, QStringLiteral("manifest.mpd?v=vimeo"));
     }
+
+    // The engine's answer goes with the information to a download only, compressed, and comes
+    // back as it was printed.
+    void engine_answer_travels_to_the_download_only()
+    {
+        QFile file(fixtures_dir() + QStringLiteral("/engine-output/info-dash.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray answer = file.readAll();
+        VideoInfo info = VideoInfo::from_json(QJsonDocument::fromJson(answer).object());
+        QCOMPARE(info.to_download_dict(), info.to_dict());
+        info.set_engine_json(answer);
+        QCOMPARE(info.engine_json(), answer);
+        QVERIFY(info.compressed_engine_json.size() < answer.size());
+        QVERIFY(!info.to_dict().contains(VideoInfo::engine_json_key));
+        QVariantMap forDownload = info.to_download_dict();
+        QCOMPARE(forDownload.take(VideoInfo::engine_json_key).toByteArray(),
+                 info.compressed_engine_json);
+        QCOMPARE(forDownload, info.to_dict());
+    }
 };
 
 TOLBRIN_TEST_MAIN(TestVideoInfo)

@@ -112,12 +112,13 @@ private slots:
                                    << "Error fetching video info: yt-dlp returned no video "
                                       "information."
                                    << "";
+        // Worded as the download words them.
         QTest::newRow("not an object") << url << "print [1, 2]"
-                                       << "Error fetching video info: yt-dlp returned JSON that is "
-                                          "not an object."
+                                       << "Error fetching video info: Video info fetch error: the "
+                                          "engine's answer is not a JSON object"
                                        << "";
         QTest::newRow("garbage") << url << "raw ff fe 7b 0a"
-                                 << "Error fetching video info: Invalid JSON from yt-dlp: "
+                                 << "Error fetching video info: Video info fetch error: "
                                  << "";
     }
     void outcomes()

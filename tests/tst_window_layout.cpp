@@ -30,10 +30,6 @@ private slots:
     void themeManager();
     void tableStatusColour_data();
     void tableStatusColour();
-    void videoUrlTest_data();
-    void videoUrlTest();
-    void clipboardUrl_data();
-    void clipboardUrl();
     void aboutMetrics();
     void titleBarRequest();
 };
@@ -276,52 +272,6 @@ void TestWindowLayout::tableStatusColour()
                           : colour == u"#fbbf24" ? "#b45309"
                                                  : QString();
     QCOMPARE(table_status_colour(text, false), light);
-}
-
-void TestWindowLayout::videoUrlTest_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("plain words") << "just some words" << false;
-    QTest::newRow("https") << "https://example.com/watch?v=1" << true;
-    QTest::newRow("http trimmed") << "  http://a.example/v  " << true;
-    QTest::newRow("nine characters") << "http://ab" << false;
-    QTest::newRow("ten characters") << "http://abc" << true;
-    QTest::newRow("blank inside") << "https://example.com/a b" << false;
-    QTest::newRow("ftp") << "ftp://example.com/file" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestWindowLayout::videoUrlTest()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, accepted);
-    QCOMPARE(is_video_url(text), accepted);
-}
-
-void TestWindowLayout::clipboardUrl_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("url");
-    QTest::addColumn<int>("count");
-    QTest::newRow("one url") << "https://e.example/v"
-                             << "https://e.example/v" << 1;
-    QTest::newRow("two urls") << "https://e.example/1\nhttps://e.example/2"
-                              << "" << 2;
-    QTest::newRow("title then url") << "A title\n  https://e.example/v "
-                                    << "https://e.example/v" << 1;
-    QTest::newRow("url mid-line") << "see https://e.example/v now"
-                                  << "" << 0;
-}
-
-void TestWindowLayout::clipboardUrl()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, url);
-    QFETCH(int, count);
-    int seen = -1;
-    QCOMPARE(single_url_from_text(text, &seen), url);
-    QCOMPARE(seen, count);
 }
 
 void TestWindowLayout::aboutMetrics()

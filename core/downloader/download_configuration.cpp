@@ -1,5 +1,6 @@
 #include "core/downloader/download_configuration.h"
 
+#include "core/download_choices.h"
 #include "core/url_services.h"
 
 #include <QDir>
@@ -48,35 +49,22 @@ bool makeFolder(const QString &path, QString *reason)
 
 const QStringList &DownloadConfiguration::video_formats()
 {
-    static const QStringList formats{QStringLiteral("MP4"), QStringLiteral("MKV"),
-                                     QStringLiteral("WEBM"), QStringLiteral("Best")};
-    return formats;
+    return download_choices::accepted_formats(download_choices::Kind::Video);
 }
 
 const QStringList &DownloadConfiguration::audio_formats()
 {
-    static const QStringList formats{QStringLiteral("MP3"),       QStringLiteral("M4A"),
-                                     QStringLiteral("WAV"),       QStringLiteral("FLAC"),
-                                     QStringLiteral("OPUS"),      QStringLiteral("Audio"),
-                                     QStringLiteral("Audio Only")};
-    return formats;
+    return download_choices::accepted_formats(download_choices::Kind::Audio);
 }
 
 const QStringList &DownloadConfiguration::video_qualities()
 {
-    static const QStringList qualities{QStringLiteral("2160p"), QStringLiteral("1440p"),
-                                       QStringLiteral("1080p"), QStringLiteral("720p"),
-                                       QStringLiteral("480p"),  QStringLiteral("360p"),
-                                       QStringLiteral("best")};
-    return qualities;
+    return download_choices::accepted_qualities(download_choices::Kind::Video);
 }
 
 const QStringList &DownloadConfiguration::audio_qualities()
 {
-    static const QStringList qualities{QStringLiteral("320kbps"), QStringLiteral("256kbps"),
-                                       QStringLiteral("192kbps"), QStringLiteral("128kbps"),
-                                       QStringLiteral("96kbps")};
-    return qualities;
+    return download_choices::accepted_qualities(download_choices::Kind::Audio);
 }
 
 QString format_allowed_values(const QStringList &values)

@@ -25,6 +25,7 @@ struct DownloadConfiguration
     // the text (the service table's download column).
     static bool is_valid_url(const QString &url);
 
+    // What validate() accepts, from the format and quality tables (core/download_choices).
     static const QStringList &video_formats();   // MP4, MKV, WEBM, Best
     static const QStringList &audio_formats();   // MP3, M4A, WAV, FLAC, OPUS, Audio, Audio Only
     static const QStringList &video_qualities(); // 2160p .. 360p, best

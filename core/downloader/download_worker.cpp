@@ -1,5 +1,6 @@
 #include "core/downloader/download_worker.h"
 
+#include "core/download_choices.h"
 #include "core/downloader/process_tree.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
@@ -7,6 +8,7 @@
 #include "core/utils/ffmpeg_utils.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
+#include "core/utils/video_info.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -36,21 +38,18 @@ constexpr qint64 kProgressIntervalMs = 250;
 constexpr qint64 kStaleSeconds = 3600;
 constexpr int kEngineStopWaitMs = 3000;
 
-const QStringList kAudioFormats{QStringLiteral("M4A"), QStringLiteral("MP3"), QStringLiteral("WAV"),
-                                QStringLiteral("FLAC"), QStringLiteral("OPUS")};
-const QStringList kKnownFormats =
-        kAudioFormats +
-        QStringList{QStringLiteral("MKV"), QStringLiteral("MP4"), QStringLiteral("WEBM")};
-
+// One of the offered formats in upper case; anything else ("Best", "Audio") downloads as MP4.
 QString normalizedFormat(const DownloadConfiguration &config)
 {
+    static const QStringList offered = download_choices::offered_formats();
     const QString format = config.format_option.toUpper().trimmed();
-    return kKnownFormats.contains(format) ? format : QStringLiteral("MP4");
+    return offered.contains(format) ? format : QStringLiteral("MP4");
 }
 
 bool isAudioDownload(const DownloadConfiguration &config)
 {
-    return config.convert_to_mp3 || kAudioFormats.contains(normalizedFormat(config));
+    return config.convert_to_mp3 ||
+           download_choices::is_offered_audio_format(normalizedFormat(config));
 }
 
 int clampedTimeout(const DownloadConfiguration &config)
@@ -197,9 +196,9 @@ QStringList build_download_arguments(const DownloadConfiguration &config,
     } else {
         args << QStringLiteral("--merge-output-format") << format.toLower();
         QString height = QStringLiteral("1080");
-        for (const char *cap : {"2160", "1440", "1080", "720", "480", "360"}) {
-            if (quality.contains(QLatin1String(cap))) {
-                height = QLatin1String(cap);
+        for (const QString &cap : download_choices::video_heights()) {
+            if (quality.contains(cap)) {
+                height = cap;
                 break;
             }
         }
@@ -239,10 +238,8 @@ QStringList expected_extensions(const DownloadConfiguration &config)
     const QString format = config.format_option.toUpper().trimmed();
     if (format == u"MP3" || format == u"AUDIO" || format == u"AUDIO ONLY")
         return {QStringLiteral("mp3")};
-    static const QStringList single{QStringLiteral("M4A"),  QStringLiteral("WAV"),
-                                    QStringLiteral("FLAC"), QStringLiteral("OPUS"),
-                                    QStringLiteral("MP4"),  QStringLiteral("MKV"),
-                                    QStringLiteral("WEBM")};
+    // Every other offered format makes one file of its own extension.
+    static const QStringList single = download_choices::offered_formats();
     if (single.contains(format))
         return {format.toLower()};
     return {QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("mkv"),
@@ -257,6 +254,12 @@ DownloadWorker::DownloadWorker(const DownloadConfiguration &config_, const QStri
     , m_progress(video_id_)
 {
     qRegisterMetaType<DownloadProgress>("DownloadProgress");
+}
+
+void DownloadWorker::set_cached_video_info(const QVariantMap &info)
+{
+    m_cachedInfo = info;
+    m_compressedEngineJson = m_cachedInfo.take(VideoInfo::engine_json_key).toByteArray();
 }
 
 DownloadWorker::~DownloadWorker()
@@ -580,8 +583,8 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
 {
     setStatus(DownloadStatus::FETCHING);
     QVariantMap info;
-    if (!cached_video_info.isEmpty()) {
-        info = cached_video_info;
+    if (!m_cachedInfo.isEmpty()) {
+        info = m_cachedInfo;
     } else {
         // Without ffmpeg there is no download to start: the information comes from a fetch,
         // and the download reports the missing ffmpeg as it always does.
@@ -604,6 +607,11 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
     return StepResult::Ok;
 }
 
+void DownloadWorker::failFetch(const VideoInfoFetch &fetch)
+{
+    handleError(info_fetch_failure_text(fetch, InfoFetchReader::Download));
+}
+
 bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
 {
     QJsonObject object = answer;
@@ -611,12 +619,11 @@ bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
     if (entries.isArray()) {
         const QJsonArray list = entries.toArray();
         if (list.isEmpty()) {
-            handleError(QStringLiteral("Playlist is empty or private."));
+            failFetch(VideoInfoFetch::failed(VideoInfoFetch::Outcome::EmptyPlaylist));
             return false;
         }
         if (!list.first().isObject()) {
-            handleError(QStringLiteral(
-                    "Video info fetch error: the playlist's first entry is not a video"));
+            failFetch(VideoInfoFetch::failed(VideoInfoFetch::Outcome::FirstEntryNotAVideo));
             return false;
         }
         object = list.first().toObject();
@@ -633,30 +640,10 @@ DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
     // A cancel stops the fetch at once rather than after its whole time limit.
     options.cancel = &m_cancelled;
     const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
-    using Outcome = VideoInfoFetch::Outcome;
-    switch (fetch.outcome) {
-    case Outcome::Ok:
-        break;
-    case Outcome::Cancelled:
+    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled)
         return StepResult::Cancelled;
-    case Outcome::EngineMissing:
-    case Outcome::NotStarted:
-    case Outcome::InvalidJson:
-        handleError(QStringLiteral("Video info fetch error: ") + fetch.detail);
-        return StepResult::Failed;
-    case Outcome::TimedOut:
-        handleError(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                            .arg(fetch.time_limit_seconds));
-        return StepResult::Failed;
-    case Outcome::EngineFailed:
-        handleError(QStringLiteral("yt-dlp info error: ") + fetch.detail);
-        return StepResult::Failed;
-    case Outcome::NoOutput:
-        handleError(QStringLiteral("yt-dlp returned no video information."));
-        return StepResult::Failed;
-    case Outcome::NotAnObject:
-        handleError(
-                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+    if (!fetch.ok()) {
+        failFetch(fetch);
         return StepResult::Failed;
     }
     return takeVideo(fetch.object, info) ? StepResult::Ok : StepResult::Failed;
@@ -664,10 +651,11 @@ DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
 
 DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantMap *info)
 {
+    using Outcome = VideoInfoFetch::Outcome;
     QString locatorError;
     const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
     if (engine.isEmpty()) {
-        handleError(QStringLiteral("Video info fetch error: ") + locatorError);
+        failFetch(VideoInfoFetch::failed(Outcome::EngineMissing, locatorError));
         return StepResult::Failed;
     }
     const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
@@ -681,7 +669,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     m_infoFile = std::make_unique<QTemporaryFile>(
             QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-info-XXXXXX.json")));
     if (!m_infoFile->open()) {
-        handleError(QStringLiteral("Video info fetch error: ") + m_infoFile->errorString());
+        failFetch(VideoInfoFetch::failed(Outcome::NotStarted, m_infoFile->errorString()));
         return StepResult::Failed;
     }
     m_infoFile->close();
@@ -710,7 +698,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     process->keep_std_err(1048576);
     QString startError;
     if (!process->start(engine, arguments, false, &startError)) {
-        handleError(QStringLiteral("Video info fetch error: ") + startError);
+        failFetch(VideoInfoFetch::failed(Outcome::NotStarted, startError));
         return StepResult::Failed;
     }
     {
@@ -745,9 +733,9 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
         else if (final)
             answer = text;
     };
-    const auto fail = [&](const QString &message) {
+    const auto fail = [&](Outcome outcome, const QString &detail = {}) {
         stopEngine(engineProcess);
-        handleError(message);
+        failFetch(VideoInfoFetch::failed(outcome, detail, limitSeconds));
         return StepResult::Failed;
     };
 
@@ -757,8 +745,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
             return StepResult::Cancelled;
         }
         if (elapsed.elapsed() >= limitMs)
-            return fail(QStringLiteral("Video information fetch timed out after %1 seconds.")
-                                .arg(limitSeconds));
+            return fail(Outcome::TimedOut);
         QString line;
         const int waitMs = int(std::min<qint64>(kReadWaitMs, limitMs - elapsed.elapsed()));
         const StreamingProcess::ReadResult read = engineProcess.read_line(&line, waitMs);
@@ -802,28 +789,22 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
         }
         if (m_cancelled.load())
             return StepResult::Cancelled;
-        if (engineProcess.crashed() || engineProcess.exit_code() != 0) {
-            QString text = decode_process_output(engineProcess.std_err()).trimmed();
-            if (text.isEmpty())
-                text = output.join(u'\n').trimmed();
-            if (text.isEmpty())
-                text = QStringLiteral("Unknown yt-dlp error");
-            return fail(QStringLiteral("yt-dlp info error: ") + text.left(1000));
-        }
-        return fail(playlist ? QStringLiteral("Playlist is empty or private.")
-                             : QStringLiteral("yt-dlp returned no video information."));
+        if (engineProcess.crashed() || engineProcess.exit_code() != 0)
+            return fail(Outcome::EngineFailed,
+                        engine_failure_detail(decode_process_output(engineProcess.std_err()),
+                                              output.join(u'\n')));
+        return fail(playlist ? Outcome::EmptyPlaylist : Outcome::NoOutput);
     }
 
     const QByteArray json = answer->trimmed();
     if (json.isEmpty())
-        return fail(QStringLiteral("yt-dlp returned no video information."));
+        return fail(Outcome::NoOutput);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("Video info fetch error: ") + parseError.errorString());
+        return fail(Outcome::InvalidJson, parseError.errorString());
     if (!document.isObject())
-        return fail(
-                QStringLiteral("Video info fetch error: the engine's answer is not a JSON object"));
+        return fail(Outcome::NotAnObject);
     QJsonObject object = document.object();
     // What the engine adds about this run rather than the video.
     for (const char *key :
@@ -897,48 +878,110 @@ bool DownloadWorker::existingOutputCheck()
 DownloadWorker::StepResult DownloadWorker::engineDownload()
 {
     setStatus(DownloadStatus::DOWNLOADING);
-    std::unique_ptr<StreamingProcess> started = std::move(m_startedEngine);
-    if (!started) {
-        QString locatorError;
-        const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
-        if (engine.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
-        if (ffmpeg.isEmpty()) {
-            handleError(QStringLiteral("Download execution error: ") + locatorError);
-            return StepResult::Failed;
-        }
-        // Under this download's own name here too, so that a run with known information and one
-        // without (a restart, a retry) continue each other's partial files.
-        m_temporaryBase = download_temporary_base(config);
-        const QString outputTemplate =
-                QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
-        const QStringList arguments =
-                build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    if (std::unique_ptr<StreamingProcess> started = std::move(m_startedEngine)) {
         if (isAudioDownload(config))
             setStatus(DownloadStatus::CONVERTING);
-        if (m_cancelled.load())
-            return StepResult::Cancelled;
-
-        started = std::make_unique<StreamingProcess>();
-        QString startError;
-        if (!started->start(engine, arguments, true, &startError)) {
-            handleError(QStringLiteral("Download execution error: ") + startError);
-            return StepResult::Failed;
-        }
-        {
-            QMutexLocker lock(&m_processMutex);
-            m_engine = std::make_unique<ProcessTree>(started->pid());
-        }
-        qCInfo(lcDownloader).noquote()
-                << "Engine download started for" << video_id << "pid" << started->pid();
-    } else if (isAudioDownload(config)) {
-        setStatus(DownloadStatus::CONVERTING);
+        return followEngine(*started, true);
     }
-    StreamingProcess &process = *started;
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
+    if (ffmpeg.isEmpty()) {
+        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        return StepResult::Failed;
+    }
+    // Under this download's own name here too, so that a run with known information and one
+    // without (a restart, a retry) continue each other's partial files.
+    m_temporaryBase = download_temporary_base(config);
+    const QString outputTemplate =
+            QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
+    const QStringList arguments =
+            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    if (isAudioDownload(config))
+        setStatus(DownloadStatus::CONVERTING);
+    if (m_cancelled.load())
+        return StepResult::Cancelled;
 
+    // The engine's own answer from a preview or a validation: the engine reads it from a file
+    // instead of extracting the page a second time. When that run fails (the saved addresses of
+    // the streams have expired, or the engine refuses the file), the run with the URL follows,
+    // once, and only its failure is reported.
+    if (const QString saved = writeSavedInformation(); !saved.isEmpty()) {
+        QStringList fromFile = arguments;
+        fromFile.removeLast(); // the URL
+        fromFile << QStringLiteral("--load-info-json") << saved;
+        const StepResult result = runEngine(engine, fromFile, false);
+        m_savedInfoFile.reset();
+        if (result != StepResult::Failed)
+            return result;
+        qCInfo(lcDownloader).noquote() << "The saved information did not serve for" << video_id
+                                       << "- the engine extracts the page again";
+        QMutexLocker lock(&m_stateMutex);
+        m_downloadedFile.clear();
+        m_finalFile.clear();
+    }
+    return runEngine(engine, arguments, true);
+}
+
+DownloadWorker::StepResult
+DownloadWorker::runEngine(const QString &engine, const QStringList &arguments, bool report_failure)
+{
+    StreamingProcess process;
+    QString startError;
+    if (!process.start(engine, arguments, true, &startError)) {
+        if (report_failure)
+            handleError(QStringLiteral("Download execution error: ") + startError);
+        else
+            qCWarning(lcDownloader).noquote() << "Engine did not start:" << startError;
+        return StepResult::Failed;
+    }
+    {
+        QMutexLocker lock(&m_processMutex);
+        m_engine = std::make_unique<ProcessTree>(process.pid());
+    }
+    if (report_failure)
+        qCInfo(lcDownloader).noquote()
+                << "Engine download started for" << video_id << "pid" << process.pid();
+    else
+        qCInfo(lcDownloader).noquote() << "Engine download started for" << video_id << "pid"
+                                       << process.pid() << "(saved information)";
+    return followEngine(process, report_failure);
+}
+
+QString DownloadWorker::writeSavedInformation()
+{
+    if (m_compressedEngineJson.isEmpty())
+        return {};
+    const QByteArray answer = qUncompress(m_compressedEngineJson);
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return {};
+    // A playlist's answer would have the engine download every entry: a single video only.
+    const QJsonObject object = document.object();
+    if (object.contains(QLatin1String("entries")) ||
+        object.value(QLatin1String("_type")).toString(QStringLiteral("video")) != u"video")
+        return {};
+    // Private to this user (QTemporaryFile makes it 0600) and removed with the object.
+    auto file = std::make_unique<QTemporaryFile>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("tolbrin-saved-info-XXXXXX.json")));
+    if (!file->open() || file->write(answer) != answer.size() || !file->flush()) {
+        qCWarning(lcDownloader).noquote()
+                << "Cannot write the saved information:" << file->errorString();
+        return {};
+    }
+    file->close();
+    m_savedInfoFile = std::move(file);
+    return m_savedInfoFile->fileName();
+}
+
+DownloadWorker::StepResult DownloadWorker::followEngine(StreamingProcess &process,
+                                                        bool report_failure)
+{
     // Clears the handle however the step ends, continuing anything still suspended.
     struct HandleReset
     {
@@ -1011,6 +1054,11 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         for (const QStringView line : QStringView(stdErr).split(u'\n'))
             keepErrorLine(&errorLines, line.trimmed().toString());
         const QString engineError = errorLines.join(u'\n');
+        if (!report_failure) {
+            qCInfo(lcDownloader).noquote()
+                    << "Engine run ended with exit code" << code << engineError;
+            return StepResult::Failed;
+        }
         {
             QMutexLocker lock(&m_stateMutex);
             m_engineError = engineError;
@@ -1204,6 +1252,7 @@ void DownloadWorker::cleanup()
         m_startedEngine.reset();
     }
     m_infoFile.reset();
+    m_savedInfoFile.reset();
     {
         QMutexLocker lock(&m_processMutex);
         if (m_engine)

@@ -60,8 +60,12 @@ public:
     // Asks a still-running engine to stop; never waits for the thread (the owner does that).
     ~DownloadWorker() override;
 
-    // Set before start(): information the window already fetched for this URL.
-    void set_cached_video_info(const QVariantMap &info) { cached_video_info = info; }
+    // Set before start(): information the window already fetched for this URL. When it carries
+    // the engine's own answer (VideoInfo::to_download_dict()), the download hands that to the
+    // engine instead of having the page extracted again.
+    void set_cached_video_info(const QVariantMap &info);
+    // What set_cached_video_info() was given, without the engine's answer.
+    QVariantMap cached_video_info() const { return m_cachedInfo; }
 
     void pause();
     void resume();
@@ -84,7 +88,6 @@ public:
 
     const DownloadConfiguration config;
     const QString video_id;
-    QVariantMap cached_video_info;
 
 signals:
     void status_changed(const QString &video_id, int status);
@@ -119,10 +122,19 @@ private:
     // Starts the engine's download and reads it until the engine reports the information, so
     // that one engine run serves both; the engine keeps running for engineDownload().
     StepResult startDownloadForInformation(QVariantMap *info);
+    // Reports a failed information fetch in the one wording of fetch failures.
+    void failFetch(const VideoInfoFetch &fetch);
     // The video of an information object (the first entry of a playlist); false after an error.
     bool takeVideo(const QJsonObject &object, QVariantMap *info);
     bool existingOutputCheck();
     StepResult engineDownload();
+    // One engine run with these arguments, followed to its end. Without report_failure a failed
+    // run is only logged, for the caller to try otherwise.
+    StepResult runEngine(const QString &engine, const QStringList &arguments, bool report_failure);
+    StepResult followEngine(StreamingProcess &process, bool report_failure);
+    // The engine's saved answer in a private temporary file (m_savedInfoFile); empty when there
+    // is none to hand over (none kept, not a single video's, or not writable).
+    QString writeSavedInformation();
     // Reading and parsing of one engine line into the progress record.
     void handleEngineLine(const QString &line, double *highest);
     // Renames what the engine wrote under the temporary base to the title's base name.
@@ -163,6 +175,10 @@ private:
     mutable QMutex m_processMutex;
     std::unique_ptr<ProcessTree> m_engine;
 
+    // Written before start(), read by both threads.
+    QVariantMap m_cachedInfo;
+    QByteArray m_compressedEngineJson; // the engine's answer (VideoInfo::compressed_engine_json)
+
     // Worker-thread state, readable by the owner once the matching signal arrived.
     mutable QMutex m_stateMutex;
     DownloadProgress m_progress;
@@ -180,6 +196,7 @@ private:
     // engine writes under until the title is known (empty when it writes under the title).
     std::unique_ptr<StreamingProcess> m_startedEngine;
     std::unique_ptr<QTemporaryFile> m_infoFile;
+    std::unique_ptr<QTemporaryFile> m_savedInfoFile; // what --load-info-json reads
     QString m_carriedLine; // read while waiting for the information, for the download
     QString m_temporaryBase;
 };

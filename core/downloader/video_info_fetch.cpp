@@ -9,8 +9,72 @@
 #include <algorithm>
 
 namespace {
+
 std::atomic_int g_testInfoLimitMs{0};
+
+// %1: the fetch's detail, or its time limit in seconds for TimedOut.
+struct FailureWording
+{
+    VideoInfoFetch::Outcome outcome;
+    const char *download;
+    const char *preview;
+};
+
+using Outcome = VideoInfoFetch::Outcome;
+constexpr FailureWording kFailureWordings[] = {
+        {Outcome::EngineMissing, "Video info fetch error: %1", "%1"},
+        {Outcome::NotStarted, "Video info fetch error: %1", "%1"},
+        {Outcome::TimedOut, "Video information fetch timed out after %1 seconds.",
+         "Video information fetch timed out after %1 seconds. Please update the video engine or "
+         "try again later."},
+        {Outcome::EngineFailed, "yt-dlp info error: %1", "%1"},
+        {Outcome::NoOutput, "yt-dlp returned no video information.",
+         "yt-dlp returned no video information."},
+        {Outcome::InvalidJson, "Video info fetch error: %1", "Video info fetch error: %1"},
+        {Outcome::NotAnObject, "Video info fetch error: the engine's answer is not a JSON object",
+         "Video info fetch error: the engine's answer is not a JSON object"},
+        {Outcome::EmptyPlaylist, "Playlist is empty or private.", "Playlist is empty or private."},
+        {Outcome::FirstEntryNotAVideo,
+         "Video info fetch error: the playlist's first entry is not a video",
+         "Video info fetch error: the playlist's first entry is not a video"},
+};
+
 } // namespace
+
+VideoInfoFetch VideoInfoFetch::failed(Outcome outcome, const QString &detail,
+                                      int time_limit_seconds)
+{
+    VideoInfoFetch fetch;
+    fetch.outcome = outcome;
+    fetch.detail = detail;
+    fetch.time_limit_seconds = time_limit_seconds;
+    return fetch;
+}
+
+QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader)
+{
+    for (const FailureWording &wording : kFailureWordings) {
+        if (wording.outcome != fetch.outcome)
+            continue;
+        QString text = QString::fromUtf8(reader == InfoFetchReader::Download ? wording.download
+                                                                             : wording.preview);
+        if (!text.contains(QLatin1String("%1")))
+            return text;
+        return fetch.outcome == Outcome::TimedOut ? text.arg(fetch.time_limit_seconds)
+                                                  : text.arg(fetch.detail);
+    }
+    return {}; // Ok and Cancelled are no failures
+}
+
+QString engine_failure_detail(const QString &std_err, const QString &std_out)
+{
+    QString text = std_err.trimmed();
+    if (text.isEmpty())
+        text = std_out.trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown yt-dlp error");
+    return text.left(1000);
+}
 
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
 {
@@ -44,7 +108,6 @@ void set_info_fetch_time_limit_ms_for_tests(int limit_ms)
 
 VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions &options)
 {
-    using Outcome = VideoInfoFetch::Outcome;
     VideoInfoFetch fetch;
     fetch.time_limit_seconds = info_fetch_time_limit(options.timeout_seconds);
     const auto cancelled = [&options] { return options.cancel && options.cancel->load(); };
@@ -74,14 +137,8 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
         return fail(Outcome::NotStarted, result.error_string);
     if (result.timed_out)
         return fail(Outcome::TimedOut);
-    if (result.crashed || result.exit_code != 0) {
-        QString text = result.std_err.trimmed();
-        if (text.isEmpty())
-            text = result.std_out.trimmed();
-        if (text.isEmpty())
-            text = QStringLiteral("Unknown yt-dlp error");
-        return fail(Outcome::EngineFailed, text.left(1000));
-    }
+    if (result.crashed || result.exit_code != 0)
+        return fail(Outcome::EngineFailed, engine_failure_detail(result.std_err, result.std_out));
     const QByteArray output = result.std_out.trimmed().toUtf8();
     if (output.isEmpty())
         return fail(Outcome::NoOutput);
@@ -92,5 +149,6 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
     if (!document.isObject())
         return fail(Outcome::NotAnObject);
     fetch.object = document.object();
+    fetch.json = output;
     return fetch;
 }

@@ -8,7 +8,7 @@
 #include <functional>
 
 // Asking the engine what a URL is: one run of "--dump-single-json", shared by the download
-// worker and the preview's information worker, which word the failures each in their own way.
+// worker and the preview's information worker, and the one wording of its failures.
 
 // Arguments of the engine's information fetch, after the executable.
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries);
@@ -41,14 +41,31 @@ struct VideoInfoFetch
         NoOutput,
         InvalidJson, // detail: the parser's message
         NotAnObject,
+        // What the download finds reading the answer as a video (the fetch itself takes the
+        // object as it is).
+        EmptyPlaylist,
+        FirstEntryNotAVideo,
     };
     Outcome outcome{Outcome::Ok};
     QJsonObject object; // the engine's answer, when Ok
+    QByteArray json;    // the same as the engine printed it
     QString detail;
     int time_limit_seconds{0};
 
     bool ok() const { return outcome == Outcome::Ok; }
+    static VideoInfoFetch failed(Outcome outcome, const QString &detail = {},
+                                 int time_limit_seconds = 0);
 };
+
+// Who tells the user of a failed fetch. Both use the same words, except where each has always
+// had its own: the preview's time-out gives advice, and the download names the engine before
+// the engine's own text and the fetch before a reason.
+enum class InfoFetchReader { Download, Preview };
+// The text of a failed fetch (outcome not Ok, not Cancelled).
+QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader);
+// What the engine said when it failed: the first 1000 characters of its trimmed standard error,
+// of its standard output when that is empty, "Unknown yt-dlp error" when both are.
+QString engine_failure_detail(const QString &std_err, const QString &std_out);
 
 // Runs the engine on the calling thread until it answers, fails, times out or is cancelled.
 VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions &options);

@@ -3,6 +3,7 @@
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/logging.h"
+#include "core/url_services.h"
 #include "core/utils/config_store.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ QString VideoInfoWorker::fetch()
     const QString url = m_url.trimmed();
     if (url.isEmpty())
         return QStringLiteral("Video URL is empty.");
-    if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://")))
+    if (!has_web_scheme(url))
         return QStringLiteral("Video URL must start with http:// or https://.");
 
     // Read on this thread from the store itself: the settings facade belongs to the GUI thread.
@@ -87,30 +88,15 @@ QString VideoInfoWorker::fetch()
     };
     const VideoInfoFetch fetch = fetch_video_info(url, options);
 
-    using Outcome = VideoInfoFetch::Outcome;
-    switch (fetch.outcome) {
-    case Outcome::Ok:
-        break;
-    case Outcome::Cancelled:
+    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled) {
         qCDebug(lcWorkers) << "Video information fetch cancelled:" << m_url;
         return {};
-    case Outcome::EngineMissing:
-    case Outcome::NotStarted:
-    case Outcome::EngineFailed:
-        return fetch.detail;
-    case Outcome::TimedOut:
-        return QStringLiteral("Video information fetch timed out after %1 seconds. "
-                              "Please update the video engine or try again later.")
-                .arg(fetch.time_limit_seconds);
-    case Outcome::NoOutput:
-        return QStringLiteral("yt-dlp returned no video information.");
-    case Outcome::InvalidJson:
-        return QStringLiteral("Invalid JSON from yt-dlp: ") + fetch.detail;
-    case Outcome::NotAnObject:
-        return QStringLiteral("yt-dlp returned JSON that is not an object.");
     }
+    if (!fetch.ok())
+        return info_fetch_failure_text(fetch, InfoFetchReader::Preview);
 
-    const VideoInfo info = VideoInfo::from_json(fetch.object);
+    VideoInfo info = VideoInfo::from_json(fetch.object);
+    info.set_engine_json(fetch.json);
     if (m_cancelRequested.load())
         return {};
     qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;

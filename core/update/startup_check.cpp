@@ -130,15 +130,10 @@ StartupNotice describe_startup_update_result(const QVariantMap &result)
 }
 
 StartupUpdateCheck::StartupUpdateCheck(UpdateSettings settings, QObject *parent)
-    : QObject(parent)
+    : QThread(parent)
     , m_settings(std::move(settings))
-    , m_cancel(std::make_shared<std::atomic_bool>(false))
 {
-}
-
-StartupUpdateCheck::~StartupUpdateCheck()
-{
-    m_cancel->store(true);
+    setObjectName(QStringLiteral("TolbrinStartupUpdateCheck"));
 }
 
 bool StartupUpdateCheck::start_startup_update_checks(const QJsonObject &config)
@@ -151,34 +146,26 @@ bool StartupUpdateCheck::start_startup_update_checks(const QJsonObject &config)
         return false;
     }
     m_started = true;
-
-    // The relay is made here, on this object's thread, so its deletion happens here too; the
-    // queued connection disappears with this object, dropping a late result silently.
-    auto *relay = new StartupResultRelay;
-    connect(relay, &StartupResultRelay::delivered, this, &StartupUpdateCheck::result_ready,
-            Qt::QueuedConnection);
-    const QString version = m_currentVersion.isEmpty() ? app_info::APP_VERSION : m_currentVersion;
-    QThread *thread =
-            QThread::create([relay, config, settings = m_settings, version, cancel = m_cancel] {
-                QVariantMap result;
-                try {
-                    result = run_startup_update_check(config, settings, version, cancel.get());
-                } catch (const std::exception &e) {
-                    result = initial_startup_update_result(version);
-                    result[QStringLiteral("error")] = QString::fromLocal8Bit(e.what());
-                    qCWarning(lcAppUpdate).noquote()
-                            << QStringLiteral("Startup update check failed: ") +
-                                       result.value(QStringLiteral("error")).toString();
-                }
-                emit relay->delivered(result);
-                relay->deleteLater();
-            });
-    thread->setObjectName(QStringLiteral("TolbrinStartupUpdateCheck"));
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_config = config;
+    if (m_currentVersion.isEmpty())
+        m_currentVersion = app_info::APP_VERSION;
     qCInfo(lcAppUpdate) << "Background startup update check started";
-    thread->start(QThread::LowPriority);
-    if (!thread->isRunning() && thread->isFinished()) {
-        qCWarning(lcAppUpdate) << "Could not start the background update check";
-    }
+    start(QThread::LowPriority);
     return true;
+}
+
+void StartupUpdateCheck::run()
+{
+    QVariantMap result;
+    try {
+        result = run_startup_update_check(m_config, m_settings, m_currentVersion, &m_cancel);
+    } catch (const std::exception &e) {
+        result = initial_startup_update_result(m_currentVersion);
+        result[QStringLiteral("error")] = QString::fromLocal8Bit(e.what());
+        qCWarning(lcAppUpdate).noquote()
+                << QStringLiteral("Startup update check failed: ") +
+                           result.value(QStringLiteral("error")).toString();
+    }
+    if (!m_cancel.load())
+        emit result_ready(result);
 }

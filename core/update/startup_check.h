@@ -3,11 +3,10 @@
 #include "core/update/update_settings.h"
 
 #include <QJsonObject>
-#include <QObject>
+#include <QThread>
 #include <QVariantMap>
 
 #include <atomic>
-#include <memory>
 
 // The result dictionary of the start-up check:
 //   "app_update" (bool), "engine_update" (bool), "current_app_version", "latest_app_version",
@@ -30,40 +29,38 @@ struct StartupNotice
 // Logs the outcome (warning on error, "No startup updates are available") and builds the box.
 StartupNotice describe_startup_update_result(const QVariantMap &result);
 
-// Carries a result from the worker thread; lives on, and is deleted on, the receiver's thread.
-class StartupResultRelay final : public QObject
-{
-    Q_OBJECT
-signals:
-    void delivered(const QVariantMap &result);
-};
-
-// Runs the start-up check once on a background thread named "TolbrinStartupUpdateCheck" and hands
-// the result back with result_ready, delivered queued on this object's thread. Destroying this
-// object drops a result still under way (the thread ends by itself and is not waited for).
-class StartupUpdateCheck final : public QObject
+// Runs the start-up check once on a thread of its own named "TolbrinStartupUpdateCheck" and
+// reports the result with result_ready (emitted on that thread: receivers connect queued). Ended
+// like every worker: cancel(), then kept by the owner's reaper until its thread has ended.
+class StartupUpdateCheck final : public QThread
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StartupUpdateCheck)
 
 public:
     explicit StartupUpdateCheck(UpdateSettings settings, QObject *parent = nullptr);
-    ~StartupUpdateCheck() override;
 
     // Starts the check unless it ran already or both switches ("check_for_updates",
-    // "auto_update_engines", true when missing) are off. True when a thread was started.
+    // "auto_update_engines", true when missing) are off. True when the thread was started.
     bool start_startup_update_checks(const QJsonObject &config);
     bool started() const { return m_started; }
 
     // Version compared against (tests); empty: APP_VERSION.
     void set_current_version(const QString &version) { m_currentVersion = version; }
 
+    // Returns at once: the check stops at its next step, and no result is reported after it.
+    void cancel() { m_cancel.store(true); }
+
 signals:
     void result_ready(const QVariantMap &result);
 
+protected:
+    void run() override;
+
 private:
-    UpdateSettings m_settings;
+    const UpdateSettings m_settings;
     QString m_currentVersion;
+    QJsonObject m_config; // written before the thread starts
     bool m_started{false};
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    std::atomic_bool m_cancel{false};
 };

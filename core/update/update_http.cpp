@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 QByteArray update_user_agent()
@@ -15,6 +16,9 @@ QByteArray update_user_agent()
 }
 
 namespace {
+
+// How often a request on a worker thread looks whether its thread was asked to stop.
+constexpr int kInterruptionPollMs = 100;
 
 // Qt's error texts often quote the address; the manifest address is a secret of the
 // installation, so texts name only what went wrong.
@@ -164,11 +168,21 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
         finished = true;
         loop.quit();
     });
+    // A worker thread asked to stop (the reaper's stop at the window's close) ends its request
+    // at once rather than when the server answers or the time-out passes.
+    QTimer interruption;
+    interruption.setInterval(kInterruptionPollMs);
+    QObject::connect(&interruption, &QTimer::timeout, &loop, [&] {
+        if (QThread::currentThread()->isInterruptionRequested())
+            fail(QStringLiteral("Transfer stopped"));
+    });
+    interruption.start();
 
     idle.start();
     if (!reply->isFinished())
         loop.exec(); // the progress dialog's Cancel stays usable
     idle.stop();
+    interruption.stop();
 
     if (!failed) {
         headersArrived();

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -111,23 +112,29 @@ QString FileUtils::sanitize_filename(const QString &filename)
     return cleaned;
 }
 
-QString FileUtils::format_filesize(qint64 size_bytes)
+QString format_size(qint64 bytes, const SizeTextStyle &style)
 {
-    if (size_bytes < 0)
+    if (style.unknown_negative && bytes < 0)
         return QStringLiteral("Unknown");
-    if (size_bytes == 0)
-        return QStringLiteral("0 B");
     static const char *const units[] = {"B", "KB", "MB", "GB", "TB", "PB"};
-    double size = double(size_bytes);
+    const int largest = std::clamp(style.largest_unit, 0, 5);
+    double size = double(bytes);
     int unit = 0;
-    while (size >= 1024.0 && unit < 5) {
+    while (size >= 1024.0 && unit < largest) {
         size /= 1024.0;
         ++unit;
     }
-    if (unit == 0)
-        return QString::number(size_bytes) + QStringLiteral(" B");
-    const int decimals = size >= 100 ? 0 : (size >= 10 ? 1 : 2);
+    if (unit == 0 && style.whole_bytes)
+        return QString::number(bytes) + QStringLiteral(" B");
+    int decimals = 1;
+    if (style.decimals == SizeTextStyle::Decimals::ByMagnitude)
+        decimals = size >= 100 ? 0 : (size >= 10 ? 1 : 2);
     return QString::number(size, 'f', decimals) + u' ' + QLatin1String(units[unit]);
+}
+
+QString FileUtils::format_filesize(qint64 size_bytes)
+{
+    return format_size(size_bytes, size_styles::history);
 }
 
 bool FileUtils::ensure_directory_exists(const QString &path)

@@ -2,6 +2,31 @@
 
 #include <QString>
 
+// How a size in bytes is written: divided by 1024 up to the largest unit (B, KB, MB, GB, TB,
+// PB), then a blank and the unit. Three places show sizes, each in its own way.
+struct SizeTextStyle
+{
+    enum class Decimals {
+        One,         // "1.5 KB"
+        ByMagnitude, // two below 10, one below 100, none from 100 on: "1.50 KB", "118 MB"
+    };
+    int largest_unit; // 0 (B) .. 5 (PB)
+    Decimals decimals;
+    bool whole_bytes;      // sizes below 1 KB without decimals: "500 B" rather than "500.0 B"
+    bool unknown_negative; // a negative size reads "Unknown"
+};
+
+namespace size_styles {
+// The history's sizes (FileUtils::format_filesize): "1023 B", "1.50 KB", "118 MB", up to PB.
+inline constexpr SizeTextStyle history{5, SizeTextStyle::Decimals::ByMagnitude, true, true};
+// A queue card's size: "1023 B", "1.5 KB", and MB from there on ("5120.0 MB").
+inline constexpr SizeTextStyle card{2, SizeTextStyle::Decimals::One, true, false};
+// The converter's file list: one decimal everywhere, "500.0 B" … "3.0 TB".
+inline constexpr SizeTextStyle converter{4, SizeTextStyle::Decimals::One, false, false};
+} // namespace size_styles
+
+QString format_size(qint64 bytes, const SizeTextStyle &style);
+
 class FileUtils final
 {
 public:

@@ -60,3 +60,23 @@ QVariantMap VideoInfo::to_dict() const
             {QStringLiteral("filesize_approx"), orNull(filesize_approx)},
     };
 }
+
+const QString VideoInfo::engine_json_key = QStringLiteral("compressed_engine_json");
+
+void VideoInfo::set_engine_json(const QByteArray &json)
+{
+    compressed_engine_json = json.isEmpty() ? QByteArray() : qCompress(json);
+}
+
+QByteArray VideoInfo::engine_json() const
+{
+    return compressed_engine_json.isEmpty() ? QByteArray() : qUncompress(compressed_engine_json);
+}
+
+QVariantMap VideoInfo::to_download_dict() const
+{
+    QVariantMap map = to_dict();
+    if (!compressed_engine_json.isEmpty())
+        map.insert(engine_json_key, compressed_engine_json);
+    return map;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
@@ -21,10 +22,21 @@ struct VideoInfo
     std::optional<qint64> filesize;
     std::optional<qint64> filesize_approx;
 
+    // The engine's answer as it printed it, when the record comes from a fetch (empty otherwise),
+    // so that a download of the URL can hand it back to the engine. Kept compressed: a page's
+    // answer can run to megabytes, and the queue keeps one for each waiting item. Not part of
+    // to_dict().
+    QByteArray compressed_engine_json;
+    void set_engine_json(const QByteArray &json);
+    QByteArray engine_json() const;
+
     static VideoInfo from_json(const QJsonObject &object);
 
     // Every field under its own name; absent values are null.
     QVariantMap to_dict() const;
+    // to_dict() and, for the download worker, the compressed answer under engine_json_key.
+    QVariantMap to_download_dict() const;
+    static const QString engine_json_key;
 };
 
 Q_DECLARE_METATYPE(VideoInfo)

@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
+#include "core/url_services.h"
 #include "core/window_layout.h"
 #include "gui/app_update.h"
 #include "gui/batch_download_dialog.h"
@@ -742,8 +743,7 @@ void AddUrlPage::on_validate_url()
         return;
     }
     enterBusyState();
-    if ((!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) ||
-        url.size() < 10) {
+    if (!is_validation_url(url)) {
         // Back to idle first: the idle state clears the status bar, which would take the
         // message with it.
         _reset_validation_ui();

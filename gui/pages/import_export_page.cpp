@@ -7,6 +7,7 @@
 #include "core/theme_manager.h"
 #include "core/url_services.h"
 #include "core/window_layout.h"
+#include "core/worker_reaper.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -227,17 +227,16 @@ ImportExportPage::ImportExportPage(MainWindow &window)
 
 ImportExportPage::~ImportExportPage()
 {
-    stopReader();
+    stop_reader();
 }
 
-void ImportExportPage::stopReader()
+void ImportExportPage::stop_reader()
 {
     if (!m_reader)
         return;
-    // The reader looks at the flag between chunks of the file, so it ends promptly.
-    m_readerStop->store(true);
-    m_reader->wait();
-    delete m_reader;
+    // Never waited for here: a read of a FIFO ends within a poll of the stop, and the window's
+    // close waits for the reaper against its one deadline.
+    window().worker_reaper().stop(m_reader.data());
     m_reader = nullptr;
 }
 
@@ -497,29 +496,25 @@ void ImportExportPage::import_urls_from_file()
     if (path.isEmpty())
         return;
 
-    // Read on a thread of its own: a file of any size leaves the window responsive.
-    auto stop = std::make_shared<std::atomic_bool>(false);
-    auto result = std::make_shared<url_import::ReadResult>();
-    m_readerStop = stop;
-    QThread *reader = QThread::create([path, stop, result] {
-        *result = url_import::read_url_file(path, url_import::MAX_IMPORT_URLS,
-                                            [stop] { return stop->load(); });
-    });
+    // Read on a thread of its own: a file of any size, or a FIFO, leaves the window responsive.
+    auto *reader = new UrlImportReader(path, this);
     m_reader = reader;
-    connect(reader, &QThread::finished, this, [this, reader, result, path] {
-        if (m_reader != reader)
-            return;
-        m_reader = nullptr;
-        // Its run has ended; the thread itself ends right after reporting it.
-        reader->wait();
-        delete reader;
-        qCInfo(lcImportExportPage).noquote()
-                << QStringLiteral("Read import file %1: %2 lines, %3 valid URLs")
-                           .arg(path)
-                           .arg(result->lines)
-                           .arg(result->valid);
-        onFileRead(*result);
-    });
+    connect(
+            reader, &UrlImportReader::file_read, this,
+            [this, reader, path](const url_import::ReadResult &result) {
+                if (m_reader != reader)
+                    return;
+                m_reader = nullptr;
+                // Deleted by the reaper once its thread has ended, which is about now.
+                window().worker_reaper().retire(reader);
+                qCInfo(lcImportExportPage).noquote()
+                        << QStringLiteral("Read import file %1: %2 lines, %3 valid URLs")
+                                   .arg(path)
+                                   .arg(result.lines)
+                                   .arg(result.valid);
+                onFileRead(result);
+            },
+            Qt::QueuedConnection);
     w.show_message(QStringLiteral("📂 Reading URLs from file..."), QStringLiteral("info"));
     reader->start();
 }

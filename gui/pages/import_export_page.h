@@ -8,15 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QThread;
+class UrlImportReader;
 class QVBoxLayout;
 class QWidget;
 
@@ -55,7 +53,9 @@ public:
     }
 
     // A file is being read for an import.
-    bool import_reading() const { return m_reader != nullptr; }
+    bool import_reading() const { return !m_reader.isNull(); }
+    // Asks a reading of an import file to stop and hands its thread to the window's reaper.
+    void stop_reader();
     // The quick add: URLs still waiting, handed to the queue so far, and the total.
     bool quick_add_running() const;
     int quick_add_waiting() const;
@@ -81,16 +81,15 @@ private:
                               const QString &description, const QStringList &features,
                               const QString &button_text, const QString &button_name);
     QWidget *makeSafetyCard(QWidget *parent);
-    void stopReader();
     void onFileRead(const url_import::ReadResult &result);
     void startValidatedImport(const QStringList &urls);
 
     std::function<QString()> m_openChooser;
     std::function<QString(const QString &)> m_saveChooser;
 
-    // The file being read on a thread of its own; its result comes back on the GUI thread.
-    QThread *m_reader{nullptr};
-    std::shared_ptr<std::atomic_bool> m_readerStop;
+    // The file being read on a thread of its own; its result comes back on the GUI thread. The
+    // window's reaper deletes it once its thread has ended.
+    QPointer<UrlImportReader> m_reader;
 
     QPointer<QWidget> m_page;
     QPointer<QVBoxLayout> m_pageLayout;

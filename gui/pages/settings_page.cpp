@@ -1,5 +1,6 @@
 #include "gui/pages/settings_page.h"
 
+#include "core/download_choices.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/utils/cache_manager.h"
@@ -418,18 +419,11 @@ void AppSettings::create_download_settings_tab()
                            "are created."));
     defaults.body->addLayout(row2, 1);
     ui.default_format =
-            comboBox({QStringLiteral("MP4"), QStringLiteral("MKV"), QStringLiteral("WEBM"),
-                      QStringLiteral("MP3"), QStringLiteral("M4A"), QStringLiteral("WAV"),
-                      QStringLiteral("FLAC"), QStringLiteral("OPUS")},
-                     QStringLiteral("settings_default_format"), QStringLiteral("Default Format"),
-                     defaults.frame);
-    ui.default_quality =
-            comboBox({QStringLiteral("2160p"), QStringLiteral("1440p"), QStringLiteral("1080p"),
-                      QStringLiteral("720p"), QStringLiteral("480p"), QStringLiteral("360p"),
-                      QStringLiteral("320kbps"), QStringLiteral("256kbps"),
-                      QStringLiteral("192kbps"), QStringLiteral("128kbps")},
-                     QStringLiteral("settings_default_quality"), QStringLiteral("Default Quality"),
-                     defaults.frame);
+            comboBox(download_choices::offered_formats(), QStringLiteral("settings_default_format"),
+                     QStringLiteral("Default Format"), defaults.frame);
+    ui.default_quality = comboBox(download_choices::offered_qualities(),
+                                  QStringLiteral("settings_default_quality"),
+                                  QStringLiteral("Default Quality"), defaults.frame);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->addWidget(fieldLabel(QStringLiteral("Default Format"), defaults.frame, ui.default_format),

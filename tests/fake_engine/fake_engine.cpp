@@ -29,6 +29,7 @@
 //   spawn_detached FILE   the same, the child in a process group of its own
 //   pidfile FILE          the fake's pid into FILE
 //   args_to FILE          the arguments, one a line, into FILE
+//   args_append FILE      the same appended to FILE, then a line "--" (one block per run)
 //   touch PATH SIZE       a file of SIZE bytes at PATH (${OUT:ext} allowed)
 //   exit N                end now with code N (default at the script's end: 0)
 
@@ -207,6 +208,10 @@ bool runCommand(const QString &line)
         QFile out(expand(rest.trimmed()));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(g_args.join(u'\n').toUtf8() + '\n');
+    } else if (command == u"args_append") {
+        QFile out(expand(rest.trimmed()));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append))
+            out.write(g_args.join(u'\n').toUtf8() + "\n--\n");
     } else if (command == u"touch") {
         const qsizetype last = rest.trimmed().lastIndexOf(u' ');
         const QString path = expand(rest.trimmed().left(last));
