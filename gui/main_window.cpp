@@ -14,6 +14,7 @@
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
 #include "gui/notifications.h"
+#include "gui/page_view.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/converter_page.h"
 #include "gui/pages/history_page.h"
@@ -77,6 +78,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_appClipboard = std::make_unique<AppClipboard>(*this);
     m_appNotifications = std::make_unique<AppNotifications>(*this);
     m_appTray = std::make_unique<AppTray>(*this);
+    m_pageViews = {m_addUrlPage.get(),    m_queuePage.get(),   m_convertFormat.get(),
+                   m_appStatistics.get(), m_historyPage.get(), m_importExportPage.get(),
+                   m_appSettings.get()};
     m_thumbnailFetcher = std::make_unique<ThumbnailFetcher>();
     connect(m_thumbnailFetcher.get(), &ThumbnailFetcher::thumbnail_ready, this,
             [this](const QString &id, const QImage &image) {
@@ -183,7 +187,8 @@ void MainWindow::initialize_all_pages()
 {
     m_pageWidgets.clear();
     m_secondaryPagesBuilt = false;
-    m_addUrlPage->create_add_url_page();
+    // The first page is the one the window opens on.
+    m_pageViews.constFirst()->build();
     // A shown window builds the other pages after its first frame (paintEvent), so they do not
     // hold up the first sight of it. One that is not shown builds them here; one shown but not
     // painted yet (a slow display, a minimised start) gets them two seconds on at the latest.
@@ -206,6 +211,15 @@ void MainWindow::register_page(const QString &key, QWidget *page)
     page->setObjectName(key + QStringLiteral("_page"));
     m_contentStack->addWidget(page);
     m_pageWidgets.insert(key, page);
+}
+
+PageView *MainWindow::page_view(const QString &key) const
+{
+    for (PageView *view : m_pageViews) {
+        if (view->page_key() == key)
+            return view;
+    }
+    return nullptr;
 }
 
 QWidget *MainWindow::page_widget(const QString &key) const
@@ -247,16 +261,10 @@ void MainWindow::initialize_secondary_pages()
         return;
     m_secondaryPagesBuilt = true;
     // Pages are built once; a page already registered (a test, a rebuild) is kept.
-    const auto buildIfMissing = [this](const char *key, auto build) {
-        if (!page_widget(QLatin1String(key)))
-            build();
-    };
-    buildIfMissing("queue", [this] { m_queuePage->create_queue_page(); });
-    buildIfMissing("converter", [this] { m_convertFormat->create_converter_page(); });
-    buildIfMissing("statistics", [this] { m_appStatistics->create_statistics_page(); });
-    buildIfMissing("history", [this] { m_historyPage->create_history_page(); });
-    buildIfMissing("import_export", [this] { m_importExportPage->create_import_export_page(); });
-    buildIfMissing("settings", [this] { m_appSettings->create_settings_page(); });
+    for (PageView *view : std::as_const(m_pageViews)) {
+        if (!page_widget(view->page_key()))
+            view->build();
+    }
     update_all_responsive_layouts();
     // Once more after the new pages have had their first layout pass.
     QTimer::singleShot(0, this, [this] { update_all_responsive_layouts(); });
@@ -362,12 +370,8 @@ void MainWindow::paintEvent(QPaintEvent *event)
 void MainWindow::update_all_responsive_layouts()
 {
     get_responsive_profile();
-    m_addUrlPage->update_add_url_responsive_layout();
-    m_appSettings->update_settings_responsive_layout();
-    m_appStatistics->update_statistics_responsive_layout();
-    m_convertFormat->update_converter_responsive_layout();
-    m_queuePage->update_queue_responsive_layout();
-    m_importExportPage->update_import_export_responsive_layout();
+    for (PageView *view : std::as_const(m_pageViews))
+        view->relayout(m_responsiveProfile);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,7 @@ class ConvertFormat;
 class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
+class PageView;
 class QueuePage;
 class Settings;
 class ThumbnailFetcher;
@@ -104,6 +105,9 @@ public:
     // The page stack. A page builder enters its page under its key; navigation shows one. Only
     // the Add URL page is built with the window; the others follow its first painted frame.
     void initialize_all_pages();
+    // Every page, in the order the pages are built (the Add URL page first).
+    const QList<PageView *> &page_views() const { return m_pageViews; }
+    PageView *page_view(const QString &key) const;
     void register_page(const QString &key, QWidget *page);
     QWidget *page_widget(const QString &key) const;
     QStringList page_keys() const;
@@ -173,6 +177,8 @@ private:
     std::unique_ptr<AppClipboard> m_appClipboard;
     std::unique_ptr<AppNotifications> m_appNotifications;
     std::unique_ptr<AppTray> m_appTray;
+
+    QList<PageView *> m_pageViews; // the page modules above, in build order
 
     std::unique_ptr<ThumbnailFetcher> m_thumbnailFetcher; // thumbnails of the queue cards
     QStackedWidget *m_contentStack{nullptr};

@@ -273,7 +273,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
         button->setFixedHeight(it.key() == u"settings" ? v.settings_button_height
                                                        : v.nav_button_height);
         button->setIconSize(QSize(v.icon_size, v.icon_size));
-        restyle(button, _build_sidebar_button_style(active));
+        set_style_sheet_if_changed(button, _build_sidebar_button_style(active));
     }
     _update_sidebar_logo_size();
     apply_sidebar_gaps();

@@ -2,6 +2,7 @@
 
 #include "core/utils/config_store.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QString>
 
@@ -12,13 +13,21 @@ struct SettingsPageWidgets;
 
 // The configuration hand-over to the window, and the settings page. The page keeps no values of
 // its own: its controls show the window's settings and Save writes them back.
-class AppSettings final : public FeatureModule
+class AppSettings final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit AppSettings(MainWindow &window);
     ~AppSettings() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void set_config(const Config &config);
     // Restores the window geometry once the configuration arrived, when remember_window_state

@@ -20,6 +20,26 @@ AppStatistics::AppStatistics(MainWindow &window)
     });
 }
 
+QString AppStatistics::page_key() const
+{
+    return QStringLiteral("statistics");
+}
+
+void AppStatistics::build()
+{
+    create_statistics_page();
+}
+
+void AppStatistics::relayout(const ResponsiveProfile &)
+{
+    update_statistics_responsive_layout();
+}
+
+void AppStatistics::restyle(const ThemePalette &)
+{
+    update_statistics_theme();
+}
+
 void AppStatistics::create_statistics_page()
 {
     MainWindow &w = window();

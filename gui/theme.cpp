@@ -8,13 +8,9 @@
 #include "gui/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/navigation.h"
+#include "gui/page_view.h"
 #include "gui/pages/add_url_page.h"
-#include "gui/pages/converter_page.h"
-#include "gui/pages/history_page.h"
-#include "gui/pages/import_export_page.h"
-#include "gui/pages/queue_page.h"
 #include "gui/settings.h"
-#include "gui/statistics.h"
 #include "gui/status_bar.h"
 #include "gui/widget_updates.h"
 
@@ -207,17 +203,12 @@ void AppTheme::restyle_page(QWidget *page)
 
 void AppTheme::runRefreshPasses()
 {
-    MainWindow &w = window();
-    if (pageBuilt("queue", "Queue empty-state styling"))
-        w.queue_page().update_empty_state_styling();
     if (!m_restylingPage)
         _force_status_bar_theme_update(_current_theme);
     _update_text_colors_for_theme(_current_theme);
     update_page_title_colors();
     update_all_label_colors();
     update_input_field_colors();
-    // The converter's refresh runs once, among the pages' hooks at the end of the next pass,
-    // after the passes that could undo its look.
     refresh_all_page_themes();
 }
 
@@ -271,13 +262,12 @@ void AppTheme::toggle_theme()
     _force_status_bar_theme_update(next);
 }
 
-bool AppTheme::pageBuilt(const char *key, const char *pass) const
+bool AppTheme::pageBuilt(const QString &key) const
 {
-    QWidget *page = window().page_widget(QLatin1String(key));
+    QWidget *page = window().page_widget(key);
     if (page && (m_restylingPage ? m_restylingPage == page : !waitsForRestyle(page)))
         return true;
-    qCDebug(lcTheme).noquote() << QLatin1String(pass) + QStringLiteral(" skipped: the ") +
-                                          QLatin1String(key) +
+    qCDebug(lcTheme).noquote() << QStringLiteral("Theme refresh skipped: the ") + key +
                                           (page ? QStringLiteral(" page takes it later")
                                                 : QStringLiteral(" page is not built yet"));
     return false;
@@ -306,7 +296,7 @@ void AppTheme::_update_text_colors_for_theme(const QString &theme_name)
     const QString style = get_checkbox_style();
     const QList<QCheckBox *> boxes = styledWidgets<QCheckBox>();
     for (QCheckBox *box : boxes)
-        restyle(box, style);
+        set_style_sheet_if_changed(box, style);
 }
 
 void AppTheme::update_page_title_colors()
@@ -323,9 +313,9 @@ void AppTheme::update_page_title_colors()
     for (QLabel *label : labels) {
         const QString name = label->objectName();
         if (name == u"page_title")
-            restyle(label, pageTitle);
+            set_style_sheet_if_changed(label, pageTitle);
         else if (name == u"content_title")
-            restyle(label, sectionTitle);
+            set_style_sheet_if_changed(label, sectionTitle);
     }
 }
 
@@ -386,19 +376,13 @@ void AppTheme::update_input_field_colors()
         QWidget *owner = field->parentWidget();
         if (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner))
             continue;
-        restyle(field, edit);
+        set_style_sheet_if_changed(field, edit);
     }
     const QList<QComboBox *> combos = styledWidgets<QComboBox>();
     for (QComboBox *choice : combos) {
         if (choice->property("class").toString() == u"modern-combo")
-            restyle(choice, combo);
+            set_style_sheet_if_changed(choice, combo);
     }
-}
-
-void AppTheme::update_converter_theme()
-{
-    if (pageBuilt("converter", "Converter theme refresh"))
-        window().convert_format().refresh_converter_theme();
 }
 
 void AppTheme::restyleContentCards()
@@ -416,7 +400,7 @@ void AppTheme::restyleContentCards()
         if (frame->property("class").toString() != u"content-card" ||
             qobject_cast<DownloadItemWidget *>(frame))
             continue;
-        restyle(frame, card);
+        set_style_sheet_if_changed(frame, card);
     }
 }
 
@@ -429,7 +413,7 @@ void AppTheme::restylePageTitles()
     for (QLabel *label : labels) {
         if (label->objectName() == u"page_title" ||
             label->property("class").toString() == u"page-title")
-            restyle(label, style);
+            set_style_sheet_if_changed(label, style);
     }
 }
 
@@ -457,7 +441,7 @@ void AppTheme::restyleTables()
                          dark ? QStringLiteral("#64748b") : QStringLiteral("#cbd5e1"));
     const QList<QTableWidget *> tables = styledWidgets<QTableWidget>();
     for (QTableWidget *table : tables) {
-        restyle(table, style);
+        set_style_sheet_if_changed(table, style);
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
                 QTableWidgetItem *item = table->item(row, column);
@@ -482,25 +466,17 @@ void AppTheme::refresh_all_page_themes()
 {
     MainWindow &w = window();
     const QString theme = _current_theme;
-    if (pageBuilt("queue", "Queue button refresh"))
-        w.queue_page().refresh_queue_action_button_styles();
     restyleContentCards();
     restylePageTitles();
     restyleTables();
     if (!m_restylingPage) // the sidebar is restyled with the visible part
         w.app_navigation().update_nav_button_states(w.current_section());
     // The pages' own looks come last, over what the passes above set.
-    update_converter_theme();
-    if (pageBuilt("add_url", "Add URL theme refresh"))
-        w.add_url_page().update_add_url_theme();
-    if (pageBuilt("statistics", "Statistics theme refresh"))
-        w.app_statistics().update_statistics_theme();
-    if (pageBuilt("history", "History theme refresh"))
-        w.history_page().update_history_theme();
-    if (pageBuilt("import_export", "Import and export theme refresh"))
-        w.import_export_page().update_import_export_responsive_layout();
-    if (pageBuilt("settings", "Settings theme refresh"))
-        w.app_settings().update_settings_responsive_layout();
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(theme));
+    for (PageView *view : w.page_views()) {
+        if (pageBuilt(view->page_key()))
+            view->restyle(palette);
+    }
     w.update();
     if (!m_restylingPage)
         qCInfo(lcTheme).noquote() << QStringLiteral("Refreshed all page themes for ") + theme;

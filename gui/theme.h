@@ -42,7 +42,6 @@ public:
     QString get_checkbox_style() const;
 
     // Refresh passes; each reaches only the widgets that exist.
-    void update_converter_theme();
     void update_page_title_colors();
     void update_all_label_colors();
     void update_input_field_colors();
@@ -71,7 +70,7 @@ public:
 private:
     // True when the page is built and takes part in the pass under way (the page being
     // restyled, or any page that has the current look); otherwise logs that its pass was skipped.
-    bool pageBuilt(const char *key, const char *pass) const;
+    bool pageBuilt(const QString &key) const;
     // The widgets of a type that the pass under way restyles: those of the page being restyled,
     // or all but those inside pages that still wait for the current look.
     template<typename T>

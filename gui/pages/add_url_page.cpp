@@ -70,6 +70,26 @@ bool AddUrlPage::_is_video_url(const QString &url)
     return is_video_url(url);
 }
 
+QString AddUrlPage::page_key() const
+{
+    return QStringLiteral("add_url");
+}
+
+void AddUrlPage::build()
+{
+    create_add_url_page();
+}
+
+void AddUrlPage::relayout(const ResponsiveProfile &)
+{
+    update_add_url_responsive_layout();
+}
+
+void AddUrlPage::restyle(const ThemePalette &)
+{
+    update_add_url_theme();
+}
+
 void AddUrlPage::create_add_url_page()
 {
     MainWindow &w = window();
@@ -517,14 +537,14 @@ void AddUrlPage::update_add_url_theme()
     const QString style = w.get_checkbox_style();
     for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
         if (box)
-            restyle(box, style);
+            set_style_sheet_if_changed(box, style);
     }
     const QString title = dark ? QStringLiteral("#ffffff") : QStringLiteral("#1e3a8a");
     const QString muted = dark ? QStringLiteral("#e2e8f0") : QStringLiteral("#475569");
     const QString label = dark ? QStringLiteral("#f1f5f9") : QStringLiteral("#475569");
     const auto colour = [](QLabel *l, const QString &css) {
         if (l)
-            restyle(l, css);
+            set_style_sheet_if_changed(l, css);
     };
     colour(m_heroTitle,
            QStringLiteral("color: %1; font-size: 26px; font-weight: 900; background: transparent;")
@@ -542,10 +562,11 @@ void AddUrlPage::update_add_url_theme()
     const ThemePalette &palette = theme_palette(dark);
     for (const InfoCard &info : std::as_const(m_infoCards)) {
         if (info.card)
-            restyle(info.card, QStringLiteral("QFrame#info_card { background-color: %1; "
-                                              "border: 1px solid %2; border-radius: 14px; "
-                                              "}")
-                                       .arg(palette.card_background, palette.card_border));
+            set_style_sheet_if_changed(info.card,
+                                       QStringLiteral("QFrame#info_card { background-color: %1; "
+                                                      "border: 1px solid %2; border-radius: 14px; "
+                                                      "}")
+                                               .arg(palette.card_background, palette.card_border));
         colour(info.title,
                QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
         colour(info.subtitle, mutedCss);
@@ -556,7 +577,8 @@ void AddUrlPage::update_add_url_theme()
                                  "background: transparent;")
                           .arg(label));
     if (m_previewThumbnail)
-        restyle(m_previewThumbnail,
+        set_style_sheet_if_changed(
+                m_previewThumbnail,
                 QStringLiteral("QLabel#preview_thumbnail { background-color: %1; border: 1px "
                                "solid %2; border-radius: 14px; }")
                         .arg(dark ? QStringLiteral("#2f3542") : QStringLiteral("#f5f6fa"),
@@ -598,7 +620,7 @@ void AddUrlPage::update_add_url_responsive_layout()
     for (const auto &[button, least] : actions) {
         if (!button)
             continue;
-        restyle(button, actionCss);
+        set_style_sheet_if_changed(button, actionCss);
         const QSize hint = button->sizeHint();
         const int naturalWidth = std::max(least, hint.width());
         const int naturalHeight = std::max(42, hint.height());
@@ -614,7 +636,7 @@ void AddUrlPage::update_add_url_responsive_layout()
                                 m_browseButton.data(), m_openButton.data()}) {
         if (!button)
             continue;
-        restyle(button, secondaryCss);
+        set_style_sheet_if_changed(button, secondaryCss);
     }
     if (m_browseButton)
         set_text_if_changed(m_browseButton.data(), QStringLiteral("📁  Browse"));

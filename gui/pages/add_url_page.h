@@ -2,6 +2,7 @@
 
 #include "core/utils/video_info.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QHash>
 #include <QImage>
@@ -24,13 +25,21 @@ class VideoInfoWorker;
 // The Add URL page: the URL field with Quick Add, Validate, Cancel and Batch Download, the
 // preview of a validated video, and the download settings every new queue item takes. It also
 // owns the window's URL validation queue, which serves one typed URL and whole imported lists.
-class AddUrlPage final : public FeatureModule
+class AddUrlPage final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit AddUrlPage(MainWindow &window);
     ~AddUrlPage() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_add_url_page();
     void update_add_url_responsive_layout();

@@ -88,6 +88,26 @@ ConvertFormat::~ConvertFormat()
 
 // ---- The page ---------------------------------------------------------------------------------
 
+QString ConvertFormat::page_key() const
+{
+    return QStringLiteral("converter");
+}
+
+void ConvertFormat::build()
+{
+    create_converter_page();
+}
+
+void ConvertFormat::relayout(const ResponsiveProfile &)
+{
+    update_converter_responsive_layout();
+}
+
+void ConvertFormat::restyle(const ThemePalette &)
+{
+    refresh_converter_theme();
+}
+
 void ConvertFormat::create_converter_page()
 {
     MainWindow &w = window();

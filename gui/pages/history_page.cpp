@@ -264,6 +264,26 @@ HistoryPage::~HistoryPage()
         m_table->setModel(nullptr);
 }
 
+QString HistoryPage::page_key() const
+{
+    return QStringLiteral("history");
+}
+
+void HistoryPage::build()
+{
+    create_history_page();
+}
+
+void HistoryPage::relayout(const ResponsiveProfile &)
+{
+    // The table and its card take their sizes from the window's style sheet.
+}
+
+void HistoryPage::restyle(const ThemePalette &)
+{
+    update_history_theme();
+}
+
 void HistoryPage::create_history_page()
 {
     MainWindow &w = window();

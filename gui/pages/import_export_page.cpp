@@ -238,6 +238,26 @@ bool ImportExportPage::_is_basic_video_url(const QString &url)
 
 // ---- The page ---------------------------------------------------------------------------------
 
+QString ImportExportPage::page_key() const
+{
+    return QStringLiteral("import_export");
+}
+
+void ImportExportPage::build()
+{
+    create_import_export_page();
+}
+
+void ImportExportPage::relayout(const ResponsiveProfile &)
+{
+    update_import_export_responsive_layout();
+}
+
+void ImportExportPage::restyle(const ThemePalette &)
+{
+    update_import_export_responsive_layout();
+}
+
 void ImportExportPage::create_import_export_page()
 {
     MainWindow &w = window();

@@ -176,6 +176,27 @@ void QueuePage::connectQueue()
     });
 }
 
+QString QueuePage::page_key() const
+{
+    return QStringLiteral("queue");
+}
+
+void QueuePage::build()
+{
+    create_queue_page();
+}
+
+void QueuePage::relayout(const ResponsiveProfile &)
+{
+    update_queue_responsive_layout();
+}
+
+void QueuePage::restyle(const ThemePalette &)
+{
+    update_empty_state_styling();
+    refresh_queue_action_button_styles();
+}
+
 void QueuePage::create_queue_page()
 {
     MainWindow &w = window();

@@ -228,6 +228,26 @@ QString stepArrowImage(bool up)
 
 // ---- The page ---------------------------------------------------------------------------------
 
+QString AppSettings::page_key() const
+{
+    return QStringLiteral("settings");
+}
+
+void AppSettings::build()
+{
+    create_settings_page();
+}
+
+void AppSettings::relayout(const ResponsiveProfile &)
+{
+    update_settings_responsive_layout();
+}
+
+void AppSettings::restyle(const ThemePalette &)
+{
+    update_settings_responsive_layout();
+}
+
 void AppSettings::create_settings_page()
 {
     MainWindow &w = window();

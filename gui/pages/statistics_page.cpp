@@ -164,7 +164,8 @@ void StatisticsPage::styleValueLabel(DonutCard &card)
     }
     if (ring->width() != side || ring->height() != side)
         ring->setFixedSize(side, side);
-    restyle(ring, QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; "
+    set_style_sheet_if_changed(
+            ring, QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; "
                                  "font-weight: 900; border: %3px solid %1; border-radius: %4px; }")
                           .arg(card.chart_color)
                           .arg(font)
@@ -226,46 +227,53 @@ void StatisticsPage::apply_layout(const statistics::StatisticsLayout &layout,
     const statistics::StatisticsLayout &l = layout;
     const statistics::StatisticsColours &c = colours;
 
-    restyle(m_title, QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
+    set_style_sheet_if_changed(
+            m_title, QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
                                     "background: transparent; }")
                              .arg(c.title)
                              .arg(l.page_title_font));
-    restyle(m_activityTitle,
+    set_style_sheet_if_changed(
+            m_activityTitle,
             QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; padding: 12px; "
                            "margin-bottom: 2px; background: transparent; }")
                     .arg(c.title)
                     .arg(l.activity_title_font));
     const QString frame = QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; "
                                          "border-radius: 16px; }");
-    restyle(m_activityCard, frame.arg(m_activityCard->objectName(), card_background, card_border));
+    set_style_sheet_if_changed(
+            m_activityCard, frame.arg(m_activityCard->objectName(), card_background, card_border));
 
     for (DonutCard &card : m_cards) {
-        restyle(card.card, frame.arg(card.card->objectName(), card_background, card_border));
+        set_style_sheet_if_changed(
+                card.card, frame.arg(card.card->objectName(), card_background, card_border));
         card.card->setFixedHeight(l.card_height);
         card.value_font_size = l.value_font;
         card.icon_label->setFixedSize(l.icon_box, l.icon_box);
-        restyle(card.icon_label,
+        set_style_sheet_if_changed(
+                card.icon_label,
                 QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 800; "
                                "background-color: rgba(44, 90, 160, 0.18); border: none; "
                                "border-radius: %3px; }")
                         .arg(card.chart_color)
                         .arg(l.icon_glyph)
                         .arg(std::max(10, l.icon_box / 3)));
-        restyle(card.title_label, QStringLiteral("QLabel { color: %1; font-size: %2px; "
-                                                 "font-weight: 900; background: transparent; "
-                                                 "border: none; }")
-                                          .arg(c.title)
-                                          .arg(l.card_title_font));
+        set_style_sheet_if_changed(card.title_label,
+                                   QStringLiteral("QLabel { color: %1; font-size: %2px; "
+                                                  "font-weight: 900; background: transparent; "
+                                                  "border: none; }")
+                                           .arg(c.title)
+                                           .arg(l.card_title_font));
         card.chart_container->setFixedHeight(l.donut_size + 20);
         card.progress_label->setProperty("donut_size", l.donut_size);
         card.progress_label->setProperty("donut_border", l.donut_border);
         styleValueLabel(card);
         card.stats_label->setFixedHeight(l.detail_height);
-        restyle(card.stats_label, QStringLiteral("QLabel { color: %1; font-size: %2px; "
-                                                 "font-weight: 800; background: transparent; "
-                                                 "border: none; }")
-                                          .arg(c.details)
-                                          .arg(l.detail_font));
+        set_style_sheet_if_changed(card.stats_label,
+                                   QStringLiteral("QLabel { color: %1; font-size: %2px; "
+                                                  "font-weight: 800; background: transparent; "
+                                                  "border: none; }")
+                                           .arg(c.details)
+                                           .arg(l.detail_font));
     }
 
     m_activityTable->setMinimumHeight(l.table_min_height);
@@ -274,7 +282,8 @@ void StatisticsPage::apply_layout(const statistics::StatisticsLayout &layout,
     m_statisticsRowHeight = l.row_height;
     m_activityTable->verticalHeader()->setMinimumSectionSize(l.row_height);
     m_activityTable->verticalHeader()->setDefaultSectionSize(l.row_height);
-    restyle(m_activityTable,
+    set_style_sheet_if_changed(
+            m_activityTable,
             QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; "
                            "color: %3; border: 1px solid %4; border-radius: 14px; "
                            "gridline-color: transparent; font-size: %5px; font-weight: 700; "
