@@ -150,8 +150,12 @@ inline const QString divider = QStringLiteral("rgba(148, 163, 184, 0.38)");
 inline const QString chart_downloads = QStringLiteral("#2c5aa0");
 inline const QString chart_storage = QStringLiteral("#27ae60");
 inline const QString chart_speed = QStringLiteral("#f39c12");
-// The application's base look beneath the window's own style sheet: lines, light surfaces and
-// scroll handles of the message boxes, progress bars and scroll bars outside the window.
+// The application's base look beneath the window's own style sheet (the tool tips, scroll bars,
+// message boxes and progress bars of windows that have no sheet of their own): light whatever
+// the theme.
+inline const QString base_accent = QStringLiteral("#2c5aa0");
+inline const QString base_text = QStringLiteral("#2c3e50");
+inline const QString base_background = QStringLiteral("#ffffff");
 inline const QString base_line = QStringLiteral("#dcdde1");
 inline const QString base_surface = QStringLiteral("#f8f9fa");
 inline const QString base_handle = QStringLiteral("#7f8c8d");

@@ -7,6 +7,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/theme_manager.h"
 #include "core/utils/thumbnail_fetcher.h"
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
@@ -130,11 +131,13 @@ void MainWindow::init_ui()
     quit->setContext(Qt::WindowShortcut);
     connect(quit, &QShortcut::activated, this, [this] { m_appTray->quit_application(); });
 
+    // The dark theme's colours beneath the style sheets, as the window's own palette.
+    const ThemePalette &dark = theme_palette(true);
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, QColor(0x2d2d2d));
-    windowPalette.setColor(QPalette::WindowText, QColor(0xffffff));
-    windowPalette.setColor(QPalette::Base, QColor(0x404040));
-    windowPalette.setColor(QPalette::Text, QColor(0xffffff));
+    windowPalette.setColor(QPalette::Window, QColor(dark.page_background));
+    windowPalette.setColor(QPalette::WindowText, QColor(dark.text));
+    windowPalette.setColor(QPalette::Base, QColor(dark.card_background));
+    windowPalette.setColor(QPalette::Text, QColor(dark.text));
     setPalette(windowPalette);
 
     auto *central = new QWidget(this);
@@ -146,8 +149,8 @@ void MainWindow::init_ui()
     m_contentStack = new QStackedWidget(central);
     m_contentStack->setObjectName(QStringLiteral("content_stack"));
     m_contentStack->setStyleSheet(
-            QStringLiteral("QStackedWidget#content_stack { background-color: #f5f6fa; border: "
-                           "none; }"));
+            QStringLiteral("QStackedWidget#content_stack { background-color: %1; border: none; }")
+                    .arg(theme_palette(false).page_background));
     row->addWidget(m_contentStack, 1);
     setCentralWidget(central);
 
@@ -245,7 +248,7 @@ bool MainWindow::set_current_page(const QString &key)
     if (!page)
         return false;
     // A page hidden during a theme switch takes the new look before it is seen.
-    m_appTheme->restyle_page(page);
+    m_appTheme->restyle_page(key);
     m_contentStack->setCurrentWidget(page);
     return true;
 }

@@ -152,6 +152,7 @@ private:
     QPointer<QPushButton> m_validateButton;
     QPointer<QPushButton> m_cancelValidateButton;
     QPointer<QPushButton> m_batchButton;
+    QPointer<QFrame> m_urlCard;
     QPointer<QCheckBox> m_clipboardToggle;
     QPointer<QPushButton> m_themeButton;
     QList<InfoCard> m_infoCards;

@@ -335,15 +335,13 @@ void HistoryPage::create_history_page()
 
 void HistoryPage::update_history_theme()
 {
-    const bool dark = is_dark_theme_name(window().current_theme());
-    m_model->setDark(dark);
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(window().current_theme()));
+    m_model->setDark(palette.dark);
     if (!m_card)
         return;
-    const QString style =
-            QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
-                           "solid %2; border-radius: 18px; }")
-                    .arg(dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff"),
-                         dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea"));
+    const QString style = QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
+                                         "solid %2; border-radius: 18px; }")
+                                  .arg(palette.card_background, palette.card_border);
     if (m_card->styleSheet() != style)
         m_card->setStyleSheet(style);
 }

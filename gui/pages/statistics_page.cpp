@@ -1,6 +1,7 @@
 #include "gui/pages/statistics_page.h"
 
 #include "core/statistics_figures.h"
+#include "core/theme_manager.h"
 #include "gui/widget_updates.h"
 
 #include <QFont>
@@ -136,13 +137,13 @@ void StatisticsPage::create_stats_cards(QHBoxLayout *parent_layout)
 {
     m_cards[int(Card::Downloads)] = create_donut_stats_card(
             QStringLiteral("downloads_stats_card"), QStringLiteral("Downloads"),
-            QStringLiteral("📥"), QStringLiteral("#2c5aa0"));
+            QStringLiteral("📥"), fixed_colour::chart_downloads);
     m_cards[int(Card::Storage)] = create_donut_stats_card(
             QStringLiteral("storage_stats_card"), QStringLiteral("Storage Usage"),
-            QStringLiteral("💾"), QStringLiteral("#27ae60"));
+            QStringLiteral("💾"), fixed_colour::chart_storage);
     m_cards[int(Card::Speed)] = create_donut_stats_card(
             QStringLiteral("speed_stats_card"), QStringLiteral("Average Speed"),
-            QStringLiteral("⚡"), QStringLiteral("#f39c12"));
+            QStringLiteral("⚡"), fixed_colour::chart_speed);
     for (const DonutCard &c : m_cards)
         parent_layout->addWidget(c.card, 1);
 }
@@ -205,6 +206,27 @@ void StatisticsPage::_update_activity_table(const QList<statistics::ActivityRow>
         }
     }
     fitRows();
+}
+
+void StatisticsPage::colour_status_cells(bool dark)
+{
+    for (int row = 0; row < m_activityTable->rowCount(); ++row) {
+        for (int column = 0; column < m_activityTable->columnCount(); ++column) {
+            QTableWidgetItem *item = m_activityTable->item(row, column);
+            if (!item)
+                continue;
+            const QString colour = table_status_colour(item->text(), dark);
+            if (colour.isEmpty())
+                continue;
+            if (item->foreground().color() != QColor(colour))
+                item->setForeground(QColor(colour));
+            if (!item->font().bold()) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+        }
+    }
 }
 
 void StatisticsPage::fitRows()
