@@ -720,7 +720,10 @@ void AddUrlPage::update_add_url_responsive_layout()
         QFont icon = info.icon->font();
         icon.setPixelSize(sz.info_icon_font);
         set_font_if_changed(info.icon, icon);
-        // The box, unless the emoji's own face needs more.
+        // The box, unless the emoji's own face needs more. A label's size hint grows to its
+        // minimum size: the box of a wider window is let go before measuring.
+        info.icon->setMinimumSize(0, 0);
+        info.icon->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         const QSize iconNeed = info.icon->minimumSizeHint();
         info.icon->setFixedSize(std::max(sz.info_icon_box, iconNeed.width()),
                                 std::max(sz.info_icon_box, iconNeed.height()));
