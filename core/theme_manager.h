@@ -21,6 +21,7 @@ public:
     QString get_theme() const { return current_theme; }
     bool is_dark_theme() const;
 
+private:
     QString current_theme;
 };
 

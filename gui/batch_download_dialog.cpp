@@ -37,7 +37,7 @@ BatchDownloadDialog::BatchDownloadDialog(QWidget *parent)
     buildUi();
     applyStyle();
     if (auto *window = qobject_cast<MainWindow *>(parent); window && is_dark_theme)
-        window->app_dialogs()._apply_dark_title_bar_to_dialog(this);
+        window->app_dialogs().prepare_dialog(this);
 }
 
 bool BatchDownloadDialog::_detect_dark_theme() const

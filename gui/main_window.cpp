@@ -123,7 +123,7 @@ void MainWindow::init_ui()
     resize(initial_window_size(QSize(1360, 820), minimumSize(), room));
     m_lastKnownWidth = width();
     m_lastKnownHeight = height();
-    get_responsive_profile();
+    refresh_responsive_profile();
     apply_responsive_window_constraints(false);
 
     // Ctrl+Q closes the window and ends the program, also while the tray would keep it.
@@ -279,7 +279,7 @@ void MainWindow::initialize_heavy_components()
     m_appSettings->_apply_pending_config();
 }
 
-ResponsiveProfile MainWindow::get_responsive_profile()
+void MainWindow::refresh_responsive_profile()
 {
     int w = m_lastKnownWidth;
     if (w <= 0)
@@ -287,12 +287,12 @@ ResponsiveProfile MainWindow::get_responsive_profile()
     if (w <= 0)
         w = 1280;
     m_responsiveProfile = ::responsive_profile(w, m_settings->font_size());
-    return m_responsiveProfile;
 }
 
 void MainWindow::apply_responsive_window_constraints(bool allow_resize)
 {
-    const ResponsiveProfile profile = get_responsive_profile();
+    refresh_responsive_profile();
+    const ResponsiveProfile &profile = m_responsiveProfile;
     const QSize minimum = minimum_window_size(profile.font_size, screen_room());
     setMinimumSize(minimum);
     if (allow_resize) {
@@ -301,7 +301,7 @@ void MainWindow::apply_responsive_window_constraints(bool allow_resize)
             resize(wanted);
             m_lastKnownWidth = wanted.width();
             m_lastKnownHeight = wanted.height();
-            get_responsive_profile();
+            refresh_responsive_profile();
         }
     }
 }
@@ -372,7 +372,7 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::update_all_responsive_layouts()
 {
-    get_responsive_profile();
+    refresh_responsive_profile();
     for (PageView *view : std::as_const(m_pageViews))
         view->relayout(m_responsiveProfile);
 }
@@ -382,7 +382,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_lastKnownWidth = event->size().width();
     m_lastKnownHeight = event->size().height();
-    get_responsive_profile();
+    refresh_responsive_profile();
     m_appNavigation->set_sidebar_width(sidebar_width_for(m_lastKnownWidth));
     update_all_responsive_layouts();
     // Pages whose layout depends on their own new size settle after this event.

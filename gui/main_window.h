@@ -90,8 +90,10 @@ public:
     void _save_config_change();
 
     // Layout.
-    ResponsiveProfile get_responsive_profile();
-    const ResponsiveProfile &responsive_profile() const { return m_responsiveProfile; }
+    // The responsive profile for the last known width and the configured font size, as the last
+    // refresh computed it; the resize handler and the window's size rules refresh it.
+    const ResponsiveProfile &get_responsive_profile() const { return m_responsiveProfile; }
+    void refresh_responsive_profile();
     int last_known_width() const { return m_lastKnownWidth; }
     void apply_responsive_window_constraints(bool allow_resize = false);
     // The room for the client area on the window's screen (its available area less the frame),

@@ -38,7 +38,7 @@ QString AppNavigation::find_icon_file(const QString &relative_path)
 
 SidebarValues AppNavigation::_get_sidebar_responsive_values() const
 {
-    const int profileFont = window().responsive_profile().font_size;
+    const int profileFont = window().get_responsive_profile().font_size;
     return sidebar_responsive_values(profileFont > 0 ? profileFont
                                                      : window().settings().font_size());
 }

@@ -70,13 +70,14 @@ public:
 
     // Look and layout.
     QString get_spinbox_style() const;
-    void apply_spinbox_fix();
     void update_settings_responsive_layout();
     void _apply_settings_responsive_text_styles();
     void _apply_settings_fixed_button_sizes();
     void _update_settings_footer_visibility();
 
 private:
+    // Gives the page's spin boxes the spin box style of the current theme.
+    void apply_spinbox_fix();
     // Puts the values of source into the controls (missing keys: the defaults). Live controls
     // (clipboard monitoring) act on the change as when ticked by hand.
     void fillControls(const Config &source);

@@ -20,7 +20,11 @@ public:
     void _create_status_bar();
     void show_message(const QString &message, const QString &msg_type = QStringLiteral("info"),
                       std::optional<int> duration_ms = std::nullopt);
-    void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
+    // Puts the resting text back. With a token (message_token()), only while that message shows.
+    void clear_message(std::optional<quint64> expected_token = std::nullopt)
+    {
+        _clear_status_message(expected_token);
+    }
     void update_status_indicators();
     // The bar and its labels in the current theme's colours (a theme switch asks for it).
     void restyle() { _reset_status_bar_style(); }
@@ -42,6 +46,7 @@ signals:
     void message_shown(const QString &message, const QString &kind);
 
 private:
+    void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
     void _reset_status_bar_style();
     void styleMessageLabel(const QString &kind);
 

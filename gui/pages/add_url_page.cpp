@@ -841,7 +841,7 @@ void AddUrlPage::_reset_validation_ui()
         m_cancelValidateButton->hide();
     if (m_validateProgress)
         m_validateProgress->hide();
-    window().app_status_bar()._clear_status_message();
+    window().app_status_bar().clear_message();
 }
 
 void AddUrlPage::_queue_validation(const QString &url)

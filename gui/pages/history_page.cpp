@@ -479,7 +479,7 @@ void HistoryPage::clear_download_history()
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setStyleSheet(w.styleSheet());
-    w.app_dialogs()._apply_dark_title_bar_to_dialog(&box);
+    w.app_dialogs().prepare_dialog(&box);
     if (box.exec() != QMessageBox::Yes)
         return;
     // The store empties its list in place and saves it in the background; the table follows.

@@ -179,7 +179,7 @@ public:
         }
         layout->addLayout(buttons);
         if (dark)
-            window.app_dialogs()._apply_dark_title_bar_to_dialog(this);
+            window.app_dialogs().prepare_dialog(this);
     }
 
     // "cancel" unless a button closed the dialog.

@@ -926,7 +926,7 @@ void AppSettings::update_settings_responsive_layout()
 {
     if (!m_ui || !m_ui->page)
         return;
-    const ResponsiveProfile &profile = window().responsive_profile();
+    const ResponsiveProfile &profile = window().get_responsive_profile();
     for (QVBoxLayout *body : std::as_const(m_ui->card_bodies)) {
         if (body) {
             body->setContentsMargins(profile.card_margins);
@@ -970,7 +970,7 @@ void AppSettings::_apply_settings_responsive_text_styles()
     if (!m_ui || !m_ui->page)
         return;
     const ThemePalette &palette = theme_palette(is_dark_theme_name(window().current_theme()));
-    const int f = std::clamp(window().responsive_profile().font_size, 10, 22);
+    const int f = std::clamp(window().get_responsive_profile().font_size, 10, 22);
     const QString style = QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 750; }")
                                   .arg(palette.description_text)
                                   .arg(std::clamp(f + 2, 13, 25));
@@ -996,7 +996,7 @@ void AppSettings::_apply_settings_fixed_button_sizes()
 {
     if (!m_ui)
         return;
-    const ResponsiveProfile &profile = window().responsive_profile();
+    const ResponsiveProfile &profile = window().get_responsive_profile();
     struct Group
     {
         QList<QPushButton *> buttons;
