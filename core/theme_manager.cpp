@@ -46,6 +46,7 @@ namespace {
 ThemePalette makeDark()
 {
     ThemePalette p;
+    p.dark = true;
     p.page_background = QStringLiteral("#2d2d2d");
     p.card_background = QStringLiteral("#404040");
     p.card_border = QStringLiteral("#555555");
@@ -92,6 +93,40 @@ ThemePalette makeDark()
     p.tab_selected_text = QStringLiteral("#22c55e");
     p.scroll_handle = QStringLiteral("#718096");
     p.scroll_handle_hover = QStringLiteral("#a0aec0");
+    p.nav_active_stops[0] = QStringLiteral("rgba(90, 110, 130, 0.95)");
+    p.nav_active_stops[1] = QStringLiteral("rgba(65, 82, 100, 0.92)");
+    p.nav_active_hover = QStringLiteral("rgba(110, 130, 150, 0.95)");
+    p.focus_ring = QStringLiteral("#facc15");
+    p.success = QStringLiteral("#4ade80");
+    p.error = QStringLiteral("#f87171");
+    p.warning = QStringLiteral("#fbbf24");
+    p.check_accent = QStringLiteral("#22c55e");
+    p.check_hover = QStringLiteral("#4ade80");
+    p.check_box_background = QStringLiteral("#2d2d2d");
+    p.spin_background = QStringLiteral("#353535");
+    p.spin_border = QStringLiteral("#555555");
+    p.spin_step_hover = QStringLiteral("#16a34a");
+    p.strong_title = QStringLiteral("#ffffff");
+    p.caption_text = QStringLiteral("#e2e8f0");
+    p.field_label = QStringLiteral("#f1f5f9");
+    p.hint_text = QStringLiteral("#cbd5e1");
+    p.description_text = QStringLiteral("#d1d5db");
+    p.link = QStringLiteral("#93c5fd");
+    p.picture_background = QStringLiteral("#2f3542");
+    p.picture_border = QStringLiteral("#475569");
+    p.list_row = QStringLiteral("#353535");
+    p.progress_track = QStringLiteral("#2d2d2d");
+    p.empty_list_text = QStringLiteral("#a0aec0");
+    p.empty_list_background = QStringLiteral("#353535");
+    p.empty_list_border = QStringLiteral("#555555");
+    p.empty_queue_text = QStringLiteral("#f8fafc");
+    p.empty_queue_background = QStringLiteral("#353535");
+    p.empty_queue_border = QStringLiteral("#64748b");
+    p.badge_background = QStringLiteral("rgba(37, 99, 235, 0.22)");
+    p.badge_border = QStringLiteral("#60a5fa");
+    p.inactive_button_background = QStringLiteral("#4b5563");
+    p.inactive_button_text = QStringLiteral("#cbd5e1");
+    p.inactive_button_border = QStringLiteral("#64748b");
     return p;
 }
 
@@ -144,6 +179,40 @@ ThemePalette makeLight()
     p.tab_selected_text = QStringLiteral("#1e3a6f");
     p.scroll_handle = QStringLiteral("#bdc3c7");
     p.scroll_handle_hover = QStringLiteral("#95a5a6");
+    p.nav_active_stops[0] = QStringLiteral("rgba(59, 130, 246, 0.95)");
+    p.nav_active_stops[1] = QStringLiteral("rgba(37, 99, 235, 0.92)");
+    p.nav_active_hover = QStringLiteral("rgba(96, 165, 250, 1.0)");
+    p.focus_ring = QStringLiteral("#f59e0b");
+    p.success = QStringLiteral("#15803d");
+    p.error = QStringLiteral("#b91c1c");
+    p.warning = QStringLiteral("#b45309");
+    p.check_accent = QStringLiteral("#2c5aa0");
+    p.check_hover = QStringLiteral("#1e3a6f");
+    p.check_box_background = QStringLiteral("#ffffff");
+    p.spin_background = QStringLiteral("#ffffff");
+    p.spin_border = QStringLiteral("#2c5aa0");
+    p.spin_step_hover = QStringLiteral("#1e3a6f");
+    p.strong_title = QStringLiteral("#1e3a8a");
+    p.caption_text = QStringLiteral("#475569");
+    p.field_label = QStringLiteral("#475569");
+    p.hint_text = QStringLiteral("#5b6575");
+    p.description_text = QStringLiteral("#2c3e50");
+    p.link = QStringLiteral("#2563eb");
+    p.picture_background = QStringLiteral("#f5f6fa");
+    p.picture_border = QStringLiteral("#e8e9ea");
+    p.list_row = QStringLiteral("#f8fafc");
+    p.progress_track = QStringLiteral("#e5e7eb");
+    p.empty_list_text = QStringLiteral("#7f8c8d");
+    p.empty_list_background = QStringLiteral("transparent");
+    p.empty_list_border = QStringLiteral("#e8e9ea");
+    p.empty_queue_text = QStringLiteral("#475569");
+    p.empty_queue_background = QStringLiteral("#ffffff");
+    p.empty_queue_border = QStringLiteral("#cbd5e1");
+    p.badge_background = QStringLiteral("rgba(37, 99, 235, 0.12)");
+    p.badge_border = QStringLiteral("#2563eb");
+    p.inactive_button_background = QStringLiteral("#cbd5e1");
+    p.inactive_button_text = QStringLiteral("#64748b");
+    p.inactive_button_border = QStringLiteral("#94a3b8");
     return p;
 }
 
@@ -159,6 +228,90 @@ const ThemePalette &theme_palette(bool dark)
     static const ThemePalette darkPalette = makeDark();
     static const ThemePalette lightPalette = makeLight();
     return dark ? darkPalette : lightPalette;
+}
+
+QList<ThemeRole> theme_roles(bool dark)
+{
+    const ThemePalette &p = theme_palette(dark);
+    QList<ThemeRole> roles;
+    const auto add = [&roles](const char *name, const QString &colour) {
+        roles.append({QLatin1String(name), colour});
+    };
+    const auto addStops = [&roles](const char *name, const QString *stops, int count) {
+        for (int i = 0; i < count; ++i)
+            roles.append({QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i), stops[i]});
+    };
+    add("page_background", p.page_background);
+    add("card_background", p.card_background);
+    add("card_border", p.card_border);
+    add("text", p.text);
+    add("secondary_text", p.secondary_text);
+    add("title", p.title);
+    add("focus_ring", p.focus_ring);
+    add("input_background", p.input_background);
+    add("input_border", p.input_border);
+    add("input_focus", p.input_focus);
+    add("input_placeholder", p.input_placeholder);
+    add("popup_background", p.popup_background);
+    add("popup_selection", p.popup_selection);
+    addStops("button_stops", p.button_stops, 3);
+    addStops("button_hover_stops", p.button_hover_stops, 3);
+    add("button_border", p.button_border);
+    add("hover_border", p.hover_border);
+    addStops("pressed_stops", p.pressed_stops, 2);
+    add("disabled_start", p.disabled_start);
+    add("disabled_end_and_border", p.disabled_end_and_border);
+    add("disabled_text", p.disabled_text);
+    addStops("sidebar_stops", p.sidebar_stops, 4);
+    addStops("nav_active_stops", p.nav_active_stops, 2);
+    add("nav_active_hover", p.nav_active_hover);
+    add("status_background", p.status_background);
+    add("status_border", p.status_border);
+    add("table_background", p.table_background);
+    add("table_alternate", p.table_alternate);
+    add("table_header", p.table_header);
+    add("table_lines", p.table_lines);
+    add("table_selection", p.table_selection);
+    add("tooltip_background", p.tooltip_background);
+    add("tooltip_border", p.tooltip_border);
+    add("tooltip_text", p.tooltip_text);
+    add("group_title", p.group_title);
+    add("tab", p.tab);
+    add("tab_hover", p.tab_hover);
+    add("tab_selected_text", p.tab_selected_text);
+    add("scroll_handle", p.scroll_handle);
+    add("scroll_handle_hover", p.scroll_handle_hover);
+    add("success", p.success);
+    add("error", p.error);
+    add("warning", p.warning);
+    add("check_accent", p.check_accent);
+    add("check_hover", p.check_hover);
+    add("check_box_background", p.check_box_background);
+    add("spin_background", p.spin_background);
+    add("spin_border", p.spin_border);
+    add("spin_step_hover", p.spin_step_hover);
+    add("strong_title", p.strong_title);
+    add("caption_text", p.caption_text);
+    add("field_label", p.field_label);
+    add("hint_text", p.hint_text);
+    add("description_text", p.description_text);
+    add("link", p.link);
+    add("picture_background", p.picture_background);
+    add("picture_border", p.picture_border);
+    add("list_row", p.list_row);
+    add("progress_track", p.progress_track);
+    add("empty_list_text", p.empty_list_text);
+    add("empty_list_background", p.empty_list_background);
+    add("empty_list_border", p.empty_list_border);
+    add("empty_queue_text", p.empty_queue_text);
+    add("empty_queue_background", p.empty_queue_background);
+    add("empty_queue_border", p.empty_queue_border);
+    add("badge_background", p.badge_background);
+    add("badge_border", p.badge_border);
+    add("inactive_button_background", p.inactive_button_background);
+    add("inactive_button_text", p.inactive_button_text);
+    add("inactive_button_border", p.inactive_button_border);
+    return roles;
 }
 
 double relative_luminance(const QString &colour)
@@ -207,6 +360,21 @@ QList<TextColourPair> body_text_pairs(bool dark)
             {QStringLiteral("button text on hover"), white, p.button_hover_stops[1]},
             {QStringLiteral("button text when pressed"), white, p.pressed_stops[0]},
             {QStringLiteral("message box button text"), white, p.button_stops[1]},
+            {QStringLiteral("spin box text"), p.text, p.spin_background},
+            {QStringLiteral("strong title on page"), p.strong_title, p.page_background},
+            {QStringLiteral("strong title on card"), p.strong_title, p.card_background},
+            {QStringLiteral("caption on page"), p.caption_text, p.page_background},
+            {QStringLiteral("caption on card"), p.caption_text, p.card_background},
+            {QStringLiteral("field label on card"), p.field_label, p.card_background},
+            {QStringLiteral("hint on card"), p.hint_text, p.card_background},
+            {QStringLiteral("hint on list row"), p.hint_text, p.list_row},
+            {QStringLiteral("text on list row"), p.text, p.list_row},
+            {QStringLiteral("description on card"), p.description_text, p.card_background},
+            {QStringLiteral("link on card"), p.link, p.card_background},
+            {QStringLiteral("empty queue message"), p.empty_queue_text, p.empty_queue_background},
+            {QStringLiteral("success on table"), p.success, p.table_background},
+            {QStringLiteral("error on table"), p.error, p.table_background},
+            {QStringLiteral("warning on table"), p.warning, p.table_background},
     };
 }
 
@@ -262,16 +430,13 @@ QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value)
 
 QString focus_ring_colour(bool dark)
 {
-    return dark ? QStringLiteral("#facc15") : QStringLiteral("#f59e0b");
+    return theme_palette(dark).focus_ring;
 }
 
 QString checkbox_style(const QString &theme_name, int normal_font_px, const QString &tick_image)
 {
     const bool dark = is_dark_theme_name(theme_name);
-    const QString text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
-    const QString box = dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#ffffff");
-    const QString accentColour = dark ? QStringLiteral("#22c55e") : QStringLiteral("#2c5aa0");
-    const QString hover = dark ? QStringLiteral("#4ade80") : QStringLiteral("#1e3a6f");
+    const ThemePalette &p = theme_palette(dark);
     return QStringLiteral("QCheckBox { color: %1; font-size: %2; font-weight: 700; spacing: 10px; "
                           "padding: 8px; background: transparent; }\n"
                           "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid "
@@ -283,10 +448,10 @@ QString checkbox_style(const QString &theme_name, int normal_font_px, const QStr
                           // focus border.
                           "QCheckBox:focus { border: 2px solid %7; border-radius: 8px; padding: "
                           "6px; }\n")
-            .arg(text, px(normal_font_px), accentColour, box, hover,
+            .arg(p.text, px(normal_font_px), p.check_accent, p.check_box_background, p.check_hover,
                  tick_image.isEmpty() ? QString()
                                       : QStringLiteral("image: url(\"%1\"); ").arg(tick_image),
-                 focus_ring_colour(dark));
+                 p.focus_ring);
 }
 
 QString window_style_sheet(const QString &theme_name, const QMap<QString, int> &fonts)

@@ -21,20 +21,27 @@ public:
     QString get_theme() const { return current_theme; }
     bool is_dark_theme() const;
 
+private:
     QString current_theme;
 };
 
 bool is_dark_theme_name(const QString &theme_name);
 
-// Colours of one theme by role.
+// The colours of one theme by the role they play; every page, card and dialog takes its colours
+// from here (theme_roles() lists them by name). Colours that are the same in both themes are
+// below the palette.
 struct ThemePalette
 {
+    bool dark{false};
+
+    // The window.
     QString page_background;
     QString card_background;
     QString card_border;
     QString text;
-    QString secondary_text; // dialogs
-    QString title;
+    QString secondary_text; // dialogs and the import page: descriptions, details
+    QString title;          // page and section titles
+    QString focus_ring;     // the keyboard focus mark on buttons, inputs and check boxes
     QString input_background;
     QString input_border;
     QString input_focus;
@@ -51,6 +58,8 @@ struct ThemePalette
     QString disabled_text;
     QString sidebar_stops[4]; // at 0, (0.4 | 0.35), 0.7, 1
     double sidebar_second_stop{0.4};
+    QString nav_active_stops[2]; // the sidebar button of the page shown, left to right
+    QString nav_active_hover;
     QString status_background;
     QString status_border;
     QString table_background;
@@ -67,11 +76,60 @@ struct ThemePalette
     QString tab_selected_text;
     QString scroll_handle;
     QString scroll_handle_hover;
+
+    // Outcomes: completed, failed and waiting downloads in tables and lists.
+    QString success;
+    QString error;
+    QString warning;
+
+    // Check boxes and spin boxes.
+    QString check_accent; // a ticked box's fill and border; the spin boxes' step buttons
+    QString check_hover;
+    QString check_box_background;
+    QString spin_background;
+    QString spin_border;
+    QString spin_step_hover;
+
+    // Texts of the pages, each on the page or its cards.
+    QString strong_title;     // the Add URL page's headline and card titles
+    QString caption_text;     // the Add URL page's subtitle and preview details
+    QString field_label;      // the Add URL page's field labels
+    QString hint_text;        // the converter's file details and field labels
+    QString description_text; // the settings page's descriptions
+    QString link;
+
+    // Surfaces of the pages.
+    QString picture_background; // the frame of a preview picture
+    QString picture_border;
+    QString list_row; // a row of the converter's file list
+    QString progress_track;
+    QString empty_list_text; // the converter's empty file list
+    QString empty_list_background;
+    QString empty_list_border;
+    QString empty_queue_text; // the queue's message while it is empty
+    QString empty_queue_background;
+    QString empty_queue_border;
+    QString badge_background; // the About window's version badge
+    QString badge_border;
+    QString inactive_button_background; // a dialog's button while it cannot be used
+    QString inactive_button_text;
+    QString inactive_button_border;
 };
 
 const ThemePalette &theme_palette(bool dark);
 
-// Accent colours, the same in both themes, and their 14 % tints.
+// A role's name and its colour in one theme, for the tables that list every role.
+struct ThemeRole
+{
+    QString name;
+    QString colour;
+};
+// Every role of a theme's palette by its name; each array element is a role of its own
+// ("button_stops[1]").
+QList<ThemeRole> theme_roles(bool dark);
+
+// Accent colours, the same in both themes, and their 14 % tints: card accent bars, badges,
+// banners.
 namespace accent {
 inline const QString blue = QStringLiteral("#2563eb");
 inline const QString green = QStringLiteral("#22c55e");
@@ -79,6 +137,55 @@ inline const QString purple = QStringLiteral("#8b5cf6");
 inline const QString amber = QStringLiteral("#f59e0b");
 inline const QString red = QStringLiteral("#ef4444");
 } // namespace accent
+
+// Colours that are the same in both themes.
+namespace fixed_colour {
+// Text and marks drawn on a coloured ground: buttons, the sidebar, badges.
+inline const QString on_colour = QStringLiteral("#ffffff");
+// The sidebar's logo box and the glyph it shows when the logo picture is missing.
+inline const QString logo_background = QStringLiteral("#ffffff");
+inline const QString logo_glyph = QStringLiteral("#1d4ed8");
+// Thin rules between the columns of a card.
+inline const QString divider = QStringLiteral("rgba(148, 163, 184, 0.38)");
+// The statistics cards' rings: downloads, storage, speed.
+inline const QString chart_downloads = QStringLiteral("#2c5aa0");
+inline const QString chart_storage = QStringLiteral("#27ae60");
+inline const QString chart_speed = QStringLiteral("#f39c12");
+// The application's base look beneath the window's own style sheet (the tool tips, scroll bars,
+// message boxes and progress bars of windows that have no sheet of their own): light whatever
+// the theme.
+inline const QString base_accent = QStringLiteral("#2c5aa0");
+inline const QString base_text = QStringLiteral("#2c3e50");
+inline const QString base_background = QStringLiteral("#ffffff");
+inline const QString base_line = QStringLiteral("#dcdde1");
+inline const QString base_surface = QStringLiteral("#f8f9fa");
+inline const QString base_handle = QStringLiteral("#7f8c8d");
+} // namespace fixed_colour
+
+// The buttons that say what they do by their colour (the converter's): a base colour, lighter on
+// hover, deeper when pressed. The same in both themes.
+struct ActionColours
+{
+    QString base;
+    QString hover;
+    QString pressed;
+};
+namespace action_colour {
+inline const ActionColours blue{QStringLiteral("#2563eb"), QStringLiteral("#3b82f6"),
+                                QStringLiteral("#1d4ed8")};
+inline const ActionColours green{QStringLiteral("#16a34a"), QStringLiteral("#22c55e"),
+                                 QStringLiteral("#15803d")};
+inline const ActionColours red{QStringLiteral("#dc2626"), QStringLiteral("#ef4444"),
+                               QStringLiteral("#b91c1c")};
+inline const ActionColours violet{QStringLiteral("#7c3aed"), QStringLiteral("#8b5cf6"),
+                                  QStringLiteral("#6d28d9")};
+inline const ActionColours slate{QStringLiteral("#64748b"), QStringLiteral("#94a3b8"),
+                                 QStringLiteral("#475569")};
+// Their focus mark, and their ground and text while disabled.
+inline const QString focus = QStringLiteral("#93c5fd");
+inline const QString disabled = QStringLiteral("#9ca3af");
+inline const QString disabled_text = QStringLiteral("#f3f4f6");
+} // namespace action_colour
 
 // Relative luminance of a colour as WCAG 2 defines it: 0 for black, 1 for white.
 double relative_luminance(const QString &colour);
@@ -99,26 +206,28 @@ struct TextColourPair
     QString background;
 };
 // The pairs of a theme's palette that carry ordinary text (window, cards, inputs, tables, tabs,
-// tooltips, status bar, buttons); a button's text is taken on the middle of its gradient.
+// tooltips, status bar, buttons, the pages' own texts); a button's text is taken on the middle of
+// its gradient.
 QList<TextColourPair> body_text_pairs(bool dark);
 
 // "rgba(r, g, b, 0.14)" for "#rrggbb" and an opacity.
 QString accent_tint(const QString &hex_colour, double opacity = 0.14);
 
-// Colours of table cells by status text. The bright ones read on the dark theme's tables; on the
-// light theme's white rows they fall to 1.6-2.3:1, so that theme takes deeper shades of each.
+// Colours of table cells by status text: the palette's outcome colours. The bright ones read on
+// the dark theme's tables; on the light theme's white rows they would fall to 1.6-2.3:1, so that
+// theme takes deeper shades of each.
 namespace status_colour {
 inline QString completed(bool dark)
 {
-    return dark ? QStringLiteral("#4ade80") : QStringLiteral("#15803d");
+    return theme_palette(dark).success;
 }
 inline QString failed(bool dark)
 {
-    return dark ? QStringLiteral("#f87171") : QStringLiteral("#b91c1c");
+    return theme_palette(dark).error;
 }
 inline QString queued(bool dark)
 {
-    return dark ? QStringLiteral("#fbbf24") : QStringLiteral("#b45309");
+    return theme_palette(dark).warning;
 }
 } // namespace status_colour
 
@@ -135,8 +244,9 @@ int clamp_font_size(int font_size); // 10..22
 // "button", "menu", "title", "page_title").
 QMap<QString, int> ui_font_sizes(const QJsonValue &configured_font_size_value);
 
-// The colour of the keyboard focus mark on buttons, inputs and check boxes: it stands out on the
-// theme's page, its cards, its blue or grey buttons and the sidebar.
+// The colour of the keyboard focus mark on buttons, inputs and check boxes (the palette's
+// focus_ring): it stands out on the theme's page, its cards, its blue or grey buttons and the
+// sidebar.
 QString focus_ring_colour(bool dark);
 
 // The style sheet every check box gets. tick_image: a picture of the check mark drawn in a ticked

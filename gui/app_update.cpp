@@ -206,7 +206,7 @@ QDialog *AppUpdate::_show_engine_results_dialog(const QList<EngineItem> &items, 
     QDialog *dialog =
             create_engine_health_dialog(&w, items, all_installed, error, dark, metrics, placement);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    w.app_dialogs()._apply_dark_title_bar_to_dialog(dialog);
+    w.app_dialogs().prepare_dialog(dialog);
     dialog->show();
     return dialog;
 }
@@ -532,7 +532,7 @@ void AppUpdate::_handle_startup_update_result(const QVariantMap &result)
     box->setObjectName(QStringLiteral("startup_update_notice"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    window().app_dialogs()._apply_dark_title_bar_to_dialog(box);
+    window().app_dialogs().prepare_dialog(box);
     box->open();
 }
 
@@ -569,7 +569,7 @@ void AppUpdate::_show_update_box(BoxKind kind, const QString &title, const QStri
         answer->give(box->clickedButton() == box->button(QMessageBox::Yes));
     });
     connect(box, &QObject::destroyed, this, [answer] { answer->give(false); });
-    window().app_dialogs()._apply_dark_title_bar_to_dialog(box);
+    window().app_dialogs().prepare_dialog(box);
     box->open();
 }
 
@@ -590,7 +590,7 @@ void AppUpdate::_progress_begin(const std::shared_ptr<UpdateRunFlags> &flags, co
     // The worker reads the flag after every downloaded block.
     connect(dialog, &QProgressDialog::canceled, this,
             [flags] { flags->cancel_pressed.store(true); });
-    window().app_dialogs()._apply_dark_title_bar_to_dialog(dialog);
+    window().app_dialogs().prepare_dialog(dialog);
     m_progressDialogs.insert(flags.get(), dialog);
     dialog->show();
     if (auto *bar = dialog->findChild<QProgressBar *>())

@@ -2,6 +2,7 @@
 
 #include "core/app_info.h"
 #include "core/logging.h"
+#include "core/theme_manager.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -84,10 +85,11 @@ void report_startup_failure(const QString &error_text)
 
 QString application_stylesheet()
 {
+    using namespace fixed_colour;
     return QStringLiteral(R"(
 QToolTip {
-    background-color: #2c5aa0;
-    color: #ffffff;
+    background-color: %1;
+    color: %2;
     border: none;
     border-radius: 6px;
     padding: 6px 10px;
@@ -95,42 +97,44 @@ QToolTip {
 }
 QScrollBar:vertical {
     width: 8px;
-    background: #f8f9fa;
+    background: %3;
     border-radius: 4px;
 }
 QScrollBar::handle:vertical {
-    background: #7f8c8d;
+    background: %4;
     border-radius: 4px;
 }
 QScrollBar::handle:vertical:hover {
-    background: #2c5aa0;
+    background: %1;
 }
 QMessageBox {
-    background-color: #ffffff;
-    color: #2c3e50;
-    border: 1px solid #dcdde1;
+    background-color: %5;
+    color: %6;
+    border: 1px solid %7;
     border-radius: 12px;
 }
 QMessageBox QLabel {
-    color: #2c3e50;
+    color: %6;
 }
 QMessageBox QPushButton {
-    background-color: #2c5aa0;
-    color: #ffffff;
+    background-color: %1;
+    color: %2;
     border-radius: 6px;
     padding: 8px 16px;
 }
 QProgressBar {
-    background-color: #f8f9fa;
-    border: 1px solid #dcdde1;
+    background-color: %3;
+    border: 1px solid %7;
     border-radius: 6px;
     text-align: center;
 }
 QProgressBar::chunk {
-    background-color: #2c5aa0;
+    background-color: %1;
     border-radius: 5px;
 }
-)");
+)")
+            .arg(base_accent, on_colour, base_surface, base_handle, base_background, base_text,
+                 base_line);
 }
 
 void apply_modern_application_style(QApplication &app, const Config &config)
@@ -167,23 +171,25 @@ void apply_modern_application_style(QApplication &app, const Config &config)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
 
-    const bool dark = config.value(QStringLiteral("theme")).toString() == u"dark_theme";
-    const QColor window = dark ? QColor(0x2d2d2d) : QColor(0xf5f6fa);
-    const QColor text = dark ? QColor(0xffffff) : QColor(0x2c3e50);
+    const ThemePalette &theme =
+            theme_palette(is_dark_theme_name(config.value(QStringLiteral("theme")).toString()));
+    const QColor text(theme.text);
+    const QColor accentColour(fixed_colour::base_accent);
+    const QColor onAccent(fixed_colour::on_colour);
     QPalette palette;
-    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Window, QColor(theme.page_background));
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, QColor(0xffffff));
-    palette.setColor(QPalette::AlternateBase, QColor(0xf8f9fa));
-    palette.setColor(QPalette::ToolTipBase, QColor(0x2c5aa0));
-    palette.setColor(QPalette::ToolTipText, QColor(0xffffff));
+    palette.setColor(QPalette::Base, QColor(fixed_colour::base_background));
+    palette.setColor(QPalette::AlternateBase, QColor(fixed_colour::base_surface));
+    palette.setColor(QPalette::ToolTipBase, accentColour);
+    palette.setColor(QPalette::ToolTipText, onAccent);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, QColor(0xf8f9fa));
+    palette.setColor(QPalette::Button, QColor(fixed_colour::base_surface));
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::BrightText, QColor(0xffffff));
-    palette.setColor(QPalette::Link, QColor(0x2c5aa0));
-    palette.setColor(QPalette::Highlight, QColor(0x2c5aa0));
-    palette.setColor(QPalette::HighlightedText, QColor(0xffffff));
+    palette.setColor(QPalette::BrightText, onAccent);
+    palette.setColor(QPalette::Link, accentColour);
+    palette.setColor(QPalette::Highlight, accentColour);
+    palette.setColor(QPalette::HighlightedText, onAccent);
     QApplication::setPalette(palette);
 
     app.setStyleSheet(application_stylesheet());

@@ -24,46 +24,6 @@ const QStringList kExampleLinks{
         QStringLiteral("https://www.instagram.com/p/CwN8Jz6sJ1X/"),
 };
 
-struct DialogColours
-{
-    QString background, card, card_border, text, muted, input, input_border, input_focus;
-    QString button[3], button_hover[3], button_border, button_hover_border;
-    QString disabled, disabled_text, disabled_border;
-};
-
-DialogColours dialogColours(bool dark)
-{
-    DialogColours c;
-    c.background = dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#f5f6fa");
-    c.card = dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff");
-    c.card_border = dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea");
-    c.text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
-    c.muted = dark ? QStringLiteral("#d1d5db") : QStringLiteral("#5b6575");
-    c.input = dark ? QStringLiteral("#4a5568") : QStringLiteral("#ffffff");
-    c.input_border = dark ? QStringLiteral("#718096") : QStringLiteral("#2c5aa0");
-    c.input_focus = dark ? QStringLiteral("#81c784") : QStringLiteral("#1e3a6f");
-    const QStringList stops =
-            dark ? QStringList{QStringLiteral("#3b4658"), QStringLiteral("#222b38"),
-                               QStringLiteral("#121821")}
-                 : QStringList{QStringLiteral("#2563eb"), QStringLiteral("#1d4ed8"),
-                               QStringLiteral("#0f2f7a")};
-    const QStringList hover =
-            dark ? QStringList{QStringLiteral("#5b6678"), QStringLiteral("#354052"),
-                               QStringLiteral("#1f2937")}
-                 : QStringList{QStringLiteral("#3b82f6"), QStringLiteral("#2563eb"),
-                               QStringLiteral("#1e40af")};
-    for (int i = 0; i < 3; ++i) {
-        c.button[i] = stops.at(i);
-        c.button_hover[i] = hover.at(i);
-    }
-    c.button_border = dark ? QStringLiteral("#4b5563") : QStringLiteral("#1e40af");
-    c.button_hover_border = dark ? QStringLiteral("#7dd3fc") : QStringLiteral("#60a5fa");
-    c.disabled = dark ? QStringLiteral("#4b5563") : QStringLiteral("#cbd5e1");
-    c.disabled_text = dark ? QStringLiteral("#cbd5e1") : QStringLiteral("#64748b");
-    c.disabled_border = dark ? QStringLiteral("#64748b") : QStringLiteral("#94a3b8");
-    return c;
-}
-
 } // namespace
 
 BatchDownloadDialog::BatchDownloadDialog(QWidget *parent)
@@ -77,7 +37,7 @@ BatchDownloadDialog::BatchDownloadDialog(QWidget *parent)
     buildUi();
     applyStyle();
     if (auto *window = qobject_cast<MainWindow *>(parent); window && is_dark_theme)
-        window->app_dialogs()._apply_dark_title_bar_to_dialog(this);
+        window->app_dialogs().prepare_dialog(this);
 }
 
 bool BatchDownloadDialog::_detect_dark_theme() const
@@ -165,25 +125,25 @@ void BatchDownloadDialog::buildUi()
 
 void BatchDownloadDialog::applyStyle()
 {
-    const DialogColours c = dialogColours(is_dark_theme);
+    const ThemePalette &c = theme_palette(is_dark_theme);
     QString sheet;
-    sheet += QStringLiteral("QDialog { background-color: %1; }").arg(c.background);
+    sheet += QStringLiteral("QDialog { background-color: %1; }").arg(c.page_background);
     sheet += QStringLiteral("QLabel { color: %1; background: transparent; }").arg(c.text);
     sheet += QStringLiteral("QLabel#batch_title { font-size: 28px; font-weight: 900; }");
     sheet += QStringLiteral("QLabel#batch_instructions { background-color: %1; border: 1px solid "
                             "%2; border-radius: 16px; padding: 22px; font-size: 15px; "
                             "font-weight: 650; }")
-                     .arg(c.card, c.card_border);
+                     .arg(c.card_background, c.card_border);
     sheet += QStringLiteral("QLabel#url_count_label { font-size: 16px; font-weight: 900; }");
     sheet += QStringLiteral("QLabel#info_label { color: %1; background-color: %2; border: 1px "
                             "solid %3; border-radius: 10px; padding: 10px 14px; font-size: 14px; "
                             "font-weight: 800; }")
-                     .arg(c.muted, c.card, c.card_border);
+                     .arg(c.secondary_text, c.card_background, c.card_border);
     sheet += QStringLiteral("QPlainTextEdit#url_text { background-color: %1; color: %2; border: "
                             "2px solid %3; border-radius: 12px; padding: 10px; font-size: 14px; "
                             "selection-background-color: %4; }"
                             "QPlainTextEdit#url_text:focus { border: 2px solid %4; }")
-                     .arg(c.input, c.text, c.input_border, c.input_focus);
+                     .arg(c.input_background, c.text, c.input_border, c.input_focus);
     const auto gradient = [](const QString(&stops)[3]) {
         return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.45 %2, "
                               "stop:1 %3)")
@@ -196,8 +156,9 @@ void BatchDownloadDialog::applyStyle()
                             "QPushButton:focus { border: 2px solid %4; }"
                             "QPushButton:disabled { background: %5; color: %6; border: 1px solid "
                             "%7; }")
-                     .arg(gradient(c.button), c.button_border, gradient(c.button_hover),
-                          c.button_hover_border, c.disabled, c.disabled_text, c.disabled_border);
+                     .arg(gradient(c.button_stops), c.button_border, gradient(c.button_hover_stops),
+                          c.hover_border, c.inactive_button_background, c.inactive_button_text,
+                          c.inactive_button_border);
     setStyleSheet(sheet);
 }
 

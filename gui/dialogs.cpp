@@ -23,35 +23,6 @@
 
 namespace {
 
-struct AboutColours
-{
-    QString window, card, border, text, muted, divider, badge, badge_border, link;
-    QString button[3], button_hover[3], button_border, button_hover_border;
-};
-
-AboutColours aboutColours(bool dark)
-{
-    AboutColours c;
-    c.window = dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#f5f6fa");
-    c.card = dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff");
-    c.border = dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea");
-    c.text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
-    c.muted = dark ? QStringLiteral("#d1d5db") : QStringLiteral("#5b6575");
-    c.divider = QStringLiteral("rgba(148, 163, 184, 0.38)");
-    c.badge = dark ? QStringLiteral("rgba(37, 99, 235, 0.22)")
-                   : QStringLiteral("rgba(37, 99, 235, 0.12)");
-    c.badge_border = dark ? QStringLiteral("#60a5fa") : QStringLiteral("#2563eb");
-    c.link = dark ? QStringLiteral("#93c5fd") : QStringLiteral("#2563eb");
-    const ThemePalette &p = theme_palette(dark);
-    for (int i = 0; i < 3; ++i) {
-        c.button[i] = p.button_stops[i];
-        c.button_hover[i] = p.button_hover_stops[i];
-    }
-    c.button_border = p.button_border;
-    c.button_hover_border = dark ? QStringLiteral("#7dd3fc") : QStringLiteral("#60a5fa");
-    return c;
-}
-
 QLabel *textLabel(const QString &text, QWidget *parent, const QString &colour, int size, int weight,
                   bool wrap = true)
 {
@@ -66,14 +37,14 @@ QLabel *textLabel(const QString &text, QWidget *parent, const QString &colour, i
 }
 
 // A card with its accent bar on top; returns the card and its content layout.
-QFrame *makeCard(QWidget *parent, const AboutColours &c, const QString &accentColour,
+QFrame *makeCard(QWidget *parent, const ThemePalette &c, const QString &accentColour,
                  QVBoxLayout **content)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("about_card"));
     card->setStyleSheet(QStringLiteral("QFrame#about_card { background-color: %1; border: 1px "
                                        "solid %2; border-radius: 14px; }")
-                                .arg(c.card, c.border));
+                                .arg(c.card_background, c.card_border));
     auto *outer = new QVBoxLayout(card);
     // The bar keeps clear of the card's rounded corners: inset by the corner radius, just inside
     // the 1 px border, with rounded ends of its own.
@@ -109,7 +80,7 @@ QLabel *makeBadge(QWidget *parent, const QString &glyph, const QString &accentCo
 }
 
 QHBoxLayout *cardHeader(QWidget *parent, const QString &glyph, const QString &accentColour,
-                        const QString &title, const AboutColours &c, const AboutMetrics &m)
+                        const QString &title, const ThemePalette &c, const AboutMetrics &m)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -123,8 +94,7 @@ QHBoxLayout *cardHeader(QWidget *parent, const QString &glyph, const QString &ac
 std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 {
     MainWindow &w = window();
-    const bool dark = is_dark_theme_name(w.current_theme());
-    const AboutColours c = aboutColours(dark);
+    const ThemePalette &c = theme_palette(is_dark_theme_name(w.current_theme()));
     QScreen *screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     std::optional<QSize> available;
     if (screen)
@@ -137,8 +107,8 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     dialog->setModal(true);
     dialog->resize(m.size);
     dialog->setMinimumSize(m.minimum);
-    dialog->setStyleSheet(
-            QStringLiteral("QDialog#about_dialog { background-color: %1; }").arg(c.window));
+    dialog->setStyleSheet(QStringLiteral("QDialog#about_dialog { background-color: %1; }")
+                                  .arg(c.page_background));
 
     auto *root = new QVBoxLayout(dialog.get());
     root->setContentsMargins(20, 18, 20, 18);
@@ -146,11 +116,10 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 
     // Hero card.
     QVBoxLayout *heroContent = nullptr;
-    QFrame *hero = makeCard(dialog.get(), c, QStringLiteral("#2563eb"), &heroContent);
+    QFrame *hero = makeCard(dialog.get(), c, accent::blue, &heroContent);
     auto *heroRow = new QHBoxLayout;
     heroRow->setSpacing(14);
-    heroRow->addWidget(makeBadge(hero, QStringLiteral("⛵"), QStringLiteral("#2563eb"), m), 0,
-                       Qt::AlignTop);
+    heroRow->addWidget(makeBadge(hero, QStringLiteral("⛵"), accent::blue, m), 0, Qt::AlignTop);
     auto *heroText = new QVBoxLayout;
     heroText->setSpacing(4);
     heroText->addWidget(textLabel(QStringLiteral("Tolbrin Media Downloader & Converter"), hero,
@@ -158,7 +127,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     heroText->addWidget(textLabel(QStringLiteral("Fast, reliable media downloading and conversion "
                                                  "for videos, audio, playlists, shorts, reels, "
                                                  "and more."),
-                                  hero, c.muted, m.hero_subtitle, 500));
+                                  hero, c.secondary_text, m.hero_subtitle, 500));
     heroRow->addLayout(heroText, 1);
     auto *version = new QLabel(QStringLiteral("Version ") + app_info::APP_VERSION, hero);
     version->setObjectName(QStringLiteral("about_version_badge"));
@@ -166,7 +135,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
                                           "border: 1px solid %2; border-radius: 10px; color: %3; "
                                           "font-size: %4px; font-weight: 800; padding: 6px 12px; "
                                           "}")
-                                   .arg(c.badge, c.badge_border, c.text)
+                                   .arg(c.badge_background, c.badge_border, c.text)
                                    .arg(m.small));
     heroRow->addWidget(version, 0, Qt::AlignTop);
     heroContent->addLayout(heroRow);
@@ -176,25 +145,26 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     auto *middle = new QHBoxLayout;
     middle->setSpacing(12);
     QVBoxLayout *aboutContent = nullptr;
-    QFrame *about = makeCard(dialog.get(), c, QStringLiteral("#22c55e"), &aboutContent);
-    aboutContent->addLayout(cardHeader(about, QStringLiteral("🚀"), QStringLiteral("#22c55e"),
+    QFrame *about = makeCard(dialog.get(), c, accent::green, &aboutContent);
+    aboutContent->addLayout(cardHeader(about, QStringLiteral("🚀"), accent::green,
                                        QStringLiteral("About Tolbrin"), c, m));
     aboutContent->addWidget(textLabel(
             QStringLiteral("Tolbrin combines powerful download engines, media conversion tools, "
                            "queue management, history, statistics, clipboard detection, and "
                            "import/export features inside one professional desktop application."),
-            about, c.muted, m.body, 500));
+            about, c.secondary_text, m.body, 500));
     aboutContent->addStretch(1);
     middle->addWidget(about, 3);
     QVBoxLayout *techContent = nullptr;
-    QFrame *tech = makeCard(dialog.get(), c, QStringLiteral("#f59e0b"), &techContent);
-    techContent->addLayout(cardHeader(tech, QStringLiteral("🛠"), QStringLiteral("#f59e0b"),
+    QFrame *tech = makeCard(dialog.get(), c, accent::amber, &techContent);
+    techContent->addLayout(cardHeader(tech, QStringLiteral("🛠"), accent::amber,
                                       QStringLiteral("Core Technology"), c, m));
     for (const char *line :
          {"• yt-dlp — downloads and metadata", "• FFmpeg — conversion and processing",
           "• FFprobe — media analysis", "• Deno — JavaScript challenge runtime",
           "• Qt — cross-platform user interface"}) {
-        techContent->addWidget(textLabel(QString::fromUtf8(line), tech, c.muted, m.body, 500));
+        techContent->addWidget(
+                textLabel(QString::fromUtf8(line), tech, c.secondary_text, m.body, 500));
     }
     techContent->addStretch(1);
     middle->addWidget(tech, 2);
@@ -202,9 +172,8 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 
     // Highlights: three columns divided by thin lines.
     QVBoxLayout *highlightsContent = nullptr;
-    QFrame *highlights = makeCard(dialog.get(), c, QStringLiteral("#8b5cf6"), &highlightsContent);
-    highlightsContent->addLayout(cardHeader(highlights, QStringLiteral("✨"),
-                                            QStringLiteral("#8b5cf6"),
+    QFrame *highlights = makeCard(dialog.get(), c, accent::purple, &highlightsContent);
+    highlightsContent->addLayout(cardHeader(highlights, QStringLiteral("✨"), accent::purple,
                                             QStringLiteral("Tolbrin Highlights"), c, m));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(14);
@@ -229,7 +198,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
             divider->setFixedWidth(1);
             divider->setStyleSheet(QStringLiteral("QFrame#about_divider { background-color: %1; "
                                                   "border: none; }")
-                                           .arg(c.divider));
+                                           .arg(fixed_colour::divider));
             columns->addWidget(divider);
         }
         first = false;
@@ -237,7 +206,8 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
         col->setSpacing(4);
         col->addWidget(textLabel(QString::fromUtf8(column.title), highlights, c.text, m.body, 800));
         for (const char *line : column.lines)
-            col->addWidget(textLabel(QString::fromUtf8(line), highlights, c.muted, m.small, 500));
+            col->addWidget(
+                    textLabel(QString::fromUtf8(line), highlights, c.secondary_text, m.small, 500));
         col->addStretch(1);
         columns->addLayout(col, 1);
     }
@@ -258,7 +228,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
                                     app_info::WEBSITE.toHtmlEscaped(), c.link));
     publisher->setStyleSheet(QStringLiteral("QLabel#about_publisher { color: %1; font-size: %2px; "
                                             "background: transparent; }")
-                                     .arg(c.muted)
+                                     .arg(c.secondary_text)
                                      .arg(m.small));
     footer->addWidget(publisher, 1);
     auto *close = new QPushButton(QStringLiteral("Close"), dialog.get());
@@ -267,7 +237,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     const QString gradient = QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, "
                                             "stop:0.45 %2, stop:1 %3)");
     close->setStyleSheet(
-            QStringLiteral("QPushButton#about_close_button { color: #ffffff; font-weight: 900; "
+            QStringLiteral("QPushButton#about_close_button { color: %6; font-weight: 900; "
                            "font-size: %1px; border-radius: 10px; padding: 8px 20px; background: "
                            "%2; border: 1px solid %3; }\n"
                            "QPushButton#about_close_button:hover { background: %4; border-color: "
@@ -275,9 +245,11 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
                            "QPushButton#about_close_button:pressed { padding-top: 9px; "
                            "padding-bottom: 7px; }")
                     .arg(m.button)
-                    .arg(gradient.arg(c.button[0], c.button[1], c.button[2]), c.button_border,
-                         gradient.arg(c.button_hover[0], c.button_hover[1], c.button_hover[2]),
-                         c.button_hover_border));
+                    .arg(gradient.arg(c.button_stops[0], c.button_stops[1], c.button_stops[2]),
+                         c.button_border,
+                         gradient.arg(c.button_hover_stops[0], c.button_hover_stops[1],
+                                      c.button_hover_stops[2]),
+                         c.hover_border, fixed_colour::on_colour));
     QObject::connect(close, &QPushButton::clicked, dialog.get(), &QDialog::accept);
     footer->addWidget(close);
     root->addLayout(footer);

@@ -38,24 +38,6 @@ Badge badgeFor(const QString &name)
     return {QStringLiteral("⚡"), accent::purple};
 }
 
-struct Colours
-{
-    QString background;
-    QString card;
-    QString card_border;
-    QString text;
-    QString secondary;
-};
-
-Colours coloursFor(bool dark)
-{
-    if (dark)
-        return {QStringLiteral("#2d2d2d"), QStringLiteral("#404040"), QStringLiteral("#555555"),
-                QStringLiteral("#ffffff"), QStringLiteral("#d1d5db")};
-    return {QStringLiteral("#f5f6fa"), QStringLiteral("#ffffff"), QStringLiteral("#e8e9ea"),
-            QStringLiteral("#2c3e50"), QStringLiteral("#5b6575")};
-}
-
 QLabel *plainLabel(const QString &text, QWidget *parent, const QString &object_name = {})
 {
     auto *label = new QLabel(text, parent);
@@ -70,7 +52,7 @@ QString fontRule(int point_size, int weight = 400)
     return QStringLiteral("font-size: %1pt; font-weight: %2;").arg(point_size).arg(weight);
 }
 
-QFrame *engineCard(const EngineItem &item, const Colours &c, const EngineHealthMetrics &m,
+QFrame *engineCard(const EngineItem &item, const ThemePalette &c, const EngineHealthMetrics &m,
                    QWidget *parent)
 {
     const Badge badge = badgeFor(item.name);
@@ -80,7 +62,7 @@ QFrame *engineCard(const EngineItem &item, const Colours &c, const EngineHealthM
                                        "border-radius: 12px; }\n"
                                        "QFrame#%1 QLabel { background: transparent; border: none; "
                                        "color: %4; }")
-                                .arg(card->objectName(), c.card, c.card_border, c.text));
+                                .arg(card->objectName(), c.card_background, c.card_border, c.text));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(0, 0, 14, 12);
     row->setSpacing(12);
@@ -127,7 +109,7 @@ QFrame *engineCard(const EngineItem &item, const Colours &c, const EngineHealthM
     auto *description = plainLabel(item.description, card, QStringLiteral("engine_description"));
     description->setWordWrap(true);
     description->setStyleSheet(
-            QStringLiteral("color: %1; %2").arg(c.secondary, fontRule(m.body_pt)));
+            QStringLiteral("color: %1; %2").arg(c.secondary_text, fontRule(m.body_pt)));
     content->addWidget(description);
 
     const QList<QPair<QString, QString>> lines =
@@ -220,7 +202,7 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
                                      const EngineHealthMetrics &m,
                                      const EngineHealthPlacement &placement)
 {
-    const Colours c = coloursFor(dark);
+    const ThemePalette &c = theme_palette(dark);
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("engine_health_dialog"));
     dialog->setWindowTitle(QStringLiteral("Tolbrin Engine Health"));
@@ -228,7 +210,7 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
     dialog->setStyleSheet(QStringLiteral("QDialog#engine_health_dialog { background: %1; }\n"
                                          "QDialog#engine_health_dialog QLabel { color: %2; "
                                          "background: transparent; }")
-                                  .arg(c.background, c.text));
+                                  .arg(c.page_background, c.text));
 
     auto *root = new QVBoxLayout(dialog);
     root->setContentsMargins(24, 22, 24, 20);
@@ -244,7 +226,7 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
                        dialog, QStringLiteral("engine_health_subtitle"));
     secondary->setWordWrap(true);
     secondary->setStyleSheet(
-            QStringLiteral("color: %1; %2").arg(c.secondary, fontRule(m.secondary_pt)));
+            QStringLiteral("color: %1; %2").arg(c.secondary_text, fontRule(m.secondary_pt)));
     root->addWidget(secondary);
 
     // The banner: the failure, all ready, or how many are there.
@@ -301,21 +283,20 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
     auto *close = new QPushButton(QStringLiteral("Close"), dialog);
     close->setObjectName(QStringLiteral("engine_health_close"));
     close->setFixedSize(m.close_button);
-    const ThemePalette &p = theme_palette(dark);
     const QString diagonal = QStringLiteral(
             "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.45 %2, stop:1 %3)");
     close->setStyleSheet(
-            QStringLiteral("QPushButton#engine_health_close { color: #ffffff; font-weight: 800; "
+            QStringLiteral("QPushButton#engine_health_close { color: %6; font-weight: 800; "
                            "font-size: %1pt; border-radius: 10px; background: %2; border: 1px "
                            "solid %3; }\n"
                            "QPushButton#engine_health_close:hover { background: %4; border-color: "
                            "%5; }")
                     .arg(m.button_pt)
-                    .arg(diagonal.arg(p.button_stops[0], p.button_stops[1], p.button_stops[2]),
-                         p.button_border,
-                         diagonal.arg(p.button_hover_stops[0], p.button_hover_stops[1],
-                                      p.button_hover_stops[2]),
-                         p.hover_border));
+                    .arg(diagonal.arg(c.button_stops[0], c.button_stops[1], c.button_stops[2]),
+                         c.button_border,
+                         diagonal.arg(c.button_hover_stops[0], c.button_hover_stops[1],
+                                      c.button_hover_stops[2]),
+                         c.hover_border, fixed_colour::on_colour));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     footer->addWidget(close);
     root->addLayout(footer);

@@ -8,12 +8,14 @@
 #include "core/path_manager.h"
 #include "core/queue_store.h"
 #include "core/settings.h"
+#include "core/theme_manager.h"
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
 #include "gui/dialogs.h"
 #include "gui/navigation.h"
 #include "gui/notifications.h"
+#include "gui/page_view.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/converter_page.h"
 #include "gui/pages/history_page.h"
@@ -79,6 +81,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_appTray = std::make_unique<AppTray>(*this);
     connect(m_appClipboard.get(), &AppClipboard::url_detected, this,
             &MainWindow::_on_clipboard_url_detected);
+    m_pageViews = {m_addUrlPage.get(),    m_queuePage.get(),   m_convertFormat.get(),
+                   m_appStatistics.get(), m_historyPage.get(), m_importExportPage.get(),
+                   m_appSettings.get()};
 
     init_ui();
     m_appSettings->loadSettings();
@@ -112,7 +117,7 @@ void MainWindow::init_ui()
     resize(initial_window_size(QSize(1360, 820), minimumSize(), room));
     m_lastKnownWidth = width();
     m_lastKnownHeight = height();
-    get_responsive_profile();
+    refresh_responsive_profile();
     apply_responsive_window_constraints(false);
 
     // Ctrl+Q closes the window and ends the program, also while the tray would keep it.
@@ -120,11 +125,13 @@ void MainWindow::init_ui()
     quit->setContext(Qt::WindowShortcut);
     connect(quit, &QShortcut::activated, this, [this] { m_appTray->quit_application(); });
 
+    // The dark theme's colours beneath the style sheets, as the window's own palette.
+    const ThemePalette &dark = theme_palette(true);
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, QColor(0x2d2d2d));
-    windowPalette.setColor(QPalette::WindowText, QColor(0xffffff));
-    windowPalette.setColor(QPalette::Base, QColor(0x404040));
-    windowPalette.setColor(QPalette::Text, QColor(0xffffff));
+    windowPalette.setColor(QPalette::Window, QColor(dark.page_background));
+    windowPalette.setColor(QPalette::WindowText, QColor(dark.text));
+    windowPalette.setColor(QPalette::Base, QColor(dark.card_background));
+    windowPalette.setColor(QPalette::Text, QColor(dark.text));
     setPalette(windowPalette);
 
     auto *central = new QWidget(this);
@@ -136,8 +143,8 @@ void MainWindow::init_ui()
     m_contentStack = new QStackedWidget(central);
     m_contentStack->setObjectName(QStringLiteral("content_stack"));
     m_contentStack->setStyleSheet(
-            QStringLiteral("QStackedWidget#content_stack { background-color: #f5f6fa; border: "
-                           "none; }"));
+            QStringLiteral("QStackedWidget#content_stack { background-color: %1; border: none; }")
+                    .arg(theme_palette(false).page_background));
     row->addWidget(m_contentStack, 1);
     setCentralWidget(central);
 
@@ -177,7 +184,8 @@ void MainWindow::initialize_all_pages()
 {
     m_pageWidgets.clear();
     m_secondaryPagesBuilt = false;
-    m_addUrlPage->create_add_url_page();
+    // The first page is the one the window opens on.
+    m_pageViews.constFirst()->build();
     // A shown window builds the other pages after its first frame (paintEvent), so they do not
     // hold up the first sight of it. One that is not shown builds them here; one shown but not
     // painted yet (a slow display, a minimised start) gets them two seconds on at the latest.
@@ -200,6 +208,15 @@ void MainWindow::register_page(const QString &key, QWidget *page)
     page->setObjectName(key + QStringLiteral("_page"));
     m_contentStack->addWidget(page);
     m_pageWidgets.insert(key, page);
+}
+
+PageView *MainWindow::page_view(const QString &key) const
+{
+    for (PageView *view : m_pageViews) {
+        if (view->page_key() == key)
+            return view;
+    }
+    return nullptr;
 }
 
 QWidget *MainWindow::page_widget(const QString &key) const
@@ -225,7 +242,7 @@ bool MainWindow::set_current_page(const QString &key)
     if (!page)
         return false;
     // A page hidden during a theme switch takes the new look before it is seen.
-    m_appTheme->restyle_page(page);
+    m_appTheme->restyle_page(key);
     m_contentStack->setCurrentWidget(page);
     return true;
 }
@@ -241,16 +258,10 @@ void MainWindow::initialize_secondary_pages()
         return;
     m_secondaryPagesBuilt = true;
     // Pages are built once; a page already registered (a test, a rebuild) is kept.
-    const auto buildIfMissing = [this](const char *key, auto build) {
-        if (!page_widget(QLatin1String(key)))
-            build();
-    };
-    buildIfMissing("queue", [this] { m_queuePage->create_queue_page(); });
-    buildIfMissing("converter", [this] { m_convertFormat->create_converter_page(); });
-    buildIfMissing("statistics", [this] { m_appStatistics->create_statistics_page(); });
-    buildIfMissing("history", [this] { m_historyPage->create_history_page(); });
-    buildIfMissing("import_export", [this] { m_importExportPage->create_import_export_page(); });
-    buildIfMissing("settings", [this] { m_appSettings->create_settings_page(); });
+    for (PageView *view : std::as_const(m_pageViews)) {
+        if (!page_widget(view->page_key()))
+            view->build();
+    }
     update_all_responsive_layouts();
     // Once more after the new pages have had their first layout pass.
     QTimer::singleShot(0, this, [this] { update_all_responsive_layouts(); });
@@ -262,7 +273,7 @@ void MainWindow::initialize_heavy_components()
     m_appSettings->_apply_pending_config();
 }
 
-ResponsiveProfile MainWindow::get_responsive_profile()
+void MainWindow::refresh_responsive_profile()
 {
     int w = m_lastKnownWidth;
     if (w <= 0)
@@ -270,12 +281,12 @@ ResponsiveProfile MainWindow::get_responsive_profile()
     if (w <= 0)
         w = 1280;
     m_responsiveProfile = ::responsive_profile(w, m_settings->font_size());
-    return m_responsiveProfile;
 }
 
 void MainWindow::apply_responsive_window_constraints(bool allow_resize)
 {
-    const ResponsiveProfile profile = get_responsive_profile();
+    refresh_responsive_profile();
+    const ResponsiveProfile &profile = m_responsiveProfile;
     const QSize minimum = minimum_window_size(profile.font_size, screen_room());
     setMinimumSize(minimum);
     if (allow_resize) {
@@ -284,7 +295,7 @@ void MainWindow::apply_responsive_window_constraints(bool allow_resize)
             resize(wanted);
             m_lastKnownWidth = wanted.width();
             m_lastKnownHeight = wanted.height();
-            get_responsive_profile();
+            refresh_responsive_profile();
         }
     }
 }
@@ -355,13 +366,9 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::update_all_responsive_layouts()
 {
-    get_responsive_profile();
-    m_addUrlPage->update_add_url_responsive_layout();
-    m_appSettings->update_settings_responsive_layout();
-    m_appStatistics->update_statistics_responsive_layout();
-    m_convertFormat->update_converter_responsive_layout();
-    m_queuePage->update_queue_responsive_layout();
-    m_importExportPage->update_import_export_responsive_layout();
+    refresh_responsive_profile();
+    for (PageView *view : std::as_const(m_pageViews))
+        view->relayout(m_responsiveProfile);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -369,7 +376,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_lastKnownWidth = event->size().width();
     m_lastKnownHeight = event->size().height();
-    get_responsive_profile();
+    refresh_responsive_profile();
     m_appNavigation->set_sidebar_width(sidebar_width_for(m_lastKnownWidth));
     update_all_responsive_layouts();
     // Pages whose layout depends on their own new size settle after this event.

@@ -33,6 +33,7 @@ class DownloadService;
 class HistoryManager;
 class HistoryPage;
 class ImportExportPage;
+class PageView;
 class QueuePage;
 class Settings;
 class WorkerReaper;
@@ -91,8 +92,10 @@ public:
     QString current_theme() const;
 
     // Layout.
-    ResponsiveProfile get_responsive_profile();
-    const ResponsiveProfile &responsive_profile() const { return m_responsiveProfile; }
+    // The responsive profile for the last known width and the configured font size, as the last
+    // refresh computed it; the resize handler and the window's size rules refresh it.
+    const ResponsiveProfile &get_responsive_profile() const { return m_responsiveProfile; }
+    void refresh_responsive_profile();
     int last_known_width() const { return m_lastKnownWidth; }
     void apply_responsive_window_constraints(bool allow_resize = false);
     // The room for the client area on the window's screen (its available area less the frame),
@@ -106,6 +109,9 @@ public:
     // The page stack. A page builder enters its page under its key; navigation shows one. Only
     // the Add URL page is built with the window; the others follow its first painted frame.
     void initialize_all_pages();
+    // Every page, in the order the pages are built (the Add URL page first).
+    const QList<PageView *> &page_views() const { return m_pageViews; }
+    PageView *page_view(const QString &key) const;
     void register_page(const QString &key, QWidget *page);
     QWidget *page_widget(const QString &key) const;
     QStringList page_keys() const;
@@ -170,6 +176,8 @@ private:
     std::unique_ptr<AppClipboard> m_appClipboard;
     std::unique_ptr<AppNotifications> m_appNotifications;
     std::unique_ptr<AppTray> m_appTray;
+
+    QList<PageView *> m_pageViews; // the page modules above, in build order
 
     QStackedWidget *m_contentStack{nullptr};
     QHash<QString, QPointer<QWidget>> m_pageWidgets;

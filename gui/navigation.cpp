@@ -38,7 +38,7 @@ QString AppNavigation::find_icon_file(const QString &relative_path)
 
 SidebarValues AppNavigation::_get_sidebar_responsive_values() const
 {
-    const int profileFont = window().responsive_profile().font_size;
+    const int profileFont = window().get_responsive_profile().font_size;
     return sidebar_responsive_values(profileFont > 0 ? profileFont
                                                      : window().settings().font_size());
 }
@@ -46,38 +46,35 @@ SidebarValues AppNavigation::_get_sidebar_responsive_values() const
 QString AppNavigation::_build_sidebar_button_style(bool is_active) const
 {
     const SidebarValues v = _get_sidebar_responsive_values();
-    const bool dark = is_dark_theme_name(window().current_theme());
+    const ThemePalette &p = theme_palette(is_dark_theme_name(window().current_theme()));
+    const QString &white = fixed_colour::on_colour;
     if (!is_active) {
         return QStringLiteral("QPushButton { background: transparent; color: rgba(255, 255, 255, "
                               "0.96); font-weight: 600; border: none; text-align: left; "
                               "padding-left: %1px; font-size: %2px; margin: 2px 0px; "
                               "border-radius: 8px; }\n"
                               "QPushButton:hover { background: rgba(255, 255, 255, 0.10); color: "
-                              "#ffffff; font-weight: 700; }\n"
+                              "%4; font-weight: 700; }\n"
                               "QPushButton:focus { border: 2px solid %3; }")
                 .arg(v.inactive_padding_left)
                 .arg(v.nav_font_size)
-                .arg(focus_ring_colour(dark));
+                .arg(p.focus_ring, white);
     }
-    const QString gradient =
-            dark ? QStringLiteral("stop:0 rgba(90, 110, 130, 0.95), stop:1 rgba(65, 82, 100, 0.92)")
-                 : QStringLiteral(
-                           "stop:0 rgba(59, 130, 246, 0.95), stop:1 rgba(37, 99, 235, 0.92)");
-    const QString hover = dark ? QStringLiteral("rgba(110, 130, 150, 0.95)")
-                               : QStringLiteral("rgba(96, 165, 250, 1.0)");
+    const QString gradient = QStringLiteral("stop:0 %1, stop:1 %2")
+                                     .arg(p.nav_active_stops[0], p.nav_active_stops[1]);
     return QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, %1); "
-                          "color: #ffffff; font-weight: 800; border: none; border-left: 4px solid "
-                          "#ffffff; text-align: left; padding-left: %2px; font-size: %3px; "
+                          "color: %6; font-weight: 800; border: none; border-left: 4px solid "
+                          "%6; text-align: left; padding-left: %2px; font-size: %3px; "
                           "margin: 2px 0px; border-top-left-radius: 0px; "
                           "border-bottom-left-radius: 0px; border-top-right-radius: 10px; "
                           "border-bottom-right-radius: 10px; }\n"
-                          "QPushButton:hover { background: %4; color: #ffffff; }\n"
+                          "QPushButton:hover { background: %4; color: %6; }\n"
                           "QPushButton:focus { border-top: 2px solid %5; border-right: 2px solid "
                           "%5; border-bottom: 2px solid %5; }")
             .arg(gradient)
             .arg(v.active_padding_left)
             .arg(v.nav_font_size)
-            .arg(hover, focus_ring_colour(dark));
+            .arg(p.nav_active_hover, p.focus_ring, white);
 }
 
 void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
@@ -104,9 +101,10 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
     auto *logoBox = new QFrame(header);
     logoBox->setObjectName(QStringLiteral("logo_container"));
     logoBox->setFixedSize(std::max(120, sidebarWidth - 40), v.logo_height);
-    logoBox->setStyleSheet(QStringLiteral("QFrame#logo_container { background-color: #ffffff; "
+    logoBox->setStyleSheet(QStringLiteral("QFrame#logo_container { background-color: %1; "
                                           "border-radius: 12px; border: 1px solid rgba(255, 255, "
-                                          "255, 0.25); }"));
+                                          "255, 0.25); }")
+                                   .arg(fixed_colour::logo_background));
     sidebar_logo_container = logoBox;
     auto *logoLayout = new QVBoxLayout(logoBox);
     logoLayout->setContentsMargins(10, 10, 10, 10);
@@ -121,9 +119,10 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
         sidebar_logo_pixmap = logoPixmap;
     } else {
         logo->setText(QStringLiteral("📺"));
-        logo->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; color: #1d4ed8; background: "
+        logo->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; color: %2; background: "
                                            "transparent; }")
-                                    .arg(v.fallback_logo_font));
+                                    .arg(v.fallback_logo_font)
+                                    .arg(fixed_colour::logo_glyph));
     }
     logoLayout->addWidget(logo);
     headerLayout->addWidget(logoBox, 0, Qt::AlignHCenter);
@@ -273,7 +272,7 @@ void AppNavigation::update_nav_button_states(const QString &active_page)
         button->setFixedHeight(it.key() == u"settings" ? v.settings_button_height
                                                        : v.nav_button_height);
         button->setIconSize(QSize(v.icon_size, v.icon_size));
-        restyle(button, _build_sidebar_button_style(active));
+        set_style_sheet_if_changed(button, _build_sidebar_button_style(active));
     }
     _update_sidebar_logo_size();
     apply_sidebar_gaps();

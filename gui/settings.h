@@ -2,6 +2,7 @@
 
 #include "core/utils/config_store.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QString>
 
@@ -12,13 +13,21 @@ struct SettingsPageWidgets;
 
 // The configuration hand-over to the window, and the settings page. The page keeps no values of
 // its own: its controls show the window's settings and Save writes them back.
-class AppSettings final : public FeatureModule
+class AppSettings final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit AppSettings(MainWindow &window);
     ~AppSettings() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void set_config(const Config &config);
     // Restores the window geometry once the configuration arrived, when remember_window_state
@@ -60,7 +69,6 @@ public:
 
     // Look and layout.
     QString get_spinbox_style() const;
-    void apply_spinbox_fix();
     void update_settings_responsive_layout();
     void _apply_settings_responsive_text_styles();
     void _apply_settings_fixed_button_sizes();
@@ -69,6 +77,8 @@ public:
 private:
     // Writes the settings to the configuration file (a failure is logged by the settings).
     void _save_config_change();
+    // Gives the page's spin boxes the spin box style of the current theme.
+    void apply_spinbox_fix();
     // Puts the values of source into the controls (missing keys: the defaults). Live controls
     // (clipboard monitoring) act on the change as when ticked by hand.
     void fillControls(const Config &source);

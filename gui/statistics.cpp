@@ -20,6 +20,31 @@ AppStatistics::AppStatistics(MainWindow &window)
     });
 }
 
+QString AppStatistics::page_key() const
+{
+    return QStringLiteral("statistics");
+}
+
+void AppStatistics::build()
+{
+    create_statistics_page();
+}
+
+void AppStatistics::relayout(const ResponsiveProfile &)
+{
+    update_statistics_responsive_layout();
+}
+
+void AppStatistics::restyle(const ThemePalette &palette)
+{
+    if (!m_page)
+        return;
+    update_statistics_responsive_layout();
+    // A theme change colours every cell that names an outcome, also those a refresh leaves
+    // alone because their text is more than the outcome's word.
+    m_page->colour_status_cells(palette.dark);
+}
+
 void AppStatistics::create_statistics_page()
 {
     MainWindow &w = window();
@@ -72,11 +97,7 @@ void AppStatistics::update_statistics_display()
 
 void AppStatistics::update_statistics_theme()
 {
-    if (!m_page)
-        return;
-    // The theme's passes may have restyled the page's title and table: all of its look again.
-    m_page->forget_applied_look();
-    update_statistics_responsive_layout();
+    restyle(theme_palette(is_dark_theme_name(window().current_theme())));
 }
 
 void AppStatistics::update_statistics_responsive_layout()

@@ -2,6 +2,7 @@
 
 #include "core/statistics_figures.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 #include "gui/pages/statistics_page.h"
 
 #include <QList>
@@ -13,12 +14,20 @@
 // running downloads, with the newest history entries below them. The history's figures are
 // summed once per change of the history; a refresh then only reads the live speeds, so it stays
 // cheap enough to run on every progress report while the page is shown.
-class AppStatistics final : public FeatureModule
+class AppStatistics final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit AppStatistics(MainWindow &window);
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_statistics_page();
     // Recomputes and shows every figure. Runs when the page is shown, when the history changes

@@ -20,9 +20,14 @@ public:
     void _create_status_bar();
     void show_message(const QString &message, const QString &msg_type = QStringLiteral("info"),
                       std::optional<int> duration_ms = std::nullopt);
-    void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
+    // Puts the resting text back. With a token (message_token()), only while that message shows.
+    void clear_message(std::optional<quint64> expected_token = std::nullopt)
+    {
+        _clear_status_message(expected_token);
+    }
     void update_status_indicators();
-    void _reset_status_bar_style();
+    // The bar and its labels in the current theme's colours (a theme switch asks for it).
+    void restyle() { _reset_status_bar_style(); }
 
     // What the bar shows now: the message and the three indicators.
     QString current_message() const;
@@ -41,6 +46,8 @@ signals:
     void message_shown(const QString &message, const QString &kind);
 
 private:
+    void _clear_status_message(std::optional<quint64> expected_token = std::nullopt);
+    void _reset_status_bar_style();
     void styleMessageLabel(const QString &kind);
 
     QPointer<QLabel> status_message_label;

@@ -2,10 +2,9 @@
 
 #include "gui/feature_module.h"
 
-#include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 class QWidget;
@@ -14,10 +13,10 @@ class QWidget;
 // The window carries both themes' style sheets at once, each under its value of the window's
 // theme property. A switch changes the property and gives the visible part of the window (its
 // frame, sidebar, status bar and current page) the new look at once: the style sheets re-read,
-// then fixed passes over the widgets that carry style sheets of their own, then the page's theme
-// hook, so that a page's own look comes last. The hidden pages follow the same way one at a time
-// as soon as the event loop is free, and at the latest just before they are shown. Pages built
-// later take the current theme when they are built. GUI thread only.
+// then each page in view restyles its own widgets from the theme's palette (PageView::restyle).
+// The hidden pages follow the same way one at a time as soon as the event loop is free, and at
+// the latest just before they are shown. Pages built later take the current theme when they are
+// built. Nothing here touches a page's widgets. GUI thread only.
 class AppTheme final : public FeatureModule
 {
     Q_OBJECT
@@ -41,20 +40,13 @@ public:
     // The check box style of the current theme.
     QString get_checkbox_style() const;
 
-    // Refresh passes; each reaches only the widgets that exist.
-    void update_converter_theme();
-    void update_page_title_colors();
-    void update_all_label_colors();
-    void update_input_field_colors();
+    // Every built page that takes part in the pass under way restyles itself for the current
+    // theme (all of them but those still waiting for a switch's look).
     void refresh_all_page_themes();
-    void _apply_title_bar_theme(bool is_dark);
-    void _force_status_bar_theme_update(const QString &theme_name);
-    // Gives every check box the check box style.
-    void _update_text_colors_for_theme(const QString &theme_name);
 
     // Gives a page built before the last switch the current look now if it has not had it yet
     // (the window calls this before showing a page).
-    void restyle_page(QWidget *page);
+    void restyle_page(const QString &key);
     // How many built pages still wait for the current look.
     int pending_page_restyles() const;
 
@@ -69,27 +61,21 @@ public:
     static QString check_tick_image_path();
 
 private:
+    void _apply_title_bar_theme(bool is_dark);
+    // Asks the status bar to restyle itself.
+    void _force_status_bar_theme_update(const QString &theme_name);
     // True when the page is built and takes part in the pass under way (the page being
     // restyled, or any page that has the current look); otherwise logs that its pass was skipped.
-    bool pageBuilt(const char *key, const char *pass) const;
-    // The widgets of a type that the pass under way restyles: those of the page being restyled,
-    // or all but those inside pages that still wait for the current look.
-    template<typename T>
-    QList<T *> styledWidgets() const;
-    bool waitsForRestyle(const QWidget *widget) const;
-    // The refresh passes and the pages' hooks, in their order, over the part being restyled.
+    bool takesPart(const QString &key) const;
+    // The window's frame (when the visible part is restyled) and the pages of the pass.
     void runRefreshPasses();
     void restyleNextPage();
-    void restyleContentCards();
-    void restylePageTitles();
-    void restyleTables();
 
     QString _current_theme;
-    // The spin boxes take their style a moment after a switch; switches in a row share one.
-    QTimer *m_spinboxFix{nullptr};
-    // Pages that still show the theme of an earlier switch, and the one being restyled now.
-    QList<QPointer<QWidget>> m_pagesToRestyle;
-    QPointer<QWidget> m_restylingPage;
+    // The keys of the pages that still show the theme of an earlier switch, and of the one being
+    // restyled now.
+    QStringList m_pagesToRestyle;
+    QString m_restylingPage;
     // Restyles the next waiting page once the event loop has nothing else to do.
     QTimer *m_pageRestyle{nullptr};
 };

@@ -9,7 +9,7 @@
 // emoji in it is decoded anew), so the theme and layout passes, which run again and again with
 // mostly the same values, change only what differs.
 
-inline void restyle(QWidget *widget, const QString &sheet)
+inline void set_style_sheet_if_changed(QWidget *widget, const QString &sheet)
 {
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);

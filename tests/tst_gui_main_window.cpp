@@ -221,14 +221,14 @@ void TestGuiMainWindow::statusMessageNewerMessageWins()
     const quint64 firstToken = bar.message_token();
     window->show_message(QStringLiteral("✅ second"), QStringLiteral("success"), 60000);
     // The first message's timer fires (after 500 ms) and must leave the newer one alone.
-    bar._clear_status_message(firstToken);
+    bar.clear_message(firstToken);
     QCOMPARE(bar.current_message(), QStringLiteral("✅ second"));
     QTest::qWait(800);
     QCOMPARE(bar.current_message(), QStringLiteral("✅ second"));
     QVERIFY(bar.is_message_temporary());
     QCOMPARE(bar.current_kind(), QStringLiteral("success"));
     // The newest message's own token clears it.
-    bar._clear_status_message(bar.message_token());
+    bar.clear_message(bar.message_token());
     QCOMPARE(bar.current_message(), QStringLiteral("🚀 Ready to download"));
     QVERIFY(!bar.is_message_temporary());
 }
@@ -340,7 +340,6 @@ void TestGuiMainWindow::profileBreakpoints()
     auto window = startWindow();
     window->resize(width, 800);
     QTRY_COMPARE(window->last_known_width(), width);
-    QCOMPARE(window->responsive_profile().mode, mode);
     QCOMPARE(window->get_responsive_profile().mode, mode);
 }
 
@@ -367,7 +366,7 @@ void TestGuiMainWindow::minimumSizeRule()
     QCOMPARE(window.minimumSize(), minimum);
     QVERIFY(window.width() >= minimum.width());
     QVERIFY(window.height() >= minimum.height());
-    QCOMPARE(window.responsive_profile().font_size, profileFont);
+    QCOMPARE(window.get_responsive_profile().font_size, profileFont);
     const SidebarValues values = window.app_navigation()._get_sidebar_responsive_values();
     QPushButton *queue = navButton(window, QStringLiteral("queue"));
     window.show_page(QStringLiteral("add_url"));

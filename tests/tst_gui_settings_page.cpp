@@ -576,6 +576,7 @@ private slots:
         QFETCH(int, gap);
         auto window = startWindow();
         window->settings().set(QStringLiteral("font_size"), font);
+        window->refresh_responsive_profile();
         const ResponsiveProfile profile = window->get_responsive_profile();
         window->app_settings().update_settings_responsive_layout();
         QWidget *page = window->findChild<QWidget *>(QStringLiteral("settings_tab_") + tab);

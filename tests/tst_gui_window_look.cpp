@@ -1,9 +1,11 @@
 // The window as a careful user sees it, in both themes at the smallest and a large size, with a
 // queue of cards in every status, a long history and a converter list: every single-line text
-// fits its widget, no visible controls overlap, every widget lies inside the window, emoji come
-// from the colour emoji font at the size of the text beside them, and a card's controls stay in
-// place when its status changes. The same for the dialogs and message boxes. With
-// TOLBRIN_SCREENSHOT_DIR set, each page and dialog is also saved as a picture there.
+// fits its widget, every label has room for a line of its text, no visible controls overlap,
+// every widget lies inside the window, emoji come from the colour emoji font at the size of the
+// text beside them, and a card's controls stay in place when its status changes. After a switch
+// from the other theme, every page and tab looks as the same page started in that theme. The
+// same for the dialogs and message boxes. With TOLBRIN_SCREENSHOT_DIR set, each page and dialog
+// is also saved as a picture there.
 #include "core/config_manager.h"
 #include "core/downloader/download_status.h"
 #include "core/history_manager.h"
@@ -19,6 +21,7 @@
 #include "gui/pages/history_page.h"
 #include "gui/pages/import_export_page.h"
 #include "gui/pages/queue_page.h"
+#include "gui/theme.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
@@ -211,10 +214,123 @@ QStringList badEmoji(QWidget *root)
     return problems;
 }
 
+// Visible labels with text whose contents (what is left inside their margins, border and
+// padding) are shorter than a line of their font: the text is cut off. Word-wrapped labels too.
+QStringList shortLabels(QWidget *root)
+{
+    QStringList problems;
+    const QList<QLabel *> labels = root->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const int room = label->contentsRect().height();
+        const int line = label->fontMetrics().height();
+        // A pixel less clips nothing a user can see.
+        if (room < line - 1)
+            problems << QStringLiteral("%1 shows %2 px of a %3 px line")
+                                .arg(describe(label))
+                                .arg(room)
+                                .arg(line);
+    }
+    return problems;
+}
+
 // Everything a careful user would notice on a window or dialog.
 QStringList lookProblems(QWidget *root)
 {
-    return clippedWidgets(root) + overlappingSiblings(root) + badEmoji(root);
+    return clippedWidgets(root) + shortLabels(root) + overlappingSiblings(root) + badEmoji(root);
+}
+
+// A widget named by the way to it from the root: class, object name and place among its
+// siblings of that class, at every step. The same in two windows built alike.
+QString pathOf(QWidget *widget, QWidget *root)
+{
+    QStringList steps;
+    for (QWidget *w = widget; w && w != root; w = w->parentWidget()) {
+        int place = 0;
+        for (QObject *sibling : w->parent()->children()) {
+            if (sibling == w)
+                break;
+            place += sibling->metaObject() == w->metaObject() ? 1 : 0;
+        }
+        steps.prepend(QStringLiteral("%1#%2[%3]")
+                              .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                              .arg(place));
+    }
+    return steps.join(u'/');
+}
+
+// What the check after a switch compares: every widget's own style sheet and every visible
+// label's text and size, by the way to the widget from the page.
+struct PageLook
+{
+    QHash<QString, QString> sheets;
+    QHash<QString, std::pair<QString, QSize>> labels;
+};
+
+PageLook lookOf(QWidget *page)
+{
+    PageLook look;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString path = pathOf(widget, page);
+        look.sheets.insert(path, widget->styleSheet());
+        if (auto *label = qobject_cast<QLabel *>(widget); label && label->isVisible())
+            look.labels.insert(path, {label->text(), label->contentsRect().size()});
+    }
+    return look;
+}
+
+// How a page after a switch differs from the same page started in that theme: a style sheet not
+// the same, or a label with the same text that has less room.
+QStringList differences(const PageLook &switched, const PageLook &started)
+{
+    QStringList problems;
+    for (auto it = started.sheets.cbegin(); it != started.sheets.cend(); ++it) {
+        const auto found = switched.sheets.constFind(it.key());
+        if (found != switched.sheets.cend() && *found != it.value())
+            problems << QStringLiteral("%1 has the style sheet \"%2\" instead of \"%3\"")
+                                .arg(it.key(), found->left(160), it.value().left(160));
+    }
+    for (auto it = started.labels.cbegin(); it != started.labels.cend(); ++it) {
+        const auto found = switched.labels.constFind(it.key());
+        if (found == switched.labels.cend() || found->first != it->first)
+            continue;
+        const QSize now = found->second;
+        const QSize before = it->second;
+        if (now.height() < before.height() - 1 || now.width() < before.width() - 2)
+            problems << QStringLiteral("%1 \"%2\" has %3x%4 for its text, started %5x%6")
+                                .arg(it.key(), it->first.left(40))
+                                .arg(now.width())
+                                .arg(now.height())
+                                .arg(before.width())
+                                .arg(before.height());
+    }
+    return problems;
+}
+
+// Shows every page, then every further tab of the settings page, and calls look with a name for
+// what is shown ("queue", "settings, Engines") and the page's widget.
+void showEveryPage(MainWindow &window, const std::function<void(const QString &, QWidget *)> &look)
+{
+    for (const char *key :
+         {"add_url", "queue", "converter", "statistics", "history", "import_export", "settings"}) {
+        window.show_page(QLatin1String(key));
+        QCoreApplication::processEvents();
+        look(QLatin1String(key), window.page_widget(QLatin1String(key)));
+    }
+    auto *tabs = window.findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    for (int i = 1; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        // The Engines tab as it stays: with each engine's line and, for the fake's old yt-dlp,
+        // the update beside it, once the check its first show started has reported.
+        if (tabs->tabText(i) == QStringLiteral("Engines"))
+            QTRY_VERIFY_WITH_TIMEOUT(!window.app_update().engine_check_running(), 60000);
+        look(QStringLiteral("settings, %1").arg(tabs->tabText(i)), tabs->widget(i));
+    }
+    tabs->setCurrentIndex(0);
 }
 
 bool near(QColor a, QColor b, int tolerance)
@@ -371,6 +487,8 @@ class TestGuiWindowLook : public QObject
 private slots:
     void pagesFit_data();
     void pagesFit();
+    void pagesLookAsStartedAfterASwitch_data();
+    void pagesLookAsStartedAfterASwitch();
     void dialogsFit_data() { pagesFit_data(); }
     void dialogsFit();
     void emojiComeFromTheEmojiFont();
@@ -412,29 +530,79 @@ void TestGuiWindowLook::pagesFit()
     const QString prefix =
             QStringLiteral("%1_%2x%3_").arg(theme).arg(size.width()).arg(size.height());
     QStringList problems;
-    for (const char *key :
-         {"add_url", "queue", "converter", "statistics", "history", "import_export", "settings"}) {
-        window.show_page(QLatin1String(key));
-        QCoreApplication::processEvents();
+    showEveryPage(window, [&](const QString &where, QWidget *) {
         for (const QString &problem : lookProblems(&window))
-            problems << QLatin1String(key) + QStringLiteral(": ") + problem;
-        save(&window, prefix + QLatin1String(key));
+            problems << where + QStringLiteral(": ") + problem;
+        save(&window, prefix + QString(where).remove(u',').replace(u' ', u'_').toLower());
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    problems.removeDuplicates();
+    for (const QString &problem : problems)
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    window.close();
+}
+
+void TestGuiWindowLook::pagesLookAsStartedAfterASwitch_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QSize>("size");
+    // A laptop's screen, where the settings page's cards have the least room to spare.
+    QTest::newRow("light to dark, 1366x768") << "light_theme"
+                                             << "dark_theme" << QSize(1366, 768);
+    QTest::newRow("dark to light, 1366x768") << "dark_theme"
+                                             << "light_theme" << QSize(1366, 768);
+}
+
+// A page hidden during a switch takes the new look later; it must then look as the same page does
+// in a window started in that theme, its layout included.
+void TestGuiWindowLook::pagesLookAsStartedAfterASwitch()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QSize, size);
+    QVERIFY(QDir::setCurrent(build_dir()));
+    const auto open = [&size](FilledWindow &filled) {
+        filled.window.show();
+        QTRY_COMPARE(filled.window.page_keys().size(), 7);
+        filled.window.resize(size);
+        QTRY_COMPARE(filled.window.size(), size);
+        filled.fill();
+    };
+
+    QHash<QString, PageLook> started;
+    {
+        FilledWindow filled(to);
+        open(filled);
+        QVERIFY(!QTest::currentTestFailed());
+        showEveryPage(filled.window, [&](const QString &where, QWidget *page) {
+            started.insert(where, lookOf(page));
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        filled.window.close();
     }
-    // Every tab of the settings page.
-    auto *tabs = window.findChild<QTabWidget *>();
-    QVERIFY(tabs);
-    for (int i = 1; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        // The Engines tab as it stays: with each engine's line and, for the fake's old yt-dlp,
-        // the update beside it, once the check its first show started has reported.
-        if (tabs->tabText(i) == QStringLiteral("Engines"))
-            QTRY_VERIFY_WITH_TIMEOUT(!window.app_update().engine_check_running(), 60000);
-        for (const QString &problem : lookProblems(&window))
-            problems << QStringLiteral("settings, %1: ").arg(tabs->tabText(i)) + problem;
-        save(&window, prefix + QStringLiteral("settings_") +
-                              tabs->tabText(i).toLower().remove(QLatin1Char(' ')));
-    }
+
+    FilledWindow filled(from);
+    MainWindow &window = filled.window;
+    open(filled);
+    QVERIFY(!QTest::currentTestFailed());
+    // Every page seen once in the first theme, then the switch from the Add URL page.
+    showEveryPage(window, [](const QString &, QWidget *) {});
+    QVERIFY(!QTest::currentTestFailed());
+    window.show_page(QStringLiteral("add_url"));
+    window.app_theme().apply_enhanced_theme(to);
+    QTRY_COMPARE(window.app_theme().pending_page_restyles(), 0);
+    QStringList problems;
+    const QString prefix =
+            QStringLiteral("switched_%1_%2x%3_").arg(to).arg(size.width()).arg(size.height());
+    showEveryPage(window, [&](const QString &where, QWidget *page) {
+        for (const QString &problem :
+             lookProblems(&window) + differences(lookOf(page), started.value(where)))
+            problems << where + QStringLiteral(": ") + problem;
+        save(&window, prefix + QString(where).remove(u',').replace(u' ', u'_').toLower());
+    });
+    QVERIFY(!QTest::currentTestFailed());
     problems.removeDuplicates();
     for (const QString &problem : problems)
         qWarning().noquote() << problem;

@@ -1,11 +1,14 @@
-// Text colours against their backgrounds: the WCAG 2 luminance and contrast arithmetic, and every
-// pair of the palettes and of the queue cards that carries ordinary text reads at 4.5:1 or more.
+// The theme table and its text colours against their backgrounds: every role is a colour in both
+// themes; the WCAG 2 luminance and contrast arithmetic; every pair of the palettes and of the
+// queue cards that carries ordinary text reads at 4.5:1 or more.
 #include "core/history_records.h"
 #include "core/queue_card.h"
 #include "core/statistics_figures.h"
 #include "core/theme_manager.h"
 #include "support/test_main.h"
 
+#include <QColor>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestThemeContrast : public QObject
@@ -73,6 +76,36 @@ private slots:
     }
     void palette_pairs_read_well() { checkPair(); }
 
+    // Both themes name the same roles, each a colour (a hex colour, rgba() or transparent), and
+    // the table lists every colour of the palette.
+    void every_role_is_defined_in_both_themes()
+    {
+        const QList<ThemeRole> light = theme_roles(false);
+        const QList<ThemeRole> dark = theme_roles(true);
+        QCOMPARE(light.size(), dark.size());
+        static const QRegularExpression rgba(
+                QStringLiteral(R"(^rgba\(\d{1,3}, \d{1,3}, \d{1,3}, (0|1)(\.\d+)?\)$)"));
+        QStringList names;
+        for (qsizetype i = 0; i < light.size(); ++i) {
+            QCOMPARE(dark.at(i).name, light.at(i).name);
+            QVERIFY2(!names.contains(light.at(i).name), qPrintable(light.at(i).name));
+            names << light.at(i).name;
+            for (const ThemeRole &role : {light.at(i), dark.at(i)}) {
+                const bool colour =
+                        (role.colour.startsWith(u'#') && QColor::isValidColorName(role.colour)) ||
+                        rgba.match(role.colour).hasMatch() || role.colour == u"transparent";
+                QVERIFY2(colour, qPrintable(role.name + QStringLiteral(": ") + role.colour));
+            }
+        }
+        // The palette holds its dark flag (padded to a QString's alignment), the sidebar's
+        // second stop position and its colours: a colour missing from the table shows here.
+        QCOMPARE(sizeof(ThemePalette),
+                 alignof(QString) + sizeof(double) + size_t(light.size()) * sizeof(QString));
+        QVERIFY(theme_palette(true).dark);
+        QVERIFY(!theme_palette(false).dark);
+    }
+
+    // Every text role of the palette is checked against a background it is read on.
     void palettes_cover_their_text_roles()
     {
         for (const bool dark : {false, true}) {
@@ -80,8 +113,11 @@ private slots:
             QStringList texts;
             for (const TextColourPair &pair : body_text_pairs(dark))
                 texts << pair.text;
-            for (const QString &role : {p.text, p.secondary_text, p.title, p.tooltip_text,
-                                        p.group_title, p.tab_selected_text, p.input_placeholder})
+            for (const QString &role :
+                 {p.text, p.secondary_text, p.title, p.tooltip_text, p.group_title,
+                  p.tab_selected_text, p.input_placeholder, p.strong_title, p.caption_text,
+                  p.field_label, p.hint_text, p.description_text, p.link, p.empty_queue_text,
+                  p.success, p.error, p.warning})
                 QVERIFY2(texts.contains(role), qPrintable(role));
         }
     }

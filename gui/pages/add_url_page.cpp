@@ -79,6 +79,102 @@ bool AddUrlPage::_is_video_url(const QString &url)
     return is_video_url(url);
 }
 
+QString AddUrlPage::page_key() const
+{
+    return QStringLiteral("add_url");
+}
+
+void AddUrlPage::build()
+{
+    create_add_url_page();
+}
+
+void AddUrlPage::relayout(const ResponsiveProfile &)
+{
+    update_add_url_responsive_layout();
+}
+
+void AddUrlPage::restyle(const ThemePalette &palette)
+{
+    const bool dark = palette.dark;
+    set_theme_button_glyph(dark);
+    const QString style = window().get_checkbox_style();
+    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
+        if (box)
+            set_style_sheet_if_changed(box, style);
+    }
+    const auto colour = [](QLabel *l, const QString &css) {
+        if (l)
+            set_style_sheet_if_changed(l, css);
+    };
+    colour(m_pageTitle,
+           QStringLiteral("color: %1; font-size: 28px; font-weight: 700;").arg(palette.title));
+    const QString contentCard =
+            QStringLiteral("QFrame[class=\"content-card\"] { background-color: %1; border: 1px "
+                           "solid %2; border-radius: 16px; padding: 24px; color: %3; }\n"
+                           "QFrame[class=\"content-card\"]:hover { border-color: %4; }\n")
+                    .arg(palette.card_background, palette.card_border, palette.text,
+                         palette.hover_border);
+    for (QFrame *card : {m_urlCard.data(), m_previewCard.data(), m_settingsCard.data()}) {
+        if (card)
+            set_style_sheet_if_changed(card, contentCard);
+    }
+    // The keyboard focus keeps its mark, as everywhere else in the window.
+    const int fieldFont =
+            std::max(14, window().get_ui_font_sizes().value(QStringLiteral("normal"), 11));
+    const QString field =
+            QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 2px solid %3; "
+                           "border-radius: 12px; padding: 12px 16px; font-size: %4px; }\n"
+                           "QLineEdit:focus { border: 2px solid %5; }\n")
+                    .arg(palette.input_background, palette.text, palette.input_border)
+                    .arg(fieldFont)
+                    .arg(palette.focus_ring);
+    for (QLineEdit *edit : {m_urlInput.data(), m_outputPathEdit.data()}) {
+        if (edit)
+            set_style_sheet_if_changed(edit, field);
+    }
+    colour(m_heroTitle,
+           QStringLiteral("color: %1; font-size: 26px; font-weight: 900; background: transparent;")
+                   .arg(palette.strong_title));
+    const QString cardTitle =
+            QStringLiteral("color: %1; font-size: 18px; font-weight: 900; background: transparent;")
+                    .arg(palette.strong_title);
+    colour(m_previewCardTitle, cardTitle);
+    colour(m_settingsCardTitle, cardTitle);
+    colour(m_previewTitleLabel,
+           QStringLiteral("color: %1; font-weight: 900; background: transparent;")
+                   .arg(palette.strong_title));
+    const QString caption =
+            QStringLiteral("color: %1; background: transparent;").arg(palette.caption_text);
+    colour(m_heroSubtitle, caption);
+    colour(m_previewDetails, caption);
+    for (const InfoCard &info : std::as_const(m_infoCards)) {
+        if (info.card)
+            set_style_sheet_if_changed(info.card,
+                                       QStringLiteral("QFrame#info_card { background-color: %1; "
+                                                      "border: 1px solid %2; border-radius: 14px; "
+                                                      "}")
+                                               .arg(palette.card_background, palette.card_border));
+        colour(info.title, QStringLiteral("color: %1; font-weight: 900; background: transparent;")
+                                   .arg(palette.strong_title));
+        colour(info.subtitle, caption);
+        colour(info.icon, QStringLiteral("background: transparent;"));
+    }
+    for (QLabel *l : std::as_const(m_settingsLabels))
+        colour(l, QStringLiteral("color: %1; font-size: 13px; font-weight: 900; "
+                                 "background: transparent;")
+                          .arg(palette.field_label));
+    if (m_previewThumbnail)
+        set_style_sheet_if_changed(
+                m_previewThumbnail,
+                QStringLiteral("QLabel#preview_thumbnail { background-color: "
+                               "%1; border: 1px solid %2; border-radius: 14px; "
+                               "}")
+                        .arg(palette.picture_background, palette.picture_border));
+    // The responsive sizes come last so that their font sizes win.
+    update_add_url_responsive_layout();
+}
+
 void AddUrlPage::create_add_url_page()
 {
     MainWindow &w = window();
@@ -99,9 +195,9 @@ void AddUrlPage::create_add_url_page()
     m_themeButton->setFixedSize(44, 44);
     m_themeButton->setCursor(Qt::PointingHandCursor);
     m_themeButton->setStyleSheet(QStringLiteral("QPushButton#theme_btn { border-radius: 22px; "
-                                                "font-size: 20px; background-color: "
-                                                "rgba(37, 99, 235, 0.14); border: 1px solid "
-                                                "#2563eb; }"));
+                                                "font-size: 20px; background-color: %1; border: "
+                                                "1px solid %2; }")
+                                         .arg(accent_tint(accent::blue), accent::blue));
     connect(m_themeButton, &QPushButton::clicked, this, [&w] { w.app_theme().toggle_theme(); });
     header->addWidget(m_themeButton);
     layout->addLayout(header);
@@ -136,6 +232,7 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
 {
     MainWindow &w = window();
     auto *card = new QFrame(page);
+    m_urlCard = card;
     card->setObjectName(QStringLiteral("url_card"));
     card->setProperty("class", QStringLiteral("content-card"));
     auto *cardLayout = new QVBoxLayout(card);
@@ -538,58 +635,7 @@ void AddUrlPage::on_browse_output_folder()
 
 void AddUrlPage::update_add_url_theme()
 {
-    MainWindow &w = window();
-    const bool dark = is_dark_theme_name(w.current_theme());
-    set_theme_button_glyph(dark);
-    const QString style = w.get_checkbox_style();
-    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
-        if (box)
-            restyle(box, style);
-    }
-    const QString title = dark ? QStringLiteral("#ffffff") : QStringLiteral("#1e3a8a");
-    const QString muted = dark ? QStringLiteral("#e2e8f0") : QStringLiteral("#475569");
-    const QString label = dark ? QStringLiteral("#f1f5f9") : QStringLiteral("#475569");
-    const auto colour = [](QLabel *l, const QString &css) {
-        if (l)
-            restyle(l, css);
-    };
-    colour(m_heroTitle,
-           QStringLiteral("color: %1; font-size: 26px; font-weight: 900; background: transparent;")
-                   .arg(title));
-    const QString cardTitle =
-            QStringLiteral("color: %1; font-size: 18px; font-weight: 900; background: transparent;")
-                    .arg(title);
-    colour(m_previewCardTitle, cardTitle);
-    colour(m_settingsCardTitle, cardTitle);
-    colour(m_previewTitleLabel,
-           QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
-    const QString mutedCss = QStringLiteral("color: %1; background: transparent;").arg(muted);
-    colour(m_heroSubtitle, mutedCss);
-    colour(m_previewDetails, mutedCss);
-    const ThemePalette &palette = theme_palette(dark);
-    for (const InfoCard &info : std::as_const(m_infoCards)) {
-        if (info.card)
-            restyle(info.card, QStringLiteral("QFrame#info_card { background-color: %1; "
-                                              "border: 1px solid %2; border-radius: 14px; "
-                                              "}")
-                                       .arg(palette.card_background, palette.card_border));
-        colour(info.title,
-               QStringLiteral("color: %1; font-weight: 900; background: transparent;").arg(title));
-        colour(info.subtitle, mutedCss);
-        colour(info.icon, QStringLiteral("background: transparent;"));
-    }
-    for (QLabel *l : std::as_const(m_settingsLabels))
-        colour(l, QStringLiteral("color: %1; font-size: 13px; font-weight: 900; "
-                                 "background: transparent;")
-                          .arg(label));
-    if (m_previewThumbnail)
-        restyle(m_previewThumbnail,
-                QStringLiteral("QLabel#preview_thumbnail { background-color: %1; border: 1px "
-                               "solid %2; border-radius: 14px; }")
-                        .arg(dark ? QStringLiteral("#2f3542") : QStringLiteral("#f5f6fa"),
-                             dark ? QStringLiteral("#475569") : QStringLiteral("#e8e9ea")));
-    // The responsive sizes come last so that their font sizes win.
-    update_add_url_responsive_layout();
+    restyle(theme_palette(is_dark_theme_name(window().current_theme())));
 }
 
 void AddUrlPage::set_theme_button_glyph(bool dark)
@@ -625,7 +671,7 @@ void AddUrlPage::update_add_url_responsive_layout()
     for (const auto &[button, least] : actions) {
         if (!button)
             continue;
-        restyle(button, actionCss);
+        set_style_sheet_if_changed(button, actionCss);
         const QSize hint = button->sizeHint();
         const int naturalWidth = std::max(least, hint.width());
         const int naturalHeight = std::max(42, hint.height());
@@ -641,7 +687,7 @@ void AddUrlPage::update_add_url_responsive_layout()
                                 m_browseButton.data(), m_openButton.data()}) {
         if (!button)
             continue;
-        restyle(button, secondaryCss);
+        set_style_sheet_if_changed(button, secondaryCss);
     }
     if (m_browseButton)
         set_text_if_changed(m_browseButton.data(), QStringLiteral("📁  Browse"));
@@ -701,7 +747,10 @@ void AddUrlPage::update_add_url_responsive_layout()
         QFont icon = info.icon->font();
         icon.setPixelSize(sz.info_icon_font);
         set_font_if_changed(info.icon, icon);
-        // The box, unless the emoji's own face needs more.
+        // The box, unless the emoji's own face needs more. A label's size hint grows to its
+        // minimum size: the box of a wider window is let go before measuring.
+        info.icon->setMinimumSize(0, 0);
+        info.icon->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         const QSize iconNeed = info.icon->minimumSizeHint();
         info.icon->setFixedSize(std::max(sz.info_icon_box, iconNeed.width()),
                                 std::max(sz.info_icon_box, iconNeed.height()));
@@ -817,7 +866,7 @@ void AddUrlPage::_reset_validation_ui()
         m_cancelValidateButton->hide();
     if (m_validateProgress)
         m_validateProgress->hide();
-    window().app_status_bar()._clear_status_message();
+    window().app_status_bar().clear_message();
 }
 
 void AddUrlPage::_queue_validation(const QString &url)

@@ -2,6 +2,7 @@
 
 #include "core/utils/video_info.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QHash>
 #include <QImage>
@@ -25,13 +26,21 @@ class DownloadService;
 // preview of a validated video, and the card of download settings that the next queue items
 // take. The validations, the preview's information and the settings themselves belong to the
 // window's DownloadService; the page commands it and shows what it reports.
-class AddUrlPage final : public FeatureModule
+class AddUrlPage final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit AddUrlPage(MainWindow &window);
     ~AddUrlPage() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_add_url_page();
     void update_add_url_responsive_layout();
@@ -129,6 +138,7 @@ private:
     QPointer<QPushButton> m_validateButton;
     QPointer<QPushButton> m_cancelValidateButton;
     QPointer<QPushButton> m_batchButton;
+    QPointer<QFrame> m_urlCard;
     QPointer<QCheckBox> m_clipboardToggle;
     QPointer<QPushButton> m_themeButton;
     QList<InfoCard> m_infoCards;

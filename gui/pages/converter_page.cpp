@@ -7,6 +7,7 @@
 #include "core/theme_manager.h"
 #include "core/worker_reaper.h"
 #include "gui/main_window.h"
+#include "gui/widget_updates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,40 +38,26 @@ const QString kCancelText = QStringLiteral("⛔  Cancel Conversion");
 const QString kAddFolderText = QStringLiteral("📂 Add Folder");
 const QString kLastOutputKey = QStringLiteral("last_converter_output");
 
-struct Colours
-{
-    QString text, muted, card, border, row, track;
-};
-
-Colours colours(bool dark)
-{
-    return dark ? Colours{QStringLiteral("#ffffff"), QStringLiteral("#cbd5e1"),
-                          QStringLiteral("#404040"), QStringLiteral("#555555"),
-                          QStringLiteral("#353535"), QStringLiteral("#2d2d2d")}
-                : Colours{QStringLiteral("#2c3e50"), QStringLiteral("#5b6575"),
-                          QStringLiteral("#ffffff"), QStringLiteral("#e8e9ea"),
-                          QStringLiteral("#f8fafc"), QStringLiteral("#e5e7eb")};
-}
-
 // A tool tip that shows outside text as it is, never as markup.
 QString plainToolTip(const QString &text)
 {
     return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
 }
 
-QString buttonStyle(const QString &name, const QString &base, const QString &hover,
-                    const QString &pressed, int font_px, const QString &padding)
+QString buttonStyle(const QString &name, const ActionColours &colours, int font_px,
+                    const QString &padding)
 {
-    return QStringLiteral("QPushButton#%1 { background-color: %2; color: #ffffff; border: 2px "
-                          "solid transparent; border-radius: 9px; padding: %6; font-size: %5px; "
+    return QStringLiteral("QPushButton#%1 { background-color: %2; color: %5; border: 2px "
+                          "solid transparent; border-radius: 9px; padding: %9; font-size: %8px; "
                           "font-weight: 800; }"
                           "QPushButton#%1:hover { background-color: %3; }"
                           "QPushButton#%1:pressed { background-color: %4; }"
-                          "QPushButton#%1:focus { border: 2px solid #93c5fd; }"
-                          "QPushButton#%1:disabled { background-color: #9ca3af; color: #f3f4f6; }")
-            .arg(name, base, hover, pressed)
+                          "QPushButton#%1:focus { border: 2px solid %6; }"
+                          "QPushButton#%1:disabled { background-color: %7; color: %10; }")
+            .arg(name, colours.base, colours.hover, colours.pressed, fixed_colour::on_colour,
+                 action_colour::focus, action_colour::disabled)
             .arg(font_px)
-            .arg(padding);
+            .arg(padding, action_colour::disabled_text);
 }
 
 } // namespace
@@ -87,6 +74,28 @@ ConvertFormat::~ConvertFormat()
 }
 
 // ---- The page ---------------------------------------------------------------------------------
+
+QString ConvertFormat::page_key() const
+{
+    return QStringLiteral("converter");
+}
+
+void ConvertFormat::build()
+{
+    create_converter_page();
+}
+
+void ConvertFormat::relayout(const ResponsiveProfile &)
+{
+    update_converter_responsive_layout();
+}
+
+void ConvertFormat::restyle(const ThemePalette &)
+{
+    // The page reads the theme from the window, so that its other passes (a font size change,
+    // the file list, a conversion's status) draw in the same colours.
+    refresh_converter_theme();
+}
 
 void ConvertFormat::create_converter_page()
 {
@@ -348,8 +357,7 @@ void ConvertFormat::applyPageStyle()
 {
     if (!m_content)
         return;
-    const bool dark = is_dark_theme_name(window().current_theme());
-    const Colours c = colours(dark);
+    const ThemePalette &c = theme_palette(is_dark_theme_name(window().current_theme()));
     const QMap<QString, int> fonts = window().get_ui_font_sizes();
     const int normal = fonts.value(QStringLiteral("normal"), 11);
     const int card = fonts.value(QStringLiteral("card"), 13);
@@ -374,25 +382,21 @@ void ConvertFormat::applyPageStyle()
                            "QProgressBar#conversion_progress_bar { background-color: %9; border: "
                            "none; border-radius: 7px; }"
                            "QProgressBar#conversion_progress_bar::chunk { background-color: "
-                           "#22c55e; border-radius: 7px; }")
-                    .arg(c.card, c.border, c.text, c.muted)
+                           "%10; border-radius: 7px; }")
+                    .arg(c.card_background, c.card_border, c.text, c.hint_text)
                     .arg(card)
                     .arg(normal)
-                    .arg(c.row)
+                    .arg(c.list_row)
                     .arg(std::max(9, normal - 1))
-                    .arg(c.track);
-    sheet += buttonStyle(QStringLiteral("converter_remove_btn"), QStringLiteral("#dc2626"),
-                         QStringLiteral("#ef4444"), QStringLiteral("#b91c1c"), normal,
+                    .arg(c.progress_track, accent::green);
+    sheet += buttonStyle(QStringLiteral("converter_remove_btn"), action_colour::red, normal,
                          QStringLiteral("4px 12px"));
     for (const char *name : {"converter_browse_btn", "converter_open_btn"})
-        sheet += buttonStyle(QLatin1String(name), QStringLiteral("#2563eb"),
-                             QStringLiteral("#3b82f6"), QStringLiteral("#1d4ed8"), normal + 1,
+        sheet += buttonStyle(QLatin1String(name), action_colour::blue, normal + 1,
                              QStringLiteral("10px 14px"));
-    sheet += buttonStyle(QStringLiteral("convert_start_btn"), QStringLiteral("#16a34a"),
-                         QStringLiteral("#22c55e"), QStringLiteral("#15803d"), button,
+    sheet += buttonStyle(QStringLiteral("convert_start_btn"), action_colour::green, button,
                          QStringLiteral("6px 18px"));
-    sheet += buttonStyle(QStringLiteral("convert_cancel_btn"), QStringLiteral("#dc2626"),
-                         QStringLiteral("#ef4444"), QStringLiteral("#b91c1c"), button,
+    sheet += buttonStyle(QStringLiteral("convert_cancel_btn"), action_colour::red, button,
                          QStringLiteral("6px 18px"));
     m_content->setStyleSheet(sheet);
     const QString checkboxes = window().get_checkbox_style();
@@ -404,11 +408,10 @@ void ConvertFormat::applyPageStyle()
 
 void ConvertFormat::restyleStatusLabel()
 {
-    const bool dark = is_dark_theme_name(window().current_theme());
     m_statusLabel->setStyleSheet(
             QStringLiteral("QLabel { color: %1; font-size: 14px; background: transparent; "
                            "border: none; }")
-                    .arg(dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50")));
+                    .arg(theme_palette(is_dark_theme_name(window().current_theme())).text));
 }
 
 void ConvertFormat::update_converter_responsive_layout()
@@ -431,14 +434,12 @@ void ConvertFormat::update_converter_responsive_layout()
     {
         QPushButton *button;
         int minimum;
-        const char *base, *hover, *pressed;
-    } buttons[] = {{m_addFilesButton, 96, "#2563eb", "#3b82f6", "#1d4ed8"},
-                   {m_addFolderButton, 104, "#7c3aed", "#8b5cf6", "#6d28d9"},
-                   {m_clearButton, 94, "#64748b", "#94a3b8", "#475569"}};
+        const ActionColours &colours;
+    } buttons[] = {{m_addFilesButton, 96, action_colour::blue},
+                   {m_addFolderButton, 104, action_colour::violet},
+                   {m_clearButton, 94, action_colour::slate}};
     for (const auto &b : buttons) {
-        b.button->setStyleSheet(buttonStyle(b.button->objectName(), QLatin1String(b.base),
-                                            QLatin1String(b.hover), QLatin1String(b.pressed),
-                                            look.font_px,
+        b.button->setStyleSheet(buttonStyle(b.button->objectName(), b.colours, look.font_px,
                                             QStringLiteral("%1px %2px")
                                                     .arg(look.padding_vertical)
                                                     .arg(look.padding_horizontal))
@@ -560,15 +561,14 @@ void ConvertFormat::_update_converter_file_list()
 {
     if (!m_fileScroll)
         return;
+    // Styled also while hidden, so that it shows in the current theme when the list empties.
+    const ThemePalette &p = theme_palette(is_dark_theme_name(window().current_theme()));
+    set_style_sheet_if_changed(
+            m_emptyLabel,
+            QStringLiteral("QLabel { color: %1; background-color: %2; border: 2px dashed %3; "
+                           "border-radius: 10px; padding: 16px; font-size: 14px; }")
+                    .arg(p.empty_list_text, p.empty_list_background, p.empty_list_border));
     if (m_files.isEmpty()) {
-        const bool dark = is_dark_theme_name(window().current_theme());
-        m_emptyLabel->setStyleSheet(
-                dark ? QStringLiteral("QLabel { color: #a0aec0; background-color: #353535; "
-                                      "border: 2px dashed #555555; border-radius: 10px; "
-                                      "padding: 16px; font-size: 14px; }")
-                     : QStringLiteral("QLabel { color: #7f8c8d; background-color: transparent; "
-                                      "border: 2px dashed #e8e9ea; border-radius: 10px; "
-                                      "padding: 16px; font-size: 14px; }"));
         m_fileScroll->hide();
         m_emptyLabel->show();
     } else {

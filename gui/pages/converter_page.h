@@ -2,6 +2,7 @@
 
 #include "core/converter_view.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,13 +29,21 @@ class QWidget;
 // thread of its own), one output format, quality and folder, and one conversion run at a time,
 // carried out by a FileConversionWorker while the page shows its progress. Both workers end
 // through the window's reaper and are never deleted while their thread runs.
-class ConvertFormat final : public FeatureModule
+class ConvertFormat final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit ConvertFormat(MainWindow &window);
     ~ConvertFormat() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_converter_page();
     void update_converter_responsive_layout();

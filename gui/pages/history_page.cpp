@@ -265,6 +265,26 @@ HistoryPage::~HistoryPage()
         m_table->setModel(nullptr);
 }
 
+QString HistoryPage::page_key() const
+{
+    return QStringLiteral("history");
+}
+
+void HistoryPage::build()
+{
+    create_history_page();
+}
+
+void HistoryPage::relayout(const ResponsiveProfile &)
+{
+    // The table and its card take their sizes from the window's style sheet.
+}
+
+void HistoryPage::restyle(const ThemePalette &)
+{
+    update_history_theme();
+}
+
 void HistoryPage::create_history_page()
 {
     MainWindow &w = window();
@@ -316,15 +336,13 @@ void HistoryPage::create_history_page()
 
 void HistoryPage::update_history_theme()
 {
-    const bool dark = is_dark_theme_name(window().current_theme());
-    m_model->setDark(dark);
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(window().current_theme()));
+    m_model->setDark(palette.dark);
     if (!m_card)
         return;
-    const QString style =
-            QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
-                           "solid %2; border-radius: 18px; }")
-                    .arg(dark ? QStringLiteral("#404040") : QStringLiteral("#ffffff"),
-                         dark ? QStringLiteral("#555555") : QStringLiteral("#e8e9ea"));
+    const QString style = QStringLiteral("QFrame#history_card { background-color: %1; border: 1px "
+                                         "solid %2; border-radius: 18px; }")
+                                  .arg(palette.card_background, palette.card_border);
     if (m_card->styleSheet() != style)
         m_card->setStyleSheet(style);
 }
@@ -446,7 +464,7 @@ void HistoryPage::clear_download_history()
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     box.setStyleSheet(w.styleSheet());
-    w.app_dialogs()._apply_dark_title_bar_to_dialog(&box);
+    w.app_dialogs().prepare_dialog(&box);
     if (box.exec() != QMessageBox::Yes)
         return;
     // The store empties its list in place and saves it in the background; the table follows.

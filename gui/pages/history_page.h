@@ -2,6 +2,7 @@
 
 #include "core/history_manager.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,13 +21,21 @@ class QTableView;
 // choice filter, Clear History and the CSV export. The rows come from the history store's list;
 // an entry the downloads service records for an ended download is added as a row of its own,
 // and the table follows the store when something else changes it.
-class HistoryPage final : public FeatureModule
+class HistoryPage final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit HistoryPage(MainWindow &window);
     ~HistoryPage() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     // Builds the page, registers it under "history" and fills the table once.
     void create_history_page();

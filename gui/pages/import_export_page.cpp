@@ -27,35 +27,18 @@
 namespace {
 
 const QString kFileFilters = QStringLiteral("Text Files (*.txt);;All Files (*)");
-const QString kImportAccent = QStringLiteral("#2563eb");
-const QString kExportAccent = QStringLiteral("#8b5cf6");
-const QString kCheckColour = QStringLiteral("#22c55e");
-const QString kAmber = QStringLiteral("#f59e0b");
+// The cards' accents: blue for the import, purple for the export, amber for the safety note;
+// the features' check marks in green.
+const QString &kImportAccent = accent::blue;
+const QString &kExportAccent = accent::purple;
+const QString &kCheckColour = accent::green;
+const QString &kAmber = accent::amber;
 
-struct PageColours
+QString gradient(const QString (&stops)[3])
 {
-    QString title, text, muted, card, card_border;
-};
-
-PageColours pageColours(bool dark)
-{
-    return dark ? PageColours{QStringLiteral("#ffffff"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#d1d5db"), QStringLiteral("#404040"),
-                              QStringLiteral("#555555")}
-                : PageColours{QStringLiteral("#2c5aa0"), QStringLiteral("#2c3e50"),
-                              QStringLiteral("#5b6575"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#e8e9ea")};
-}
-
-QString gradient(bool dark, bool hover)
-{
-    const char *stops[2][2][3] = {
-            {{"#2563eb", "#1d4ed8", "#0f2f7a"}, {"#3b82f6", "#2563eb", "#1e40af"}},
-            {{"#3b4658", "#222b38", "#121821"}, {"#5b6678", "#354052", "#1f2937"}}};
-    const auto &s = stops[dark ? 1 : 0][hover ? 1 : 0];
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.45 %2, "
                           "stop:1 %3)")
-            .arg(QLatin1String(s[0]), QLatin1String(s[1]), QLatin1String(s[2]));
+            .arg(stops[0], stops[1], stops[2]);
 }
 
 QString labelStyle(const QString &colour, int px, int weight, const QString &extra = {})
@@ -81,7 +64,7 @@ public:
         resize(900, 620);
         setMinimumSize(850, 580);
         const bool dark = is_dark_theme_name(window.current_theme());
-        const PageColours c = pageColours(dark);
+        const ThemePalette &c = theme_palette(dark);
         QMap<QString, int> fonts = window.get_ui_font_sizes();
         const auto font = [&fonts](const char *key, int fallback) {
             return fonts.value(QLatin1String(key), fallback);
@@ -102,14 +85,12 @@ public:
                               "QPushButton:hover { background: %7; border: 1px solid %8; }"
                               "QPushButton:focus { border: 2px solid %8; }"
                               "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:1, "
-                              "y2:1, stop:0 #111827, stop:1 #020617); }")
-                              .arg(dark ? QStringLiteral("#2d2d2d") : QStringLiteral("#f5f6fa"),
-                                   c.card, c.card_border)
+                              "y2:1, stop:0 %9, stop:1 %10); }")
+                              .arg(c.page_background, c.card_background, c.card_border)
                               .arg(normalFont)
-                              .arg(gradient(dark, false),
-                                   dark ? QStringLiteral("#4b5563") : QStringLiteral("#1e40af"),
-                                   gradient(dark, true),
-                                   dark ? QStringLiteral("#7dd3fc") : QStringLiteral("#60a5fa")));
+                              .arg(gradient(c.button_stops), c.button_border,
+                                   gradient(c.button_hover_stops), c.hover_border,
+                                   c.pressed_stops[0], c.pressed_stops[1]));
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(28, 24, 28, 24);
@@ -137,7 +118,7 @@ public:
         headline->setAlignment(Qt::AlignCenter);
         header->addWidget(headline);
         auto *found = label(QStringLiteral("Found %1 valid URLs ready to import").arg(url_count),
-                            labelStyle(c.muted, subtitleFont, 600), false);
+                            labelStyle(c.secondary_text, subtitleFont, 600), false);
         found->setObjectName(QStringLiteral("choice_found_label"));
         found->setAlignment(Qt::AlignCenter);
         header->addWidget(found);
@@ -166,7 +147,7 @@ public:
         note->addWidget(label(QStringLiteral("Tolbrin processes imported URLs in controlled "
                                              "batches so the app stays responsive while "
                                              "validation and queue creation run."),
-                              labelStyle(c.muted, infoFont, 500), false));
+                              labelStyle(c.secondary_text, infoFont, 500), false));
         layout->addStretch(1);
 
         auto *buttons = new QHBoxLayout;
@@ -196,7 +177,7 @@ public:
         }
         layout->addLayout(buttons);
         if (dark)
-            window.app_dialogs()._apply_dark_title_bar_to_dialog(this);
+            window.app_dialogs().prepare_dialog(this);
     }
 
     // "cancel" unless a button closed the dialog.
@@ -246,6 +227,26 @@ bool ImportExportPage::_is_basic_video_url(const QString &url)
 }
 
 // ---- The page ---------------------------------------------------------------------------------
+
+QString ImportExportPage::page_key() const
+{
+    return QStringLiteral("import_export");
+}
+
+void ImportExportPage::build()
+{
+    create_import_export_page();
+}
+
+void ImportExportPage::relayout(const ResponsiveProfile &)
+{
+    update_import_export_responsive_layout();
+}
+
+void ImportExportPage::restyle(const ThemePalette &)
+{
+    update_import_export_responsive_layout();
+}
 
 void ImportExportPage::create_import_export_page()
 {
@@ -395,8 +396,7 @@ void ImportExportPage::update_import_export_responsive_layout()
     if (width <= 0)
         width = 1280;
     const import_export_view::Sizes s = import_export_view::sizes(width, w.settings().font_size());
-    const bool dark = is_dark_theme_name(w.current_theme());
-    const PageColours c = pageColours(dark);
+    const ThemePalette &c = theme_palette(is_dark_theme_name(w.current_theme()));
 
     m_pageLayout->setContentsMargins(s.margin_sides, s.margin_top, s.margin_sides, s.margin_bottom);
     m_pageLayout->setSpacing(s.page_spacing);
@@ -460,21 +460,22 @@ void ImportExportPage::update_import_export_responsive_layout()
         m_safetyLayout->setSpacing(s.safety_spacing);
         m_safetyIcon->setFixedSize(s.safety_icon_badge, s.safety_icon_badge);
         m_safetyIcon->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; font-size: %2px; background-color: "
-                               "rgba(245, 158, 11, 0.16); border: 1px solid rgba(245, 158, 11, "
-                               "0.55); border-radius: %3px; }")
+                QStringLiteral("QLabel { color: %1; font-size: %2px; background-color: %3; "
+                               "border: 1px solid %4; border-radius: %5px; }")
                         .arg(kAmber)
                         .arg(round_half_even(0.82 * s.icon_font))
+                        .arg(accent_tint(kAmber, 0.16), accent_tint(kAmber, 0.55))
                         .arg(s.safety_icon_badge / 3));
         m_safetyTitle->setStyleSheet(labelStyle(c.title, s.safety_title_font, 900));
-        m_safetyText->setStyleSheet(labelStyle(c.muted, s.safety_text_font, 500));
+        m_safetyText->setStyleSheet(labelStyle(c.secondary_text, s.safety_text_font, 500));
         m_limitBadge->setFixedSize(s.badge_width, s.badge_height);
         m_limitBadge->setStyleSheet(
                 QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
-                               "background-color: rgba(245, 158, 11, 0.12); border: 2px solid "
-                               "rgba(245, 158, 11, 0.55); border-radius: 12px; }")
+                               "background-color: %3; border: 2px solid %4; border-radius: 12px; "
+                               "}")
                         .arg(kAmber)
-                        .arg(s.badge_font));
+                        .arg(s.badge_font)
+                        .arg(accent_tint(kAmber, 0.12), accent_tint(kAmber, 0.55)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/url_import.h"
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,13 +22,21 @@ class QWidget;
 // The Import / Export page: brings a text file of URLs into the download queue (through the Add
 // URL page's validation queue or by a paced quick add) and writes the queue's URLs to a text
 // file that can be imported again. Also the window's quick service test of a URL.
-class ImportExportPage final : public FeatureModule
+class ImportExportPage final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit ImportExportPage(MainWindow &window);
     ~ImportExportPage() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_import_export_page();
     void update_import_export_responsive_layout();

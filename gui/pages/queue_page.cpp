@@ -160,6 +160,27 @@ void QueuePage::connectService()
     });
 }
 
+QString QueuePage::page_key() const
+{
+    return QStringLiteral("queue");
+}
+
+void QueuePage::build()
+{
+    create_queue_page();
+}
+
+void QueuePage::relayout(const ResponsiveProfile &)
+{
+    update_queue_responsive_layout();
+}
+
+void QueuePage::restyle(const ThemePalette &)
+{
+    update_empty_state_styling();
+    refresh_queue_action_button_styles();
+}
+
 void QueuePage::create_queue_page()
 {
     MainWindow &w = window();
@@ -265,16 +286,15 @@ void QueuePage::update_empty_state_styling()
     const double g = std::clamp((w.last_known_width() - 1280) / 640.0, 0.0, 1.0);
     const int fontSize = clamp_font_size(w.settings().font_size());
     const double f = std::clamp((fontSize - 11) / 11.0, 0.0, 1.0);
-    const bool dark = is_dark_theme_name(w.current_theme());
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(w.current_theme()));
     const int labelFont = roundEven(18 + 2 * g + 6 * f);
     m_emptyLabel->setMinimumHeight(roundEven(240 + 40 * g + 50 * f));
     m_emptyLabel->setStyleSheet(
             QStringLiteral("QLabel#queue_empty_label { background: %1; color: %2;"
                            " border: 2px dashed %3; border-radius: 18px; font-size: %4px;"
                            " font-weight: 800; padding: %5px; margin: %6px; }")
-                    .arg(dark ? QStringLiteral("#353535") : QStringLiteral("#ffffff"),
-                         dark ? QStringLiteral("#f8fafc") : QStringLiteral("#475569"),
-                         dark ? QStringLiteral("#64748b") : QStringLiteral("#cbd5e1"))
+                    .arg(palette.empty_queue_background, palette.empty_queue_text,
+                         palette.empty_queue_border)
                     .arg(labelFont)
                     .arg(roundEven(60 + 12 * g + 5 * f))
                     .arg(roundEven(12 + 8 * g)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/feature_module.h"
+#include "gui/page_view.h"
 
 #include <QHash>
 #include <QImage>
@@ -22,13 +23,21 @@ class QWidget;
 // The queue page: the whole-queue buttons, the list of cards and the actions behind each card's
 // buttons. The queue itself (items, slots, start order, duplicates, previews) lives in the
 // window's DownloadService; this module shows it, asks the confirmations and commands it.
-class QueuePage final : public FeatureModule
+class QueuePage final
+    : public FeatureModule
+    , public PageView
 {
     Q_OBJECT
 
 public:
     explicit QueuePage(MainWindow &window);
     ~QueuePage() override;
+
+    // The page as a view of the window (see PageView).
+    QString page_key() const override;
+    void build() override;
+    void relayout(const ResponsiveProfile &profile) override;
+    void restyle(const ThemePalette &palette) override;
 
     void create_queue_page();
     void update_queue_responsive_layout();

@@ -39,8 +39,6 @@
 
 namespace {
 
-const QString kSeparatorColour = QStringLiteral("rgba(148, 163, 184, 0.38)");
-
 QLabel *plainLabel(const QString &text, QWidget *parent, const QString &objectName = {})
 {
     auto *label = new QLabel(text, parent);
@@ -133,8 +131,8 @@ QFrame *columnRule(QWidget *parent)
     auto *rule = new QFrame(parent);
     rule->setObjectName(QStringLiteral("settings_column_rule"));
     rule->setFixedWidth(1);
-    rule->setStyleSheet(
-            QStringLiteral("QFrame { background-color: %1; border: none; }").arg(kSeparatorColour));
+    rule->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; }")
+                                .arg(fixed_colour::divider));
     return rule;
 }
 
@@ -229,6 +227,28 @@ QString stepArrowImage(bool up)
 
 // ---- The page ---------------------------------------------------------------------------------
 
+QString AppSettings::page_key() const
+{
+    return QStringLiteral("settings");
+}
+
+void AppSettings::build()
+{
+    create_settings_page();
+}
+
+void AppSettings::relayout(const ResponsiveProfile &)
+{
+    update_settings_responsive_layout();
+}
+
+void AppSettings::restyle(const ThemePalette &)
+{
+    // The texts and check boxes take the theme with the responsive sizes.
+    update_settings_responsive_layout();
+    apply_spinbox_fix();
+}
+
 void AppSettings::create_settings_page()
 {
     MainWindow &w = window();
@@ -309,8 +329,8 @@ void AppSettings::create_settings_page()
     w.register_page(QStringLiteral("settings"), page);
     loadSettings();
     update_settings_responsive_layout();
+    apply_spinbox_fix();
     scheduleResponsiveLayout();
-    QTimer::singleShot(500, this, [this] { apply_spinbox_fix(); });
 }
 
 void AppSettings::create_general_settings_tab()
@@ -906,7 +926,7 @@ void AppSettings::update_settings_responsive_layout()
 {
     if (!m_ui || !m_ui->page)
         return;
-    const ResponsiveProfile &profile = window().responsive_profile();
+    const ResponsiveProfile &profile = window().get_responsive_profile();
     for (QVBoxLayout *body : std::as_const(m_ui->card_bodies)) {
         if (body) {
             body->setContentsMargins(profile.card_margins);
@@ -949,10 +969,10 @@ void AppSettings::_apply_settings_responsive_text_styles()
 {
     if (!m_ui || !m_ui->page)
         return;
-    const bool dark = is_dark_theme_name(window().current_theme());
-    const int f = std::clamp(window().responsive_profile().font_size, 10, 22);
+    const ThemePalette &palette = theme_palette(is_dark_theme_name(window().current_theme()));
+    const int f = std::clamp(window().get_responsive_profile().font_size, 10, 22);
     const QString style = QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 750; }")
-                                  .arg(dark ? QStringLiteral("#d1d5db") : QStringLiteral("#2c3e50"))
+                                  .arg(palette.description_text)
                                   .arg(std::clamp(f + 2, 13, 25));
     const QList<QLabel *> labels = m_ui->page->findChildren<QLabel *>();
     for (QLabel *label : labels) {
@@ -976,7 +996,7 @@ void AppSettings::_apply_settings_fixed_button_sizes()
 {
     if (!m_ui)
         return;
-    const ResponsiveProfile &profile = window().responsive_profile();
+    const ResponsiveProfile &profile = window().get_responsive_profile();
     struct Group
     {
         QList<QPushButton *> buttons;
@@ -1033,19 +1053,13 @@ void AppSettings::_apply_settings_fixed_button_sizes()
 
 QString AppSettings::get_spinbox_style() const
 {
-    const bool dark = is_dark_theme_name(window().current_theme());
-    const QString background = dark ? QStringLiteral("#353535") : QStringLiteral("#ffffff");
-    const QString border = dark ? QStringLiteral("#555555") : QStringLiteral("#2c5aa0");
-    const QString text = dark ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
-    const QString step = dark ? QStringLiteral("#22c55e") : QStringLiteral("#2c5aa0");
-    const QString stepHover = dark ? QStringLiteral("#16a34a") : QStringLiteral("#1e3a6f");
-    const QString focus = step;
+    const ThemePalette &p = theme_palette(is_dark_theme_name(window().current_theme()));
     return QStringLiteral(
                    "QSpinBox { background-color: %1; color: %3; border: 2px solid %2; "
                    "border-radius: 7px; min-width: 82px; max-width: 110px; min-height: 34px; "
                    "max-height: 38px; padding: 2px 22px 2px 6px; font-size: 14px; font-weight: "
                    "bold; "
-                   "selection-background-color: %6; selection-color: #ffffff; }\n"
+                   "selection-background-color: %6; selection-color: %9; }\n"
                    "QSpinBox:focus { border-color: %6; }\n"
                    "QSpinBox QLineEdit { font-size: 13px; font-weight: bold; background: "
                    "transparent; color: %3; }\n"
@@ -1059,14 +1073,17 @@ QString AppSettings::get_spinbox_style() const
                    "%5; }\n"
                    "QSpinBox::up-arrow { image: url(\"%7\"); width: 10px; height: 6px; }\n"
                    "QSpinBox::down-arrow { image: url(\"%8\"); width: 10px; height: 6px; }\n")
-            .arg(background, border, text, step, stepHover, focus, stepArrowImage(true),
-                 stepArrowImage(false));
+            .arg(p.spin_background, p.spin_border, p.text, p.check_accent, p.spin_step_hover,
+                 p.check_accent, stepArrowImage(true), stepArrowImage(false),
+                 fixed_colour::on_colour);
 }
 
 void AppSettings::apply_spinbox_fix()
 {
+    if (!m_ui || !m_ui->page)
+        return;
     const QString style = get_spinbox_style();
-    const QList<QSpinBox *> spins = window().findChildren<QSpinBox *>();
+    const QList<QSpinBox *> spins = m_ui->page->findChildren<QSpinBox *>();
     for (QSpinBox *spin : spins) {
         spin->setAlignment(Qt::AlignCenter);
         if (spin->styleSheet() != style)

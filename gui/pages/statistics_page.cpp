@@ -1,6 +1,7 @@
 #include "gui/pages/statistics_page.h"
 
 #include "core/statistics_figures.h"
+#include "core/theme_manager.h"
 #include "gui/widget_updates.h"
 
 #include <QFont>
@@ -136,13 +137,13 @@ void StatisticsPage::create_stats_cards(QHBoxLayout *parent_layout)
 {
     m_cards[int(Card::Downloads)] = create_donut_stats_card(
             QStringLiteral("downloads_stats_card"), QStringLiteral("Downloads"),
-            QStringLiteral("📥"), QStringLiteral("#2c5aa0"));
+            QStringLiteral("📥"), fixed_colour::chart_downloads);
     m_cards[int(Card::Storage)] = create_donut_stats_card(
             QStringLiteral("storage_stats_card"), QStringLiteral("Storage Usage"),
-            QStringLiteral("💾"), QStringLiteral("#27ae60"));
+            QStringLiteral("💾"), fixed_colour::chart_storage);
     m_cards[int(Card::Speed)] = create_donut_stats_card(
             QStringLiteral("speed_stats_card"), QStringLiteral("Average Speed"),
-            QStringLiteral("⚡"), QStringLiteral("#f39c12"));
+            QStringLiteral("⚡"), fixed_colour::chart_speed);
     for (const DonutCard &c : m_cards)
         parent_layout->addWidget(c.card, 1);
 }
@@ -164,7 +165,8 @@ void StatisticsPage::styleValueLabel(DonutCard &card)
     }
     if (ring->width() != side || ring->height() != side)
         ring->setFixedSize(side, side);
-    restyle(ring, QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; "
+    set_style_sheet_if_changed(
+            ring, QStringLiteral("QLabel { color: %1; background: transparent; font-size: %2px; "
                                  "font-weight: 900; border: %3px solid %1; border-radius: %4px; }")
                           .arg(card.chart_color)
                           .arg(font)
@@ -206,6 +208,27 @@ void StatisticsPage::_update_activity_table(const QList<statistics::ActivityRow>
     fitRows();
 }
 
+void StatisticsPage::colour_status_cells(bool dark)
+{
+    for (int row = 0; row < m_activityTable->rowCount(); ++row) {
+        for (int column = 0; column < m_activityTable->columnCount(); ++column) {
+            QTableWidgetItem *item = m_activityTable->item(row, column);
+            if (!item)
+                continue;
+            const QString colour = table_status_colour(item->text(), dark);
+            if (colour.isEmpty())
+                continue;
+            if (item->foreground().color() != QColor(colour))
+                item->setForeground(QColor(colour));
+            if (!item->font().bold()) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+        }
+    }
+}
+
 void StatisticsPage::fitRows()
 {
     m_activityTable->resizeRowsToContents();
@@ -226,46 +249,53 @@ void StatisticsPage::apply_layout(const statistics::StatisticsLayout &layout,
     const statistics::StatisticsLayout &l = layout;
     const statistics::StatisticsColours &c = colours;
 
-    restyle(m_title, QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
+    set_style_sheet_if_changed(
+            m_title, QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; "
                                     "background: transparent; }")
                              .arg(c.title)
                              .arg(l.page_title_font));
-    restyle(m_activityTitle,
+    set_style_sheet_if_changed(
+            m_activityTitle,
             QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 900; padding: 12px; "
                            "margin-bottom: 2px; background: transparent; }")
                     .arg(c.title)
                     .arg(l.activity_title_font));
     const QString frame = QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; "
                                          "border-radius: 16px; }");
-    restyle(m_activityCard, frame.arg(m_activityCard->objectName(), card_background, card_border));
+    set_style_sheet_if_changed(
+            m_activityCard, frame.arg(m_activityCard->objectName(), card_background, card_border));
 
     for (DonutCard &card : m_cards) {
-        restyle(card.card, frame.arg(card.card->objectName(), card_background, card_border));
+        set_style_sheet_if_changed(
+                card.card, frame.arg(card.card->objectName(), card_background, card_border));
         card.card->setFixedHeight(l.card_height);
         card.value_font_size = l.value_font;
         card.icon_label->setFixedSize(l.icon_box, l.icon_box);
-        restyle(card.icon_label,
+        set_style_sheet_if_changed(
+                card.icon_label,
                 QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 800; "
                                "background-color: rgba(44, 90, 160, 0.18); border: none; "
                                "border-radius: %3px; }")
                         .arg(card.chart_color)
                         .arg(l.icon_glyph)
                         .arg(std::max(10, l.icon_box / 3)));
-        restyle(card.title_label, QStringLiteral("QLabel { color: %1; font-size: %2px; "
-                                                 "font-weight: 900; background: transparent; "
-                                                 "border: none; }")
-                                          .arg(c.title)
-                                          .arg(l.card_title_font));
+        set_style_sheet_if_changed(card.title_label,
+                                   QStringLiteral("QLabel { color: %1; font-size: %2px; "
+                                                  "font-weight: 900; background: transparent; "
+                                                  "border: none; }")
+                                           .arg(c.title)
+                                           .arg(l.card_title_font));
         card.chart_container->setFixedHeight(l.donut_size + 20);
         card.progress_label->setProperty("donut_size", l.donut_size);
         card.progress_label->setProperty("donut_border", l.donut_border);
         styleValueLabel(card);
         card.stats_label->setFixedHeight(l.detail_height);
-        restyle(card.stats_label, QStringLiteral("QLabel { color: %1; font-size: %2px; "
-                                                 "font-weight: 800; background: transparent; "
-                                                 "border: none; }")
-                                          .arg(c.details)
-                                          .arg(l.detail_font));
+        set_style_sheet_if_changed(card.stats_label,
+                                   QStringLiteral("QLabel { color: %1; font-size: %2px; "
+                                                  "font-weight: 800; background: transparent; "
+                                                  "border: none; }")
+                                           .arg(c.details)
+                                           .arg(l.detail_font));
     }
 
     m_activityTable->setMinimumHeight(l.table_min_height);
@@ -274,7 +304,8 @@ void StatisticsPage::apply_layout(const statistics::StatisticsLayout &layout,
     m_statisticsRowHeight = l.row_height;
     m_activityTable->verticalHeader()->setMinimumSectionSize(l.row_height);
     m_activityTable->verticalHeader()->setDefaultSectionSize(l.row_height);
-    restyle(m_activityTable,
+    set_style_sheet_if_changed(
+            m_activityTable,
             QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; "
                            "color: %3; border: 1px solid %4; border-radius: 14px; "
                            "gridline-color: transparent; font-size: %5px; font-weight: 700; "

@@ -44,9 +44,10 @@ public:
     // The rows of the activity table, newest first; the status words take the colours that read
     // on the theme's rows.
     void _update_activity_table(const QList<statistics::ActivityRow> &rows, bool dark);
+    // Every cell whose text names an outcome ("completed", "failed (error 403)", "queued" ...)
+    // in its theme colour, bold; other cells keep theirs.
+    void colour_status_cells(bool dark);
     // Sizes and colours; nothing is restyled when both are the ones already applied.
-    // The next apply_layout restyles everything, even with the same values.
-    void forget_applied_look() { m_applied.reset(); }
     void apply_layout(const statistics::StatisticsLayout &layout,
                       const statistics::StatisticsColours &colours, const QString &card_background,
                       const QString &card_border);
