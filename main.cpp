@@ -104,6 +104,9 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
         settings.set(QStringLiteral("first_run"), false);
         settings.save();
     }
+    // Without a private data folder the run goes on, but the user is told nothing is kept.
+    if (const QString problem = PathManager::data_folder_problem(); !problem.isEmpty())
+        window.show_message(problem, QStringLiteral("warning"));
     qCInfo(lcMain).noquote() << QStringLiteral("✅ Application started successfully in %1 seconds")
                                         .arg(double(startClock.elapsed()) / 1000.0, 0, 'f', 2);
 

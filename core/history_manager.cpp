@@ -175,11 +175,12 @@ void writeValue(QByteArray &out, const QJsonValue &value, int level)
     }
 }
 
+// Empty without a private configuration folder: the history is then kept in memory only.
 QString defaultHistoryFile()
 {
-    QString folder = SystemUtils::get_config_dir();
+    const QString folder = SystemUtils::get_config_dir();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
+        return {};
     return QDir(folder).filePath(QLatin1String(history::kFileName));
 }
 
@@ -400,6 +401,8 @@ void HistoryManager::loadFromDisk()
 
 void HistoryManager::saveToDisk()
 {
+    if (m_historyFile.isEmpty())
+        return;
     HistoryList snapshot = *m_history;
     if (snapshot.size() > history::kMaxEntries)
         snapshot.remove(0, snapshot.size() - history::kMaxEntries);

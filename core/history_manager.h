@@ -41,8 +41,8 @@ class HistoryManager final : public QObject
     Q_DISABLE_COPY_MOVE(HistoryManager)
 
 public:
-    // history_file: empty means "download_history.json" in the configuration folder (or in the
-    // temporary folder when that cannot be had).
+    // history_file: empty means "download_history.json" in the configuration folder; without a
+    // private configuration folder the history lives in memory only and is not saved.
     explicit HistoryManager(QObject *parent = nullptr, const QString &history_file = {});
     // Writes what is still pending and joins the writing thread, waiting at most 2 seconds; a
     // save still running then is abandoned, and the file holds the previous complete history.

@@ -8,8 +8,12 @@
 #include <QMutex>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcMain, "TolbrinMain")
 Q_LOGGING_CATEGORY(lcConfigManager, "TolbrinConfigManager")
@@ -54,9 +58,17 @@ public:
 
     bool open(QString *error)
     {
-        m_file.setFileName(m_path);
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Made private to the user (the log holds addresses and paths), never through a link.
+        const int fd = ::open(QFile::encodeName(m_path).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append,
+                         QFileDevice::AutoCloseHandle)) {
             *error = m_file.errorString();
+            ::close(fd);
             return false;
         }
         return true;
@@ -93,7 +105,8 @@ private:
                 break;
             QFile::remove(extra);
         }
-        m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+        QString ignored;
+        open(&ignored);
     }
 
     QString m_path;

@@ -58,7 +58,7 @@ QString get_engine_binary_name(const QString &engine_name);
 QString engine_binary_name_for_platform(const QString &engine_name, const QString &platform_key);
 
 // Per-user engine folder in the packaged program, the bin folder beside it otherwise; created.
-// Falls back to "<temp>/Tolbrin/engines".
+// Empty when it cannot be had.
 QString get_engine_install_dir();
 
 // The engine file the application uses now: the configured path when it exists, else the first
