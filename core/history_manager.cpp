@@ -353,15 +353,35 @@ HistoryManager::~HistoryManager()
 void HistoryManager::loadFromDisk()
 {
     m_history->clear();
+    if (m_historyFile.isEmpty())
+        return;
     QFile file(m_historyFile);
     if (!file.exists())
         return;
+    if (!QFileInfo(m_historyFile).isFile()) {
+        // Nothing to load or to keep; saves fail on it and leave it as it is.
+        qCWarning(lcHistoryManager).noquote()
+                << "Could not load history from disk:" << m_historyFile << "is not a file";
+        return;
+    }
+    // Read with a bound, so that a huge file neither fills the memory nor holds up the window:
+    // it is set aside unread. The size is checked again on what was read, as it may have grown.
+    if (file.size() > history::kMaxFileBytes) {
+        setAside(QStringLiteral("it is larger than %1 bytes").arg(history::kMaxFileBytes));
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcHistoryManager).noquote()
                 << "Could not load history from disk:" << file.errorString();
+        setAside(file.errorString());
         return;
     }
-    const QByteArray content = file.readAll();
+    const QByteArray content = file.read(history::kMaxFileBytes + 1);
+    file.close();
+    if (content.size() > history::kMaxFileBytes) {
+        setAside(QStringLiteral("it is larger than %1 bytes").arg(history::kMaxFileBytes));
+        return;
+    }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -371,16 +391,21 @@ void HistoryManager::loadFromDisk()
         if (wrapped.isArray() && wrapped.array().size() == 1) {
             qCWarning(lcHistoryManager)
                     << "History file did not contain a list. Starting with empty history.";
+            setAside(QStringLiteral("it is not a list"));
             return;
         }
         qCWarning(lcHistoryManager).noquote()
                 << "Could not load history from disk:" << parseError.errorString() << "at offset"
                 << parseError.offset;
+        // An empty file holds nothing worth keeping (a write cut off before it began).
+        if (!content.isEmpty())
+            setAside(parseError.errorString());
         return;
     }
     if (!doc.isArray()) {
         qCWarning(lcHistoryManager)
                 << "History file did not contain a list. Starting with empty history.";
+        setAside(QStringLiteral("it is not a list"));
         return;
     }
     const QJsonArray array = doc.array();
@@ -397,6 +422,24 @@ void HistoryManager::loadFromDisk()
                 << "Ignored" << skipped << "history entries that are not objects";
     }
     qCInfo(lcHistoryManager) << "Loaded" << m_history->size() << "history entries";
+}
+
+void HistoryManager::setAside(const QString &reason)
+{
+    QString error;
+    const QString aside = set_file_aside(m_historyFile, &error);
+    if (!aside.isEmpty()) {
+        qCWarning(lcHistoryManager).noquote()
+                << QStringLiteral("Set the unusable history aside as ") + aside +
+                           QStringLiteral(" (") + reason + u')';
+        return;
+    }
+    // Kept where it is, and so never written over: this session's history is not saved.
+    qCWarning(lcHistoryManager).noquote()
+            << QStringLiteral("Could not set the unusable history aside, so the history is not "
+                              "saved in this session: ") +
+                       error;
+    m_historyFile.clear();
 }
 
 void HistoryManager::saveToDisk()

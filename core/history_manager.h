@@ -17,6 +17,8 @@ namespace history {
 
 inline constexpr int kMaxEntries = 1000;
 inline constexpr auto kFileName = "download_history.json";
+// The largest file loaded: 1000 entries take a few hundred kilobytes even with long paths.
+inline constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
 
 // An entry with the fields in their usual form; date is now in local time ("2025-03-01 14:05").
 // Empty title, size, format and path become "Unknown Video", "Unknown", "Unknown", "Unknown".
@@ -66,7 +68,10 @@ signals:
     void history_changed();
 
 private:
+    // A file that cannot be loaded (damaged, not a list, too large) is renamed to
+    // "download_history.json.corrupted_<time>", so that no later save replaces it.
     void loadFromDisk();
+    void setAside(const QString &reason);
     void saveToDisk();
 
     QString m_historyFile;

@@ -270,6 +270,32 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
     return true;
 }
 
+QString set_file_aside(const QString &path, QString *error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString base = path + QStringLiteral(".corrupted_") + stamp;
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = n == 1 ? base : base + u'_' + QString::number(n);
+        // A hard link cannot replace an existing name, unlike a rename; the old name goes after.
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
+            ::unlink(from.constData());
+            return aside;
+        }
+        if (errno == EEXIST || QFileInfo::exists(aside))
+            continue;
+        // No hard links on this file system: a rename to the name just found free.
+        if (std::rename(from.constData(), QFile::encodeName(aside).constData()) == 0)
+            return aside;
+        if (error)
+            *error = path + QStringLiteral(": ") + errnoText();
+        return {};
+    }
+    if (error)
+        *error = path + QStringLiteral(": no free name to set it aside");
+    return {};
+}
+
 qint64 file_mtime_ns(const QString &path)
 {
     struct stat st

@@ -20,6 +20,11 @@ public:
 // remains, and *error says why.
 bool write_file_atomically(const QString &path, const QByteArray &data, QString *error = nullptr);
 
+// Renames a damaged file to "<path>.corrupted_<yyyyMMdd_HHmmss>" ("_2", "_3"... when that name is
+// taken), so that it is kept and a later save never replaces it. The new name, or empty (with
+// *error) when it could not be renamed.
+QString set_file_aside(const QString &path, QString *error = nullptr);
+
 // Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
 qint64 file_mtime_ns(const QString &path);
 
