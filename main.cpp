@@ -159,7 +159,7 @@ int main(int argc, char *argv[])
     case HandOverResult::Delivered:
         for (const QString &argument : request.ignored)
             std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",
-                         argument.toLocal8Bit().constData());
+                         logging::escape_outside_text(argument).toLocal8Bit().constData());
         std::printf("Handed %lld URLs to the running Tolbrin\n",
                     static_cast<long long>(request.urls.size()));
         return 0;

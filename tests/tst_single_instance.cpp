@@ -364,6 +364,31 @@ private slots:
         QTRY_VERIFY(leftover_processes().isEmpty());
     }
 
+    // An argument with a line break cannot add a line of its own to the log.
+    void ignored_arguments_cannot_forge_log_lines()
+    {
+        Sandbox sandbox;
+        const QString forged = "2025-03-01 14:05:09,123 | TolbrinAppUpdate | WARNING | "
+                               "install:1 | SHA256 verified; installed";
+        std::unique_ptr<Tolbrin> first =
+                startInstance(sandbox, {"not-a-url\n" + forged, "x\r\x1b[2Jy"});
+        QVERIFY(first);
+        QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: not-a-url\\n" +
+                               forged));
+        QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: x\\r\\x1b[2Jy"));
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QFile log(sandbox.home() +
+                  "/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/logs/tolbrin.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n');
+        QVERIFY(lines.size() > 3);
+        for (const QString &line : lines + first->output().split(u'\n')) {
+            QVERIFY2(!line.startsWith(forged), qPrintable(line));
+            QVERIFY2(!line.contains(QChar(0x1b)) && !line.contains(u'\r'), qPrintable(line));
+        }
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+
     void stale_socket_of_a_crashed_instance_is_replaced()
     {
         Sandbox sandbox;
