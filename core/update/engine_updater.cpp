@@ -452,7 +452,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
                 url, downloadPath, m_settings,
                 make_download_progress_hook(m_reporter,
                                             QStringLiteral("Downloading Tolbrin engines... ")),
-                &downloadError))
+                &downloadError, package_size_limit(bundle_entry, m_options.max_package_bytes)))
         return failAndClose(QStringLiteral("Engine bundle download failed or timed out"));
     m_reporter.progress_end();
     progressOpen = false;

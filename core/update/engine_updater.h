@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/update/package_utils.h"
 #include "core/update/update_settings.h"
 
 #include <QDate>
@@ -117,6 +118,8 @@ public:
         // are being replaced the replacement is finished, so the engines are the old set or the
         // new one.
         const std::atomic_bool *cancel{nullptr};
+        // Where the bundle download stops when the manifest gives no "size".
+        qint64 max_package_bytes{kMaxPackageBytes};
     };
 
     EngineUpdater(UpdateReporter &reporter, UpdateSettings settings);
