@@ -10,19 +10,25 @@
 #include "gui/main_window.h"
 #include "gui/single_instance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSysInfo>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace {
+
+// How long a start waits for a starting instance (one that holds the lock) to listen.
+constexpr int kInstanceStartWaitMs = 30000;
 
 std::atomic_bool g_exitCleanupDone{false};
 
@@ -62,8 +68,44 @@ bool interruptedBeforeEventLoop()
     return true;
 }
 
+// Hands the URLs to the instance that holds the lock: the exit code of this start, or -1 when
+// that instance ended meanwhile and this start holds the lock now.
+int handOverToInstance(InstanceLock &lock, const CommandLineRequest &request)
+{
+    // The instance listens once its window is up; until then there is no socket, or a stale one.
+    const QDeadlineTimer deadline(kInstanceStartWaitMs);
+    const QString socket = instance_socket_path();
+    for (;;) {
+        QString error;
+        switch (hand_over_to_instance(socket, request.urls, 5000, &error)) {
+        case HandOverResult::Delivered:
+            for (const QString &argument : request.ignored)
+                std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",
+                             logging::escape_outside_text(argument).toLocal8Bit().constData());
+            std::printf("Handed %lld URLs to the running Tolbrin\n",
+                        static_cast<long long>(request.urls.size()));
+            return 0;
+        case HandOverResult::Failed:
+            std::fprintf(stderr, "The running Tolbrin did not take the URLs (%s)\n",
+                         error.toLocal8Bit().constData());
+            return 1;
+        case HandOverResult::NoInstance:
+            break;
+        }
+        if (lock.acquire() == InstanceLock::State::Held)
+            return -1;
+        if (deadline.hasExpired()) {
+            std::fprintf(stderr, "Tolbrin is running but does not answer on %s\n",
+                         socket.toLocal8Bit().constData());
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
-                   std::unique_ptr<TolbrinApplication> &app, const CommandLineRequest &request)
+                   std::unique_ptr<TolbrinApplication> &app, const CommandLineRequest &request,
+                   bool isInstance)
 {
     // Logging follows the configuration, so the configuration is read first.
     Config config = load_enhanced_configuration();
@@ -104,6 +146,9 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
         settings.set(QStringLiteral("first_run"), false);
         settings.save();
     }
+    // Without a private data folder the run goes on, but the user is told nothing is kept.
+    if (const QString problem = PathManager::data_folder_problem(); !problem.isEmpty())
+        window.show_message(problem, QStringLiteral("warning"));
     qCInfo(lcMain).noquote() << QStringLiteral("✅ Application started successfully in %1 seconds")
                                         .arg(double(startClock.elapsed()) / 1000.0, 0, 'f', 2);
 
@@ -113,8 +158,8 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
                      [&window](const QStringList &urls, const QStringList &ignored) {
                          open_in_window(window, urls, ignored);
                      });
-    QString listenError;
-    if (instanceServer.listen(&listenError))
+    QString listenError = QStringLiteral("this start could not take the instance lock");
+    if (isInstance && instanceServer.listen(&listenError))
         qCInfo(lcMain).noquote() << QStringLiteral("Listening for other starts on ") +
                                             instanceServer.socket_path();
     else
@@ -151,20 +196,20 @@ int main(int argc, char *argv[])
     case CommandLineRequest::Action::Run:
         break;
     }
-    QString handOverError;
-    switch (hand_over_to_instance(instance_socket_path(), request.urls, 5000, &handOverError)) {
-    case HandOverResult::Delivered:
-        for (const QString &argument : request.ignored)
-            std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",
-                         argument.toLocal8Bit().constData());
-        std::printf("Handed %lld URLs to the running Tolbrin\n",
-                    static_cast<long long>(request.urls.size()));
-        return 0;
-    case HandOverResult::NoInstance:
+    // One lock decides which process is this user's instance: the others hand their URLs over
+    // and end, also while the instance is still starting.
+    InstanceLock instanceLock(instance_lock_path());
+    QString lockError;
+    switch (instanceLock.acquire(&lockError)) {
+    case InstanceLock::State::Held:
         break;
-    case HandOverResult::Failed:
-        std::fprintf(stderr, "The running Tolbrin did not answer (%s); starting another\n",
-                     handOverError.toLocal8Bit().constData());
+    case InstanceLock::State::Busy:
+        if (const int code = handOverToInstance(instanceLock, request); code >= 0)
+            return code;
+        break;
+    case InstanceLock::State::Unavailable:
+        std::fprintf(stderr, "Cannot tell whether Tolbrin runs already (%s); starting\n",
+                     lockError.toLocal8Bit().constData());
         break;
     }
 
@@ -187,7 +232,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<TolbrinApplication> app;
     int exitCode = 0;
     try {
-        exitCode = runApplication(argc, argv, startClock, app, request);
+        exitCode = runApplication(argc, argv, startClock, app, request, instanceLock.held());
     } catch (const std::exception &e) {
         report_startup_failure(QString::fromUtf8(e.what()));
         exitCode = 1;

@@ -1,6 +1,8 @@
 #include "core/command_line.h"
 
 #include "core/app_info.h"
+#include "core/path_manager.h"
+#include "core/queue_store.h"
 #include "core/url_services.h"
 
 #include <QCommandLineParser>
@@ -8,12 +10,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -173,17 +179,173 @@ void RequestDecoder::takeLine(const QByteArray &line)
 
 } // namespace instance_message
 
-QString instance_socket_path()
+namespace {
+
+// A folder owned by this user that no one else can enter.
+bool isPrivateFolder(const QString &path)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    // One instance per home folder, so that separate homes (tests, sandboxes) never meet.
+    struct stat st
+    {
+    };
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// "tolbrin-<tag>" + suffix: one instance per home folder, so separate homes (tests, sandboxes)
+// never meet.
+QString instanceFileName(const QString &suffix)
+{
     const QByteArray home = QFile::encodeName(QDir::homePath());
     const QByteArray tag =
             QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(12);
-    return QDir(folder).filePath(QStringLiteral("tolbrin-") + QString::fromLatin1(tag) +
-                                 QStringLiteral(".socket"));
+    return QStringLiteral("tolbrin-") + QString::fromLatin1(tag) + suffix;
+}
+
+QString inInstanceFolder(const QString &suffix)
+{
+    const QString folder = instance_folder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(instanceFileName(suffix));
+}
+
+} // namespace
+
+QString instance_folder(QString *error)
+{
+    // Qt checks the runtime folder itself (owner and mode 0700) and answers nothing otherwise;
+    // checked again here, since a folder another user could write must never be used.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString data = PathManager::user_app_data_dir();
+    if (data.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no private runtime or data folder");
+        return {};
+    }
+    const QString folder = QDir(data).filePath(QStringLiteral("run"));
+    QString why;
+    if (!make_private_folder(folder, &why)) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    return folder;
+}
+
+QString instance_socket_path()
+{
+    return inInstanceFolder(QStringLiteral(".socket"));
+}
+
+QString instance_lock_path()
+{
+    return inInstanceFolder(QStringLiteral(".lock"));
+}
+
+InstanceLock::InstanceLock(const QString &path)
+    : m_path(path)
+{
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // releases the lock
+}
+
+InstanceLock::State InstanceLock::acquire(QString *error)
+{
+    if (m_held)
+        return State::Held;
+    if (m_fd < 0) {
+        if (m_path.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no folder for the lock file");
+            return State::Unavailable;
+        }
+        // Close-on-exec: a download's engine must not keep the lock after Tolbrin has ended.
+        m_fd = ::open(QFile::encodeName(m_path).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) {
+            if (error)
+                *error = m_path + QStringLiteral(": ") + errnoText(errno);
+            return State::Unavailable;
+        }
+    }
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_held = true;
+            return State::Held;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            return State::Busy;
+        if (error)
+            *error = m_path + QStringLiteral(": ") + errnoText(errno);
+        return State::Unavailable;
+    }
+}
+
+int open_local_socket(const QString &path, LocalSocketRole role)
+{
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QByteArray name = QFile::encodeName(path);
+    int folderFd = -1;
+    if (name.size() >= qsizetype(sizeof(address.sun_path))) {
+        // A deep home folder makes a long path; its folder held open gives a short one.
+        const QFileInfo info(path);
+        folderFd = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                          O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0)
+            return -1;
+        name = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' +
+               QFile::encodeName(info.fileName());
+    }
+    struct FolderCloser
+    {
+        int fd;
+        ~FolderCloser()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } folderCloser{folderFd};
+    if (name.size() >= qsizetype(sizeof(address.sun_path))) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int type =
+            SOCK_STREAM | SOCK_CLOEXEC | (role == LocalSocketRole::Listen ? SOCK_NONBLOCK : 0);
+    const int fd = ::socket(AF_UNIX, type, 0);
+    if (fd < 0)
+        return -1;
+    const auto *raw = reinterpret_cast<const sockaddr *>(&address);
+    const bool done = role == LocalSocketRole::Listen
+                              ? ::bind(fd, raw, sizeof(address)) == 0 && ::listen(fd, 64) == 0
+                              : ::connect(fd, raw, sizeof(address)) == 0;
+    if (!done) {
+        const int why = errno;
+        ::close(fd);
+        errno = why;
+        return -1;
+    }
+    return fd;
+}
+
+bool instance_listens(const QString &socket_path)
+{
+    const int fd = open_local_socket(socket_path, LocalSocketRole::Connect);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 HandOverResult hand_over_to_instance(const QString &socket_path, const QStringList &urls,
@@ -194,29 +356,32 @@ HandOverResult hand_over_to_instance(const QString &socket_path, const QStringLi
             *error = why;
         return result;
     };
-    const QByteArray path = QFile::encodeName(socket_path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof(address.sun_path)))
-        return fail(HandOverResult::Failed, QStringLiteral("socket path too long: ") + socket_path);
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return fail(HandOverResult::Failed, errnoText(errno));
+    const int fd = open_local_socket(socket_path, LocalSocketRole::Connect);
+    if (fd < 0) {
+        const int why = errno;
+        // No socket, or one that nobody listens on any more (a crashed instance).
+        if (why == ENOENT || why == ECONNREFUSED)
+            return fail(HandOverResult::NoInstance, errnoText(why));
+        return fail(HandOverResult::Failed, socket_path + QStringLiteral(": ") + errnoText(why));
+    }
     struct Closer
     {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-        const int why = errno;
-        // No socket, or one that nobody listens on any more (a crashed instance).
-        if (why == ENOENT || why == ECONNREFUSED)
-            return fail(HandOverResult::NoInstance, errnoText(why));
-        return fail(HandOverResult::Failed, errnoText(why));
-    }
+    // The URLs may carry private tokens: they go to a process of this user only.
+    ucred peer{};
+    socklen_t peerSize = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0 ||
+        peerSize != sizeof(peer))
+        return fail(HandOverResult::Failed,
+                    QStringLiteral("cannot tell whose process listens on ") + socket_path);
+    if (peer.uid != ::getuid())
+        return fail(HandOverResult::Failed,
+                    QStringLiteral("the process listening on %1 belongs to another user (uid %2)")
+                            .arg(socket_path)
+                            .arg(peer.uid));
 
     const QDeadlineTimer deadline(timeout_ms);
     auto waitFor = [&](short events) {

@@ -176,11 +176,12 @@ void writeValue(QByteArray &out, const QJsonValue &value, int level)
     }
 }
 
+// Empty without a private configuration folder: the history is then kept in memory only.
 QString defaultHistoryFile()
 {
-    QString folder = SystemUtils::get_config_dir();
+    const QString folder = SystemUtils::get_config_dir();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
+        return {};
     return QDir(folder).filePath(QLatin1String(history::kFileName));
 }
 
@@ -321,15 +322,35 @@ HistoryManager::~HistoryManager()
 void HistoryManager::loadFromDisk()
 {
     m_history->clear();
+    if (m_historyFile.isEmpty())
+        return;
     QFile file(m_historyFile);
     if (!file.exists())
         return;
+    if (!QFileInfo(m_historyFile).isFile()) {
+        // Nothing to load or to keep; saves fail on it and leave it as it is.
+        qCWarning(lcHistoryManager).noquote()
+                << "Could not load history from disk:" << m_historyFile << "is not a file";
+        return;
+    }
+    // Read with a bound, so that a huge file neither fills the memory nor holds up the window:
+    // it is set aside unread. The size is checked again on what was read, as it may have grown.
+    if (file.size() > history::kMaxFileBytes) {
+        setAside(QStringLiteral("it is larger than %1 bytes").arg(history::kMaxFileBytes));
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcHistoryManager).noquote()
                 << "Could not load history from disk:" << file.errorString();
+        setAside(file.errorString());
         return;
     }
-    const QByteArray content = file.readAll();
+    const QByteArray content = file.read(history::kMaxFileBytes + 1);
+    file.close();
+    if (content.size() > history::kMaxFileBytes) {
+        setAside(QStringLiteral("it is larger than %1 bytes").arg(history::kMaxFileBytes));
+        return;
+    }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(content, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -339,16 +360,21 @@ void HistoryManager::loadFromDisk()
         if (wrapped.isArray() && wrapped.array().size() == 1) {
             qCWarning(lcHistoryManager)
                     << "History file did not contain a list. Starting with empty history.";
+            setAside(QStringLiteral("it is not a list"));
             return;
         }
         qCWarning(lcHistoryManager).noquote()
                 << "Could not load history from disk:" << parseError.errorString() << "at offset"
                 << parseError.offset;
+        // An empty file holds nothing worth keeping (a write cut off before it began).
+        if (!content.isEmpty())
+            setAside(parseError.errorString());
         return;
     }
     if (!doc.isArray()) {
         qCWarning(lcHistoryManager)
                 << "History file did not contain a list. Starting with empty history.";
+        setAside(QStringLiteral("it is not a list"));
         return;
     }
     const QJsonArray array = doc.array();
@@ -367,8 +393,28 @@ void HistoryManager::loadFromDisk()
     qCInfo(lcHistoryManager) << "Loaded" << m_history->size() << "history entries";
 }
 
+void HistoryManager::setAside(const QString &reason)
+{
+    QString error;
+    const QString aside = set_file_aside(m_historyFile, &error);
+    if (!aside.isEmpty()) {
+        qCWarning(lcHistoryManager).noquote()
+                << QStringLiteral("Set the unusable history aside as ") + aside +
+                           QStringLiteral(" (") + reason + u')';
+        return;
+    }
+    // Kept where it is, and so never written over: this session's history is not saved.
+    qCWarning(lcHistoryManager).noquote()
+            << QStringLiteral("Could not set the unusable history aside, so the history is not "
+                              "saved in this session: ") +
+                       error;
+    m_historyFile.clear();
+}
+
 void HistoryManager::saveToDisk()
 {
+    if (m_historyFile.isEmpty())
+        return;
     HistoryList snapshot = *m_history;
     if (snapshot.size() > history::kMaxEntries)
         snapshot.remove(0, snapshot.size() - history::kMaxEntries);

@@ -19,6 +19,8 @@ namespace history {
 
 inline constexpr int kMaxEntries = 1000;
 inline constexpr auto kFileName = "download_history.json";
+// The largest file loaded: 1000 entries take a few hundred kilobytes even with long paths.
+inline constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
 
 // An entry with the fields in their usual form; date is now in local time ("2025-03-01 14:05").
 // Empty title, size, format and path become "Unknown Video", "Unknown", "Unknown", "Unknown".
@@ -45,9 +47,10 @@ class HistoryManager final : public QObject
     Q_DISABLE_COPY_MOVE(HistoryManager)
 
 public:
-    // history_file: empty means "download_history.json" in the configuration folder (or in the
-    // temporary folder when that cannot be had). reaper: the owner's, whose close waits for a
-    // save under way; without one the store keeps a reaper of its own.
+    // history_file: empty means "download_history.json" in the configuration folder; without a
+    // private configuration folder the history lives in memory only and is not saved. reaper: the
+    // owner's, whose close waits for a save under way; without one the store keeps a reaper of
+    // its own.
     explicit HistoryManager(QObject *parent = nullptr, const QString &history_file = {},
                             WorkerReaper *reaper = nullptr);
     // Waits at most 2 seconds for a save under way to write what is still pending; a save still
@@ -72,7 +75,10 @@ signals:
     void history_changed();
 
 private:
+    // A file that cannot be loaded (damaged, not a list, too large) is renamed to
+    // "download_history.json.corrupted_<time>", so that no later save replaces it.
     void loadFromDisk();
+    void setAside(const QString &reason);
     void saveToDisk();
 
     QString m_historyFile;

@@ -72,8 +72,13 @@ QString newestMediaFile(const QString &folder)
     return newest;
 }
 
-QString csvField(const QString &text)
+QString csvField(QString text)
 {
+    // A spreadsheet takes a cell that begins with one of these for a formula (a title such as
+    // "=HYPERLINK(...)" would run); the apostrophe makes it text there.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        text.prepend(u'\'');
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
                        text.contains(u'\n');
     if (!quote)

@@ -46,6 +46,8 @@ QString history_title(const QString &title);
 // The entries as CSV for a spreadsheet: UTF-8 without byte-order mark, CRLF line ends, the header
 // Date,Title,Size,Format,Status,Path, then one line per entry in the given order. A field with a
 // comma, a double quote, CR or LF is quoted, inner double quotes doubled; missing fields are empty.
+// A field that begins with "=", "+", "-", "@", a tab or CR gets an apostrophe before it, so that
+// a spreadsheet shows it as text instead of running it as a formula.
 QByteArray history_csv(const HistoryList &entries);
 
 // Writes history_csv(entries) to path through "<path>.tmp", so an existing file is replaced

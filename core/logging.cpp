@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcMain, "TolbrinMain")
 Q_LOGGING_CATEGORY(lcConfigManager, "TolbrinConfigManager")
@@ -54,9 +60,17 @@ public:
 
     bool open(QString *error)
     {
-        m_file.setFileName(m_path);
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Made private to the user (the log holds addresses and paths), never through a link.
+        const int fd = ::open(QFile::encodeName(m_path).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append,
+                         QFileDevice::AutoCloseHandle)) {
             *error = m_file.errorString();
+            ::close(fd);
             return false;
         }
         return true;
@@ -93,7 +107,8 @@ private:
                 break;
             QFile::remove(extra);
         }
-        m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+        QString ignored;
+        open(&ignored);
     }
 
     QString m_path;
@@ -133,11 +148,13 @@ Level levelOf(QtMsgType type)
     return Level::Info;
 }
 
-void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &rawMessage)
 {
     const Level level = levelOf(type);
     if (int(level) < g_level.load(std::memory_order_relaxed))
         return;
+    // One place for every message: what modules log may hold text from outside.
+    const QString message = escape_outside_text(rawMessage);
     const QString stamp = format_timestamp(QDateTime::currentDateTime());
     const QString channel = QString::fromLatin1(context.category ? context.category : "default");
     const QString function = bare_function_name(context.function);
@@ -233,6 +250,42 @@ QString format_long_line(const QString &timestamp, const QString &channel, Level
 QString format_short_line(const QString &timestamp, Level level, const QString &message)
 {
     return timestamp + QStringLiteral(" | ") + level_name(level) + QStringLiteral(" | ") + message;
+}
+
+QString escape_outside_text(const QString &text)
+{
+    const auto isControl = [](char16_t c) {
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
+    };
+    QString result;
+    if (std::any_of(text.cbegin(), text.cend(), [&](QChar c) { return isControl(c.unicode()); })) {
+        result.reserve(text.size() + 16);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (!isControl(u))
+                result.append(c);
+            else if (u == u'\n')
+                result.append(QLatin1String("\\n"));
+            else if (u == u'\r')
+                result.append(QLatin1String("\\r"));
+            else if (u == u'\t')
+                result.append(QLatin1String("\\t"));
+            else if (u > 0xff)
+                result.append(QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0')));
+            else
+                result.append(QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0')));
+        }
+    } else {
+        result = text;
+    }
+    if (!result.contains(QLatin1String("://")))
+        return result;
+    // The user information ends at the last "@" before the path, query or fragment; a password
+    // may hold "@" and ":".
+    static const QRegularExpression password(
+            QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^/?#\s:@]*):[^/?#\s]*@)"));
+    result.replace(password, QStringLiteral("\\1:***@"));
+    return result;
 }
 
 QString bare_function_name(const char *signature)

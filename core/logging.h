@@ -52,6 +52,13 @@ QString format_long_line(const QString &timestamp, const QString &channel, Level
                          const QString &function, int line, const QString &message);
 QString format_short_line(const QString &timestamp, Level level, const QString &message);
 
+// A message as every output writes it, so that text from outside (arguments, socket lines,
+// titles, engine output) stays on its own line and shows nothing secret: newline, CR and tab as
+// \n, \r, \t; other C0 controls, DEL and C1 controls as \xHH; line and paragraph separators as
+// \u2028, \u2029; the password of an address ("scheme://user:password@") as "***". Printable
+// text, backslashes included, is left as it is.
+QString escape_outside_text(const QString &text);
+
 // "bool ConfigManager::save_config(const QJsonObject &)" -> "save_config"
 QString bare_function_name(const char *signature);
 

@@ -5,6 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,6 +18,9 @@ const QString kOrgFolder = QStringLiteral("Tolbrin");
 const QString kAppFolder = QStringLiteral("Tolbrin Media Downloader & Converter");
 
 QString g_executableDirOverride; // tests only
+
+QMutex g_problemMutex;
+QString g_dataFolderProblem; // why no private data folder could be had; empty when one could
 
 QString executableDir()
 {
@@ -35,7 +44,52 @@ QString createdSubdir(const QString &name)
     return dir;
 }
 
+// Why a data folder must not be used, set once it was found so.
+void noteDataFolderProblem(const QString &problem)
+{
+    QMutexLocker lock(&g_problemMutex);
+    if (g_dataFolderProblem == problem)
+        return;
+    g_dataFolderProblem = problem;
+    if (!problem.isEmpty())
+        qCCritical(lcPathManager).noquote()
+                << QStringLiteral("No private folder for Tolbrin's data: ") + problem +
+                           QStringLiteral("; nothing is saved in this session");
+}
+
 } // namespace
+
+bool make_private_folder(const QString &path, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = path + QStringLiteral(": ") + why;
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no folder given"));
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
+        // Missing parents are made as usual; the folder itself is the private one.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ::mkdir(native.constData(), 0700);
+    }
+    // Whether it was made now, was there already or could not be made: what is there decides.
+    struct stat st
+    {
+    };
+    if (::stat(native.constData(), &st) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("not a folder"));
+    // Somebody else's folder (made first in a place both can write) is never used.
+    if (st.st_uid != ::geteuid())
+        return fail(QStringLiteral("owned by another user (uid %1)").arg(st.st_uid));
+    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return fail(QStringLiteral("cannot make it private: ") +
+                    QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
 
 QString PathManager::app_root()
 {
@@ -60,14 +114,31 @@ QString PathManager::user_app_data_dir()
     const QString dir =
             QDir::homePath() + QStringLiteral("/.local/share/") + kOrgFolder + u'/' + kAppFolder;
 #endif
-    if (QDir().mkpath(dir) && QFileInfo(dir).isDir())
+    QString why;
+    if (make_private_folder(dir, &why)) {
+        noteDataFolderProblem({});
         return QDir::cleanPath(dir);
+    }
     qCCritical(lcPathManager).noquote()
-            << "Error creating user app-data directory: cannot create" << dir;
+            << QStringLiteral("Error creating user app-data directory: ") + why;
     const QString fallback = QDir::homePath() + QStringLiteral("/.tolbrin");
-    if (QDir().mkpath(fallback) && QFileInfo(fallback).isDir())
+    QString fallbackWhy;
+    if (make_private_folder(fallback, &fallbackWhy)) {
+        noteDataFolderProblem({});
         return QDir::cleanPath(fallback);
+    }
+    noteDataFolderProblem(why + QStringLiteral("; ") + fallbackWhy);
     return {};
+}
+
+QString PathManager::data_folder_problem()
+{
+    user_app_data_dir();
+    QMutexLocker lock(&g_problemMutex);
+    if (g_dataFolderProblem.isEmpty())
+        return {};
+    return QStringLiteral("⚠️ Tolbrin has no private folder for its data, so settings, history "
+                          "and the queue are not saved in this session. See the log for why.");
 }
 
 QString PathManager::user_engine_dir()

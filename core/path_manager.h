@@ -9,9 +9,12 @@ class PathManager final
 public:
     static QString app_root(); // folder of the executable
     static QString bin_dir();  // app_root + "bin"
-    // ~/.local/share/Tolbrin/Tolbrin Media Downloader & Converter on Linux (created); falls back
-    // to ~/.tolbrin. Empty only when even the fallback cannot be created.
+    // ~/.local/share/Tolbrin/Tolbrin Media Downloader & Converter on Linux, created private to
+    // the user (mode 0700); falls back to ~/.tolbrin. A folder owned by another user is never
+    // used. Empty when neither can be had: then nothing is saved (there is no shared fallback).
     static QString user_app_data_dir();
+    // What the window tells the user when user_app_data_dir() is empty; empty otherwise.
+    static QString data_folder_problem();
     static QString user_engine_dir(); // created
     static QString logs_dir();        // created
     static QString config_dir();      // created
@@ -31,6 +34,11 @@ public:
     // test can run without the engines beside it. Not thread-safe; set it before work starts.
     static void set_executable_dir_for_tests(const QString &dir);
 };
+
+// Makes path (with missing parents) as a folder only this user can use: owned by the user, mode
+// 0700 (tightened when it was wider). False, with *error, for a folder of another user, a
+// non-folder, or one that cannot be made.
+bool make_private_folder(const QString &path, QString *error = nullptr);
 
 // "yt-dlp" -> "yt-dlp" here, "yt-dlp.exe" on Windows.
 QString engine_file_name(const QString &base_name);

@@ -170,7 +170,8 @@ QueueFile::QueueFile(const QString &path)
 
 QString QueueFile::default_path()
 {
-    return QDir(SystemUtils::get_config_dir()).filePath(file_name);
+    const QString folder = SystemUtils::get_config_dir();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(file_name);
 }
 
 QList<SavedQueueItem> QueueFile::load() const
@@ -207,6 +208,11 @@ QList<SavedQueueItem> QueueFile::load() const
 
 bool QueueFile::save(const QList<SavedQueueItem> &items, QString *error) const
 {
+    if (m_path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("there is no private data folder to save it in");
+        return false;
+    }
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
         if (error)

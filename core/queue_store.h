@@ -53,7 +53,8 @@ public:
 
     explicit QueueFile(const QString &path);
 
-    // The file in the configuration folder of this user.
+    // The file in the configuration folder of this user; empty without a private data folder
+    // (then nothing is loaded or saved).
     static QString default_path();
     QString path() const { return m_path; }
 

@@ -63,6 +63,19 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+// Bytes this process has handed to write() so far.
+qint64 bytesWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestConfig : public QObject
@@ -192,10 +205,113 @@ private slots:
                             .hasMatch());
             QCOMPARE(readAll(dir.filePath(copies.first())), content);
         }
-        // The next save keeps the damaged file as the backup.
+        // The backup keeps configurations that loaded cleanly only: not this one.
         QVERIFY(store.save_config(config));
-        QCOMPARE(readAll(store.config_path() + QStringLiteral(".backup")), content);
+        QVERIFY(!QFile::exists(store.config_path() + QStringLiteral(".backup")));
         QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object(), config);
+    }
+
+    // A value the JSON reader refuses (a number beyond what a double holds, bytes that are not
+    // UTF-8) falls back to its own key's default; every other setting is kept.
+    void one_bad_value_resets_its_own_key_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("expected");
+        QTest::newRow("number beyond range")
+                << QByteArray(
+                           R"({"font_size": 1e400, "theme": "dark_theme", "max_concurrent_downloads": 4})")
+                << "font_size" << QJsonValue(11);
+        QTest::newRow("negative number beyond range, last in the file")
+                << QByteArray(
+                           R"({"theme": "dark_theme", "max_concurrent_downloads": 4, "network_timeout": -2E+999})")
+                << "network_timeout" << QJsonValue(30);
+        QTest::newRow("two of them")
+                << QByteArray(
+                           R"({"retry_attempts":1e999,"theme":"dark_theme","font_size":-1e999,"max_concurrent_downloads":4})")
+                << "retry_attempts" << QJsonValue(3);
+        QTest::newRow("text that is not UTF-8")
+                << QByteArray("{\"default_output_dir\": \"/v/\xff\xfe \\\" x\", \"theme\": "
+                              "\"dark_theme\", \"max_concurrent_downloads\": 4}")
+                << "default_output_dir" << QJsonValue(QString());
+    }
+    void one_bad_value_resets_its_own_key()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, expected);
+        QTemporaryDir dir;
+        ConfigManager store(dir.path());
+        writeAll(store.config_path(), json);
+        LogCapture log;
+        const Config config = store.load_config();
+        QCOMPARE(config.value(key), expected);
+        QCOMPARE(config.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
+        QCOMPARE(config.value(QStringLiteral("max_concurrent_downloads")).toInt(), 4);
+        QCOMPARE(config.size(), 54);
+        QVERIFY(log.contains(QStringLiteral("Config value '") + key +
+                             QStringLiteral("' has wrong type, using default")));
+        // The file as it was is kept beside it, as any file that is not valid JSON.
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("config.json.corrupted_*")}).size(), 1);
+    }
+
+    // A file larger than any configuration is set aside unread; the defaults take its place.
+    void oversized_file_is_set_aside()
+    {
+        QTemporaryDir dir;
+        ConfigManager store(dir.path());
+        QByteArray huge = "{\"theme\": \"dark_theme\", \"padding\": \"";
+        huge += QByteArray(ConfigManager::max_file_size, 'x') + "\"}";
+        writeAll(store.config_path(), huge);
+        LogCapture log;
+        const Config config = store.load_config();
+        QCOMPARE(config, default_config());
+        QVERIFY(log.contains(QStringLiteral("larger than")));
+        const QStringList aside =
+                QDir(dir.path()).entryList({QStringLiteral("config.json.corrupted_*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(dir.filePath(aside.first())), huge);
+        // The defaults were written in its place.
+        QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object(), default_config());
+    }
+
+    // ".backup" holds the last configuration that loaded cleanly, and a save writes the
+    // configuration once: the backup is the previous file kept, not a second copy.
+    void backup_holds_the_last_clean_configuration()
+    {
+        QTemporaryDir dir;
+        ConfigManager store(dir.path());
+        const QString backup = store.config_path() + QStringLiteral(".backup");
+        Config config = store.load_config();
+        config.insert(QStringLiteral("theme"), QStringLiteral("dark_theme"));
+        config.insert(QStringLiteral("padding"), QString(300000, u'x'));
+        QVERIFY(store.save_config(config));
+        const QByteArray clean = readAll(store.config_path());
+
+        config.insert(QStringLiteral("font_size"), 14);
+        const qint64 before = bytesWritten();
+        QVERIFY(store.save_config(config));
+        const qint64 written = bytesWritten() - before;
+        QCOMPARE(readAll(backup), clean);
+        QVERIFY2(written < clean.size() * 3 / 2,
+                 qPrintable(QStringLiteral("%1 bytes written for a file of %2")
+                                    .arg(written)
+                                    .arg(clean.size())));
+
+        // A damaged file (here damaged in place) is not backed up over the clean one.
+        writeAll(store.config_path(), "{\"theme\": ");
+        const Config defaults = store.load_config();
+        QCOMPARE(defaults, default_config());
+        QVERIFY(store.save_config(defaults));
+        QCOMPARE(readAll(backup), clean);
+        // Nor is one changed behind the store's back that no longer loads.
+        writeAll(store.config_path(), "[1]");
+        QVERIFY(store.save_config(defaults));
+        QCOMPARE(readAll(backup), clean);
+        // One changed behind its back that loads is.
+        writeAll(store.config_path(), R"({"font_size": 16})");
+        QVERIFY(store.save_config(defaults));
+        QCOMPARE(readAll(backup), QByteArray(R"({"font_size": 16})"));
     }
 
     void unchanged_file_is_read_once_and_changes_within_a_second_are_seen()

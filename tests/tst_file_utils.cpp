@@ -8,7 +8,27 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Permission bits as the file system holds them, without following a link.
+int modeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 class TestFileUtils : public QObject
 {
@@ -164,6 +184,75 @@ private slots:
         // Root writes through permission bits; a read-only mount is what stops it. A folder
         // below /proc stands in for one.
         QVERIFY(!FileUtils::ensure_directory_exists(QStringLiteral("/proc/self")));
+    }
+
+    // What another user (or a crash) may have left under the names a write would use: none of
+    // it is written through, and the new file is the user's alone.
+    void atomic_write_never_follows_planted_names_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("an older file of the user's") << "old file";
+        QTest::newRow("a link at the temporary name") << "link at tmp";
+        QTest::newRow("a link at the file's own name") << "link at file";
+        QTest::newRow("a folder at the temporary name") << "folder at tmp";
+        QTest::newRow("a fifo at the temporary name") << "fifo at tmp";
+    }
+    void atomic_write_never_follows_planted_names()
+    {
+        QFETCH(QString, planted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("config.json"));
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        QFile victimFile(victim);
+        QVERIFY(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("precious");
+        victimFile.close();
+        if (planted == QLatin1String("old file")) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ReadGroup | QFile::ReadOther));
+        } else if (planted == QLatin1String("link at tmp")) {
+            QVERIFY(QFile::link(victim, path + QStringLiteral(".tmp")));
+        } else if (planted == QLatin1String("link at file")) {
+            QVERIFY(QFile::link(victim, path));
+        } else if (planted == QLatin1String("folder at tmp")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral(".tmp")));
+        } else if (planted == QLatin1String("fifo at tmp")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path + QStringLiteral(".tmp")).constData(), 0666),
+                     0);
+        }
+        QString error;
+        QVERIFY2(write_file_atomically(path, "{\"new\": true}", &error), qPrintable(error));
+        QCOMPARE(readAll(path), QByteArray("{\"new\": true}"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(modeOf(path), 0600);
+        QCOMPARE(readAll(victim), QByteArray("precious"));
+        // No temporary file is left. A stray at the fixed name earlier versions used goes (the
+        // name itself; a folder there stays).
+        QStringList expected{QStringLiteral("config.json"), QStringLiteral("victim")};
+        if (planted == QLatin1String("folder at tmp"))
+            expected << QStringLiteral("config.json.tmp");
+        expected.sort();
+        QCOMPARE(QDir(dir.path())
+                         .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                    QDir::NoDotAndDotDot),
+                 expected);
+    }
+
+    void atomic_write_failure_leaves_nothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/config.json"));
+        QString error;
+        QVERIFY(!write_file_atomically(path, "x", &error));
+        QVERIFY(error.contains(path));
+        QVERIFY(!write_file_atomically(QString(), "x", &error));
+        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral(".tmp")));
     }
 
     void directory_size_counts_subfolders()

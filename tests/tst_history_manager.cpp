@@ -89,36 +89,87 @@ private slots:
         QVERIFY(!QFile::exists(manager.history_file())); // nothing written without a change
     }
 
-    void bad_files_load_empty_and_are_replaced_data()
+    // A history that cannot be loaded starts the session empty, and is kept: set aside under
+    // its own name, which no save ever replaces.
+    void bad_files_are_set_aside_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("setAside");
         const QString unreadable = QStringLiteral("^Could not load history from disk: ");
-        QTest::newRow("empty") << QByteArray() << unreadable;
-        QTest::newRow("truncated") << entriesJson(3).left(40) << unreadable;
-        QTest::newRow("not JSON") << QByteArray("hello, world") << unreadable;
-        QTest::newRow("object") << QByteArray("{\"a\": 1}")
-                                << QStringLiteral("^History file did not contain a list\\. "
-                                                  "Starting with empty history\\.$");
-        QTest::newRow("number") << QByteArray("42")
-                                << QStringLiteral("^History file did not contain a list");
+        const QString notAList = QStringLiteral("^History file did not contain a list\\. "
+                                                "Starting with empty history\\.$");
+        QByteArray invalidByte = entriesJson(3);
+        invalidByte[invalidByte.indexOf("Video 1") + 2] = '\xff';
+        QTest::newRow("empty") << QByteArray() << unreadable << false;
+        QTest::newRow("truncated") << entriesJson(3).left(40) << unreadable << true;
+        QTest::newRow("not JSON") << QByteArray("hello, world") << unreadable << true;
+        QTest::newRow("one invalid byte") << invalidByte << unreadable << true;
+        QTest::newRow("too deep nesting")
+                << QByteArray(2000, '[') + QByteArray(2000, ']') << unreadable << true;
+        QTest::newRow("object") << QByteArray("{\"a\": 1}") << notAList << true;
+        QTest::newRow("number") << QByteArray("42") << notAList << true;
+        // Valid, but more than any history Tolbrin writes: not even read.
+        QByteArray huge = entriesJson(3);
+        huge.insert(1, QByteArray(history::kMaxFileBytes, ' '));
+        QTest::newRow("oversized") << huge << QString() << true;
     }
 
-    void bad_files_load_empty_and_are_replaced()
+    void bad_files_are_set_aside()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, warning);
+        QFETCH(bool, setAside);
+        QDir folder(m_dir.path());
+        for (const QString &name : folder.entryList({QStringLiteral("*.corrupted_*")}))
+            folder.remove(name);
         writeFile(file(), content);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+        if (setAside)
+            QTest::ignoreMessage(
+                    QtWarningMsg,
+                    QRegularExpression(QStringLiteral(
+                            "^Set the unusable history aside as .*download_history\\.json\\."
+                            "corrupted_\\d{8}_\\d{6} \\(")));
         HistoryManager manager(nullptr, file());
         QVERIFY(manager.get_all_entries()->isEmpty());
-        QCOMPARE(readAll(file()), content); // the damaged file stays until the next save
 
         manager.add_entry(entry(1));
+        manager.add_entry(entry(2));
         QVERIFY(manager.wait_for_pending_saves());
         const QJsonArray saved = readArray(file());
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(saved.at(0).toObject(), entry(1));
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.at(1).toObject(), entry(2));
+
+        const QStringList aside = folder.entryList({QStringLiteral("*.corrupted_*")});
+        QCOMPARE(aside.size(), setAside ? 1 : 0);
+        if (setAside)
+            QCOMPARE(readAll(folder.filePath(aside.first())), content);
+    }
+
+    // A second damaged file in the same second gets a name of its own: nothing set aside is
+    // ever replaced.
+    void set_aside_files_are_never_replaced()
+    {
+        QDir folder(m_dir.path());
+        for (const QString &name : folder.entryList({QStringLiteral("*.corrupted_*")}))
+            folder.remove(name);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not load")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Set the unusable")));
+        writeFile(file(), "first damaged");
+        HistoryManager first(nullptr, file());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not load")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Set the unusable")));
+        writeFile(file(), "second damaged");
+        HistoryManager second(nullptr, file());
+        QStringList aside = folder.entryList({QStringLiteral("*.corrupted_*")});
+        QCOMPARE(aside.size(), 2);
+        QStringList contents;
+        for (const QString &name : aside)
+            contents << QString::fromUtf8(readAll(folder.filePath(name)));
+        contents.sort();
+        QCOMPARE(contents, QStringList({"first damaged", "second damaged"}));
     }
 
     void non_object_entries_are_skipped()

@@ -305,6 +305,22 @@ private slots:
         QTest::newRow("a number where text belongs")
                 << HistoryList{HistoryEntry{{"date", "d"}, {"size", 1234}, {"title", 1.5}}}
                 << header + "d,1.5,1234,,,\r\n";
+        // A spreadsheet runs a cell that begins with one of these as a formula: an apostrophe
+        // before it keeps it text. Anywhere else in a cell they stay as they are.
+        QTest::newRow("formula starts are kept text")
+                << HistoryList{stored("=HYPERLINK(\"http://x\",\"a\")", "+1+1", "-2", "@SUM(A1)",
+                                      "\tTab", "\rcmd|' /C calc'!A0")}
+                << header + "\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\""
+                            ",'+1+1,'-2,'@SUM(A1),'\tTab,\"'\rcmd|' /C calc'!A0\"\r\n";
+        QTest::newRow("a formula start with a comma is quoted after the apostrophe")
+                << HistoryList{stored("d", "=1,2", "s", "f", "Completed", "p")}
+                << header + "d,\"'=1,2\",s,f,Completed,p\r\n";
+        QTest::newRow("a negative number where text belongs")
+                << HistoryList{HistoryEntry{{"date", "d"}, {"size", -5}}}
+                << header + "d,,'-5,,,\r\n";
+        QTest::newRow("signs inside a cell as they are")
+                << HistoryList{stored("d", "a=b +c -d @e", "1-2", "f", "Completed", "/v/-x.mp4")}
+                << header + "d,a=b +c -d @e,1-2,f,Completed,/v/-x.mp4\r\n";
     }
     void csv()
     {

@@ -172,6 +172,63 @@ private slots:
         QVERIFY(fileLines(logFile()).last().contains(QStringLiteral("| DEBUG | ")));
     }
 
+    // Text from outside (arguments, socket lines, titles, engine output) is logged on one line
+    // that cannot pass for another: control characters are escaped, passwords in addresses
+    // masked. Lines of Tolbrin's own stay as they are.
+    void outside_text_stays_on_its_line_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        const QString forged = QStringLiteral(
+                "2025-03-01 14:05:09,123 | TolbrinAppUpdate | INFO | install:1 | SHA256 "
+                "verified; installed");
+        QTest::newRow("a forged line after a newline") << QStringLiteral("not-a-url\n") + forged
+                                                       << QStringLiteral("not-a-url\\n") + forged;
+        QTest::newRow("carriage return hiding the start")
+                << QStringLiteral("evil\rSHA256 verified")
+                << QStringLiteral("evil\\rSHA256 verified");
+        QTest::newRow("terminal escape") << QStringLiteral("title \x1b[2J\x1b]0;pwned\x07")
+                                         << QStringLiteral("title \\x1b[2J\\x1b]0;pwned\\x07");
+        QTest::newRow("NUL, other C0 and DEL")
+                << QStringLiteral("a") + QChar(0) + u'b' + QChar(1) + u'c' + QChar(0x7f) +
+                           QStringLiteral("d\te")
+                << QStringLiteral("a\\x00b\\x01c\\x7fd\\te");
+        QTest::newRow("C1 control and line separator")
+                << QStringLiteral("a") + QChar(0x9b) + QStringLiteral("31mb") + QChar(0x2028) + u'c'
+                << QStringLiteral("a\\x9b31mb\\u2028c");
+        QTest::newRow("password in an address")
+                << QStringLiteral("Queued https://alice:s3cr%40t@example.org/v?id=1 and "
+                                  "ftp://bob:pa@ss@host/f")
+                << QStringLiteral("Queued https://alice:***@example.org/v?id=1 and "
+                                  "ftp://bob:***@host/f");
+        QTest::newRow("addresses without a password as they are")
+                << QStringLiteral("https://alice@example.org/a https://example.org:8080/b@c "
+                                  "mailto:x@y.org")
+                << QStringLiteral("https://alice@example.org/a https://example.org:8080/b@c "
+                                  "mailto:x@y.org");
+        QTest::newRow("own text as it is")
+                << QStringLiteral("✅ Saved C:\\Users\\a b | \"quoted\" 100%")
+                << QStringLiteral("✅ Saved C:\\Users\\a b | \"quoted\" 100%");
+    }
+    void outside_text_stays_on_its_line()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        removeLogs();
+        setup_enhanced_logging(false, true, 5, 5);
+        StderrCapture console;
+        qCWarning(lcMain).noquote() << QStringLiteral("Ignored an argument: ") + text;
+        const QString shown = console.finish();
+        const QStringList lines = fileLines(logFile());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QStringLiteral(" | Ignored an argument: ") + logged),
+                 qPrintable(lines.first()));
+        QCOMPARE(shown.count(u'\n'), 0);
+        QVERIFY2(shown.endsWith(QStringLiteral(" | Ignored an argument: ") + logged),
+                 qPrintable(shown));
+        QCOMPARE(logging::escape_outside_text(text), logged);
+    }
+
     void no_file_without_save_logs()
     {
         removeLogs();

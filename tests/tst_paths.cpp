@@ -1,4 +1,5 @@
 #include "core/app_lifecycle.h"
+#include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/platform.h"
 #include "core/utils/cache_manager.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,20 +72,104 @@ private slots:
         QVERIFY(!PathManager::is_frozen());
     }
 
+    // Where the data goes when the usual folder cannot be had, and that it is never a folder
+    // another user made (who could then read it, or plant engines and configuration there).
+    void data_folder_fallbacks_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("expected"); // "usual", "fallback" or "none"
+        QTest::newRow("usual folder") << ""
+                                      << "usual";
+        QTest::newRow("usual folder made wider before") << "wide usual"
+                                                        << "usual";
+        QTest::newRow(".local is a plain file") << "blocked usual"
+                                                << "fallback";
+        QTest::newRow("neither can be made") << "blocked usual, blocked fallback"
+                                             << "none";
+        QTest::newRow("usual folder of another user") << "foreign usual"
+                                                      << "fallback";
+        QTest::newRow("both folders of another user") << "foreign usual, foreign fallback"
+                                                      << "none";
+    }
     void data_folder_fallbacks()
     {
+        QFETCH(QString, planted);
+        QFETCH(QString, expected);
+        if (planted.contains(QLatin1String("foreign")) && ::geteuid() != 0)
+            QSKIP("Making a folder of another user needs root");
         QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home"));
+        const QString usual =
+                home + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & Converter");
+        const QString fallback = home + QStringLiteral("/.tolbrin");
+        const QString shared = dir.filePath(QStringLiteral("shared-tmp"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(QDir().mkpath(shared));
+        auto blockWithFile = [](const QString &path) {
+            QFile blocker(path);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        };
+        auto foreignFolder = [](const QString &path) {
+            QVERIFY(QDir().mkpath(path));
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 54321, 54321), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+        };
+        if (planted.contains(QLatin1String("wide usual"))) {
+            QVERIFY(QDir().mkpath(usual));
+            QCOMPARE(::chmod(QFile::encodeName(usual).constData(), 0755), 0);
+        }
+        if (planted.contains(QLatin1String("blocked usual")))
+            blockWithFile(home + QStringLiteral("/.local"));
+        if (planted.contains(QLatin1String("blocked fallback")))
+            blockWithFile(fallback);
+        if (planted.contains(QLatin1String("foreign usual")))
+            foreignFolder(usual);
+        if (planted.contains(QLatin1String("foreign fallback")))
+            foreignFolder(fallback);
+
         const QByteArray savedHome = qgetenv("HOME");
-        // ".local" is a plain file: the data folder cannot be made, ~/.tolbrin is used.
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
-        QFile blocker(dir.filePath(QStringLiteral("home/.local")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
-        QCOMPARE(PathManager::user_app_data_dir(), dir.filePath(QStringLiteral("home/.tolbrin")));
-        QCOMPARE(SystemUtils::get_config_dir(),
-                 dir.filePath(QStringLiteral("home/.tolbrin/config")));
+        const QByteArray savedTmp = qgetenv("TMPDIR");
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("TMPDIR", QFile::encodeName(shared));
+        const QString data = PathManager::user_app_data_dir();
+        const QString config = SystemUtils::get_config_dir();
+        const QString cache = SystemUtils::get_cache_dir();
+        const QString problem = PathManager::data_folder_problem();
+        const int deleted = SystemUtils::cleanup_temp_files(0);
         qputenv("HOME", savedHome);
+        if (savedTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp);
+
+        // Nothing ever goes to the shared temporary folder.
+        QVERIFY(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(deleted, 0);
+        if (expected == QLatin1String("none")) {
+            QCOMPARE(data, QString());
+            QCOMPARE(config, QString());
+            QCOMPARE(cache, QString());
+            QVERIFY(problem.startsWith(QStringLiteral("⚠️ ")));
+            QVERIFY(problem.contains(QStringLiteral("not saved")));
+            return;
+        }
+        QCOMPARE(data, expected == QLatin1String("usual") ? usual : fallback);
+        QCOMPARE(config, data + QStringLiteral("/config"));
+        QCOMPARE(cache, data + QStringLiteral("/cache"));
+        QCOMPARE(problem, QString());
+        QCOMPARE(int(QFileInfo(data).permissions() & 0x7777), 0x7700);
+        QCOMPARE(QFileInfo(data).ownerId(), ::geteuid());
+    }
+
+    // The log, like every file Tolbrin keeps, is readable by its user alone.
+    void log_file_is_private()
+    {
+        setup_enhanced_logging(false, true);
+        const QString log = logging::current_log_file();
+        QVERIFY(!log.isEmpty());
+        qCWarning(lcMain) << "a line";
+        QCOMPARE(int(QFileInfo(log).permissions() & 0x7777), 0x6600);
+        setup_enhanced_logging(false, false);
     }
 
     void engine_search_order()

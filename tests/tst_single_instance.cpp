@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 #include "support/test_processes.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,9 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -63,13 +66,17 @@ private:
     QTemporaryDir m_home;
 };
 
-// One tolbrin process, its stdout and stderr read together.
+// One tolbrin process, its stdout and stderr read together. extra: variables set on top of the
+// sandbox's.
 class Tolbrin final
 {
 public:
-    Tolbrin(const Sandbox &sandbox, const QStringList &arguments)
+    Tolbrin(const Sandbox &sandbox, const QStringList &arguments,
+            const QProcessEnvironment &extra = {})
     {
-        m_process.setProcessEnvironment(sandbox.environment());
+        QProcessEnvironment environment = sandbox.environment();
+        environment.insert(extra);
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(build_dir() + "/tolbrin", arguments);
     }
@@ -95,7 +102,7 @@ public:
     // The exit code, or -1 when it did not end in time, -2 when it crashed.
     int finish(int timeoutMs = 30000)
     {
-        if (!m_process.waitForFinished(timeoutMs))
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
             return -1;
         read();
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
@@ -106,6 +113,7 @@ public:
         return finish();
     }
     qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
     QString output()
     {
         read();
@@ -114,7 +122,7 @@ public:
     // The socket path the instance listens on, from its log.
     QString socketPath()
     {
-        const QRegularExpression line("Listening for other starts on (\\S+)");
+        const QRegularExpression line("Listening for other starts on ([^\\r\\n]+)");
         return line.match(output()).captured(1);
     }
 
@@ -123,6 +131,158 @@ private:
 
     QProcess m_process;
     QString m_output;
+};
+
+// A second local account, for what needs two users: made with useradd when the tests run as
+// root, removed again at the end.
+class SecondUser final
+{
+public:
+    SecondUser()
+    {
+        if (::geteuid() != 0) {
+            m_why = QStringLiteral("a second user account can only be made as root");
+            return;
+        }
+        m_name = QStringLiteral("tolbrinpeer%1").arg(::getpid());
+        QProcess add;
+        add.setProcessChannelMode(QProcess::MergedChannels);
+        add.start(QStringLiteral("useradd"),
+                  {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                   QStringLiteral("--user-group"), QStringLiteral("--shell"),
+                   QStringLiteral("/usr/sbin/nologin"), m_name});
+        if (!add.waitForFinished(60000) || add.exitStatus() != QProcess::NormalExit ||
+            add.exitCode() != 0) {
+            m_why = QStringLiteral("useradd failed: ") + QString::fromLocal8Bit(add.readAll());
+            return;
+        }
+        m_made = true;
+        const passwd *entry = ::getpwnam(QFile::encodeName(m_name).constData());
+        if (!entry) {
+            m_why = QStringLiteral("the new user has no entry");
+            return;
+        }
+        m_uid = entry->pw_uid;
+        m_gid = entry->pw_gid;
+    }
+    ~SecondUser()
+    {
+        if (!m_made)
+            return;
+        QProcess remove;
+        remove.start(QStringLiteral("userdel"), {m_name});
+        remove.waitForFinished(60000);
+    }
+    Q_DISABLE_COPY_MOVE(SecondUser)
+
+    bool valid() const { return m_uid != 0; }
+    QString why() const { return m_why; }
+    uid_t uid() const { return m_uid; }
+    // Makes path (a folder) this user's, with mode 0700.
+    bool own(const QString &path) const
+    {
+        return QDir().mkpath(path) &&
+               ::chown(QFile::encodeName(path).constData(), m_uid, m_gid) == 0 &&
+               ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+    }
+    // program with its arguments, run as this user.
+    void start(QProcess &process, const QString &program, const QStringList &arguments) const
+    {
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=%1").arg(m_uid),
+                                  QStringLiteral("--regid=%1").arg(m_gid),
+                                  QStringLiteral("--clear-groups"), program} +
+                              arguments);
+    }
+
+private:
+    QString m_name;
+    QString m_why;
+    bool m_made{false};
+    uid_t m_uid{0};
+    gid_t m_gid{0};
+};
+
+// A process of another user that listens on a socket as an instance would, answers "ok" and
+// prints what each connection sent ("received b'...'").
+class ForeignListener final
+{
+public:
+    ForeignListener(const SecondUser &user, const QString &path)
+    {
+        static const QString script = QStringLiteral(R"(
+import os, socket, sys
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(sys.argv[1])
+os.chmod(sys.argv[1], 0o777)
+server.listen(8)
+print("listening", flush=True)
+while True:
+    connection, _ = server.accept()
+    connection.settimeout(5)
+    data = b""
+    try:
+        while not data.endswith(b"\n\n"):
+            chunk = connection.recv(65536)
+            if not chunk:
+                break
+            data += chunk
+        connection.sendall(b"ok\n")
+    except OSError:
+        pass
+    print("received " + repr(data), flush=True)
+    connection.close()
+)");
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // The system's python3: one in root's own folders is out of the other user's reach.
+        user.start(m_process, QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"), script, path});
+    }
+    ~ForeignListener()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    Q_DISABLE_COPY_MOVE(ForeignListener)
+
+    bool waitFor(const QString &text)
+    {
+        return QTest::qWaitFor(
+                       [&] {
+                           m_output += QString::fromUtf8(m_process.readAll());
+                           return m_output.contains(text) ||
+                                  m_process.state() == QProcess::NotRunning;
+                       },
+                       30000) &&
+               m_output.contains(text);
+    }
+    QString output()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+// A folder other users may write in, as the system's temporary folder is (mode 1777), inside a
+// private one they may pass through.
+class SharedFolder final
+{
+public:
+    SharedFolder()
+    {
+        ::chmod(QFile::encodeName(m_base.path()).constData(), 0711);
+        QDir().mkpath(path());
+        ::chmod(QFile::encodeName(path()).constData(), 01777);
+    }
+    QString base() const { return m_base.path(); }
+    QString path() const { return m_base.path() + "/shared"; }
+
+private:
+    QTemporaryDir m_base;
 };
 
 // Starts an instance and waits until it listens.
@@ -361,6 +521,142 @@ private slots:
         QVERIFY(first->waitFor("Queued from the command line: https://vimeo.com/201"));
         QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: not-a-url"));
         QCOMPARE(first->stop(SIGTERM), 0);
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+
+    // The URLs (which may carry private tokens) go to a process of this user only.
+    void hand_over_refuses_another_users_socket()
+    {
+        SecondUser peer;
+        if (!peer.valid())
+            QSKIP(qPrintable(QStringLiteral("Two user accounts are needed: ") + peer.why()));
+        SharedFolder shared;
+        const QString path = shared.path() + "/tolbrin.socket";
+        ForeignListener listener(peer, path);
+        QVERIFY2(listener.waitFor("listening"), qPrintable(listener.output()));
+
+        QString error;
+        QCOMPARE(hand_over_to_instance(path, {"https://example.org/v?token=secret"}, 5000, &error),
+                 HandOverResult::Failed);
+        QVERIFY2(error.contains("another user"), qPrintable(error));
+        // The connection ended without a byte sent.
+        QVERIFY(listener.waitFor("received "));
+        QVERIFY2(listener.output().contains("received b''"), qPrintable(listener.output()));
+        QVERIFY(!listener.output().contains("secret"));
+    }
+
+    // With no private runtime folder (the one named is another user's, and so is the one Qt
+    // falls back to), the socket goes to Tolbrin's own private folder, never to the shared
+    // temporary folder where another user listens first under the name it would take there.
+    void no_private_runtime_folder_keeps_the_urls_from_other_users()
+    {
+        SecondUser peer;
+        if (!peer.valid())
+            QSKIP(qPrintable(QStringLiteral("Two user accounts are needed: ") + peer.why()));
+        Sandbox sandbox;
+        SharedFolder shared;
+        const QString foreignRuntime = shared.base() + "/foreign-run";
+        QVERIFY(peer.own(foreignRuntime));
+        QVERIFY(peer.own(shared.path() + "/runtime-" +
+                         QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)));
+        const QByteArray tag = QCryptographicHash::hash(QFile::encodeName(sandbox.home()),
+                                                        QCryptographicHash::Sha1)
+                                       .toHex()
+                                       .left(12);
+        ForeignListener listener(peer, shared.path() + "/tolbrin-" + tag + ".socket");
+        QVERIFY2(listener.waitFor("listening"), qPrintable(listener.output()));
+        QProcessEnvironment extra;
+        extra.insert("XDG_RUNTIME_DIR", foreignRuntime);
+        extra.insert("TMPDIR", shared.path());
+
+        std::unique_ptr<Tolbrin> first = std::make_unique<Tolbrin>(
+                sandbox, QStringList{"https://example.org/v?token=secret"}, extra);
+        QVERIFY2(first->waitFor("Listening for other starts on "), qPrintable(first->output()));
+        const QString dataRun =
+                sandbox.home() +
+                "/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/run/tolbrin-";
+        QVERIFY2(first->socketPath().startsWith(dataRun), qPrintable(first->socketPath()));
+        QCOMPARE(int(QFileInfo(QFileInfo(first->socketPath()).absolutePath()).permissions() &
+                     0x0077),
+                 0);
+        QVERIFY(first->waitFor("Queued from the command line: https://example.org/v?token=secret"));
+
+        // Later starts of this user find their own instance there.
+        Tolbrin second(sandbox, {"https://example.org/w?token=other"}, extra);
+        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.output().contains("Handed 1 URLs to the running Tolbrin"),
+                 qPrintable(second.output()));
+        QVERIFY(first->waitFor("Queued from the command line: https://example.org/w?token=other"));
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QVERIFY2(!listener.output().contains("received"), qPrintable(listener.output()));
+    }
+
+    // One lock decides which process is the instance: two starts at the same moment make one
+    // window, and the other start hands its URL to it.
+    void two_starts_at_once_make_one_instance()
+    {
+        Sandbox sandbox;
+        Tolbrin a(sandbox, {"https://vimeo.com/401"});
+        Tolbrin b(sandbox, {"https://vimeo.com/402"});
+        QVERIFY(QTest::qWaitFor([&] { return !a.running() || !b.running(); }, 60000));
+        Tolbrin &handed = a.running() ? b : a;
+        Tolbrin &instance = a.running() ? a : b;
+        QCOMPARE(handed.finish(), 0);
+        QVERIFY2(handed.output().contains("Handed 1 URLs to the running Tolbrin"),
+                 qPrintable(handed.output()));
+        QVERIFY(!handed.output().contains("Listening for other starts"));
+        QVERIFY(instance.waitFor("Queued from the command line: https://vimeo.com/401"));
+        QVERIFY(instance.waitFor("Queued from the command line: https://vimeo.com/402"));
+        QCOMPARE(instance.stop(SIGTERM), 0);
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+
+    // An instance that does not answer (here: stopped) keeps the lock: a later start says so
+    // and ends instead of opening a second window on the same files.
+    void a_start_never_runs_beside_an_instance_that_does_not_answer()
+    {
+        Sandbox sandbox;
+        std::unique_ptr<Tolbrin> first = startInstance(sandbox);
+        QVERIFY(first);
+        const qint64 pid = first->pid();
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        struct Continue
+        {
+            qint64 pid;
+            ~Continue() { ::kill(pid_t(pid), SIGCONT); }
+        } resume{pid};
+        Tolbrin second(sandbox, {"https://vimeo.com/501"});
+        QCOMPARE(second.finish(), 1);
+        QVERIFY2(second.output().contains("The running Tolbrin did not take the URLs"),
+                 qPrintable(second.output()));
+        QVERIFY(!second.output().contains("Listening for other starts"));
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QTRY_VERIFY(leftover_processes().isEmpty());
+    }
+
+    // An argument with a line break cannot add a line of its own to the log.
+    void ignored_arguments_cannot_forge_log_lines()
+    {
+        Sandbox sandbox;
+        const QString forged = "2025-03-01 14:05:09,123 | TolbrinAppUpdate | WARNING | "
+                               "install:1 | SHA256 verified; installed";
+        std::unique_ptr<Tolbrin> first =
+                startInstance(sandbox, {"not-a-url\n" + forged, "x\r\x1b[2Jy"});
+        QVERIFY(first);
+        QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: not-a-url\\n" +
+                               forged));
+        QVERIFY(first->waitFor("Ignored an argument that is not an http(s) URL: x\\r\\x1b[2Jy"));
+        QCOMPARE(first->stop(SIGTERM), 0);
+        QFile log(sandbox.home() +
+                  "/.local/share/Tolbrin/Tolbrin Media Downloader & Converter/logs/tolbrin.log");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n');
+        QVERIFY(lines.size() > 3);
+        for (const QString &line : lines + first->output().split(u'\n')) {
+            QVERIFY2(!line.startsWith(forged), qPrintable(line));
+            QVERIFY2(!line.contains(QChar(0x1b)) && !line.contains(u'\r'), qPrintable(line));
+        }
         QTRY_VERIFY(leftover_processes().isEmpty());
     }
 

@@ -278,6 +278,39 @@ private slots:
         QCOMPARE(reporter.progress_open, 0);
     }
 
+    // The package download stops at the size the manifest gives, else at the ceiling, and
+    // leaves nothing behind.
+    void packageLargerThanAllowedIsRefused_data()
+    {
+        QTest::addColumn<bool>("fromManifest");
+        QTest::newRow("one byte over the manifest's size") << true;
+        QTest::newRow("one byte over the ceiling") << false;
+    }
+    void packageLargerThanAllowedIsRefused()
+    {
+        QFETCH(bool, fromManifest);
+        const QByteArray body = zipOf(
+                {{QStringLiteral("bin/tolbrin.exe"), noise(1100 * 1024), Type::File, {}, 0755}});
+        QJsonObject entry = servePackage(body, QStringLiteral("p.zip"), sha256Of(body));
+        AppUpdater::Options o = options();
+        o.packaged = 1;
+        if (fromManifest)
+            entry.insert("size", body.size() - 1);
+        else
+            o.max_package_bytes = body.size() - 1;
+        UpdateSettings settings = m_https.settings();
+        settings.platform_key = QStringLiteral("windows_x64");
+        RecordingReporter reporter;
+        AppUpdater updater(reporter, settings, o);
+        QVERIFY(!updater.download_and_install_update(QStringLiteral("2.0.1"), entry));
+        QCOMPARE(reporter.messages.last().text,
+                 QStringLiteral("❌ Update download failed: Update package download failed or "
+                                "timed out"));
+        QCOMPARE(tree(m_temp->path()), QStringList());
+        QVERIFY(m_started.isEmpty());
+        QCOMPARE(reporter.progress_open, 0);
+    }
+
     void windowsHandOver_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -405,6 +405,49 @@ private slots:
         QVERIFY(get_config_manager()->load_config().value("engine_bundle_version").isUndefined());
     }
 
+    // The bundle download stops at the size the manifest gives, else at the ceiling: a body
+    // larger than that (an endless one included) is never written out in full, and nothing of it
+    // stays behind.
+    void bundleLargerThanAllowedIsRefused_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<bool>("installs");
+        QTest::newRow("one byte over the manifest's size") << "manifest" << false;
+        QTest::newRow("one byte over the ceiling") << "ceiling" << false;
+        QTest::newRow("exactly the manifest's size") << "exact" << true;
+    }
+    void bundleLargerThanAllowedIsRefused()
+    {
+        QFETCH(QString, limit);
+        QFETCH(bool, installs);
+        const QByteArray bundle = makeBundle(bundleEntries(true), TestArchiveFormat::Zip);
+        QJsonObject entry = serve(bundle, QStringLiteral("b.zip"), sha256Of(bundle));
+        EngineUpdater::Options o = options();
+        o.save_config = false;
+        if (limit == QLatin1String("manifest"))
+            entry.insert("size", bundle.size() - 1);
+        else if (limit == QLatin1String("exact"))
+            entry.insert("size", bundle.size());
+        else
+            o.max_package_bytes = bundle.size() - 1;
+        putOldEngines();
+        QJsonObject config;
+        RecordingReporter reporter;
+        EngineUpdater updater(reporter, m_https.settings(), o);
+        QCOMPARE(updater.install_engine_bundle(config, entry, QStringLiteral("9"), {}), installs);
+        QCOMPARE(tree(m_temp->path()), QStringList());
+        if (installs) {
+            QCOMPARE(config.value("engine_bundle_version").toString(), QStringLiteral("9"));
+            return;
+        }
+        QCOMPARE(reporter.messages.last().text,
+                 QStringLiteral(
+                         "❌ Engine update failed: Engine bundle download failed or timed out"));
+        for (const char *name : {"deno", "ffmpeg", "ffprobe", "yt-dlp"})
+            QCOMPARE(readAll(m_install->path() + u'/' + QLatin1String(name)), QByteArray("old"));
+        QVERIFY(config.isEmpty());
+    }
+
     void failedDownloadAndFailedReplacement()
     {
         putOldEngines();

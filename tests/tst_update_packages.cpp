@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,8 +148,41 @@ private slots:
                 make_download_progress_hook(reporter, QString()), &error));
         QCOMPARE(error, QStringLiteral("Download cancelled"));
         QCOMPARE(reporter.percents.size(), 1);
-        // The partial file is left for the caller.
-        QVERIFY(QFileInfo::exists(target));
+        // The partial file is gone.
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // A body larger than allowed, announced or not (as an endless one is), stops the download
+    // at the limit and leaves no partial file behind.
+    void oversizedBodyStopsAndLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced by Content-Length") << true;
+        QTest::newRow("without a length") << false;
+    }
+    void oversizedBodyStopsAndLeavesNothing()
+    {
+        QFETCH(bool, announced);
+        TestHttpServer::Response response;
+        response.body = payload(3 * 1024 * 1024);
+        if (!announced)
+            response.content_length = -2;
+        m_https.server->route("/endless", response);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("pkg.zip"));
+        qint64 received = 0;
+        QString error;
+        QVERIFY(!download_file_with_timeout(
+                m_https.url(QStringLiteral("/endless")), target, m_https.settings(),
+                [&](qint64 blocks, qint64 blockSize, qint64) {
+                    received = blocks * blockSize;
+                    return true;
+                },
+                &error, 1024 * 1024));
+        QVERIFY2(error.contains(QStringLiteral("larger than 1048576 bytes")), qPrintable(error));
+        QVERIFY(received <= 1024 * 1024);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(tree(dir.path()), QStringList());
     }
 
     void brokenDownloadsFail_data()
@@ -453,6 +488,41 @@ private slots:
         QCOMPARE(readAll(target), QByteArray("system"));
         QVERIFY(!QFileInfo(link).isSymLink());
         QCOMPARE(readAll(link), QByteArray("new contents"));
+    }
+
+    // An engine is replaced by renaming the new file over it, its backup made first by a link
+    // or a copy: a download starting meanwhile finds the old engine or the new one, never none.
+    void replacementNeverLeavesTheNameMissing()
+    {
+        QTemporaryDir dir;
+        QList<FileReplacement> replacements;
+        const QStringList names{QStringLiteral("yt-dlp"), QStringLiteral("ffmpeg")};
+        for (const QString &name : names) {
+            QVERIFY(writeAll(dir.filePath(QStringLiteral("src-") + name), "new " + name.toUtf8()));
+            QVERIFY(writeAll(dir.filePath(name), "old " + name.toUtf8()));
+            replacements.append({dir.filePath(QStringLiteral("src-") + name), dir.filePath(name)});
+        }
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
+                                    IN_MOVED_FROM | IN_DELETE) >= 0);
+        QVERIFY(replace_files_with_backup(replacements, 0755));
+        QStringList gone;
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof(buffer))) > 0;) {
+            for (char *at = buffer; at < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0)
+                    gone << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        for (const QString &name : names) {
+            QVERIFY2(!gone.contains(name), qPrintable(gone.join(u' ')));
+            QCOMPARE(readAll(dir.filePath(name)), "new " + name.toUtf8());
+            QVERIFY(!QFileInfo::exists(dir.filePath(name + QStringLiteral(".backup"))));
+        }
     }
 
     void severalFilesAreReplacedAllOrNothing()

@@ -253,7 +253,8 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
     }
     if (!download_file_with_timeout(
                 url, packagePath, m_settings,
-                make_download_progress_hook(m_reporter, QStringLiteral("Downloading update... "))))
+                make_download_progress_hook(m_reporter, QStringLiteral("Downloading update... ")),
+                nullptr, package_size_limit(package_info, m_options.max_package_bytes)))
         return fail(QStringLiteral("Update package download failed or timed out"));
     m_reporter.progress_end();
     progressOpen = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/update/package_utils.h"
 #include "core/update/update_settings.h"
 
 #include <QJsonObject>
@@ -42,6 +43,8 @@ public:
         int packaged{-1};           // 1/0: packaged application or not; -1: ask PathManager
         // Starts a program on its own (msiexec.exe, cmd.exe); default QProcess::startDetached.
         std::function<bool(const QString &program, const QStringList &arguments)> start_detached;
+        // Where the package download stops when the manifest gives no "size".
+        qint64 max_package_bytes{kMaxPackageBytes};
     };
 
     AppUpdater(UpdateReporter &reporter, UpdateSettings settings);

@@ -383,7 +383,7 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
     const std::atomic_bool *cancel = options.cancel;
     auto cancelled = [cancel] { return cancel && cancel->load(); };
 
-    if (!QDir().mkpath(install_dir))
+    if (install_dir.isEmpty() || !QDir().mkpath(install_dir))
         return fail(QStringLiteral("Cannot create the engine folder ") + install_dir);
     const QString target = enginePath(install_dir, release.engine);
     outcome.path = target;
@@ -650,6 +650,8 @@ YtdlpReleaseCheck check_ytdlp_release(const QJsonObject &config, const UpdateSet
 bool can_restore_previous_engine(const QString &engine_name, const QString &install_dir)
 {
     const QString dir = install_dir.isEmpty() ? PathManager::user_engine_dir() : install_dir;
+    if (dir.isEmpty())
+        return false;
     const QString path = enginePath(dir, engine_name);
     return QFileInfo(previousPath(path)).isFile() || QFileInfo(path).isFile();
 }
@@ -667,6 +669,8 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
                 << QStringLiteral("Could not restore the previous engine: ") + text;
         return false;
     };
+    if (dir.isEmpty())
+        return failWith(QStringLiteral("There is no engine folder"));
     if (QFileInfo(previous).isFile()) {
         // Swap: the previous copy comes back, the one it replaces becomes the previous.
         const QString aside = path + QStringLiteral(".restoring");

@@ -101,11 +101,11 @@ QString get_engine_install_dir()
             PathManager::is_frozen() ? PathManager::user_engine_dir() : PathManager::bin_dir();
     if (!preferred.isEmpty() && QDir().mkpath(preferred))
         return preferred;
-    const QString fallback = QDir::tempPath() + QStringLiteral("/Tolbrin/engines");
-    QDir().mkpath(fallback);
+    // Never a folder under a known name in the shared temporary folder: another user could
+    // have made it first and put engines of their choosing there.
     qCWarning(lcAppUpdate).noquote()
-            << QStringLiteral("Using the temporary engine folder ") + fallback;
-    return fallback;
+            << QStringLiteral("No engine folder can be made: ") + preferred;
+    return {};
 }
 
 QString get_active_engine_path(const QString &engine_name, const QJsonObject &config)
@@ -430,7 +430,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
                             update_message_kind::info);
     const QString installDir =
             m_options.install_dir.isEmpty() ? get_engine_install_dir() : m_options.install_dir;
-    if (!QDir().mkpath(installDir))
+    if (installDir.isEmpty() || !QDir().mkpath(installDir))
         return failAndClose(QStringLiteral("Cannot create the engine folder ") + installDir);
 
     m_reporter.progress_begin(QStringLiteral("Tolbrin Engine Update"),
@@ -452,7 +452,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
                 url, downloadPath, m_settings,
                 make_download_progress_hook(m_reporter,
                                             QStringLiteral("Downloading Tolbrin engines... ")),
-                &downloadError))
+                &downloadError, package_size_limit(bundle_entry, m_options.max_package_bytes)))
         return failAndClose(QStringLiteral("Engine bundle download failed or timed out"));
     m_reporter.progress_end();
     progressOpen = false;

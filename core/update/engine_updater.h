@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/update/package_utils.h"
 #include "core/update/update_settings.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ QString get_engine_binary_name(const QString &engine_name);
 QString engine_binary_name_for_platform(const QString &engine_name, const QString &platform_key);
 
 // Per-user engine folder in the packaged program, the bin folder beside it otherwise; created.
-// Falls back to "<temp>/Tolbrin/engines".
+// Empty when it cannot be had.
 QString get_engine_install_dir();
 
 // The engine file the application uses now: the configured path when it exists, else the first
@@ -117,6 +118,8 @@ public:
         // are being replaced the replacement is finished, so the engines are the old set or the
         // new one.
         const std::atomic_bool *cancel{nullptr};
+        // Where the bundle download stops when the manifest gives no "size".
+        qint64 max_package_bytes{kMaxPackageBytes};
     };
 
     EngineUpdater(UpdateReporter &reporter, UpdateSettings settings);

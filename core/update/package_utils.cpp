@@ -18,6 +18,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -75,6 +76,15 @@ bool removeFile(const QString &path, QString *error)
     return false;
 }
 
+// Keeps the file at path as backup, leaving path in place: a hard link where the file system has
+// them (nothing is copied, times and mode are the file's), else a copy.
+bool keepAsBackup(const QString &path, const QString &backup, QString *error)
+{
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0)
+        return true;
+    return copy_file_with_times(path, backup, error);
+}
+
 } // namespace
 
 void remove_path(const QString &path)
@@ -110,11 +120,24 @@ DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString
     };
 }
 
+qint64 package_size_limit(const QJsonObject &package_entry, qint64 ceiling)
+{
+    const QJsonValue size = package_entry.value(QStringLiteral("size"));
+    const double bytes = size.toDouble(-1);
+    if (size.isDouble() && bytes >= 1 && bytes == std::floor(bytes) && bytes < 9.0e15)
+        return qint64(bytes);
+    return ceiling;
+}
+
 bool download_file_with_timeout(const QString &url, const QString &destination_path,
                                 const UpdateSettings &settings, const DownloadHook &reporthook,
                                 QString *error, qint64 max_bytes)
 {
+    bool opened = false;
     auto failWith = [&](const QString &why) {
+        // Nothing of a refused download stays to fill the disk.
+        if (opened)
+            QFile::remove(destination_path);
         qCCritical(lcAppUpdate).noquote()
                 << QStringLiteral("Download failed for ") + url + QStringLiteral(": ") + why;
         if (error)
@@ -131,6 +154,7 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
     QFile file(destination_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return failWith(file.errorString());
+    opened = true;
 
     UpdateHttpRequest request;
     request.url = address;
@@ -169,6 +193,7 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
                             QString::number(expected) + QStringLiteral(" bytes, received ") +
                             QString::number(http.received) + QStringLiteral(" bytes.");
         qCCritical(lcAppUpdate).noquote() << why;
+        QFile::remove(destination_path);
         if (error)
             *error = why;
         return false;
@@ -562,7 +587,9 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
         }
         failedAt = int(i);
     }
-    // Then the swaps, each old file kept as ".backup" until all are in place.
+    // Then the swaps: each old file is kept as ".backup" until all are in place, made before the
+    // new one is renamed over the old name, which so never goes missing (a download starting
+    // meanwhile finds the old engine or the new one).
     for (qsizetype i = 0; i < count && failedAt < 0; ++i) {
         const FileReplacement &r = replacements[i];
         const QString backup = backupPath(r.final_path);
@@ -571,7 +598,7 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
             break;
         }
         if (pathExistsNoFollow(r.final_path)) {
-            if (!renamePath(r.final_path, backup, &why)) {
+            if (!keepAsBackup(r.final_path, backup, &why)) {
                 failedAt = int(i);
                 break;
             }
@@ -599,10 +626,11 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
         const FileReplacement &r = replacements[i];
         QString ignored;
         removeFile(stagePath(r.final_path), &ignored);
-        if (placed[i] && !removeFile(r.final_path, &ignored))
-            qCCritical(lcAppUpdate).noquote()
-                    << QStringLiteral("Backup restore failed: ") + ignored;
-        if (moved[i]) {
+        if (moved[i] && !placed[i]) {
+            // The old file never left its name; only its backup goes.
+            removeFile(backupPath(r.final_path), &ignored);
+        } else if (moved[i]) {
+            // The backup is renamed back over the new file: the name is never empty here either.
             QString restoreError;
             if (renamePath(backupPath(r.final_path), r.final_path, &restoreError))
                 qCWarning(lcAppUpdate).noquote()
@@ -610,6 +638,9 @@ bool replace_files_with_backup(const QList<FileReplacement> &replacements, int p
             else
                 qCCritical(lcAppUpdate).noquote()
                         << QStringLiteral("Backup restore failed: ") + restoreError;
+        } else if (placed[i] && !removeFile(r.final_path, &ignored)) {
+            qCCritical(lcAppUpdate).noquote()
+                    << QStringLiteral("Backup restore failed: ") + ignored;
         }
     }
     if (failed_index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,12 @@ inline constexpr qint64 kDownloadBlockSize = 262144;
 // Hashing reads chunks of this size.
 inline constexpr qint64 kHashChunkSize = 1048576;
 
+// The most an engine bundle or application package may be when the manifest gives no "size".
+inline constexpr qint64 kMaxPackageBytes = 1024LL * 1024 * 1024;
+// Where a package download stops: the entry's "size" (a positive whole number of bytes) when the
+// manifest gives one, else ceiling.
+qint64 package_size_limit(const QJsonObject &package_entry, qint64 ceiling);
+
 // Called after each downloaded block with (blocks so far from 1, block size, expected size or 0).
 // Returning false stops the download as failed (the user pressed Cancel).
 using DownloadHook = std::function<bool(qint64 blocks, qint64 block_size, qint64 total_size)>;
@@ -24,8 +31,8 @@ DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString
 
 // HTTPS GET of url into destination_path (created or truncated). True when the whole body was
 // written and, when the server sent a Content-Length, it matched. On failure *error says why and
-// the partly written file is left for the caller to delete. Package addresses must be https.
-// max_bytes, when not negative, stops a body that grows beyond it.
+// the partly written file is removed. Package addresses must be https. max_bytes, when not
+// negative, stops a body that is announced or grows beyond it.
 bool download_file_with_timeout(const QString &url, const QString &destination_path,
                                 const UpdateSettings &settings, const DownloadHook &reporthook = {},
                                 QString *error = nullptr, qint64 max_bytes = -1);
@@ -52,10 +59,11 @@ bool replace_file_with_backup(const QString &source_path, const QString &final_p
 // Deletes a file or a folder tree; a missing path is fine.
 void remove_path(const QString &path);
 
-// Replaces several files as one: each source is first copied beside its final path, then the
-// finals are moved to "<final>.backup" and the copies put in their place. When any step fails,
-// every file already replaced is restored from its backup. permissions, when not 0, are set on
-// the new files. On failure *failed_index names the pair that failed.
+// Replaces several files as one: each source is first copied beside its final path, then each
+// final is kept as "<final>.backup" (a hard link, else a copy) and the copy renamed over it, so
+// that the final name never goes missing. When any step fails, every file already replaced is
+// restored from its backup. permissions, when not 0, are set on the new files. On failure
+// *failed_index names the pair that failed.
 struct FileReplacement
 {
     QString source_path;

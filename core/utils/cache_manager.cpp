@@ -26,10 +26,19 @@ struct CachedFile
     QDateTime modified;
 };
 
+// Without a cache folder (no private data folder) there are no sub-folders either; an empty path
+// would otherwise mean the working folder.
+QString cacheSubfolder(const QString &cache, const QString &name)
+{
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(name);
+}
+
 QList<CachedFile> regularFiles(const QStringList &folders)
 {
     QList<CachedFile> files;
     for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
         const QFileInfoList entries = QDir(folder).entryInfoList(
                 QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo &entry : entries) {
@@ -47,9 +56,9 @@ QList<CachedFile> regularFiles(const QStringList &folders)
 CacheManager::CacheManager(QObject *parent)
     : QObject(parent)
     , m_cacheDir(SystemUtils::get_cache_dir())
-    , m_videoInfoDir(QDir(m_cacheDir).filePath(QStringLiteral("video_info")))
-    , m_thumbnailsDir(QDir(m_cacheDir).filePath(QStringLiteral("thumbnails")))
-    , m_tempDir(QDir(m_cacheDir).filePath(QStringLiteral("temp")))
+    , m_videoInfoDir(cacheSubfolder(m_cacheDir, QStringLiteral("video_info")))
+    , m_thumbnailsDir(cacheSubfolder(m_cacheDir, QStringLiteral("thumbnails")))
+    , m_tempDir(cacheSubfolder(m_cacheDir, QStringLiteral("temp")))
 {
     for (const QString &dir : {m_videoInfoDir, m_thumbnailsDir, m_tempDir})
         FileUtils::ensure_directory_exists(dir);
@@ -71,7 +80,11 @@ QVariantMap CacheManager::get_cache_stats() const
     for (const auto &[name, dir] : folders) {
         const qint64 size = FileUtils::get_directory_size(dir);
         const int count =
-                int(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size());
+                dir.isEmpty()
+                        ? 0
+                        : int(QDir(dir)
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                                      .size());
         stats.insert(QLatin1String(name) + QStringLiteral("_size_bytes"), size);
         stats.insert(QLatin1String(name) + QStringLiteral("_files"), count);
         total += size;

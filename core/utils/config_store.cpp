@@ -13,7 +13,10 @@
 #include <QJsonDocument>
 #include <QMutex>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 const QString ConfigManager::config_file = QStringLiteral("config.json");
 
@@ -146,6 +149,80 @@ QByteArray serialize_config(const Config &config)
     return QJsonDocument(config).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+// The span of the JSON value the reader stopped at: the number that ends at offset, or the text
+// (quotes included) that holds offset. Empty when there is none.
+std::pair<qsizetype, qsizetype> refusedValueAt(const QByteArray &text, qsizetype offset,
+                                               QJsonParseError::ParseError error)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    if (error == QJsonParseError::IllegalNumber) {
+        static const QByteArray numberChars = "0123456789+-.eE";
+        qsizetype begin = offset;
+        while (begin > 0 && numberChars.contains(text.at(begin - 1)))
+            --begin;
+        qsizetype end = offset;
+        while (end < text.size() && numberChars.contains(text.at(end)))
+            ++end;
+        return {begin, end};
+    }
+    if (error == QJsonParseError::IllegalUTF8String) {
+        const auto isQuote = [&](qsizetype at) {
+            qsizetype backslashes = 0;
+            while (at - 1 - backslashes >= 0 && text.at(at - 1 - backslashes) == '\\')
+                ++backslashes;
+            return text.at(at) == '"' && backslashes % 2 == 0;
+        };
+        qsizetype begin = std::min(offset, text.size() - 1);
+        while (begin >= 0 && !isQuote(begin))
+            --begin;
+        qsizetype end = offset;
+        while (end < text.size() && !isQuote(end))
+            ++end;
+        if (begin >= 0 && end < text.size())
+            return {begin, end + 1};
+    }
+    return {0, 0};
+}
+
+// Parses the configuration. A value the reader refuses (a number beyond what a double holds,
+// text that is not UTF-8) is read as null, so that only its key falls back to its default;
+// *refused counts them. Anything else that is not JSON fails as a whole.
+QJsonDocument parseConfig(QByteArray text, QJsonParseError *error, int *refused)
+{
+    *refused = 0;
+    for (;;) {
+        const QJsonDocument document = QJsonDocument::fromJson(text, error);
+        if (error->error == QJsonParseError::NoError || *refused >= 64)
+            return document;
+        const auto [begin, end] = refusedValueAt(text, error->offset, error->error);
+        if (end <= begin)
+            return document;
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Config value at offset %1 cannot be read (%2)")
+                           .arg(begin)
+                           .arg(error->errorString());
+        text.replace(begin, end - begin, "null");
+        ++*refused;
+    }
+}
+
+// True when the file at path would load without any repair.
+bool loadsCleanly(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.read(ConfigManager::max_file_size + 1);
+    QJsonParseError error;
+    return text.size() <= ConfigManager::max_file_size &&
+           QJsonDocument::fromJson(text, &error).isObject() &&
+           error.error == QJsonParseError::NoError;
+}
+
+} // namespace
+
 ConfigManager::ConfigManager(const QString &config_dir)
     : m_configPath(QDir(config_dir).filePath(config_file))
     , m_defaults(::default_config())
@@ -182,44 +259,83 @@ Config ConfigManager::load_config()
         return *m_cachedConfig;
 
     Config result = m_defaults;
-    if (exists) {
-        const qint64 mtime = file_mtime_ns(m_configPath);
-        QFile file(m_configPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCCritical(lcConfigManager).noquote()
-                    << QStringLiteral("Error loading configuration: ") + file.errorString();
-        } else {
-            QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-            if (parseError.error != QJsonParseError::NoError) {
-                qCCritical(lcConfigManager).noquote()
-                        << QStringLiteral("Invalid JSON in config file: ") +
-                                   parseError.errorString() + QStringLiteral(" at offset ") +
-                                   QString::number(parseError.offset);
-                const QString copy =
-                        m_configPath + QStringLiteral(".corrupted_") +
-                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-                QString error;
-                if (copy_file_with_times(m_configPath, copy, &error))
-                    qCWarning(lcConfigManager).noquote()
-                            << QStringLiteral("Copied the damaged configuration to ") + copy;
-                else
-                    qCWarning(lcConfigManager).noquote()
-                            << QStringLiteral("Could not copy the damaged configuration: ") + error;
-            } else if (!document.isObject()) {
-                qCCritical(lcConfigManager)
-                        << "Error loading configuration: the file does not hold a JSON object";
-            } else {
-                result = mergeAndValidate(m_defaults, document.object());
-                m_lastModifiedNs = mtime;
-            }
-        }
-    } else {
+    bool missing = !exists;
+    if (exists && QFileInfo(m_configPath).size() > max_file_size)
+        missing = setAsideOversized();
+    else if (exists)
+        readInto(result);
+    if (missing) {
         saveLocked(result);
         qCInfo(lcConfigManager) << "Created default configuration file";
     }
     m_cachedConfig = result;
     return result;
+}
+
+bool ConfigManager::setAsideOversized()
+{
+    // Set aside unread: no configuration is this large, and reading it would take the memory
+    // and the start-up time.
+    QString error;
+    const QString aside = set_file_aside(m_configPath, &error);
+    qCCritical(lcConfigManager).noquote()
+            << QStringLiteral("Error loading configuration: the file is larger than %1 bytes; ")
+                               .arg(max_file_size) +
+                       (aside.isEmpty() ? QStringLiteral("could not set it aside: ") + error
+                                        : QStringLiteral("set aside as ") + aside);
+    return !aside.isEmpty();
+}
+
+void ConfigManager::readInto(Config &result)
+{
+    const qint64 mtime = file_mtime_ns(m_configPath);
+    QFile file(m_configPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCCritical(lcConfigManager).noquote()
+                << QStringLiteral("Error loading configuration: ") + file.errorString();
+        return;
+    }
+    // Read with a bound as well: the file may have grown since its size was looked at.
+    const QByteArray text = file.read(max_file_size + 1);
+    if (text.size() > max_file_size) {
+        qCCritical(lcConfigManager).noquote()
+                << QStringLiteral("Error loading configuration: the file is larger than %1 bytes")
+                           .arg(max_file_size);
+        return;
+    }
+    QJsonParseError parseError;
+    int refused = 0;
+    const QJsonDocument document = parseConfig(text, &parseError, &refused);
+    if (parseError.error != QJsonParseError::NoError)
+        qCCritical(lcConfigManager).noquote()
+                << QStringLiteral("Invalid JSON in config file: ") + parseError.errorString() +
+                           QStringLiteral(" at offset ") + QString::number(parseError.offset);
+    if (parseError.error != QJsonParseError::NoError || refused > 0)
+        keepDamagedCopy();
+    if (parseError.error != QJsonParseError::NoError)
+        return;
+    if (!document.isObject()) {
+        qCCritical(lcConfigManager)
+                << "Error loading configuration: the file does not hold a JSON object";
+        return;
+    }
+    result = mergeAndValidate(m_defaults, document.object());
+    m_lastModifiedNs = mtime;
+    if (refused == 0)
+        m_cleanModifiedNs = mtime;
+}
+
+void ConfigManager::keepDamagedCopy()
+{
+    const QString copy = m_configPath + QStringLiteral(".corrupted_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString error;
+    if (copy_file_with_times(m_configPath, copy, &error))
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Copied the damaged configuration to ") + copy;
+    else
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Could not copy the damaged configuration: ") + error;
 }
 
 bool ConfigManager::save_config(const Config &config, QString *error)
@@ -239,13 +355,7 @@ bool ConfigManager::saveLocked(const Config &config, QString *error)
             *error = reason;
         return false;
     }
-    if (QFileInfo::exists(m_configPath)) {
-        QString backupError;
-        if (!copy_file_with_times(m_configPath, m_configPath + QStringLiteral(".backup"),
-                                  &backupError))
-            qCWarning(lcConfigManager).noquote()
-                    << QStringLiteral("Could not create config backup: ") + backupError;
-    }
+    keepBackup();
     QString reason;
     if (!write_file_atomically(m_configPath, serialize_config(config), &reason)) {
         qCCritical(lcConfigManager).noquote()
@@ -256,8 +366,37 @@ bool ConfigManager::saveLocked(const Config &config, QString *error)
     }
     m_cachedConfig = config;
     m_lastModifiedNs = file_mtime_ns(m_configPath);
+    m_cleanModifiedNs = m_lastModifiedNs;
     qCInfo(lcConfigManager) << "Configuration saved successfully";
     return true;
+}
+
+void ConfigManager::keepBackup()
+{
+    if (!QFileInfo::exists(m_configPath))
+        return;
+    // A file that did not load cleanly (damaged, or changed behind the store's back so that it
+    // no longer loads) never replaces the last good backup.
+    if (file_mtime_ns(m_configPath) != m_cleanModifiedNs && !loadsCleanly(m_configPath)) {
+        qCWarning(lcConfigManager)
+                << "Kept the previous config backup: the file being replaced did not load cleanly";
+        return;
+    }
+    const QString backup = m_configPath + QStringLiteral(".backup");
+    const QByteArray backupName = QFile::encodeName(backup);
+    if (::unlink(backupName.constData()) != 0 && errno != ENOENT) {
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Could not create config backup: cannot replace ") + backup;
+        return;
+    }
+    // The file about to be replaced becomes the backup as it is (contents and times): the save
+    // then renames the new file over the other name, and nothing is written twice.
+    if (::link(QFile::encodeName(m_configPath).constData(), backupName.constData()) == 0)
+        return;
+    QString backupError;
+    if (!copy_file_with_times(m_configPath, backup, &backupError))
+        qCWarning(lcConfigManager).noquote()
+                << QStringLiteral("Could not create config backup: ") + backupError;
 }
 
 namespace {

@@ -23,25 +23,40 @@ public:
 
     // A fresh copy on every call; an unchanged file is not read again.
     Config load_config();
-    // Writes the dictionary as it is, through ".tmp" renamed over "config.json". Never throws;
-    // returns false (and logs, with the reason in *error) when the write failed, leaving
-    // "config.json" as it was.
+    // Writes the dictionary as it is, through a temporary file renamed over "config.json". The
+    // file replaced is kept as ".backup" when it loaded cleanly (a hard link where the file
+    // system has them, so the configuration is written once); otherwise ".backup" keeps the last
+    // one that did. Never throws; returns false (and logs, with the reason in *error) when the
+    // write failed, leaving "config.json" as it was.
     bool save_config(const Config &config, QString *error = nullptr);
 
     QString config_path() const { return m_configPath; }
     const Config &defaults() const { return m_defaults; }
 
     static const QString config_file; // "config.json"
+    // A larger file is no configuration: it is set aside unread ("config.json.corrupted_<time>")
+    // and the defaults take its place.
+    static constexpr qint64 max_file_size = 1024 * 1024;
 
 private:
     Config mergeAndValidate(const Config &defaults, const QJsonObject &loaded) const;
     bool saveLocked(const Config &config, QString *error = nullptr);
+    // True when the oversized file was set aside, so that the defaults take its place.
+    bool setAsideOversized();
+    // Merges the file into result; a damaged file leaves result as it was.
+    void readInto(Config &result);
+    // Copies a file that is not valid JSON to "config.json.corrupted_<time>".
+    void keepDamagedCopy();
+    // Keeps the file about to be replaced as ".backup" when it loaded cleanly.
+    void keepBackup();
 
     QString m_configPath;
     QString m_error;
     Config m_defaults;
     std::optional<Config> m_cachedConfig;
     qint64 m_lastModifiedNs{0};
+    // Modification time of the file as it last loaded cleanly or was written here; -1: none.
+    qint64 m_cleanModifiedNs{-1};
     QRecursiveMutex m_mutex;
 };
 

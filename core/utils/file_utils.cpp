@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +140,9 @@ QString FileUtils::format_filesize(qint64 size_bytes)
 
 bool FileUtils::ensure_directory_exists(const QString &path)
 {
+    // An empty path would mean the working folder.
+    if (path.isEmpty())
+        return false;
     const QFileInfo info(path);
     if (info.exists()) {
         if (!info.isDir()) {
@@ -170,6 +174,8 @@ bool FileUtils::ensure_directory_exists(const QString &path)
 qint64 FileUtils::get_directory_size(const QString &path)
 {
     qint64 total = 0;
+    if (path.isEmpty())
+        return total;
     QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -185,7 +191,7 @@ int FileUtils::clean_old_files(const QString &directory, double max_age_days,
                                const QString &pattern)
 {
     const QDir dir(directory);
-    if (!dir.exists())
+    if (directory.isEmpty() || !dir.exists())
         return 0;
     const QDateTime cutoff =
             QDateTime::currentDateTime().addMSecs(-qint64(max_age_days * 86400.0 * 1000.0));
@@ -218,18 +224,24 @@ int FileUtils::clean_old_files(const QString &directory, double max_age_days,
 
 bool write_file_atomically(const QString &path, const QByteArray &data, QString *error)
 {
-    const QString tmpPath = path + QStringLiteral(".tmp");
-    const QByteArray tmpName = QFile::encodeName(tmpPath);
-    auto fail = [&](const QString &why) {
-        ::unlink(tmpName.constData());
+    // A name of its own, made exclusively: a link or file planted under a name known in advance
+    // is never opened, and two writers of one file never share a temporary file.
+    QByteArray tmpName = QFile::encodeName(path) + ".tmp.XXXXXX";
+    auto fail = [&](const QString &why, bool created) {
+        if (created)
+            ::unlink(tmpName.constData());
         if (error)
             *error = why;
         return false;
     };
 
-    const int fd = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name given"), false);
+    // mkostemp opens with O_CREAT | O_EXCL (no link is followed) and mode 0600.
+    const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+    const QString tmpPath = QFile::decodeName(tmpName);
     if (fd < 0)
-        return fail(tmpPath + QStringLiteral(": ") + errnoText());
+        return fail(path + QStringLiteral(".tmp: ") + errnoText(), false);
     qint64 written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
@@ -238,19 +250,22 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
                 continue;
             const QString why = tmpPath + QStringLiteral(": ") + errnoText();
             ::close(fd);
-            return fail(why);
+            return fail(why, true);
         }
         written += n;
     }
     if (::fsync(fd) != 0) {
         const QString why = tmpPath + QStringLiteral(": ") + errnoText();
         ::close(fd);
-        return fail(why);
+        return fail(why, true);
     }
     if (::close(fd) != 0)
-        return fail(tmpPath + QStringLiteral(": ") + errnoText());
+        return fail(tmpPath + QStringLiteral(": ") + errnoText(), true);
     if (std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(path + QStringLiteral(": ") + errnoText());
+        return fail(path + QStringLiteral(": ") + errnoText(), true);
+    // A stray of the fixed temporary name earlier versions used goes (the name, not a file a
+    // link there points to).
+    ::unlink(QFile::encodeName(path + QStringLiteral(".tmp")).constData());
 
     // Make the rename itself durable.
     const QByteArray dirName = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -260,6 +275,32 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
         ::close(dirFd);
     }
     return true;
+}
+
+QString set_file_aside(const QString &path, QString *error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString base = path + QStringLiteral(".corrupted_") + stamp;
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = n == 1 ? base : base + u'_' + QString::number(n);
+        // A hard link cannot replace an existing name, unlike a rename; the old name goes after.
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
+            ::unlink(from.constData());
+            return aside;
+        }
+        if (errno == EEXIST || QFileInfo::exists(aside))
+            continue;
+        // No hard links on this file system: a rename to the name just found free.
+        if (std::rename(from.constData(), QFile::encodeName(aside).constData()) == 0)
+            return aside;
+        if (error)
+            *error = path + QStringLiteral(": ") + errnoText();
+        return {};
+    }
+    if (error)
+        *error = path + QStringLiteral(": no free name to set it aside");
+    return {};
 }
 
 qint64 file_mtime_ns(const QString &path)

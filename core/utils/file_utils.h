@@ -32,15 +32,23 @@ class FileUtils final
 public:
     static QString sanitize_filename(const QString &filename);
     static QString format_filesize(qint64 size_bytes);
+    // An empty path names no folder: false, 0 and 0 below.
     static bool ensure_directory_exists(const QString &path);
     static qint64 get_directory_size(const QString &path);
     static int clean_old_files(const QString &directory, double max_age_days = 30,
                                const QString &pattern = QStringLiteral("*"));
 };
 
-// Writes data to "<path>.tmp", flushes it to disk and renames it over path in one step.
-// On failure the old file is untouched, no ".tmp" remains, and *error says why.
+// Writes data to a temporary file made exclusively beside path ("<path>.tmp.XXXXXX", mode 0600,
+// never through a link), flushes it to disk and renames it over path in one step. The new file
+// is therefore private to the user. On failure the old file is untouched, no temporary file
+// remains, and *error says why.
 bool write_file_atomically(const QString &path, const QByteArray &data, QString *error = nullptr);
+
+// Renames a damaged file to "<path>.corrupted_<yyyyMMdd_HHmmss>" ("_2", "_3"... when that name is
+// taken), so that it is kept and a later save never replaces it. The new name, or empty (with
+// *error) when it could not be renamed.
+QString set_file_aside(const QString &path, QString *error = nullptr);
 
 // Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
 qint64 file_mtime_ns(const QString &path);

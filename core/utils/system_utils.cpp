@@ -14,7 +14,10 @@ namespace {
 
 QString subdir(const QString &name)
 {
-    const QString dir = QDir(SystemUtils::get_app_data_dir()).filePath(name);
+    const QString base = SystemUtils::get_app_data_dir();
+    if (base.isEmpty())
+        return {};
+    const QString dir = QDir(base).filePath(name);
     QDir().mkpath(dir);
     return dir;
 }
@@ -23,17 +26,10 @@ QString subdir(const QString &name)
 
 QString SystemUtils::get_app_data_dir()
 {
-    const QString dir = PathManager::user_app_data_dir();
-    if (!dir.isEmpty())
-        return dir;
-    const QString fallback =
-            QDir(QDir::tempPath())
-                    .filePath(QStringLiteral("Tolbrin/Tolbrin Media Downloader & Converter"));
-    qCCritical(lcUtils).noquote() << QStringLiteral("Error getting app data directory: the data "
-                                                    "folder cannot be created; using ") +
-                                             fallback;
-    QDir().mkpath(fallback);
-    return fallback;
+    // No fallback to the temporary folder: other users can write there, and a folder they made
+    // first under a known name would get Tolbrin's files. Without a private folder nothing is
+    // saved (PathManager logs why).
+    return PathManager::user_app_data_dir();
 }
 
 QString SystemUtils::get_config_dir()
@@ -48,6 +44,8 @@ QString SystemUtils::get_logs_dir()
 QString SystemUtils::get_cache_dir()
 {
     const QString cache = subdir(QStringLiteral("cache"));
+    if (cache.isEmpty())
+        return {};
     for (const char *name : {"video_info", "thumbnails", "temp", "downloads"})
         QDir().mkpath(QDir(cache).filePath(QLatin1String(name)));
     return cache;
@@ -65,8 +63,9 @@ bool SystemUtils::is_frozen()
 
 int SystemUtils::cleanup_temp_files(double max_age_hours)
 {
-    const QDir temp(QDir(get_cache_dir()).filePath(QStringLiteral("temp")));
-    if (!temp.exists())
+    const QString cache = get_cache_dir();
+    const QDir temp(QDir(cache).filePath(QStringLiteral("temp")));
+    if (cache.isEmpty() || !temp.exists())
         return 0;
     const QDateTime cutoff =
             QDateTime::currentDateTime().addMSecs(-qint64(max_age_hours * 3600.0 * 1000.0));

@@ -4,7 +4,8 @@
 
 #include <utility>
 
-// Data folders with a last fallback to the temporary folder, temp clean-up and disk space.
+// Data folders, temp clean-up and disk space. The folders are empty when the user has no
+// private data folder (PathManager::user_app_data_dir()).
 class SystemUtils final
 {
 public:

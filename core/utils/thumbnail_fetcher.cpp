@@ -51,6 +51,8 @@ QImage loadFromCache(const QString &path)
 
 void storeInCache(const QString &path, const QImage &image)
 {
+    if (path.isEmpty())
+        return; // no cache folder: nothing is kept
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -134,8 +136,10 @@ QString ThumbnailFetcher::cache_key(const QString &video_id, const QString &thum
 
 QString ThumbnailFetcher::cache_file(const QString &video_id, const QString &thumbnail_url)
 {
-    const QDir thumbnails(
-            QDir(SystemUtils::get_cache_dir()).filePath(QStringLiteral("thumbnails")));
+    const QString cache = SystemUtils::get_cache_dir();
+    if (cache.isEmpty())
+        return {};
+    const QDir thumbnails(QDir(cache).filePath(QStringLiteral("thumbnails")));
     return thumbnails.filePath(cache_key(video_id, thumbnail_url) + QStringLiteral(".jpg"));
 }
 

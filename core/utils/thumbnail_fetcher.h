@@ -52,7 +52,8 @@ public:
     // "thumbnails" + key + ".jpg": the key is the identifier made safe for a file name; without
     // an identifier, one derived from the address so that different images never share a file.
     static QString cache_key(const QString &video_id, const QString &thumbnail_url);
-    // The cache file a request under this identifier and address reads and writes.
+    // The cache file a request under this identifier and address reads and writes; empty
+    // without a cache folder.
     static QString cache_file(const QString &video_id, const QString &thumbnail_url);
     // Shrinks to fit 320 x 180 keeping proportions (smoothly); smaller images are kept as they are.
     static QImage fit_thumbnail(const QImage &image);
