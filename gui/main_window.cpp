@@ -9,6 +9,7 @@
 #include "core/queue_store.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
+#include "core/url_services.h"
 #include "core/worker_reaper.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
@@ -386,6 +387,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::set_config(const Config &config)
 {
     m_appSettings->set_config(config);
+    QTimer::singleShot(1000, this, [this] { _check_and_set_output_folder(); });
 }
 
 void MainWindow::start_startup_update_checks()
@@ -469,7 +471,7 @@ void MainWindow::_check_and_set_output_folder()
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (data && data->hasText() && AddUrlPage::_is_video_url(data->text().trimmed()))
+    if (data && data->hasText() && is_video_url(data->text().trimmed()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -479,7 +481,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     const QString text = data && data->hasText() ? data->text().trimmed() : QString();
-    if (text.isEmpty() || !AddUrlPage::_is_video_url(text)) {
+    if (text.isEmpty() || !is_video_url(text)) {
         event->ignore();
         return;
     }

@@ -123,8 +123,6 @@ public:
     // Preview fetches and thumbnail downloads still running.
     int preview_fetch_count() const;
 
-    void _check_and_set_output_folder();
-
     // Workers asked to stop whose thread has not ended yet.
     int pending_worker_count() const;
 
@@ -138,6 +136,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // On a first run (or without a folder), the Downloads folder becomes the output folder.
+    void _check_and_set_output_folder();
+
     bool m_shownOnce{false};
     bool m_firstFramePainted{false};
     bool m_windowIconLoaded{false};

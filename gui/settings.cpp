@@ -96,7 +96,6 @@ void AppSettings::set_config(const Config &config)
     w.app_theme().apply_enhanced_theme(w.settings().theme());
     loadSettings();
     w.apply_responsive_window_constraints(true);
-    QTimer::singleShot(1000, &w, [&w] { w._check_and_set_output_folder(); });
 }
 
 void AppSettings::_apply_pending_config()

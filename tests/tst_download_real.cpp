@@ -169,10 +169,10 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("manifest.mkv")});
 
-        // Again without information: the file is there, so the run ends as skipped and leaves
-        // nothing of its own behind.
+        // The same item again (a restart) without information: the file is there, so the run
+        // ends as skipped and leaves nothing of its own behind.
         const QDateTime written = QFileInfo(expected).lastModified();
-        DownloadWorker again(config, QStringLiteral("video_2_3"));
+        DownloadWorker again(config, QStringLiteral("video_2_2"));
         WorkerRecorder second(&again);
         again.start();
         QVERIFY(again.wait(120000));
@@ -435,6 +435,107 @@ private slots:
         QCOMPARE(leftBehind, QStringList{});
     }
 
+    // Names are cut to what the file system takes (255 bytes), between characters, and the
+    // download ends under that visible name.
+    void long_titles_fit_the_file_system_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("cyrillic") << QString(150, QChar(0x0416));
+        QTest::newRow("japanese") << QStringLiteral("日本").repeated(100);
+        QTest::newRow("four-byte letters") << QStringLiteral("𠀀").repeated(70);
+        QTest::newRow("latin, 200 characters") << QString(200, u'x');
+    }
+    void long_titles_fit_the_file_system()
+    {
+        QFETCH(QString, title);
+        const QString folder = m_out.filePath(QStringLiteral("long-") +
+                                              QString::fromLatin1(QTest::currentDataTag()));
+        WorkerRecorder *rec = nullptr;
+        auto worker = runKnown(m_media.hls_url(), folder, {{QStringLiteral("title"), title}}, &rec);
+        QCOMPARE(rec->errors, QStringList{});
+        QCOMPARE(rec->statuses.last(), OK);
+        const QString path = rec->results.first().value("final_file_path").toString();
+        const QString name = QFileInfo(path).fileName();
+        QVERIFY2(name.endsWith(QStringLiteral(".mp4")), qPrintable(name));
+        QVERIFY2(!name.startsWith(u'.'), qPrintable(name));
+        QVERIFY(name.toUtf8().size() <= 255);
+        QVERIFY(title.startsWith(name.chopped(4)));
+        QVERIFY(QFileInfo(path).size() > 1000);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+
+    // A name that is taken is never replaced: by a folder, by a file another item of this run
+    // produced (finished or finishing at the same time). The later item takes "Title (N)".
+    void taken_names_get_a_free_number()
+    {
+        const QString folder = m_out.filePath(QStringLiteral("taken"));
+        const QVariantMap info{{QStringLiteral("title"), QStringLiteral("Sample Clip")}};
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("Sample Clip.mp4"))));
+
+        WorkerRecorder *first = nullptr;
+        auto one = runKnown(m_media.hls_url(), folder, info, &first, QStringLiteral("video_4_1"));
+        QCOMPARE(first->errors, QStringList{});
+        const QString firstPath = first->results.first().value("final_file_path").toString();
+        QCOMPARE(firstPath, QDir(folder).filePath(QStringLiteral("Sample Clip (2).mp4")));
+
+        // Another item with the same title, after the first has finished: not skipped as
+        // "already there", and the first's file stays as it is.
+        const qint64 firstSize = QFileInfo(firstPath).size();
+        WorkerRecorder *second = nullptr;
+        auto two = runKnown(m_media.hls_url(QStringLiteral("soundcloud.com")), folder, info,
+                            &second, QStringLiteral("video_4_2"));
+        QCOMPARE(second->errors, QStringList{});
+        QCOMPARE(second->results.first().value("skipped_existing_file").toBool(), false);
+        QCOMPARE(second->results.first().value("final_file_path").toString(),
+                 QDir(folder).filePath(QStringLiteral("Sample Clip (3).mp4")));
+        QCOMPARE(QFileInfo(firstPath).size(), firstSize);
+
+        // Two at once: each ends with a file of its own.
+        DownloadConfiguration config;
+        config.output_path = folder;
+        config.format_option = QStringLiteral("MP4");
+        config.quality_option = QStringLiteral("720p");
+        config.timeout = 10;
+        config.retry_attempts = 1;
+        config.video_url = m_media.hls_url(QStringLiteral("dailymotion.com"));
+        DownloadWorker three(config, QStringLiteral("video_4_3"));
+        config.video_url = m_media.hls_url(QStringLiteral("twitch.tv"));
+        DownloadWorker four(config, QStringLiteral("video_4_4"));
+        three.set_cached_video_info(info);
+        four.set_cached_video_info(info);
+        WorkerRecorder third(&three);
+        WorkerRecorder fourth(&four);
+        three.start();
+        four.start();
+        QVERIFY(three.wait(120000));
+        QVERIFY(four.wait(120000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(third.errors + fourth.errors, QStringList{});
+        const QStringList paths{third.results.first().value("final_file_path").toString(),
+                                fourth.results.first().value("final_file_path").toString()};
+        QVERIFY2(paths.first() != paths.last(), qPrintable(paths.join(u' ')));
+        for (const QString &path : paths)
+            QVERIFY2(QFileInfo(path).size() > 1000, qPrintable(path));
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files, (QStringList{"Sample Clip (2).mp4", "Sample Clip (3).mp4",
+                                     "Sample Clip (4).mp4", "Sample Clip (5).mp4"}));
+    }
+
+    // "%" in the output folder is part of its name, not a field of the engine's template.
+    void percent_in_the_folder_is_part_of_its_name()
+    {
+        const QString folder = m_out.filePath(QStringLiteral("%(title)s at 100%"));
+        WorkerRecorder *rec = nullptr;
+        auto worker =
+                run(m_media.hls_url(), QStringLiteral("MP4"), QStringLiteral("720p"), folder, &rec);
+        QCOMPARE(rec->errors, QStringList{});
+        const QString expected = QDir(folder).filePath(QStringLiteral("Sample Clip.mp4"));
+        QCOMPARE(rec->results.first().value("final_file_path").toString(), expected);
+        QVERIFY(QFileInfo(expected).size() > 1000);
+        QVERIFY(!QFileInfo::exists(m_out.filePath(QStringLiteral("Sample Clip at 100%"))));
+    }
+
 private:
     MediaServer m_media;
     QTemporaryDir m_out;
@@ -480,7 +581,8 @@ private:
 
     // A download of url into folder with the given known information, run to its end.
     std::unique_ptr<DownloadWorker> runKnown(const QString &url, const QString &folder,
-                                             const QVariantMap &known, WorkerRecorder **recorder)
+                                             const QVariantMap &known, WorkerRecorder **recorder,
+                                             const QString &id = QStringLiteral("video_3_1"))
     {
         DownloadConfiguration config;
         config.video_url = url;
@@ -489,7 +591,7 @@ private:
         config.quality_option = QStringLiteral("720p");
         config.timeout = 10;
         config.retry_attempts = 1;
-        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_3_1"));
+        auto worker = std::make_unique<DownloadWorker>(config, id);
         worker->set_cached_video_info(known);
         *recorder = new WorkerRecorder(worker.get());
         (*recorder)->setParent(worker.get());

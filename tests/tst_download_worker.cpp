@@ -867,8 +867,11 @@ private slots:
         QCOMPARE(words.value(0), QByteArray("PAUSED"));
         const qint64 engine = words.value(1).toLongLong();
         const QString helperHome = QString::fromLocal8Bit(words.value(2));
+        // On a busy machine the engine may report progress before its child's pid is written.
+        QTRY_VERIFY_WITH_TIMEOUT(read_pid(child) > 0, 10000);
         const qint64 grandchild = read_pid(child);
         QVERIFY(engine > 0 && grandchild > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(process_stopped(grandchild), 10000);
         QVERIFY(process_stopped(engine));
         QVERIFY(process_stopped(grandchild));
 

@@ -255,6 +255,107 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral(".tmp")));
     }
 
+    // Cut by UTF-8 bytes, the tail kept whole, never inside a character.
+    void fit_file_name_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fits") << "Clip"
+                              << ".mp4" << 255 << "Clip";
+        QTest::newRow("exactly") << "abcdef"
+                                 << ".mp4" << 10 << "abcdef";
+        QTest::newRow("ascii cut") << "abcdefgh"
+                                   << ".mp4" << 10 << "abcdef";
+        // "Ж" takes two bytes: three fit in the 6 bytes left.
+        QTest::newRow("two-byte letters")
+                << QString(10, QChar(0x0416)) << ".mp4" << 10 << QString(3, QChar(0x0416));
+        // Three-byte characters: 7 bytes of room hold two, never a part of the third.
+        QTest::newRow("three-byte letters")
+                << QStringLiteral("日本日本") << ".mp4" << 11 << QStringLiteral("日本");
+        // A character outside the basic plane is two UTF-16 units and four bytes.
+        QTest::newRow("four-byte letters")
+                << QStringLiteral("𠀀𠀀𠀀") << ".mp4" << 13 << QStringLiteral("𠀀𠀀");
+        QTest::newRow("blanks and dots at the cut go") << "ab. .cdef"
+                                                       << ".mp4" << 9 << "ab";
+        QTest::newRow("the number stays whole") << "abcdefgh"
+                                                << " (2).mp4" << 12 << "abcd";
+        QTest::newRow("a stem without room") << "abc"
+                                             << ".mp4" << 4 << "";
+    }
+    void fit_file_name()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, tail);
+        QFETCH(int, max);
+        QFETCH(QString, expected);
+        const QString fitted = ::fit_file_name(stem, tail, max);
+        QCOMPARE(fitted, expected);
+        QVERIFY((fitted + tail).toUtf8().size() <= max);
+        QCOMPARE(QString::fromUtf8(fitted.toUtf8()), fitted);
+    }
+
+    void file_name_limit_of_a_folder()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(file_name_max_bytes(dir.path()), 255);
+        // A folder that cannot be asked gives the usual limit.
+        QCOMPARE(file_name_max_bytes(dir.filePath(QStringLiteral("missing"))), 255);
+    }
+
+    // Whatever already has the name stays: a file, a folder, a dangling link.
+    void rename_never_replaces_data()
+    {
+        QTest::addColumn<QString>("present");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a dangling link") << "link";
+    }
+    void rename_never_replaces()
+    {
+        QFETCH(QString, present);
+        QTemporaryDir dir;
+        const QString from = dir.filePath(QStringLiteral(".part"));
+        const QString to = dir.filePath(QStringLiteral("Clip.mp4"));
+        QFile source(from);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("new");
+        source.close();
+        if (present == QLatin1String("file")) {
+            QFile old(to);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        } else if (present == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(to));
+        } else if (present == QLatin1String("link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), to));
+        }
+        QString error;
+        const RenameResult result = rename_without_replacing(from, to, &error);
+        if (present.isEmpty()) {
+            QCOMPARE(result, RenameResult::Renamed);
+            QCOMPARE(readAll(to), QByteArray("new"));
+            QVERIFY(!QFile::exists(from));
+            return;
+        }
+        QCOMPARE(result, RenameResult::TargetExists);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(from), QByteArray("new"));
+        if (present == QLatin1String("file"))
+            QCOMPARE(readAll(to), QByteArray("old"));
+        if (present == QLatin1String("folder"))
+            QVERIFY(QFileInfo(to).isDir());
+        if (present == QLatin1String("link"))
+            QVERIFY(QFileInfo(to).isSymLink());
+        // Another failure says why.
+        QCOMPARE(rename_without_replacing(dir.filePath(QStringLiteral("missing")),
+                                          dir.filePath(QStringLiteral("other")), &error),
+                 RenameResult::Failed);
+        QVERIFY(!error.isEmpty());
+    }
+
     void directory_size_counts_subfolders()
     {
         QTemporaryDir dir;

@@ -52,6 +52,41 @@ bool isAudioDownload(const DownloadConfiguration &config)
            download_choices::is_offered_audio_format(normalizedFormat(config));
 }
 
+// The files the downloads of this run have produced, each with the item that produced it: a
+// later item never takes another item's file for its own, nor replaces it.
+class ProducedFiles final
+{
+public:
+    static ProducedFiles &instance()
+    {
+        static ProducedFiles files;
+        return files;
+    }
+    void add(const QString &path, const QString &item)
+    {
+        std::lock_guard lock(m_mutex);
+        m_owners.insert(QDir::cleanPath(path), item);
+    }
+    bool producedByAnother(const QString &path, const QString &item) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_owners.constFind(QDir::cleanPath(path));
+        return it != m_owners.cend() && it.value() != item;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<QString, QString> m_owners;
+};
+
+// The output folder inside the engine's output template, where "%" starts a field.
+QString templateFolder(const QString &folder)
+{
+    QString escaped = folder;
+    escaped.replace(u'%', QStringLiteral("%%"));
+    return escaped;
+}
+
 int clampedTimeout(const DownloadConfiguration &config)
 {
     return std::clamp(config.timeout, 5, 120);
@@ -679,8 +714,8 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     // for the same URL and choices, so a retry continues its partial files); the files are
     // renamed after the title once the engine is done.
     m_temporaryBase = download_temporary_base(config);
-    QString outputTemplate =
-            QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
+    QString outputTemplate = QDir(templateFolder(config.output_path))
+                                     .filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
     QStringList arguments =
             build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
     // The engine reads the file name as a template too.
@@ -833,18 +868,22 @@ QString DownloadWorker::findExistingOutput() const
         return {};
     QStringList names;
     for (const QString &extension : expected_extensions(config))
-        names << base + u'.' + extension;
+        names << outputName(base, u'.' + extension);
+    // A file another download of this run produced is that download's, not this one's.
+    const auto usable = [this](const QFileInfo &info) {
+        return info.isFile() && info.size() > 0 &&
+               !ProducedFiles::instance().producedByAnother(info.filePath(), video_id);
+    };
     for (const QString &name : std::as_const(names)) {
         const QFileInfo info(folder.filePath(name));
-        if (info.isFile() && info.size() > 0)
+        if (usable(info))
             return info.filePath();
     }
     const QFileInfoList entries = folder.entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {
         for (const QString &name : std::as_const(names)) {
-            if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 && entry.isFile() &&
-                entry.size() > 0)
+            if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 && usable(entry))
                 return entry.filePath();
         }
     }
@@ -897,8 +936,8 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
     // Under this download's own name here too, so that a run with known information and one
     // without (a restart, a retry) continue each other's partial files.
     m_temporaryBase = download_temporary_base(config);
-    const QString outputTemplate =
-            QDir(config.output_path).filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
+    const QString outputTemplate = QDir(templateFolder(config.output_path))
+                                           .filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
     const QStringList arguments =
             build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
     if (isAudioDownload(config))
@@ -916,7 +955,9 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
         fromFile << QStringLiteral("--load-info-json") << saved;
         const StepResult result = runEngine(engine, fromFile, false);
         m_savedInfoFile.reset();
-        if (result != StepResult::Failed)
+        // A download that failed after the engine's success (its files could not be named)
+        // has said so: the engine has nothing to do again.
+        if (result != StepResult::Failed || current_status() == DownloadStatus::ERROR)
             return result;
         qCInfo(lcDownloader).noquote() << "The saved information did not serve for" << video_id
                                        << "- the engine extracts the page again";
@@ -1067,7 +1108,10 @@ DownloadWorker::StepResult DownloadWorker::followEngine(StreamingProcess &proces
                     engineError);
         return StepResult::Failed;
     }
-    settleTemporaryNames();
+    if (QString error; !settleTemporaryNames(&error)) {
+        handleError(QStringLiteral("Finalization error: ") + error);
+        return StepResult::Failed;
+    }
     setPercentage(100.0);
     emitProgress();
     return StepResult::Ok;
@@ -1127,40 +1171,72 @@ void DownloadWorker::stopEngine(StreamingProcess &process)
     m_engine.reset();
 }
 
+QString DownloadWorker::outputName(const QString &base, const QString &tail) const
+{
+    return fit_file_name(base, tail, file_name_max_bytes(config.output_path)) + tail;
+}
+
 QString DownloadWorker::finalNameOf(const QString &path) const
 {
     if (m_temporaryBase.isEmpty() || path.isEmpty())
         return path;
+    if (const auto settled = m_settledNames.constFind(path); settled != m_settledNames.cend())
+        return settled.value();
     const QFileInfo info(path);
     const QString prefix = m_temporaryBase + u'.';
     if (!info.fileName().startsWith(prefix) || info.exists())
         return path; // not the engine's temporary name, or a file that could not be renamed
-    const QString name = baseName() + info.fileName().mid(m_temporaryBase.size());
+    const QString number = m_nameNumber > 1 ? QStringLiteral(" (%1)").arg(m_nameNumber) : QString();
+    const QString name =
+            outputName(baseName(), number + info.fileName().mid(m_temporaryBase.size()));
     return path.left(path.size() - info.fileName().size()) + name;
 }
 
-void DownloadWorker::settleTemporaryNames()
+bool DownloadWorker::settleTemporaryNames(QString *error)
 {
     if (m_temporaryBase.isEmpty())
-        return;
+        return true;
     const QDir folder(config.output_path);
     const QString prefix = m_temporaryBase + u'.';
-    const QStringList names =
+    QStringList names =
             folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QString target = folder.filePath(baseName() + name.mid(m_temporaryBase.size()));
-        // As the engine does when it finishes a file: a file of the same name is replaced.
-        if (QFileInfo::exists(target))
-            QFile::remove(target);
-        if (!QFile::rename(folder.filePath(name), target))
-            qCWarning(lcDownloader).noquote()
-                    << "Cannot rename" << folder.filePath(name) << "to" << target;
+    const QString base = baseName();
+    constexpr int kMostNumbers = 1000;
+    m_nameNumber = 1;
+    m_settledNames.clear();
+    // Every file of this download takes the same number, the first that is free for each.
+    while (!names.isEmpty()) {
+        const QString number =
+                m_nameNumber > 1 ? QStringLiteral(" (%1)").arg(m_nameNumber) : QString();
+        const QString name = names.first();
+        const QString from = folder.filePath(name);
+        const QString target =
+                folder.filePath(outputName(base, number + name.mid(m_temporaryBase.size())));
+        QString reason;
+        switch (rename_without_replacing(from, target, &reason)) {
+        case RenameResult::Renamed:
+            ProducedFiles::instance().add(target, video_id);
+            m_settledNames.insert(from, target);
+            names.removeFirst();
+            break;
+        case RenameResult::TargetExists:
+            if (++m_nameNumber > kMostNumbers) {
+                *error = QStringLiteral("No free file name for ") + target;
+                return false;
+            }
+            break;
+        case RenameResult::Failed:
+            qCWarning(lcDownloader).noquote() << "Cannot rename" << from << "to" << target;
+            *error = QStringLiteral("Cannot rename %1 to %2: %3").arg(from, target, reason);
+            return false;
+        }
     }
     const QString downloaded = finalNameOf(downloaded_file_path());
     const QString finalFile = finalNameOf(final_file_path());
     QMutexLocker lock(&m_stateMutex);
     m_downloadedFile = downloaded;
     m_finalFile = finalFile;
+    return true;
 }
 
 void DownloadWorker::removeTemporaryFiles() const

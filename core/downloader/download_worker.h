@@ -5,6 +5,7 @@
 #include "core/downloader/download_status.h"
 #include "core/downloader/video_info_fetch.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
@@ -137,9 +138,15 @@ private:
     QString writeSavedInformation();
     // Reading and parsing of one engine line into the progress record.
     void handleEngineLine(const QString &line, double *highest);
-    // Renames what the engine wrote under the temporary base to the title's base name.
-    void settleTemporaryNames();
+    // Renames what the engine wrote under the temporary base to the title's base name, cut to
+    // what the file system takes. A name that is taken (by a file another download of this run
+    // produced, by a folder...) is never replaced: the files take the first free "Title (N)"
+    // instead. False with *error when a file could not be renamed.
+    bool settleTemporaryNames(QString *error);
+    // The final name of a file the engine named under the temporary base ("Title (N)" as settled).
     QString finalNameOf(const QString &path) const;
+    // name (the base name and its extension, e.g. ".mp4") fitted to the output folder's limit.
+    QString outputName(const QString &base, const QString &tail) const;
     void removeTemporaryFiles() const;
     // Stops a running engine and waits for it to go.
     void stopEngine(StreamingProcess &process);
@@ -199,4 +206,6 @@ private:
     std::unique_ptr<QTemporaryFile> m_savedInfoFile; // what --load-info-json reads
     QString m_carriedLine; // read while waiting for the information, for the download
     QString m_temporaryBase;
+    int m_nameNumber{1};                    // the settled names' " (N)", 1 for none
+    QHash<QString, QString> m_settledNames; // temporary path -> final path
 };

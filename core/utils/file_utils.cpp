@@ -277,6 +277,69 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
     return true;
 }
 
+int file_name_max_bytes(const QString &folder)
+{
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 && max < 4096 ? int(max) : 255;
+}
+
+QString fit_file_name(const QString &stem, const QString &tail, int max_bytes)
+{
+    const qsizetype room = max_bytes - tail.toUtf8().size();
+    if (stem.toUtf8().size() <= room)
+        return stem;
+    qsizetype used = 0;
+    qsizetype end = 0; // in UTF-16 units
+    while (end < stem.size()) {
+        const QChar unit = stem.at(end);
+        char32_t c = unit.unicode();
+        int units = 1;
+        if (unit.isHighSurrogate() && end + 1 < stem.size() && stem.at(end + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(unit, stem.at(end + 1));
+            units = 2;
+        }
+        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (used + bytes > room)
+            break;
+        used += bytes;
+        end += units;
+    }
+    QString cut = stem.left(end);
+    while (!cut.isEmpty() && (cut.endsWith(u' ') || cut.endsWith(u'.')))
+        cut.chop(1);
+    return cut;
+}
+
+RenameResult rename_without_replacing(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const auto failed = [error](int code) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(code));
+        return code == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
+    };
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return RenameResult::Renamed;
+    if (errno != EINVAL && errno != ENOSYS)
+        return failed(errno);
+    // A file system without the flag: a new link fails as well when the name is taken.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return RenameResult::Renamed;
+    }
+    if (errno == EEXIST)
+        return failed(EEXIST);
+    // Nor links (FAT and the like): checked, then renamed.
+    struct stat status = {};
+    if (::lstat(target.constData(), &status) == 0)
+        return failed(EEXIST);
+    if (::rename(source.constData(), target.constData()) == 0)
+        return RenameResult::Renamed;
+    return failed(errno);
+}
+
 QString set_file_aside(const QString &path, QString *error)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));

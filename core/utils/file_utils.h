@@ -50,6 +50,21 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
 // *error) when it could not be renamed.
 QString set_file_aside(const QString &path, QString *error = nullptr);
 
+// The longest file name, in bytes, that the file system holding folder takes (255 when it does
+// not say).
+int file_name_max_bytes(const QString &folder);
+
+// stem cut so that stem followed by tail (e.g. " (2).mp4", kept whole) takes at most max_bytes
+// bytes of UTF-8. Cut between characters, never inside one; blanks and dots a cut leaves at the
+// end are dropped. The stem as it is when it fits.
+QString fit_file_name(const QString &stem, const QString &tail, int max_bytes);
+
+// Renames from to to in one step unless something (a file, a folder, a link) is already called
+// to: that is never replaced.
+enum class RenameResult { Renamed, TargetExists, Failed };
+RenameResult rename_without_replacing(const QString &from, const QString &to,
+                                      QString *error = nullptr);
+
 // Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
 qint64 file_mtime_ns(const QString &path);
 

@@ -74,11 +74,6 @@ DownloadService &AddUrlPage::service() const
     return window().download_service();
 }
 
-bool AddUrlPage::_is_video_url(const QString &url)
-{
-    return is_video_url(url);
-}
-
 QString AddUrlPage::page_key() const
 {
     return QStringLiteral("add_url");

@@ -47,7 +47,6 @@ public:
     void update_add_url_theme();
     // The theme button shows the sun in the dark theme and the moon in the light one.
     void set_theme_button_glyph(bool dark);
-    static bool _is_video_url(const QString &url);
 
     // The URL field.
     void set_url(const QString &url);

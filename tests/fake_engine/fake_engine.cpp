@@ -14,7 +14,7 @@
 // output printed and ends the run with its code.
 //
 // Script: one command a line, "#" starts a comment. In texts, ${OUT:ext} is the "-o" template
-// with "%(ext)s" replaced by ext, ${URL} the last argument, ${PID} the fake's pid.
+// with "%(ext)s" replaced by ext and "%%" by "%", ${URL} the last argument, ${PID} the fake's pid.
 //   print TEXT            a line on stdout          eprint TEXT   a line on stderr
 //   raw HEX               bytes on stdout, e.g. "raw c3 28 0a" (no line end added)
 //   replay FILE [MS]      the lines of a captured output, MS ms apart; a last line "exit N"
@@ -92,6 +92,7 @@ QString expand(QString text)
         const QString ext = text.mid(start + 6, end - start - 6);
         QString out = outputTemplate();
         out.replace(QStringLiteral("%(ext)s"), ext);
+        out.replace(QStringLiteral("%%"), QStringLiteral("%")); // as the engine reads "%%"
         text.replace(start, end - start + 1, out);
     }
     text.replace(QStringLiteral("${URL}"), g_args.isEmpty() ? QString() : g_args.last());
