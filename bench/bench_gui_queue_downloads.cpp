@@ -19,7 +19,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/path_manager.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/queue_page.h"
 #include "support/media_fixtures.h"

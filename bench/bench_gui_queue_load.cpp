@@ -11,7 +11,7 @@
 #include "core/download_service.h"
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/pages/queue_page.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"

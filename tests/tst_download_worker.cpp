@@ -867,11 +867,8 @@ private slots:
         QCOMPARE(words.value(0), QByteArray("PAUSED"));
         const qint64 engine = words.value(1).toLongLong();
         const QString helperHome = QString::fromLocal8Bit(words.value(2));
-        // On a busy machine the engine may report progress before its child's pid is written.
-        QTRY_VERIFY_WITH_TIMEOUT(read_pid(child) > 0, 10000);
         const qint64 grandchild = read_pid(child);
         QVERIFY(engine > 0 && grandchild > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(process_stopped(grandchild), 10000);
         QVERIFY(process_stopped(engine));
         QVERIFY(process_stopped(grandchild));
 
@@ -900,7 +897,9 @@ static int holdPausedDownload(TestHome &home)
     while (!(worker.current_status() == DownloadStatus::DOWNLOADING && worker.engine_pid() > 0) &&
            clock.elapsed() < 20000)
         QThread::msleep(20);
-    QThread::msleep(200);
+    // The engine reports progress once its child runs: the whole tree is there to pause.
+    while (worker.progress().progress_percentage <= 0 && clock.elapsed() < 20000)
+        QThread::msleep(20);
     worker.pause();
     const qint64 engine = worker.engine_pid();
     while (process_table::state(engine) != 'T' && clock.elapsed() < 20000)

@@ -5,7 +5,7 @@
 #include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/settings.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/queue_page.h"

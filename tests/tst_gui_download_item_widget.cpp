@@ -1,6 +1,6 @@
 // The queue card as a user sees it: which buttons each status offers, what the buttons send,
 // outside text shown as plain text, and the look following the theme.
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "support/gui_test_main.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "core/window_layout.h"
 #include "gui/application.h"
 #include "gui/clipboard.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"

@@ -8,7 +8,7 @@
 #include "core/history_manager.h"
 #include "core/settings.h"
 #include "gui/application.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/history_page.h"
 #include "gui/pages/queue_page.h"

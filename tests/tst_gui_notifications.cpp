@@ -4,7 +4,7 @@
 #include "core/completion_notices.h"
 #include "core/downloader/download_status.h"
 #include "core/settings.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/notifications.h"
 #include "gui/pages/queue_page.h"

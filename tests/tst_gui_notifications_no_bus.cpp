@@ -1,7 +1,7 @@
 // Without a session bus the desktop notices stay away quietly: downloads end as always, and the
 // missing bus is told once, on the debug log.
 #include "core/downloader/download_status.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/notifications.h"
 #include "gui/pages/queue_page.h"

@@ -6,7 +6,7 @@
 #include "core/history_manager.h"
 #include "core/settings.h"
 #include "gui/app_update.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/queue_page.h"
 #include "gui/status_bar.h"

@@ -5,7 +5,7 @@
 #include "core/history_manager.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/navigation.h"
 #include "gui/pages/converter_page.h"

@@ -10,7 +10,7 @@
 #include "core/theme_manager.h"
 #include "core/window_layout.h"
 #include "gui/app_update.h"
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/status_bar.h"
 

@@ -1,4 +1,4 @@
-#include "gui/download_item_widget.h"
+#include "gui/components/download_item_widget.h"
 
 #include "core/downloader/download_status.h"
 #include "core/queue_card.h"
