@@ -583,6 +583,10 @@ private slots:
 
         m_window->show_page(QStringLiteral("settings"));
         QTRY_VERIFY(m_window->findChild<QPushButton *>(QStringLiteral("update_engines_btn")));
+        // Whatever the start-up ran is over before the button is pressed (a loaded machine
+        // may still be running it).
+        QTRY_VERIFY_WITH_TIMEOUT(!update.engine_update_running(), 60000);
+        running.clear();
         m_window->findChild<QPushButton *>(QStringLiteral("update_engines_btn"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(running.size(), 2, 120000);
         QCOMPARE(readAll(m_engineDir + "/yt-dlp"), m_zipapp);
