@@ -77,7 +77,9 @@ int handOverToInstance(InstanceLock &lock, const CommandLineRequest &request)
     const QString socket = instance_socket_path();
     for (;;) {
         QString error;
-        switch (hand_over_to_instance(socket, request.urls, 5000, &error)) {
+        // A busy instance (still building its window) answers late: the URLs are not given up
+        // for that.
+        switch (hand_over_to_instance(socket, request.urls, kInstanceStartWaitMs, &error)) {
         case HandOverResult::Delivered:
             for (const QString &argument : request.ignored)
                 std::fprintf(stderr, "Ignored an argument that is not an http(s) URL: %s\n",

@@ -100,7 +100,7 @@ public:
                (read(), m_output.contains(text));
     }
     // The exit code, or -1 when it did not end in time, -2 when it crashed.
-    int finish(int timeoutMs = 30000)
+    int finish(int timeoutMs = 90000)
     {
         if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
             return -1;
@@ -583,7 +583,7 @@ private slots:
 
         // Later starts of this user find their own instance there.
         Tolbrin second(sandbox, {"https://example.org/w?token=other"}, extra);
-        QCOMPARE(second.finish(), 0);
+        QVERIFY2(second.finish() == 0, qPrintable(second.output()));
         QVERIFY2(second.output().contains("Handed 1 URLs to the running Tolbrin"),
                  qPrintable(second.output()));
         QVERIFY(first->waitFor("Queued from the command line: https://example.org/w?token=other"));
@@ -601,7 +601,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !a.running() || !b.running(); }, 60000));
         Tolbrin &handed = a.running() ? b : a;
         Tolbrin &instance = a.running() ? a : b;
-        QCOMPARE(handed.finish(), 0);
+        QVERIFY2(handed.finish() == 0, qPrintable(handed.output()));
         QVERIFY2(handed.output().contains("Handed 1 URLs to the running Tolbrin"),
                  qPrintable(handed.output()));
         QVERIFY(!handed.output().contains("Listening for other starts"));
