@@ -188,7 +188,7 @@ QList<SavedQueueItem> QueueFile::load() const
         return {};
     }
     // Read with a bound too: the size may have changed since it was looked at.
-    const QByteArray text = file.read(max_file_size + 1);
+    const QByteArray text = read_with_limit(file, max_file_size);
     file.close();
     if (text.size() > max_file_size) {
         setAside(QStringLiteral("larger than %1 bytes").arg(max_file_size));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 // How a size in bytes is written: divided by 1024 up to the largest unit (B, KB, MB, GB, TB,
 // PB), then a blank and the unit. Three places show sizes, each in its own way.
@@ -49,6 +52,11 @@ bool write_file_atomically(const QString &path, const QByteArray &data, QString 
 // taken), so that it is kept and a later save never replaces it. The new name, or empty (with
 // *error) when it could not be renamed.
 QString set_file_aside(const QString &path, QString *error = nullptr);
+
+// What the device holds up to max_bytes and one byte more, so that a size above the limit shows
+// (the file may have grown since its size was looked at). Read in pieces: the buffer grows with
+// what is there, never to the limit for a small file.
+QByteArray read_with_limit(QIODevice &device, qint64 max_bytes);
 
 // Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
 qint64 file_mtime_ns(const QString &path);

@@ -1,0 +1,25 @@
+// The engine's information answer ("--dump-single-json") as a fetch reads it, then as the
+// window's video record: every field taken, the record's dictionary, and the compressed copy of
+// the answer that a download hands back to the engine.
+
+#include "core/downloader/video_info_fetch.h"
+#include "core/utils/video_info.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::quiet();
+    const VideoInfoFetch fetch = parse_info_output(fuzz::text(data, size));
+    if (!fetch.ok()) {
+        FUZZ_CHECK(!info_fetch_failure_text(fetch, InfoFetchReader::Download).isEmpty());
+        FUZZ_CHECK(!info_fetch_failure_text(fetch, InfoFetchReader::Preview).isEmpty());
+        return 0;
+    }
+    VideoInfo info = VideoInfo::from_json(fetch.object);
+    info.set_engine_json(fetch.json);
+    FUZZ_CHECK(info.engine_json() == fetch.json);
+    const QVariantMap dictionary = info.to_dict();
+    FUZZ_CHECK(dictionary.contains(QStringLiteral("title")));
+    FUZZ_CHECK(info.to_download_dict().contains(VideoInfo::engine_json_key));
+    return 0;
+}
