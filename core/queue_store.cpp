@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kFormatVersion = 1;
@@ -36,7 +38,8 @@ int boundedNumber(const QJsonValue &value, int low, int high, int fallback)
     if (!value.isDouble())
         return fallback;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < low || number > high)
+    // The range first: a whole-number test by a cast is undefined for numbers beyond qint64.
+    if (!(number >= low && number <= high) || number != std::floor(number))
         return fallback;
     return int(number);
 }

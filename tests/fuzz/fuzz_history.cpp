@@ -1,9 +1,10 @@
 // "download_history.json" as the history store loads it, then every entry as the history page,
-// the statistics and the CSV export read it. What loads is written back and must read back the
+// the statistics page and the CSV export read it. What loads is written back and must read back the
 // same.
 
 #include "core/history_manager.h"
 #include "core/history_records.h"
+#include "core/statistics_figures.h"
 #include "fuzz_support.h"
 
 #include <QDate>
@@ -37,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(array.at(i).toObject() == entries.at(i));
 
     history_csv(entries);
+    const statistics::HistoryFigures figures = statistics::summarize_history(entries);
+    FUZZ_CHECK(figures.bytes >= 0 && figures.completed + figures.failed <= figures.total);
+    statistics::downloads_texts(figures);
+    statistics::storage_texts(figures);
+    for (const statistics::ActivityRow &row : statistics::recent_activity(entries))
+        statistics::activity_status_colour(row.status, false);
     const QDate today(2025, 3, 1);
     for (const HistoryEntry &entry : entries) {
         const QStringList cells = history_row_cells(entry);
