@@ -15,10 +15,10 @@ namespace {
 
 void showOnCard(const QVariantMap &info)
 {
-    display_title(info);
-    duration_text(info.value(QStringLiteral("duration")));
-    if (const std::optional<qint64> size = file_size(info))
-        size_text(*size);
+    queue_card::display_title(info);
+    queue_card::duration_text(info.value(QStringLiteral("duration")));
+    if (const std::optional<qint64> size = queue_card::file_size(info))
+        queue_card::size_text(*size);
 }
 
 } // namespace
