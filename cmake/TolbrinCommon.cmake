@@ -34,3 +34,20 @@ if(TOLBRIN_SANITIZE_THREAD)
     target_compile_options(tolbrin_common INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(tolbrin_common INTERFACE -fsanitize=thread)
 endif()
+
+# libFuzzer targets (tests/fuzz) with clang: the project's code carries the fuzzer's coverage
+# and both sanitizers; each target then links libFuzzer's own main. Only the core library and
+# the targets are built.
+option(TOLBRIN_BUILD_FUZZERS "Build the libFuzzer targets only (clang)" OFF)
+if(TOLBRIN_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    if(TOLBRIN_SANITIZE OR TOLBRIN_SANITIZE_THREAD)
+        message(FATAL_ERROR "The fuzz build brings its own sanitizers")
+    endif()
+    target_compile_options(tolbrin_common INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    target_link_options(tolbrin_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -345,7 +345,7 @@ void HistoryManager::loadFromDisk()
         setAside(file.errorString());
         return;
     }
-    const QByteArray content = file.read(history::kMaxFileBytes + 1);
+    const QByteArray content = read_with_limit(file, history::kMaxFileBytes);
     file.close();
     if (content.size() > history::kMaxFileBytes) {
         setAside(QStringLiteral("it is larger than %1 bytes").arg(history::kMaxFileBytes));

@@ -73,7 +73,8 @@ std::optional<QString> duration_text(const QVariant &duration)
 {
     bool ok = false;
     const double value = duration.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value == 0.0)
+    // Beyond ±9e15 the cast would be undefined; no duration is that long.
+    if (!ok || !std::isfinite(value) || value == 0.0 || std::fabs(value) > 9.0e15)
         return std::nullopt;
     const qint64 seconds = qint64(value);
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
@@ -85,7 +86,7 @@ std::optional<qint64> file_size(const QVariantMap &info)
         const QVariant value = info.value(key);
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok && std::isfinite(number) && number > 0)
+        if (ok && std::isfinite(number) && number > 0 && number < 9.0e15)
             return qint64(number);
     }
     return std::nullopt;

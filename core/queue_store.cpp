@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kFormatVersion = 1;
@@ -36,7 +38,8 @@ int boundedNumber(const QJsonValue &value, int low, int high, int fallback)
     if (!value.isDouble())
         return fallback;
     const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < low || number > high)
+    // The range first: a whole-number test by a cast is undefined for numbers beyond qint64.
+    if (!(number >= low && number <= high) || number != std::floor(number))
         return fallback;
     return int(number);
 }
@@ -188,7 +191,7 @@ QList<SavedQueueItem> QueueFile::load() const
         return {};
     }
     // Read with a bound too: the size may have changed since it was looked at.
-    const QByteArray text = file.read(max_file_size + 1);
+    const QByteArray text = read_with_limit(file, max_file_size);
     file.close();
     if (text.size() > max_file_size) {
         setAside(QStringLiteral("larger than %1 bytes").arg(max_file_size));

@@ -3,7 +3,10 @@
 #   scripts/tolbrin.sh run            install what is missing, build, open Tolbrin
 #   scripts/tolbrin.sh test [regex]   install, build, run the suite three times: a normal build,
 #                                     one with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                                     one with ThreadSanitizer; then make the package and check it
+#                                     one with ThreadSanitizer; a brief run of every fuzz target;
+#                                     then make the package and check it
+#   scripts/tolbrin.sh fuzz [seconds] install clang, build the fuzz targets in build-fuzz/ and run
+#                                     each for the given time (default 60); fails on any crash
 #   scripts/tolbrin.sh package        install, make tolbrin_<version>_<arch>.deb from an optimised
 #                                     build in build-release/ and check it as Debian does
 # All are idempotent: nothing is installed or rebuilt that is already there. `run` builds the
@@ -24,6 +27,8 @@ packages=(
     python3
     dbus-daemon at-spi2-core python3-pyatspi
 )
+# The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+fuzz_tools=(clang libclang-rt-14-dev)
 # Making and checking the package.
 package_tools=(dpkg-dev fakeroot file lintian appstream desktop-file-utils groff-base man-db)
 
@@ -155,6 +160,56 @@ check_installed_package() { # check_installed_package <deb>
     return $left
 }
 
+# The fuzz targets of tests/fuzz with clang, libFuzzer and both sanitizers: the core library and
+# the targets only (no window, tests or benchmarks).
+build_fuzzers() {
+    configure "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DTOLBRIN_BUILD_FUZZERS=ON \
+        -DTOLBRIN_WERROR=ON
+    cmake --build "$root/build-fuzz"
+}
+
+# Runs every fuzz target for the given seconds on a copy of its seeds (new inputs never reach the
+# source tree), with its regression inputs beside them. Prints what each did; fails when any
+# target found a crash, a time-out or a memory overrun, naming the input that caused it.
+run_fuzzers() { # run_fuzzers <seconds per target>
+    local seconds=$1 work failed=0 target name log status execs rate found crash
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tolbrin-fuzz.XXXXXX")
+    printf '%-20s %12s %10s %8s\n' target executions exec/s crashes
+    for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
+        [ -f "$target" ] && [ -x "$target" ] || continue
+        name=${target##*/fuzz_}
+        mkdir -p "$work/$name/corpus" "$work/$name/crashes"
+        cp -r "$root/tests/fuzz/corpus/$name/." "$work/$name/corpus/" 2>/dev/null || true
+        local dirs=("$work/$name/corpus")
+        [ -d "$root/tests/fuzz/regressions/$name" ] && dirs+=("$root/tests/fuzz/regressions/$name")
+        log=$work/$name/log
+        status=0
+        ASAN_OPTIONS="abort_on_error=0:detect_leaks=1" \
+            LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+            "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$work/$name/crashes/" "${dirs[@]}" \
+            >"$log" 2>&1 || status=$?
+        execs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+        found=$(find "$work/$name/crashes" -type f | wc -l)
+        printf '%-20s %12s %10s %8s\n' "$name" "${execs:-?}" "${rate:-?}" "$found"
+        if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
+            failed=1
+            grep -E "ERROR: |runtime error:|check failed:|SUMMARY: " "$log" | head -n 10 || true
+            for crash in "$work/$name/crashes"/*; do
+                if [ -f "$crash" ]; then echo "  crash input: $crash"; fi
+            done
+            echo "  log: $log"
+        fi
+    done
+    if [ "$failed" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "Keep each crash input in tests/fuzz/regressions/<target>/ once it is mended."
+    fi
+    return $failed
+}
+
 run_suite() { # run_suite <dir> [ctest regex]
     local dir=$1 filter=${2:-}
     local args=(--test-dir "$dir" --output-on-failure --timeout 900 -j2)
@@ -182,7 +237,7 @@ run)
 test)
     filter=${1:-}
     begin_phase "Installing packages"
-    install_packages "${packages[@]}" "${package_tools[@]}"
+    install_packages "${packages[@]}" "${package_tools[@]}" "${fuzz_tools[@]}"
     begin_phase "Normal build"
     build "$root/build" -DTOLBRIN_WERROR=ON
     begin_phase "Normal suite"
@@ -206,11 +261,24 @@ test)
     run_suite "$root/build-tsan" "$filter"
     unset TSAN_OPTIONS
     if [ -z "$filter" ]; then
+        begin_phase "Fuzzing (brief)"
+        build_fuzzers
+        run_fuzzers 15
         begin_phase "Package: build, make and check"
         make_package
         begin_phase "Package: install, run, remove"
         check_installed_package "$package_file"
     fi
+    ;;
+fuzz)
+    seconds=${1:-60}
+    begin_phase "Installing packages"
+    install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+        libarchive-dev "${fuzz_tools[@]}"
+    begin_phase "Fuzz build"
+    build_fuzzers
+    begin_phase "Fuzzing ($seconds s per target)"
+    run_fuzzers "$seconds"
     ;;
 package)
     begin_phase "Installing packages"
@@ -219,7 +287,7 @@ package)
     make_package
     ;;
 *)
-    echo "usage: $0 run|test [test-name-regex]|package" >&2
+    echo "usage: $0 run|test [test-name-regex]|fuzz [seconds]|package" >&2
     exit 2
     ;;
 esac

@@ -356,6 +356,40 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    void read_with_limit_stops_one_byte_past_the_limit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("expected");
+        // Pieces are 64 KiB: sizes below, at and across a piece, within and beyond the limit.
+        QTest::newRow("empty") << 0 << 100 << 0;
+        QTest::newRow("small") << 10 << 100 << 10;
+        QTest::newRow("at the limit") << 100 << 100 << 100;
+        QTest::newRow("one past") << 101 << 100 << 101;
+        QTest::newRow("far past") << 5000 << 100 << 101;
+        QTest::newRow("pieces, within") << 200000 << 300000 << 200000;
+        QTest::newRow("pieces, at") << 200000 << 200000 << 200000;
+        QTest::newRow("pieces, past") << 300000 << 200000 << 200001;
+        QTest::newRow("piece boundary") << 65537 << 65535 << 65536;
+    }
+
+    void read_with_limit_stops_one_byte_past_the_limit()
+    {
+        QFETCH(int, size);
+        QFETCH(int, limit);
+        QFETCH(int, expected);
+        QByteArray content(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            content[i] = char('a' + i % 26);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("data")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(size));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(read_with_limit(file, limit), content.left(expected));
+    }
+
     void directory_size_counts_subfolders()
     {
         QTemporaryDir dir;

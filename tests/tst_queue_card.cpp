@@ -47,6 +47,9 @@ private slots:
         QTest::newRow("zero") << QVariant(0) << "";
         QTest::newRow("none") << QVariant() << "";
         QTest::newRow("not a number") << QVariant(QStringLiteral("long")) << "";
+        // The engine's own answer reaches the card as it stands, whatever number it holds.
+        QTest::newRow("beyond any integer") << QVariant(1e300) << "";
+        QTest::newRow("below any integer") << QVariant(-1e300) << "";
     }
     void durations()
     {
@@ -66,6 +69,9 @@ private slots:
                 << QVariantMap{{"filesize", QVariant()}, {"filesize_approx", 2097152}} << "2.0 MB";
         QTest::newRow("exact first")
                 << QVariantMap{{"filesize", 2048}, {"filesize_approx", 2097152}} << "2.0 KB";
+        QTest::newRow("beyond any integer") << QVariantMap{{"filesize", 1e300}} << "";
+        QTest::newRow("approximate when exact is beyond any integer")
+                << QVariantMap{{"filesize", 1e300}, {"filesize_approx", 2048}} << "2.0 KB";
         QTest::newRow("none") << QVariantMap{} << "";
     }
     void sizes()

@@ -152,6 +152,11 @@ private slots:
                 << QByteArray("{\"url\": \"https://vimeo.com/1\", \"retry_attempts\": 99, "
                               "\"timeout\": 1}")
                 << true << "MP4" << 3 << 30;
+        // Beyond what a 64-bit integer holds: a cast of them would be undefined.
+        QTest::newRow("numbers beyond any integer take defaults")
+                << QByteArray("{\"url\": \"https://vimeo.com/1\", \"retry_attempts\": 1e300, "
+                              "\"timeout\": -1.7e47, \"status\": 1.6e47}")
+                << true << "MP4" << 3 << 30;
         QTest::newRow("numbers in range are kept")
                 << QByteArray("{\"url\": \"https://vimeo.com/1\", \"retry_attempts\": 10, "
                               "\"timeout\": 120}")

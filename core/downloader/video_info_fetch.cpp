@@ -139,15 +139,23 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
         return fail(Outcome::TimedOut);
     if (result.crashed || result.exit_code != 0)
         return fail(Outcome::EngineFailed, engine_failure_detail(result.std_err, result.std_out));
-    const QByteArray output = result.std_out.trimmed().toUtf8();
+    VideoInfoFetch answer = parse_info_output(result.std_out);
+    answer.time_limit_seconds = fetch.time_limit_seconds;
+    return answer;
+}
+
+VideoInfoFetch parse_info_output(const QString &std_out)
+{
+    const QByteArray output = std_out.trimmed().toUtf8();
     if (output.isEmpty())
-        return fail(Outcome::NoOutput);
+        return VideoInfoFetch::failed(Outcome::NoOutput);
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(output, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(Outcome::InvalidJson, parseError.errorString());
+        return VideoInfoFetch::failed(Outcome::InvalidJson, parseError.errorString());
     if (!document.isObject())
-        return fail(Outcome::NotAnObject);
+        return VideoInfoFetch::failed(Outcome::NotAnObject);
+    VideoInfoFetch fetch;
     fetch.object = document.object();
     fetch.json = output;
     return fetch;

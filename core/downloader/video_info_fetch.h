@@ -67,5 +67,9 @@ QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader rea
 // of its standard output when that is empty, "Unknown yt-dlp error" when both are.
 QString engine_failure_detail(const QString &std_err, const QString &std_out);
 
+// The engine's standard output of a successful fetch read as its answer: Ok with the object and
+// the trimmed text, else NoOutput, InvalidJson (with the parser's message) or NotAnObject.
+VideoInfoFetch parse_info_output(const QString &std_out);
+
 // Runs the engine on the calling thread until it answers, fails, times out or is cancelled.
 VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions &options);

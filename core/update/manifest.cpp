@@ -67,6 +67,37 @@ QString manifest_text(const QJsonValue &value)
     return {};
 }
 
+ManifestFetchResult parse_update_manifest(const QByteArray &body)
+{
+    ManifestFetchResult result;
+    const auto fail = [&result](ManifestFailure failure, const QString &error) {
+        result.failure = failure;
+        result.error = error;
+        return result;
+    };
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest is not valid UTF-8 text"));
+
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(ManifestFailure::InvalidJson, parseError.errorString() +
+                                                          QStringLiteral(" at offset ") +
+                                                          QString::number(parseError.offset));
+    if (!document.isObject())
+        return fail(ManifestFailure::Invalid,
+                    QStringLiteral("Manifest root must be a JSON object"));
+    const QJsonObject manifest = document.object();
+    if (!manifest.contains(QStringLiteral("latest_version")))
+        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest missing latest_version"));
+    if (!manifest.value(QStringLiteral("packages")).isObject())
+        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest missing packages object"));
+    result.manifest = manifest;
+    return result;
+}
+
 ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
                                                  UpdateReporter *reporter)
 {
@@ -141,28 +172,11 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
                               QString::number(http.content_length) +
                               QStringLiteral(" bytes, received ") + QString::number(http.received));
 
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(body);
-    if (decoder.hasError())
-        return finish(ManifestFailure::Invalid, QStringLiteral("Manifest is not valid UTF-8 text"));
-
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return finish(ManifestFailure::InvalidJson, parseError.errorString() +
-                                                            QStringLiteral(" at offset ") +
-                                                            QString::number(parseError.offset));
-    if (!document.isObject())
-        return finish(ManifestFailure::Invalid,
-                      QStringLiteral("Manifest root must be a JSON object"));
-    const QJsonObject manifest = document.object();
-    if (!manifest.contains(QStringLiteral("latest_version")))
-        return finish(ManifestFailure::Invalid, QStringLiteral("Manifest missing latest_version"));
-    if (!manifest.value(QStringLiteral("packages")).isObject())
-        return finish(ManifestFailure::Invalid, QStringLiteral("Manifest missing packages object"));
+    const ManifestFetchResult parsed = parse_update_manifest(body);
+    if (!parsed.manifest)
+        return finish(parsed.failure, parsed.error);
     qCDebug(lcAppUpdate) << "Update manifest loaded";
-    result.manifest = manifest;
-    return result;
+    return parsed;
 }
 
 std::optional<QJsonObject> fetch_update_manifest(const UpdateSettings &settings,

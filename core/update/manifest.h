@@ -32,6 +32,10 @@ struct ManifestFetchResult
     QString error;
 };
 
+// The body of a manifest response: UTF-8, JSON and the three checks of the root. Nothing is
+// logged or shown; failure and error say what a fetch reports.
+ManifestFetchResult parse_update_manifest(const QByteArray &body);
+
 // GET of the manifest with "User-Agent", "Accept" and "X-Tolbrin-Update-Token", then UTF-8,
 // JSON and the three checks of the root. With a reporter the failure is also shown to the user;
 // without one (silent) only the log is written, and the call is safe on any thread.

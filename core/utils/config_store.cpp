@@ -214,7 +214,7 @@ bool loadsCleanly(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = file.read(ConfigManager::max_file_size + 1);
+    const QByteArray text = read_with_limit(file, ConfigManager::max_file_size);
     QJsonParseError error;
     return text.size() <= ConfigManager::max_file_size &&
            QJsonDocument::fromJson(text, &error).isObject() &&
@@ -296,7 +296,7 @@ void ConfigManager::readInto(Config &result)
         return;
     }
     // Read with a bound as well: the file may have grown since its size was looked at.
-    const QByteArray text = file.read(max_file_size + 1);
+    const QByteArray text = read_with_limit(file, max_file_size);
     if (text.size() > max_file_size) {
         qCCritical(lcConfigManager).noquote()
                 << QStringLiteral("Error loading configuration: the file is larger than %1 bytes")

@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -404,4 +405,18 @@ bool copy_file_with_times(const QString &from, const QString &to, QString *error
         return false;
     }
     return true;
+}
+
+QByteArray read_with_limit(QIODevice &device, qint64 max_bytes)
+{
+    constexpr qint64 piece = 64 * 1024;
+    const qint64 wanted = max_bytes + 1;
+    QByteArray content;
+    while (content.size() < wanted) {
+        const QByteArray chunk = device.read(std::min(piece, wanted - content.size()));
+        if (chunk.isEmpty())
+            break;
+        content += chunk;
+    }
+    return content;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 // How a size in bytes is written: divided by 1024 up to the largest unit (B, KB, MB, GB, TB,
 // PB), then a blank and the unit. Three places show sizes, each in its own way.
@@ -64,6 +67,11 @@ QString fit_file_name(const QString &stem, const QString &tail, int max_bytes);
 enum class RenameResult { Renamed, TargetExists, Failed };
 RenameResult rename_without_replacing(const QString &from, const QString &to,
                                       QString *error = nullptr);
+
+// What the device holds up to max_bytes and one byte more, so that a size above the limit shows
+// (the file may have grown since its size was looked at). Read in pieces: the buffer grows with
+// what is there, never to the limit for a small file.
+QByteArray read_with_limit(QIODevice &device, qint64 max_bytes);
 
 // Modification time in nanoseconds since the epoch, or -1 when the file cannot be examined.
 qint64 file_mtime_ns(const QString &path);
