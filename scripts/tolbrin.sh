@@ -171,8 +171,12 @@ build_fuzzers() {
 # Runs every fuzz target for the given seconds on a copy of its seeds (new inputs never reach the
 # source tree), with its regression inputs beside them. Prints what each did; fails when any
 # target found a crash, a time-out or a memory overrun, naming the input that caused it.
-run_fuzzers() { # run_fuzzers <seconds per target>
-    local seconds=$1 work failed=0 target name log status execs rate found crash
+# A seed makes the run repeatable: the brief run of the test command takes a fixed one, so that
+# it walks the same inputs on every machine (a prefix of a longer run with the same seed).
+run_fuzzers() { # run_fuzzers <seconds per target> [seed]
+    local seconds=$1 seed=${2:-} work failed=0 target name log status execs rate found crash
+    local seeding=()
+    [ -n "$seed" ] && seeding=(-seed="$seed")
     work=$(mktemp -d "${TMPDIR:-/tmp}/tolbrin-fuzz.XXXXXX")
     printf '%-20s %12s %10s %8s\n' target executions exec/s crashes
     for target in "$root"/build-fuzz/tests/fuzz/fuzz_*; do
@@ -186,7 +190,7 @@ run_fuzzers() { # run_fuzzers <seconds per target>
         status=0
         ASAN_OPTIONS="abort_on_error=0:detect_leaks=1" \
             LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-            "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            "$target" "${seeding[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$work/$name/crashes/" "${dirs[@]}" \
             >"$log" 2>&1 || status=$?
         execs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
@@ -263,7 +267,7 @@ test)
     if [ -z "$filter" ]; then
         begin_phase "Fuzzing (brief)"
         build_fuzzers
-        run_fuzzers 15
+        run_fuzzers 15 1
         begin_phase "Package: build, make and check"
         make_package
         begin_phase "Package: install, run, remove"
