@@ -155,7 +155,11 @@ private slots:
         // again. Waited for, so that the files below are the same on a fast or a slow machine.
         QVERIFY2(app.waitFor(QStringLiteral("Default output folder set to")),
                  qPrintable(app.output()));
-        QCOMPARE(app.stop(SIGTERM), 0);
+        {
+            // The program's output says why when it does not end cleanly (a sanitizer's report).
+            const int code = app.stop(SIGTERM);
+            QVERIFY2(code == 0, qPrintable(app.output()));
+        }
         // A file that could not be read as JSON is not lost: it was copied aside at the load.
         if (QJsonDocument::fromJson(content).isNull()) {
             const QStringList copies = QDir(configDir).entryList(
