@@ -491,29 +491,20 @@ private slots:
         QCOMPARE(QFileInfo(firstPath).size(), firstSize);
 
         // Two at once: each ends with a file of its own.
-        DownloadConfiguration config;
-        config.output_path = folder;
-        config.format_option = QStringLiteral("MP4");
-        config.quality_option = QStringLiteral("720p");
-        config.timeout = 10;
-        config.retry_attempts = 1;
-        config.video_url = m_media.hls_url(QStringLiteral("dailymotion.com"));
-        DownloadWorker three(config, QStringLiteral("video_4_3"));
-        config.video_url = m_media.hls_url(QStringLiteral("twitch.tv"));
-        DownloadWorker four(config, QStringLiteral("video_4_4"));
-        three.set_cached_video_info(info);
-        four.set_cached_video_info(info);
-        WorkerRecorder third(&three);
-        WorkerRecorder fourth(&four);
-        three.start();
-        four.start();
-        QVERIFY(three.wait(120000));
-        QVERIFY(four.wait(120000));
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCOMPARE(third.errors + fourth.errors, QStringList{});
-        const QStringList paths{third.results.first().value("final_file_path").toString(),
-                                fourth.results.first().value("final_file_path").toString()};
+        WorkerRecorder *third = nullptr;
+        WorkerRecorder *fourth = nullptr;
+        auto three = knownWorker(m_media.hls_url(QStringLiteral("dailymotion.com")), folder, info,
+                                 &third, QStringLiteral("video_4_3"));
+        auto four = knownWorker(m_media.hls_url(QStringLiteral("twitch.tv")), folder, info, &fourth,
+                                QStringLiteral("video_4_4"));
+        three->start();
+        four->start();
+        finishWorker(*three);
+        finishWorker(*four);
+        QVERIFY(three->isFinished() && four->isFinished());
+        QCOMPARE(third->errors + fourth->errors, QStringList{});
+        const QStringList paths{third->results.first().value("final_file_path").toString(),
+                                fourth->results.first().value("final_file_path").toString()};
         QVERIFY2(paths.first() != paths.last(), qPrintable(paths.join(u' ')));
         for (const QString &path : paths)
             QVERIFY2(QFileInfo(path).size() > 1000, qPrintable(path));
@@ -544,23 +535,15 @@ private:
                                         const QString &quality, const QString &folder,
                                         WorkerRecorder **recorder, bool cached = true)
     {
-        DownloadConfiguration config;
-        config.video_url = url;
-        config.output_path = folder;
-        config.format_option = format;
-        config.quality_option = quality;
-        config.timeout = 10;
-        config.retry_attempts = 1;
-        auto worker = std::make_unique<DownloadWorker>(config, QStringLiteral("video_2_1"));
+        auto worker = std::make_unique<DownloadWorker>(downloadConfig(url, folder, format, quality),
+                                                       QStringLiteral("video_2_1"));
         if (cached)
             worker->set_cached_video_info(
                     {{QStringLiteral("title"), QStringLiteral("Sample Clip")}});
         *recorder = new WorkerRecorder(worker.get());
         (*recorder)->setParent(worker.get());
         worker->start();
-        worker->wait(120000);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        finishWorker(*worker);
         return worker;
     }
 
@@ -579,26 +562,49 @@ private:
         return info;
     }
 
-    // A download of url into folder with the given known information, run to its end.
-    std::unique_ptr<DownloadWorker> runKnown(const QString &url, const QString &folder,
-                                             const QVariantMap &known, WorkerRecorder **recorder,
-                                             const QString &id = QStringLiteral("video_3_1"))
+    // What every download here is asked: quick time-outs, one try.
+    static DownloadConfiguration downloadConfig(const QString &url, const QString &folder,
+                                                const QString &format = QStringLiteral("MP4"),
+                                                const QString &quality = QStringLiteral("720p"))
     {
         DownloadConfiguration config;
         config.video_url = url;
         config.output_path = folder;
-        config.format_option = QStringLiteral("MP4");
-        config.quality_option = QStringLiteral("720p");
+        config.format_option = format;
+        config.quality_option = quality;
         config.timeout = 10;
         config.retry_attempts = 1;
-        auto worker = std::make_unique<DownloadWorker>(config, id);
+        return config;
+    }
+
+    // Waits for a started worker and delivers what it sent.
+    static void finishWorker(DownloadWorker &worker)
+    {
+        worker.wait(120000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A download of url into folder with the given known information, not started yet.
+    static std::unique_ptr<DownloadWorker> knownWorker(const QString &url, const QString &folder,
+                                                       const QVariantMap &known,
+                                                       WorkerRecorder **recorder, const QString &id)
+    {
+        auto worker = std::make_unique<DownloadWorker>(downloadConfig(url, folder), id);
         worker->set_cached_video_info(known);
         *recorder = new WorkerRecorder(worker.get());
         (*recorder)->setParent(worker.get());
+        return worker;
+    }
+
+    // The same, run to its end.
+    std::unique_ptr<DownloadWorker> runKnown(const QString &url, const QString &folder,
+                                             const QVariantMap &known, WorkerRecorder **recorder,
+                                             const QString &id = QStringLiteral("video_3_1"))
+    {
+        auto worker = knownWorker(url, folder, known, recorder, id);
         worker->start();
-        worker->wait(120000);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        finishWorker(*worker);
         return worker;
     }
 
