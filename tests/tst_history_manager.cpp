@@ -48,11 +48,19 @@ void writeFile(const QString &path, const QByteArray &data)
     file.write(data);
 }
 
+// The history writers alive in this process, by the name the writer thread gives itself (the
+// kernel keeps its first 15 bytes). Other threads of the process (the test library's, a
+// sanitizer's, a thread pool's winding down) come and go on their own and are not counted.
 int threadCount()
 {
-    return int(QDir(QStringLiteral("/proc/self/task"))
-                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                       .size());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int writers = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("TolbrinHistoryW"))
+            ++writers;
+    }
+    return writers;
 }
 
 QByteArray entriesJson(int count)
