@@ -51,3 +51,38 @@ if(TOLBRIN_BUILD_FUZZERS)
         -fno-omit-frame-pointer)
     target_link_options(tolbrin_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Precompiled headers: the Qt and standard headers that nearly every file includes are parsed
+# once per library, and once for all test programs, instead of once per file. The fuzz build
+# goes without them, so it also shows that every file includes what it uses.
+if(TOLBRIN_BUILD_FUZZERS)
+    set(TOLBRIN_PRECOMPILE_HEADERS_DEFAULT OFF)
+else()
+    set(TOLBRIN_PRECOMPILE_HEADERS_DEFAULT ON)
+endif()
+option(TOLBRIN_PRECOMPILE_HEADERS "Precompile the common Qt headers" ${TOLBRIN_PRECOMPILE_HEADERS_DEFAULT})
+set(TOLBRIN_PCH_CORE
+    <algorithm> <atomic> <functional> <memory> <optional> <utility>
+    <QByteArray> <QCoreApplication> <QDateTime> <QDeadlineTimer> <QDir> <QFile> <QFileInfo>
+    <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList> <QMutex> <QObject> <QPointer>
+    <QProcess> <QRegularExpression> <QSet> <QString> <QStringList> <QThread> <QTimer> <QUrl>
+    <QVariantMap>)
+set(TOLBRIN_PCH_WIDGETS
+    <QApplication> <QCheckBox> <QComboBox> <QFrame> <QHBoxLayout> <QLabel> <QLineEdit>
+    <QMessageBox> <QPushButton> <QVBoxLayout> <QWidget>)
+set(TOLBRIN_PCH_TESTS <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# tolbrin_precompile(<target> <header>...): the target's own precompiled headers.
+function(tolbrin_precompile target)
+    if(TOLBRIN_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+# tolbrin_reuse_precompiled(<target> <from>): a target compiled with the same definitions and
+# options as <from> reuses its precompiled headers.
+function(tolbrin_reuse_precompiled target from)
+    if(TOLBRIN_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${from})
+    endif()
+endfunction()
