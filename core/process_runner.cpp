@@ -139,8 +139,8 @@ StreamingProcess::~StreamingProcess()
 bool StreamingProcess::start(const QString &program, const QStringList &arguments,
                              bool merge_channels, QString *error)
 {
-    apply_hidden_process_options(*m_process, m_lowPriority);
-    start_in_own_process_group(*m_process);
+    apply_hidden_process_options(*m_process, m_lowPriority || m_background);
+    start_in_own_process_group(*m_process, m_background);
     // Engines get no input: one that reads it sees its end at once instead of waiting on a pipe
     // nobody writes to.
     m_process->setStandardInputFile(QProcess::nullDevice());

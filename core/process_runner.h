@@ -75,6 +75,8 @@ public:
     // Before start(): a lower priority where hidden children have one (Windows), for long
     // encodes that should not slow the desktop down.
     void set_low_priority(bool low) { m_lowPriority = low; }
+    // Before start(): the child runs at nice 10 (see start_in_own_process_group()).
+    void set_background(bool background) { m_background = background; }
 
     // merge_channels: stderr into stdout; otherwise stderr is read and discarded, or kept as
     // keep_std_err() asked.
@@ -103,4 +105,5 @@ private:
     qint64 m_pid{0};
     bool m_eof{false};
     bool m_lowPriority{false};
+    bool m_background{false};
 };

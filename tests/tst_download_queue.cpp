@@ -657,6 +657,8 @@ private slots:
         QVERIFY(!q.start_tick_active());
     }
 
+    // Previews asked for together share one engine run; those asked later take the next place,
+    // never more engines than the limit; none takes a download slot.
     void previews_are_bounded_and_never_hold_a_slot()
     {
         setDownload(QStringLiteral("hang\n"));
@@ -667,13 +669,59 @@ private slots:
         QVERIFY(running);
         for (int i = 1; i <= 4; ++i)
             QVERIFY(q.add_url(url(i), base()));
+        QTRY_COMPARE(q.preview_count(), 1);
+        for (int i = 5; i <= 6; ++i)
+            QVERIFY(q.add_url(url(i), base()));
+        QTRY_COMPARE(q.preview_count(), DownloadQueue::max_preview_fetches);
+        QVERIFY(q.add_url(url(7), base()));
+        QTest::qWait(50);
         QCOMPARE(q.preview_count(), DownloadQueue::max_preview_fetches);
         QCOMPARE(q.active_count(), 1);
-        QCOMPARE(q.waiting_count(), 4);
+        QCOMPARE(q.waiting_count(), 7);
         QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 3, kLong);
         q.clear_all();
         QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
         QTRY_COMPARE(q.preview_count(), 0);
+    }
+
+    // One engine run answers the previews of items added together, each its own, a failure
+    // included; an item that starts meanwhile, or is removed, drops only its own.
+    void previews_added_together_share_one_engine_run()
+    {
+        setDownload(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral("when_url /3 eprint ERROR: [vimeo] 3: gone\n"
+                                     "when_url /3 exit 1\n"
+                                     "when_url /4 sleep 300\n"
+                                     "print {\"title\":\"${URL}\",\"id\":\"${PID}\"}\n"));
+        DownloadQueue q;
+        q.set_max_concurrent_downloads(1);
+        QSignalSpy ready(&q, &DownloadQueue::preview_ready);
+        QSignalSpy failed(&q, &DownloadQueue::preview_failed);
+        QVERIFY(q.add_url(url(0), base(), titled(QStringLiteral("Running"))));
+        QStringList ids;
+        for (int i = 1; i <= 5; ++i)
+            ids << *q.add_url(url(i), base());
+        QTRY_COMPARE(q.preview_count(), 1);
+        q.remove(ids.at(4));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size() + failed.size(), 4, kLong);
+        QTRY_COMPARE(q.preview_count(), 0);
+
+        QStringList engines;
+        for (const QList<QVariant> &signal : std::as_const(ready)) {
+            const QString id = signal.at(0).toString();
+            const VideoInfo info = signal.at(1).value<VideoInfo>();
+            QCOMPARE(info.title, url(int(ids.indexOf(id)) + 1));
+            QCOMPARE(q.worker(id)->cached_video_info().value("title").toString(), info.title);
+            engines << info.id;
+        }
+        QCOMPARE(ready.size(), 3);
+        engines.removeDuplicates();
+        QCOMPARE(engines.size(), 1);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toString(), ids.at(2));
+        QCOMPARE(failed.first().at(1).toString(),
+                 QStringLiteral("Error fetching video info: ERROR: [vimeo] 3: gone"));
+        q.clear_all();
     }
 
     void a_preview_becomes_the_workers_information()
@@ -703,7 +751,7 @@ private slots:
         const auto running = q.add_url(url(0), base(), titled(QStringLiteral("Running")));
         const auto waiting = q.add_url(url(1), base());
         QVERIFY(running && waiting);
-        QCOMPARE(q.preview_count(), 1);
+        QTRY_COMPARE(q.preview_count(), 1);
 
         setInfoScript(QStringLiteral("print {\"title\":\"Own Fetch\"}\n"));
         q.set_max_concurrent_downloads(2);

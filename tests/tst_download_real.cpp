@@ -554,7 +554,7 @@ private:
         std::optional<VideoInfo> info;
         connect(
                 &fetch, &VideoInfoWorker::info_fetched, &fetch,
-                [&info](const VideoInfo &fetched) { info = fetched; }, Qt::QueuedConnection);
+                [&info](int, const VideoInfo &fetched) { info = fetched; }, Qt::QueuedConnection);
         fetch.start();
         fetch.wait(120000);
         QCoreApplication::sendPostedEvents();

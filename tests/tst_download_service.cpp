@@ -193,7 +193,7 @@ private slots:
 
     // Validations and previews of waiting items share one limit (two in a development run):
     // never more information engines than that. A validation the user waits for does not wait
-    // for previews: one is stopped to make room and asked again once there is room.
+    // for previews: a preview run is stopped to make room and asked again once there is room.
     void validations_and_previews_share_one_limit()
     {
         setDownloadScript(QStringLiteral("hang\n"));
@@ -208,10 +208,13 @@ private slots:
         sampler.start(10);
 
         QVERIFY(service.add_url(url(0), titled("Running")));
+        // Previews asked for together share a run; one asked later takes the other place.
         QStringList waiting;
-        for (int i = 1; i <= 3; ++i)
+        for (int i = 1; i <= 2; ++i)
             waiting << *service.add_url(url(i));
-        QCOMPARE(service.preview_fetch_count(), 2);
+        QTRY_COMPARE(service.preview_fetch_count(), 1);
+        waiting << *service.add_url(url(3));
+        QTRY_COMPARE(service.preview_fetch_count(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(runningInfoFetches(), 2, kLong);
 
         service.validate(url(100));
@@ -226,11 +229,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 0, kLong);
         QCOMPARE(service.active_validation_count(), 1);
 
-        // Previews asked for while a validation runs take the place left; a stopped validation
-        // frees its place for the next one.
-        for (int i = 4; i <= 6; ++i)
-            QVERIFY(service.add_url(url(i)));
+        // Previews asked for while a validation runs take the place left; those asked after wait
+        // until a stopped validation frees its place.
+        QVERIFY(service.add_url(url(4)));
         QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 1, kLong);
+        for (int i = 5; i <= 6; ++i)
+            QVERIFY(service.add_url(url(i)));
+        QTest::qWait(50);
+        QCOMPARE(service.preview_fetch_count(), 1);
         service.stop_validations();
         QCOMPARE(service.active_validation_count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(service.preview_fetch_count(), 2, kLong);

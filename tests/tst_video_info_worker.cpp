@@ -9,6 +9,9 @@
 #include "support/test_processes.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,9 +28,16 @@ struct Outcome
 void attach(VideoInfoWorker &worker, Outcome &outcome, QObject *context)
 {
     QObject::connect(&worker, &VideoInfoWorker::info_fetched, context,
-                     [&outcome](const VideoInfo &info) { outcome.infos << info; });
+                     [&outcome](int, const VideoInfo &info) { outcome.infos << info; });
     QObject::connect(&worker, &VideoInfoWorker::error_occurred, context,
-                     [&outcome](const QString &message) { outcome.errors << message; });
+                     [&outcome](int, const QString &message) { outcome.errors << message; });
+}
+
+QString parserMessage(const QByteArray &json)
+{
+    QJsonParseError error;
+    QJsonDocument::fromJson(json, &error);
+    return error.errorString();
 }
 
 } // namespace
@@ -46,6 +56,25 @@ private:
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(text.toUtf8());
         qputenv("TOLBRIN_FAKE_INFO_SCRIPT", QFile::encodeName(path));
+    }
+
+    // The answers of one worker asked about several URLs, by index: a title, or "error: " and
+    // the message.
+    QStringList fetchAll(const QStringList &urls)
+    {
+        QStringList answers(urls.size());
+        VideoInfoWorker worker(urls);
+        connect(&worker, &VideoInfoWorker::info_fetched, this,
+                [&answers](int index, const VideoInfo &info) { answers[index] = info.title; });
+        connect(&worker, &VideoInfoWorker::error_occurred, this,
+                [&answers](int index, const QString &message) {
+                    answers[index] = QStringLiteral("error: ") + message;
+                });
+        worker.start();
+        worker.wait(60000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return answers;
     }
 
     Outcome fetch(const QString &url)
@@ -219,6 +248,86 @@ private slots:
         QVERIFY(state == 0 || state == 'Z');
     }
 
+    // Several URLs in one engine run: each answer reaches its own URL, whatever happens to the
+    // others. The fake prints each answer as the engine does: a line, or "null" after its error.
+    void several_urls_in_one_run_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("limitMs"); // each answer's time limit (0: the real one)
+        const QString title = QStringLiteral("print {\"title\":\"${URL}\"}\n");
+        const QString runs = QStringLiteral("args_append ${RUNS}\n");
+        QTest::newRow("each answered in order")
+                << runs + title
+                << QStringList{"https://vimeo.com/a", "https://vimeo.com/b", "https://vimeo.com/c"}
+                << 1 << 0;
+        QTest::newRow("a failure in the middle")
+                << runs +
+                           QStringLiteral("when_url /b eprint ERROR: [vimeo] b: gone\n"
+                                          "when_url /b exit 1\n") +
+                           title
+                << QStringList{"https://vimeo.com/a",
+                               "error: Error fetching video info: ERROR: [vimeo] b: gone",
+                               "https://vimeo.com/c"}
+                << 1 << 0;
+        QTest::newRow("a failure without a word")
+                << runs + QStringLiteral("when_url /a exit 1\n") + title
+                << QStringList{"error: Error fetching video info: Unknown yt-dlp error",
+                               "https://vimeo.com/b", "https://vimeo.com/c"}
+                << 1 << 0;
+        // An answer for another URL than the one in its place: the rest are asked one at a time
+        // (and the fake, asked alone, answers with the title alone).
+        QTest::newRow("an answer out of place")
+                << runs +
+                           QStringLiteral("when_url /b print {\"title\":\"x\",\"original_url\":"
+                                          "\"https://vimeo.com/c\"}\n"
+                                          "when_url /b exit 0\n") +
+                           title
+                << QStringList{"https://vimeo.com/a", "x", "https://vimeo.com/c"} << 3 << 0;
+        QTest::newRow("an answer that is not JSON")
+                << runs + QStringLiteral("when_url /b print {broken\nwhen_url /b exit 0\n") + title
+                << QStringList{"https://vimeo.com/a",
+                               "error: Error fetching video info: Video info fetch error: " +
+                                       parserMessage("{broken"),
+                               "https://vimeo.com/c"}
+                << 1 << 0;
+        // The URL the engine is stuck on times out; a new run answers the rest.
+        QTest::newRow("a time-out in the middle")
+                << runs + QStringLiteral("when_url /b hang\n") + title
+                << QStringList{"https://vimeo.com/a",
+                               "error: Error fetching video info: Video information fetch timed "
+                               "out after 55 seconds. Please update the video engine or try "
+                               "again later.",
+                               "https://vimeo.com/c"}
+                << 2 << 1500;
+    }
+
+    void several_urls_in_one_run()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, answers);
+        QFETCH(int, runs);
+        QFETCH(int, limitMs);
+        set_info_fetch_time_limit_ms_for_tests(limitMs);
+        const QString runLog = m_dir.filePath(QStringLiteral("runs.txt"));
+        QFile::remove(runLog);
+        setScript(script.replace(QStringLiteral("${RUNS}"), runLog));
+        const QStringList urls{"https://vimeo.com/a", "https://vimeo.com/b", "https://vimeo.com/c",
+                               "ftp://vimeo.com/d"};
+        QCOMPARE(fetchAll(urls),
+                 answers + QStringList{"error: Error fetching video info: Video URL must start "
+                                       "with http:// or https://."});
+        // One block of arguments per URL answered; the URLs one run was given follow its options.
+        QFile log(runLog);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QSet<QString> blocks;
+        for (const QString &block : QString::fromUtf8(log.readAll()).split(QStringLiteral("--\n")))
+            if (!block.isEmpty())
+                blocks.insert(block);
+        QCOMPARE(int(blocks.size()), runs);
+    }
+
     void real_engine_on_loopback()
     {
         QVERIFY(link_real_engines());
@@ -231,6 +340,13 @@ private slots:
         const Outcome missing = fetch(media.url_for(QStringLiteral("/dash/none.mpd")));
         QCOMPARE(missing.errors.size(), 1);
         QVERIFY(missing.errors.first().contains(QStringLiteral("404")));
+
+        // Asked together, each URL gets what it got alone: the failing one the same words.
+        const QStringList together =
+                fetchAll({media.dash_url(), media.url_for(QStringLiteral("/dash/none.mpd")),
+                          media.dash_url()});
+        QCOMPARE(together,
+                 (QStringList{"manifest", "error: " + missing.errors.first(), "manifest"}));
     }
 };
 

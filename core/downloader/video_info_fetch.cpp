@@ -3,6 +3,7 @@
 #include "core/path_manager.h"
 #include "core/process_runner.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -78,16 +79,21 @@ QString engine_failure_detail(const QString &std_err, const QString &std_out)
 
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
 {
-    return {QStringLiteral("--dump-single-json"),
-            QStringLiteral("--skip-download"),
-            QStringLiteral("--no-playlist"),
-            QStringLiteral("--socket-timeout"),
-            QString::number(timeout_seconds),
-            QStringLiteral("--retries"),
-            QString::number(retries),
-            QStringLiteral("--no-warnings"),
-            QStringLiteral("--no-color"),
-            url};
+    return build_info_arguments(QStringList{url}, timeout_seconds, retries);
+}
+
+QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries)
+{
+    return QStringList{QStringLiteral("--dump-single-json"),
+                       QStringLiteral("--skip-download"),
+                       QStringLiteral("--no-playlist"),
+                       QStringLiteral("--socket-timeout"),
+                       QString::number(timeout_seconds),
+                       QStringLiteral("--retries"),
+                       QString::number(retries),
+                       QStringLiteral("--no-warnings"),
+                       QStringLiteral("--no-color")} +
+           urls;
 }
 
 int info_fetch_time_limit(int timeout_seconds)
@@ -159,4 +165,123 @@ VideoInfoFetch parse_info_output(const QString &std_out)
     fetch.object = document.object();
     fetch.json = output;
     return fetch;
+}
+
+namespace {
+
+// How the reading of one run of a multi-URL fetch ended.
+enum class RunEnd { Finished, TimedOut, Cancelled, Mismatch };
+
+// Whether an answer belongs to url: the engine names the URL it was given as "original_url"
+// (older engines do not, and are trusted by position).
+bool answers(const QJsonObject &object, const QString &url)
+{
+    const QJsonValue original = object.value(QLatin1String("original_url"));
+    return !original.isString() || original.toString().trimmed() == url.trimmed();
+}
+
+} // namespace
+
+void fetch_video_infos(const QStringList &urls, const VideoInfoFetchOptions &options,
+                       const VideoInfoAnswer &on_answer)
+{
+    const auto cancelled = [&options] { return options.cancel && options.cancel->load(); };
+    const int limitSeconds = info_fetch_time_limit(options.timeout_seconds);
+    int next = 0; // the first URL without an answer
+    const auto answer = [&](VideoInfoFetch fetch) {
+        fetch.time_limit_seconds = limitSeconds;
+        on_answer(next++, fetch);
+    };
+    const auto failRest = [&](Outcome outcome, const QString &detail) {
+        while (next < urls.size() && !cancelled())
+            answer(VideoInfoFetch::failed(outcome, detail));
+    };
+
+    QString locatorError;
+    const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
+    if (engine.isEmpty())
+        return failRest(Outcome::EngineMissing, locatorError);
+
+    while (next < urls.size() && !cancelled()) {
+        if (urls.size() - next == 1) {
+            // One URL left: the single fetch, with its exact outcomes.
+            const VideoInfoFetch fetch = fetch_video_info(urls.at(next), options);
+            if (fetch.outcome != Outcome::Cancelled)
+                answer(fetch);
+            return;
+        }
+        StreamingProcess process;
+        process.set_background(options.background);
+        QString startError;
+        if (!process.start(
+                    engine,
+                    build_info_arguments(urls.mid(next), options.timeout_seconds, options.retries),
+                    true, &startError))
+            return failRest(Outcome::NotStarted, startError);
+        if (options.on_started)
+            options.on_started(process.pid());
+
+        const int first = next;
+        QStringList said; // what the engine printed since its last answer
+        QDeadlineTimer deadline(info_fetch_time_limit_ms(options.timeout_seconds));
+        RunEnd end = RunEnd::Finished;
+        for (;;) {
+            if (cancelled()) {
+                end = RunEnd::Cancelled;
+                break;
+            }
+            if (deadline.hasExpired()) {
+                end = RunEnd::TimedOut;
+                break;
+            }
+            QString line;
+            const auto read =
+                    process.read_line(&line, int(std::min<qint64>(100, deadline.remainingTime())));
+            if (read == StreamingProcess::ReadResult::Finished)
+                break;
+            if (read == StreamingProcess::ReadResult::Timeout || next >= urls.size())
+                continue;
+            if (line == QLatin1String("null")) {
+                answer(VideoInfoFetch::failed(Outcome::EngineFailed,
+                                              engine_failure_detail(said.join(u'\n'), {})));
+            } else if (line.startsWith(u'{')) {
+                const VideoInfoFetch fetch = parse_info_output(line);
+                if (fetch.ok() && !answers(fetch.object, urls.at(next))) {
+                    end = RunEnd::Mismatch;
+                    break;
+                }
+                answer(fetch);
+            } else {
+                said << line;
+                continue;
+            }
+            said.clear();
+            deadline.setRemainingTime(info_fetch_time_limit_ms(options.timeout_seconds));
+        }
+        // A run that is still going is killed with its group when the process goes.
+        switch (end) {
+        case RunEnd::Cancelled:
+            return;
+        case RunEnd::TimedOut:
+            answer(VideoInfoFetch::failed(Outcome::TimedOut, {}, limitSeconds));
+            break;
+        case RunEnd::Mismatch:
+            while (next < urls.size() && !cancelled()) {
+                const VideoInfoFetch fetch = fetch_video_info(urls.at(next), options);
+                if (fetch.outcome == Outcome::Cancelled)
+                    return;
+                answer(fetch);
+            }
+            return;
+        case RunEnd::Finished:
+            if (next == first && next < urls.size()) {
+                process.wait_for_finished(5000);
+                if (process.crashed() || process.exit_code() != 0)
+                    return failRest(Outcome::EngineFailed,
+                                    engine_failure_detail(said.join(u'\n'), {}));
+                return failRest(Outcome::NoOutput, {});
+            }
+            break;
+        }
+    }
 }

@@ -10,8 +10,10 @@
 // Asking the engine what a URL is: one run of "--dump-single-json", shared by the download
 // worker and the preview's information worker, and the one wording of its failures.
 
-// Arguments of the engine's information fetch, after the executable.
+// Arguments of the engine's information fetch, after the executable. With several URLs the
+// engine answers each in its turn, one line per URL.
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries);
+QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries);
 // The time limit of an information fetch for a socket time-out T: max(45, T + 25) seconds.
 int info_fetch_time_limit(int timeout_seconds);
 // The limit actually applied, in milliseconds: the above, unless tests shortened it.
@@ -73,3 +75,20 @@ VideoInfoFetch parse_info_output(const QString &std_out);
 
 // Runs the engine on the calling thread until it answers, fails, times out or is cancelled.
 VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions &options);
+
+// Asks the engine about several URLs in one run, which starts the engine once instead of once
+// per URL (its start costs far more than answering a URL on a fast network). The engine prints
+// one line per URL in their order: the answer, or "null" after the error text of one it could
+// not answer. on_answer(index, fetch) runs on the calling thread as each answer arrives, with the
+// same outcomes and details as fetch_video_info() would give for that URL alone. Every URL gets
+// exactly one answer unless the run is cancelled (then the answers stop):
+//  - the time limit applies to each answer: the URL the engine is still on when it runs out gets
+//    TimedOut, and a new run asks for the rest;
+//  - when the engine ends early, a new run asks for the rest; when a run answered nothing, each
+//    URL left gets what that run said (EngineFailed);
+//  - an answer that names another URL than the one in its place ends the reading of the run: the
+//    URLs left are asked one at a time.
+// on_started is called for every run.
+using VideoInfoAnswer = std::function<void(int index, const VideoInfoFetch &fetch)>;
+void fetch_video_infos(const QStringList &urls, const VideoInfoFetchOptions &options,
+                       const VideoInfoAnswer &on_answer);

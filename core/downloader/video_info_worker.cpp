@@ -16,8 +16,13 @@ constexpr int kStopWaitMs = 3000;
 } // namespace
 
 VideoInfoWorker::VideoInfoWorker(const QString &url, QObject *parent)
+    : VideoInfoWorker(QStringList{url}, parent)
+{
+}
+
+VideoInfoWorker::VideoInfoWorker(const QStringList &urls, QObject *parent)
     : QThread(parent)
-    , m_url(url)
+    , m_urls(urls)
 {
     qRegisterMetaType<VideoInfo>("VideoInfo");
 }
@@ -40,33 +45,13 @@ void VideoInfoWorker::cancel()
     requestInterruption();
     QMutexLocker lock(&m_processMutex);
     if (m_engine && !m_engine->exited()) {
-        qCInfo(lcWorkers) << "Cancelling video information fetch for" << m_url;
+        qCInfo(lcWorkers) << "Cancelling video information fetch for" << m_urls;
         m_engine->terminate();
     }
 }
 
 void VideoInfoWorker::run()
 {
-    const QString failure = fetch();
-    {
-        QMutexLocker lock(&m_processMutex);
-        m_engine.reset();
-    }
-    if (failure.isNull() || m_cancelRequested.load())
-        return;
-    const QString message = QStringLiteral("Error fetching video info: ") + failure;
-    qCWarning(lcWorkers).noquote() << message;
-    emit error_occurred(message);
-}
-
-QString VideoInfoWorker::fetch()
-{
-    const QString url = m_url.trimmed();
-    if (url.isEmpty())
-        return QStringLiteral("Video URL is empty.");
-    if (!has_web_scheme(url))
-        return QStringLiteral("Video URL must start with http:// or https://.");
-
     // Read on this thread from the store itself: the settings facade belongs to the GUI thread.
     int timeout = 30;
     int retries = 3;
@@ -74,6 +59,21 @@ QString VideoInfoWorker::fetch()
         const Config config = manager->load_config();
         timeout = config_whole_number(config.value(QStringLiteral("network_timeout")), 30);
         retries = config_whole_number(config.value(QStringLiteral("retry_attempts")), 3);
+    }
+
+    // URLs the engine is not asked about fail at once; the others keep their indexes.
+    QStringList asked;
+    QList<int> indexes;
+    for (int i = 0; i < m_urls.size(); ++i) {
+        const QString url = m_urls.at(i).trimmed();
+        if (url.isEmpty())
+            reportFailure(i, QStringLiteral("Video URL is empty."));
+        else if (!has_web_scheme(url))
+            reportFailure(i, QStringLiteral("Video URL must start with http:// or https://."));
+        else {
+            asked << url;
+            indexes << i;
+        }
     }
 
     VideoInfoFetchOptions options;
@@ -86,20 +86,36 @@ QString VideoInfoWorker::fetch()
         QMutexLocker lock(&m_processMutex);
         m_engine = std::make_unique<ProcessTree>(pid);
     };
-    const VideoInfoFetch fetch = fetch_video_info(url, options);
+    if (asked.size() == 1)
+        report(indexes.first(), fetch_video_info(asked.first(), options));
+    else if (!asked.isEmpty())
+        fetch_video_infos(asked, options, [this, &indexes](int index, const VideoInfoFetch &fetch) {
+            report(indexes.at(index), fetch);
+        });
 
-    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled) {
-        qCDebug(lcWorkers) << "Video information fetch cancelled:" << m_url;
-        return {};
+    QMutexLocker lock(&m_processMutex);
+    m_engine.reset();
+}
+
+void VideoInfoWorker::report(int index, const VideoInfoFetch &fetch)
+{
+    if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled || m_cancelRequested.load()) {
+        qCDebug(lcWorkers) << "Video information fetch cancelled:" << m_urls.value(index);
+        return;
     }
     if (!fetch.ok())
-        return info_fetch_failure_text(fetch, InfoFetchReader::Preview);
-
+        return reportFailure(index, info_fetch_failure_text(fetch, InfoFetchReader::Preview));
     VideoInfo info = VideoInfo::from_json(fetch.object);
     info.set_engine_json(fetch.json);
-    if (m_cancelRequested.load())
-        return {};
     qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;
-    emit info_fetched(info);
-    return {};
+    emit info_fetched(index, info);
+}
+
+void VideoInfoWorker::reportFailure(int index, const QString &failure)
+{
+    if (m_cancelRequested.load())
+        return;
+    const QString message = QStringLiteral("Error fetching video info: ") + failure;
+    qCWarning(lcWorkers).noquote() << message;
+    emit error_occurred(index, message);
 }

@@ -4,16 +4,19 @@
 
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
 #include <memory>
 
 class ProcessTree;
+struct VideoInfoFetch;
 
-// Asks the engine once what a URL is and reports a VideoInfo, or an error, for the preview and the
-// queue's cards. At most one of the two signals per run, none after cancel(). Ended like every
-// worker: cancel(), then kept until its thread has ended (WorkerReaper).
+// Asks the engine what one URL is, or several in one engine run, and reports a VideoInfo, or an
+// error, for each: for the preview and the queue's cards. At most one of the two signals per URL,
+// each with the URL's index, none after cancel(). Ended like every worker: cancel(), then kept
+// until its thread has ended (WorkerReaper).
 class VideoInfoWorker : public QThread
 {
     Q_OBJECT
@@ -21,10 +24,12 @@ class VideoInfoWorker : public QThread
 
 public:
     explicit VideoInfoWorker(const QString &url, QObject *parent = nullptr);
+    explicit VideoInfoWorker(const QStringList &urls, QObject *parent = nullptr);
     // Asks a still-running engine to stop; never waits for the thread.
     ~VideoInfoWorker() override;
 
-    QString url() const { return m_url; }
+    QString url() const { return m_urls.value(0); }
+    QStringList urls() const { return m_urls; }
 
     // Returns at once: the engine is asked to terminate now; the worker thread kills it if it
     // has not ended within 3 seconds and then ends without a signal. Also requests interruption.
@@ -39,18 +44,19 @@ public:
     static int time_limit_for(int network_timeout);
 
 signals:
-    void info_fetched(const VideoInfo &info);
-    void error_occurred(const QString &message);
+    void info_fetched(int index, const VideoInfo &info);
+    void error_occurred(int index, const QString &message);
 
 protected:
     void run() override;
 
 private:
-    // Fetches and emits info_fetched; returns the failure's text, or a null text when there is
-    // nothing to report (success or cancel).
-    QString fetch();
+    // Reports the answer for the URL at index: the information, or the failure's text (nothing
+    // when cancelled).
+    void report(int index, const VideoInfoFetch &fetch);
+    void reportFailure(int index, const QString &failure);
 
-    const QString m_url;
+    const QStringList m_urls;
     std::atomic_bool m_cancelRequested{false};
     bool m_background{false};      // set before the thread starts
     mutable QMutex m_processMutex; // guards m_engine for cancel() on the GUI thread

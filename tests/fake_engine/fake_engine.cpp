@@ -13,8 +13,14 @@
 // appended to FILE, and the download script. An information script ending otherwise has its
 // output printed and ends the run with its code.
 //
+// An information fetch of several URLs runs the information script once for each, as the engine
+// answers each in its turn: ${URL} names the URL, the script's output is printed as one line, or
+// "null" when the script ended with an error (its stderr lines come first); the run ends with 1
+// when any URL failed.
+//
 // Script: one command a line, "#" starts a comment. In texts, ${OUT:ext} is the "-o" template
-// with "%(ext)s" replaced by ext and "%%" by "%", ${URL} the last argument, ${PID} the fake's pid.
+// with "%(ext)s" replaced by ext and "%%" by "%", ${URL} the last argument (the URL answered
+// now), ${PID} the fake's pid.
 //   print TEXT            a line on stdout          eprint TEXT   a line on stderr
 //   raw HEX               bytes on stdout, e.g. "raw c3 28 0a" (no line end added)
 //   replay FILE [MS]      the lines of a captured output, MS ms apart; a last line "exit N"
@@ -32,6 +38,7 @@
 //   args_append FILE      the same appended to FILE, then a line "--" (one block per run)
 //   touch PATH SIZE       a file of SIZE bytes at PATH (${OUT:ext} allowed)
 //   exit N                end now with code N (default at the script's end: 0)
+//   when_url TEXT COMMAND the command only when the URL contains TEXT
 
 #include <QByteArray>
 #include <QFile>
@@ -54,6 +61,7 @@ namespace {
 QStringList g_args;
 int g_exitCode = 0;
 QByteArray *g_capture = nullptr; // takes stdout while the information script runs
+QString g_url;                   // the URL answered now, when several are asked for
 
 void writeAll(int fd, const QByteArray &bytes)
 {
@@ -82,6 +90,13 @@ QString outputTemplate()
     return at >= 0 && at + 1 < g_args.size() ? g_args.at(at + 1) : QStringLiteral("out.%(ext)s");
 }
 
+QString currentUrl()
+{
+    if (!g_url.isEmpty())
+        return g_url;
+    return g_args.isEmpty() ? QString() : g_args.last();
+}
+
 QString expand(QString text)
 {
     qsizetype start;
@@ -95,7 +110,7 @@ QString expand(QString text)
         out.replace(QStringLiteral("%%"), QStringLiteral("%")); // as the engine reads "%%"
         text.replace(start, end - start + 1, out);
     }
-    text.replace(QStringLiteral("${URL}"), g_args.isEmpty() ? QString() : g_args.last());
+    text.replace(QStringLiteral("${URL}"), currentUrl());
     text.replace(QStringLiteral("${PID}"), QString::number(::getpid()));
     return text;
 }
@@ -220,6 +235,10 @@ bool runCommand(const QString &line)
         QFile out(path);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(QByteArray(size, 'x'));
+    } else if (command == u"when_url") {
+        if (words.isEmpty() || !currentUrl().contains(words.first()))
+            return true;
+        return runCommand(rest.mid(rest.indexOf(words.first()) + words.first().size()));
     } else if (command == u"exit") {
         g_exitCode = words.value(0).toInt();
         return false;
@@ -285,6 +304,36 @@ int main(int argc, char **argv)
     }
 
     const QString script = loadScript();
+    QStringList urls;
+    for (const QString &arg : std::as_const(g_args)) {
+        if (arg.startsWith(QLatin1String("http://")) || arg.startsWith(QLatin1String("https://")))
+            urls << arg;
+    }
+    if (g_args.contains(QStringLiteral("--dump-single-json")) && urls.size() > 1) {
+        int failed = 0;
+        for (const QString &url : std::as_const(urls)) {
+            g_url = url;
+            g_exitCode = 0;
+            QByteArray captured;
+            g_capture = &captured;
+            for (const QString &line : script.split(u'\n')) {
+                if (!runCommand(line))
+                    break;
+            }
+            g_capture = nullptr;
+            if (g_exitCode != 0) {
+                failed = 1;
+                writeAll(1, "null\n");
+                continue;
+            }
+            const QJsonDocument document = QJsonDocument::fromJson(captured);
+            QByteArray answer = document.isNull() ? captured.trimmed()
+                                                  : document.toJson(QJsonDocument::Compact);
+            answer.replace('\n', ' ');
+            writeAll(1, answer + '\n');
+        }
+        return failed;
+    }
     if (script.isEmpty()) {
         if (g_args.contains(QStringLiteral("--version")))
             writeAll(1, "2023.03.04\n");
