@@ -1,6 +1,6 @@
 // The window's cost around real downloads: 12 loopback HLS clips added through the queue page
-// (no known information: the page's own information fetch counts; the previews of waiting items
-// hand theirs to the downloads) at a limit of 2 until every
+// (no known information: the page's own information fetch counts; the previews of waiting items,
+// asked for together in one engine run, hand theirs to the downloads) at a limit of 2 until every
 // card is completed, against the same 12 downloads run as the bare yt-dlp command lines the
 // worker builds, two at a time. All in the same run, the order rotating, fresh folders
 // each round, new URLs each round (completed URLs stay refused for the session). Prints each
@@ -42,8 +42,8 @@ namespace {
 constexpr int kDownloads = 12;
 constexpr int kLimit = 2;
 constexpr int kSegmentDelayMs = 1000;
-// The window's downloads reuse the information its previews fetched, so they cost hardly more
-// than the bare engine runs.
+// The window's downloads reuse the information its previews fetched (one engine start for all the
+// waiting items), so they cost hardly more than the bare engine runs.
 constexpr double kTargetRatio = 1.05;
 
 struct Clip
