@@ -2,6 +2,7 @@
 
 #include "core/download_queue.h"
 #include "core/logging.h"
+#include "core/playlist/playlist_naming.h"
 #include "core/url_services.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/system_utils.h"
@@ -31,6 +32,7 @@ const QString kAudioQuality = QStringLiteral("audio_quality");
 const QString kRetryAttempts = QStringLiteral("retry_attempts");
 const QString kTimeout = QStringLiteral("timeout");
 const QString kStatus = QStringLiteral("status");
+const QString kNamePrefix = QStringLiteral("name_prefix"); // only when there is one
 
 // A whole number within low..high, or the fallback for anything else.
 int boundedNumber(const QJsonValue &value, int low, int high, int fallback)
@@ -81,6 +83,9 @@ std::optional<SavedQueueItem> parseItem(const QJsonValue &value)
     config.retry_attempts =
             boundedNumber(object.value(kRetryAttempts), 1, 10, defaults.retry_attempts);
     config.timeout = boundedNumber(object.value(kTimeout), 5, 120, defaults.timeout);
+    // Nothing else than a number and a dash: the prefix becomes part of a file name.
+    const QString prefix = textOr(object.value(kNamePrefix), {});
+    config.name_prefix = is_playlist_name_prefix(prefix) ? prefix : QString();
     const int status = boundedNumber(object.value(kStatus), 1, 8, to_code(DownloadStatus::WAITING));
     item.status = download_status_from_code(status);
     if (!is_unfinished_status(item.status))
@@ -97,7 +102,8 @@ bool SavedQueueItem::operator==(const SavedQueueItem &other) const
     return status == other.status && a.video_url == b.video_url && a.output_path == b.output_path &&
            a.format_option == b.format_option && a.quality_option == b.quality_option &&
            a.convert_to_mp3 == b.convert_to_mp3 && a.retry_attempts == b.retry_attempts &&
-           a.timeout == b.timeout && a.audio_quality == b.audio_quality;
+           a.timeout == b.timeout && a.audio_quality == b.audio_quality &&
+           a.name_prefix == b.name_prefix;
 }
 
 QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items)
@@ -105,7 +111,7 @@ QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items)
     QJsonArray list;
     for (const SavedQueueItem &item : items) {
         const DownloadConfiguration &config = item.config;
-        list.append(QJsonObject{
+        QJsonObject object{
                 {kUrl, config.video_url},
                 {kOutputPath, config.output_path},
                 {kFormat, config.format_option},
@@ -115,7 +121,10 @@ QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items)
                 {kRetryAttempts, config.retry_attempts},
                 {kTimeout, config.timeout},
                 {kStatus, to_code(item.status)},
-        });
+        };
+        if (!config.name_prefix.isEmpty())
+            object.insert(kNamePrefix, config.name_prefix);
+        list.append(object);
     }
     return QJsonDocument(QJsonObject{{kVersion, kFormatVersion}, {kItems, list}})
             .toJson(QJsonDocument::Indented);

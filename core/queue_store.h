@@ -25,7 +25,7 @@ struct SavedQueueItem
 
 // The queue file's text: {"version": 1, "items": [{"url", "output_path", "format", "quality",
 // "convert_to_mp3", "audio_quality", "retry_attempts", "timeout", "status"}, ...]}, UTF-8,
-// indented.
+// indented; an item downloaded as an entry of a list also has its "name_prefix".
 QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items);
 
 struct SavedQueueParse

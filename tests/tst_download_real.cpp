@@ -466,6 +466,29 @@ private slots:
 
     // A name that is taken is never replaced: by a folder, by a file another item of this run
     // produced (finished or finishing at the same time). The later item takes "Title (N)".
+    // An entry of a list, numbered: the number goes before its name, also when the name is
+    // taken.
+    void numbered_entry_names()
+    {
+        const QString folder = m_out.filePath(QStringLiteral("numbered"));
+        const QVariantMap info{{QStringLiteral("title"), QStringLiteral("Sample Clip")}};
+        QStringList paths;
+        for (int i = 1; i <= 2; ++i) {
+            DownloadConfiguration config = downloadConfig(m_media.hls_url(), folder);
+            config.name_prefix = QStringLiteral("007 - ");
+            DownloadWorker worker(config, QStringLiteral("video_5_%1").arg(i));
+            worker.set_cached_video_info(info);
+            WorkerRecorder recorder(&worker);
+            worker.start();
+            finishWorker(worker);
+            QCOMPARE(recorder.errors, QStringList{});
+            paths << recorder.results.first().value("final_file_path").toString();
+        }
+        QCOMPARE(paths,
+                 (QStringList{QDir(folder).filePath(QStringLiteral("007 - Sample Clip.mp4")),
+                              QDir(folder).filePath(QStringLiteral("007 - Sample Clip (2).mp4"))}));
+    }
+
     void taken_names_get_a_free_number()
     {
         const QString folder = m_out.filePath(QStringLiteral("taken"));

@@ -3,6 +3,7 @@
 // and the real yt-dlp reading an RSS feed on loopback.
 #include "core/downloader/video_info_fetch.h"
 #include "core/playlist/playlist_listing.h"
+#include "core/playlist/playlist_naming.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -186,6 +187,21 @@ private slots:
         QCOMPARE(parsed.entry.url, url);
         QCOMPARE(parsed.entry.available, available);
         QCOMPARE(playlist_entry_display_title(parsed.entry), shown);
+    }
+
+    void names_and_folders()
+    {
+        QCOMPARE(playlist_name_prefix(7, 12), QStringLiteral("007 - "));
+        QCOMPARE(playlist_name_prefix(42, 1500), QStringLiteral("0042 - "));
+        QCOMPARE(playlist_name_prefix(1500, 0), QStringLiteral("1500 - "));
+        for (const int number : {1, 99, 4321, 999999})
+            QVERIFY(is_playlist_name_prefix(playlist_name_prefix(number, 5000)));
+        QCOMPARE(playlist_folder(QStringLiteral("/d"), QStringLiteral("My: List/2")),
+                 QStringLiteral("/d/My_ List_2"));
+        QCOMPARE(playlist_folder(QStringLiteral("/d"), QStringLiteral("..")),
+                 QStringLiteral("/d/video"));
+        QCOMPARE(playlist_folder(QStringLiteral("/d"), QStringLiteral("  ")),
+                 QStringLiteral("/d/Playlist"));
     }
 
     void captured_listing()

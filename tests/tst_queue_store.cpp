@@ -93,11 +93,14 @@ class TestQueueStore : public QObject
 private slots:
     void round_trip()
     {
+        SavedQueueItem entry = item(QStringLiteral("https://vimeo.com/list/3"));
+        entry.config.name_prefix = QStringLiteral("003 - ");
         const QList<SavedQueueItem> items{
                 item(QStringLiteral("https://vimeo.com/1")),
                 item(QStringLiteral("https://www.youtube.com/watch?v=x&t=1"),
                      DownloadStatus::PAUSED),
                 item(QStringLiteral("http://soundcloud.com/a/b"), DownloadStatus::ERROR),
+                entry,
         };
         const SavedQueueParse parsed = parse_saved_queue(serialize_saved_queue(items));
         QVERIFY(parsed.items);
@@ -127,6 +130,36 @@ private slots:
         QCOMPARE(entry.value("retry_attempts").toInt(), 5);
         QCOMPARE(entry.value("timeout").toInt(), 60);
         QCOMPARE(entry.value("status").toInt(), int(DownloadStatus::WAITING));
+        // Only an entry of a list carries its number.
+        QVERIFY(!entry.contains("name_prefix"));
+    }
+
+    // A number before the file's name becomes part of a path: only the form Tolbrin writes.
+    void name_prefixes_data()
+    {
+        QTest::addColumn<QJsonValue>("prefix");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("three digits") << QJsonValue("007 - ") << "007 - ";
+        QTest::newRow("six digits") << QJsonValue("123456 - ") << "123456 - ";
+        QTest::newRow("seven digits") << QJsonValue("1234567 - ") << "";
+        QTest::newRow("a way out") << QJsonValue("../../x - ") << "";
+        QTest::newRow("a folder") << QJsonValue("1/2 - ") << "";
+        QTest::newRow("no space") << QJsonValue("7 -") << "";
+        QTest::newRow("a line after") << QJsonValue("7 - \n") << "";
+        QTest::newRow("a number") << QJsonValue(7) << "";
+    }
+
+    void name_prefixes()
+    {
+        QFETCH(QJsonValue, prefix);
+        QFETCH(QString, kept);
+        const QJsonObject entry{{"url", "https://vimeo.com/1"}, {"name_prefix", prefix}};
+        const QByteArray text =
+                QJsonDocument(QJsonObject{{"version", 1}, {"items", QJsonArray{entry}}}).toJson();
+        const SavedQueueParse parsed = parse_saved_queue(text);
+        QVERIFY(parsed.items);
+        QCOMPARE(parsed.items->size(), 1);
+        QCOMPARE(parsed.items->first().config.name_prefix, kept);
     }
 
     void entries_data()

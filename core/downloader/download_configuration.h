@@ -16,6 +16,9 @@ struct DownloadConfiguration
     int retry_attempts{3};
     int timeout{30};
     QString audio_quality{QStringLiteral("192")};
+    // Put before the file's name: "007 - " for the seventh entry of a list downloaded in list
+    // order (is_playlist_name_prefix()); empty for everything else.
+    QString name_prefix;
 
     // Checks every field in order and collects every message that applies. Creates the output
     // folder (with its parents) when it is missing.

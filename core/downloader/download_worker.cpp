@@ -855,7 +855,7 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
 
 QString DownloadWorker::baseName() const
 {
-    return FileUtils::sanitize_filename(video_title());
+    return FileUtils::sanitize_filename(config.name_prefix + video_title());
 }
 
 QString DownloadWorker::findExistingOutput() const
