@@ -52,6 +52,8 @@ DownloadQueue::DownloadQueue(WorkerReaper *reaper, InfoFetchScheduler *scheduler
     qRegisterMetaType<VideoInfo>();
     m_startTick.setInterval(start_tick_ms);
     connect(&m_startTick, &QTimer::timeout, this, &DownloadQueue::startNext);
+    m_listFeed.setInterval(list_feed_interval_ms);
+    connect(&m_listFeed, &QTimer::timeout, this, &DownloadQueue::feedList);
     connect(m_scheduler, &InfoFetchScheduler::fetched, this, &DownloadQueue::onPreviewInfo);
     connect(m_scheduler, &InfoFetchScheduler::failed, this, &DownloadQueue::onPreviewError);
 }
@@ -59,6 +61,7 @@ DownloadQueue::DownloadQueue(WorkerReaper *reaper, InfoFetchScheduler *scheduler
 DownloadQueue::~DownloadQueue()
 {
     m_startTick.stop();
+    m_listFeed.stop();
     for (Item &item : m_items) {
         dropPreview(item);
         if (item.worker)
@@ -92,6 +95,8 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
                                              std::optional<QVariantMap> known_info, AddKind kind)
 {
     if (m_items.size() >= queue_limit) {
+        if (kind == AddKind::ListEntry)
+            return std::nullopt;
         say(QStringLiteral("⚠️ Queue limit reached (%1 items). Please finish or clear some "
                            "downloads before adding more.")
                     .arg(queue_limit),
@@ -100,7 +105,8 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     }
     const QString key = normalize_download_url(url);
     if (const auto reason = duplicateReason(key)) {
-        say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+        if (kind != AddKind::ListEntry)
+            say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
         return std::nullopt;
     }
 
@@ -678,8 +684,81 @@ void DownloadQueue::resume_all()
         say(QStringLiteral("No paused downloads to resume"), info);
 }
 
+void DownloadQueue::add_list(const QList<ListEntry> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    m_toBeQueued.insert(m_toBeQueued.end(), entries.cbegin(), entries.cend());
+    emit to_be_queued_changed(to_be_queued_count());
+    feedList();
+}
+
+QList<DownloadQueue::ListEntry> DownloadQueue::to_be_queued() const
+{
+    return QList<ListEntry>(m_toBeQueued.cbegin(), m_toBeQueued.cend());
+}
+
+void DownloadQueue::cancel_to_be_queued()
+{
+    const int dropped = to_be_queued_count();
+    if (dropped == 0) {
+        say(QStringLiteral("No list entries are waiting to be queued"), info);
+        return;
+    }
+    dropToBeQueued();
+    say(QStringLiteral("⏹️ %1 list entries will not be queued").arg(dropped), warning);
+}
+
+void DownloadQueue::dropToBeQueued()
+{
+    m_listFeed.stop();
+    m_listQueued = 0;
+    m_listRefused = 0;
+    if (m_toBeQueued.empty())
+        return;
+    m_toBeQueued.clear();
+    emit to_be_queued_changed(0);
+}
+
+void DownloadQueue::feedList()
+{
+    int fed = 0;
+    while (!m_toBeQueued.empty() && fed < list_feed_batch && m_items.size() < queue_limit) {
+        const ListEntry entry = std::move(m_toBeQueued.front());
+        m_toBeQueued.pop_front();
+        ++fed;
+        if (addUrl(entry.config.video_url, entry.config, entry.info, AddKind::ListEntry))
+            ++m_listQueued;
+        else
+            ++m_listRefused;
+    }
+    if (fed > 0)
+        emit to_be_queued_changed(to_be_queued_count());
+    if (!m_toBeQueued.empty()) {
+        // Full: the rest waits until an item leaves (removeAt feeds again).
+        if (m_items.size() < queue_limit) {
+            if (!m_listFeed.isActive())
+                m_listFeed.start();
+        } else {
+            m_listFeed.stop();
+        }
+        return;
+    }
+    m_listFeed.stop();
+    if (m_listRefused > 0)
+        say(QStringLiteral("⚠️ Queued %1 entries of the list; %2 were left out: already in the "
+                           "queue or downloaded in this session.")
+                    .arg(QString::number(m_listQueued), QString::number(m_listRefused)),
+            warning);
+    else if (m_listQueued > 0)
+        say(QStringLiteral("✅ Queued %1 entries of the list").arg(m_listQueued), success);
+    m_listQueued = 0;
+    m_listRefused = 0;
+}
+
 void DownloadQueue::removeEverything()
 {
+    dropToBeQueued();
     // No waiting item may start while the stopped workers are still on their way out; an add
     // still starts at once when a slot is free.
     m_cancelAllInProgress = true;
@@ -852,6 +931,9 @@ void DownloadQueue::removeAt(qsizetype index)
     emit item_removed(id);
     updateStartTick();
     emit counts_changed();
+    // A place freed: a list's waiting entries move up.
+    if (!m_toBeQueued.empty() && !m_listFeed.isActive())
+        m_listFeed.start();
 }
 
 void DownloadQueue::move_up(const QString &id)

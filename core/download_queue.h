@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <deque>
 #include <optional>
 
 class DownloadWorker;
@@ -41,6 +42,18 @@ public:
     static constexpr int batch_start_spacing_ms = 200;
     static constexpr int bulk_preview_delay_ms = 300;
     static constexpr int cancel_all_settle_ms = 500;
+    // A list's entries are queued this many per turn of the event loop, this far apart.
+    static constexpr int list_feed_batch = 5;
+    static constexpr int list_feed_interval_ms = 20;
+
+    // An entry of a list on its way into the queue: its own settings (URL, folder, the number
+    // before its name) and what the listing told of it (the title its card shows and its file
+    // takes).
+    struct ListEntry
+    {
+        DownloadConfiguration config;
+        QVariantMap info;
+    };
 
     // With a reaper and an information scheduler of its own (max_preview_fetches at once); the
     // destructor waits for the reaper (up to 10 seconds), so that no worker thread outlives the
@@ -68,6 +81,17 @@ public:
     std::optional<QString> add_url_bulk(const QString &url,
                                         const DownloadConfiguration &base_config,
                                         std::optional<QVariantMap> known_info = std::nullopt);
+    // A list's entries, each queued as its own item in their order, a few per turn of the event
+    // loop so that thousands never hold up the window. Entries beyond the queue's places wait in
+    // the "to be queued" list and follow, in order, as places free up (an item removed or
+    // cleared). An entry the queue refuses (already queued, completed in this run) is left out
+    // quietly and counted: one message tells how many once the list is through.
+    void add_list(const QList<ListEntry> &entries);
+    int to_be_queued_count() const { return int(m_toBeQueued.size()); }
+    QList<ListEntry> to_be_queued() const;
+    // Drops the entries still waiting, with a message. cancel_all and clear_all drop them too.
+    void cancel_to_be_queued();
+
     void set_batch_mode(bool on) { m_batchMode = on; }
     bool batch_mode() const { return m_batchMode; }
 
@@ -162,6 +186,8 @@ signals:
     // that the receiver can read its title, configuration and files. status: "Completed" or
     // "Failed".
     void record_history(const QString &id, const QVariantMap &result, const QString &status);
+    // The "to be queued" list grew or shrank.
+    void to_be_queued_changed(int count);
 
 private:
     struct Item
@@ -178,7 +204,9 @@ private:
         QVariantMap info;   // what the item shows (video_info)
         quint64 preview{0}; // the ticket of its preview fetch, while one is asked for
     };
-    enum class AddKind { Single, Bulk };
+    // ListEntry: refused quietly (the list's add counts refusals), no preview (the listing
+    // told its title).
+    enum class AddKind { Single, Bulk, ListEntry };
 
     std::optional<QString> addUrl(const QString &url, const DownloadConfiguration &base_config,
                                   std::optional<QVariantMap> known_info, AddKind kind);
@@ -224,6 +252,9 @@ private:
     void onPreviewInfo(quint64 ticket, const VideoInfo &info);
     void onPreviewError(quint64 ticket, const QString &message);
 
+    // Queues the next few waiting entries of a list while there are places.
+    void feedList();
+    void dropToBeQueued();
     void removeAt(qsizetype index);
     void removeEverything();
     void moveBy(const QString &id, int delta);
@@ -240,6 +271,10 @@ private:
     bool m_autoStart{true};
     bool m_cancelAllInProgress{false};
     QTimer m_startTick;
+    std::deque<ListEntry> m_toBeQueued;
+    QTimer m_listFeed;
+    int m_listQueued{0};  // entries of the lists being queued that became items
+    int m_listRefused{0}; // and those the queue refused
 
     // Workers handed to the reaper whose thread may still run, by id: their ids stay taken, and
     // those in m_slotHolders still hold a download slot.

@@ -813,6 +813,90 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(statusIs(q, *waiting, DownloadStatus::COMPLETED), kLong);
     }
 
+    // A list's entries become items in list order, with their own settings and titles; those
+    // beyond the queue's places wait and move up as places free; refusals are counted, once.
+    void list_entries_wait_for_places_in_order()
+    {
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_auto_start(false);
+        QSignalSpy waiting(&q, &DownloadQueue::to_be_queued_changed);
+        for (int i = 0; i < DownloadQueue::queue_limit - 3; ++i)
+            QVERIFY(q.add_url_bulk(url(1000 + i), base(), titled(QStringLiteral("Filler"))));
+        QList<DownloadQueue::ListEntry> entries;
+        for (int n : {1, 2, 1000, 3, 2, 4, 5}) { // 1000 is queued already, 2 comes twice
+            DownloadQueue::ListEntry entry;
+            entry.config = base();
+            entry.config.video_url = url(n);
+            entry.config.output_path = QStringLiteral("/tmp/List");
+            entry.config.name_prefix = QStringLiteral("00%1 - ").arg(n);
+            entry.info = titled(QStringLiteral("Entry %1").arg(n));
+            entries << entry;
+        }
+        q.add_list(entries);
+        // Never the whole list in one go.
+        QVERIFY(q.item_count() <= DownloadQueue::queue_limit - 3 + DownloadQueue::list_feed_batch);
+        QTRY_COMPARE(q.item_count(), DownloadQueue::queue_limit);
+        QCOMPARE(q.to_be_queued_count(), 3);
+        QCOMPARE(waiting.last().at(0).toInt(), 3);
+        const QStringList ids = q.ids();
+        const auto entryAt = [&](int fromEnd) { return q.config(ids.at(ids.size() - fromEnd)); };
+        QCOMPARE(entryAt(3)->video_url, url(1));
+        QCOMPARE(entryAt(2)->video_url, url(2));
+        QCOMPARE(entryAt(1)->video_url, url(3));
+        QCOMPARE(entryAt(1)->output_path, QStringLiteral("/tmp/List"));
+        QCOMPARE(entryAt(1)->name_prefix, QStringLiteral("003 - "));
+        QCOMPARE(q.video_info(ids.last()).value("title").toString(), QStringLiteral("Entry 3"));
+
+        // A place frees: the next entry (the second 2 is refused), then 4; 5 waits.
+        q.remove(ids.first());
+        QTRY_COMPARE(q.to_be_queued_count(), 1);
+        QCOMPARE(q.item_count(), DownloadQueue::queue_limit);
+        QCOMPARE(q.config(q.ids().last())->video_url, url(4));
+        q.remove(q.ids().first());
+        QTRY_COMPARE(q.to_be_queued_count(), 0);
+        QCOMPARE(q.config(q.ids().last())->video_url, url(5));
+        QTRY_VERIFY(messages.texts.contains(QStringLiteral(
+                "⚠️ Queued 5 entries of the list; 2 were left out: already in the "
+                "queue or downloaded in this session.")));
+        q.clear_all();
+    }
+
+    void waiting_list_entries_can_be_dropped()
+    {
+        DownloadQueue q;
+        Messages messages(&q);
+        q.set_auto_start(false);
+        QList<DownloadQueue::ListEntry> entries;
+        for (int n = 0; n < DownloadQueue::queue_limit + 40; ++n) {
+            DownloadQueue::ListEntry entry;
+            entry.config = base();
+            entry.config.video_url = url(n);
+            entry.info = titled(QStringLiteral("Entry %1").arg(n));
+            entries << entry;
+        }
+        q.add_list(entries);
+        QTRY_COMPARE(q.item_count(), DownloadQueue::queue_limit);
+        QCOMPARE(q.to_be_queued_count(), 40);
+        QCOMPARE(q.to_be_queued().first().config.video_url, url(DownloadQueue::queue_limit));
+        q.cancel_to_be_queued();
+        QCOMPARE(q.to_be_queued_count(), 0);
+        QCOMPARE(messages.texts.last(),
+                 QStringLiteral("⏹️ 40 list entries will not be queued"));
+        q.remove(q.ids().first());
+        QTest::qWait(3 * DownloadQueue::list_feed_interval_ms);
+        QCOMPARE(q.item_count(), DownloadQueue::queue_limit - 1);
+
+        // Clearing the queue drops a list still on its way in.
+        q.add_list(entries.mid(0, 1) + entries.mid(DownloadQueue::queue_limit, 10));
+        QTRY_COMPARE(q.item_count(), DownloadQueue::queue_limit);
+        QCOMPARE(q.to_be_queued_count(), 10);
+        q.clear_all();
+        QCOMPARE(q.to_be_queued_count(), 0);
+        QTest::qWait(3 * DownloadQueue::list_feed_interval_ms);
+        QCOMPARE(q.item_count(), 0);
+    }
+
     void held_items_wait_for_the_users_start()
     {
         setDownload(QStringLiteral("progress 3 0\n"));
