@@ -8,6 +8,7 @@
 #include "core/info_fetch_scheduler.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
+#include "core/playlist/playlist_naming.h"
 #include "core/queue_store.h"
 #include "core/settings.h"
 #include "core/url_import.h"
@@ -112,6 +113,8 @@ void DownloadService::connectQueue()
     connect(queue, &DownloadQueue::item_failed, this, &DownloadService::item_failed);
     connect(queue, &DownloadQueue::item_hold_changed, this, &DownloadService::item_hold_changed);
     connect(queue, &DownloadQueue::counts_changed, this, &DownloadService::counts_changed);
+    connect(queue, &DownloadQueue::to_be_queued_changed, this,
+            &DownloadService::to_be_queued_changed);
     connect(queue, &DownloadQueue::message, this, &DownloadService::message);
     // Emitted while the worker is still held: the entry reads its title, format and files.
     connect(queue, &DownloadQueue::record_history, this,
@@ -182,6 +185,42 @@ DownloadConfiguration DownloadService::new_item_settings() const
     base.timeout = m_settings.whole_number(QStringLiteral("network_timeout"));
     base.retry_attempts = m_settings.whole_number(QStringLiteral("retry_attempts"));
     return base;
+}
+
+// ---- Lists ------------------------------------------------------------------------------------
+
+void DownloadService::add_list_entries(const QList<PlaylistEntry> &entries,
+                                       const ListChoices &choices)
+{
+    DownloadConfiguration settings = new_item_settings();
+    if (choices.own_folder)
+        settings.output_path = playlist_folder(settings.output_path, choices.title);
+    QList<DownloadQueue::ListEntry> items;
+    items.reserve(entries.size());
+    for (const PlaylistEntry &entry : entries) {
+        if (!entry.available || entry.url.isEmpty())
+            continue;
+        DownloadQueue::ListEntry item;
+        item.config = settings;
+        item.config.video_url = entry.url;
+        if (choices.numbered)
+            item.config.name_prefix = playlist_name_prefix(entry.index, choices.count);
+        item.info.insert(QStringLiteral("title"), playlist_entry_display_title(entry));
+        if (entry.duration)
+            item.info.insert(QStringLiteral("duration"), *entry.duration);
+        items << item;
+    }
+    m_queue->add_list(items);
+}
+
+int DownloadService::to_be_queued_count() const
+{
+    return m_queue->to_be_queued_count();
+}
+
+void DownloadService::cancel_to_be_queued()
+{
+    m_queue->cancel_to_be_queued();
 }
 
 // ---- Adding -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
 #include "core/history_manager.h"
+#include "core/playlist/playlist_listing.h"
 #include "core/queue_summary.h"
 #include "core/utils/video_info.h"
 
@@ -113,6 +114,23 @@ public:
     // page keeps its empty-queue text hidden.
     bool batch_import_mode() const;
 
+    // ---- Lists --------------------------------------------------------------------------------
+
+    // How a list's picked entries are queued.
+    struct ListChoices
+    {
+        QString title;          // the list's title (its folder's name)
+        int count{0};           // the list's size, for the digits of the numbers
+        bool own_folder{false}; // into a folder named after the list, inside the download folder
+        bool numbered{false};   // "007 - " before each name, its number in the list
+    };
+    // Each picked entry (in list order) queued as its own item with a new item's settings and
+    // the listing's title for it; entries beyond the queue's places wait to be queued (see
+    // DownloadQueue::add_list).
+    void add_list_entries(const QList<PlaylistEntry> &entries, const ListChoices &choices);
+    int to_be_queued_count() const;
+    void cancel_to_be_queued();
+
     // ---- URL validation -----------------------------------------------------------------------
 
     // Validates one typed URL afresh (whatever was cancelled before): validation_ready or
@@ -197,6 +215,7 @@ signals:
     void item_failed(const QString &id, const QString &message, const QString &details);
     void item_hold_changed(const QString &id, bool held);
     void counts_changed();
+    void to_be_queued_changed(int count);
     // The picture an item shows: the preview's, handed over with it, or its own download.
     void item_thumbnail(const QString &id, const QImage &image);
     // An ended download's entry, added to the history store.

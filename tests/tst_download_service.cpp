@@ -246,6 +246,47 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
     }
 
+    // A list's picked entries take a new item's settings, the list's folder and their numbers
+    // when asked, and the listing's titles; an unavailable entry is never queued.
+    void picked_list_entries_become_items()
+    {
+        setDownloadScript(QStringLiteral("hang\n"));
+        m_settings->set(QStringLiteral("auto_start_downloads"), false);
+        DownloadService &service = makeService();
+        QSignalSpy waiting(&service, &DownloadService::to_be_queued_changed);
+        QList<PlaylistEntry> entries;
+        for (int n = 1; n <= 3; ++n) {
+            PlaylistEntry entry;
+            entry.index = n * 4;
+            entry.url = url(n);
+            entry.title = QStringLiteral("Entry %1").arg(n);
+            entry.available = n != 2;
+            entry.duration = 60.0 * n;
+            entries << entry;
+        }
+        service.add_list_entries(entries, {QStringLiteral("My: List"), 1200, true, true});
+        QTRY_COMPARE(service.item_count(), 2);
+        QCOMPARE(service.to_be_queued_count(), 0);
+        QVERIFY(!waiting.isEmpty());
+        const QStringList ids = service.ids_in_adding_order();
+        const DownloadConfiguration first = *service.config(ids.first());
+        QCOMPARE(first.video_url, url(1));
+        QCOMPARE(first.output_path, QDir(out()).filePath(QStringLiteral("My_ List")));
+        QCOMPARE(first.name_prefix, QStringLiteral("0004 - "));
+        QCOMPARE(service.config(ids.last())->name_prefix, QStringLiteral("0012 - "));
+        QCOMPARE(service.video_info(ids.last()).value("title").toString(),
+                 QStringLiteral("Entry 3"));
+
+        // Without the choices: the download folder itself, today's names.
+        entries[0].url = url(7);
+        service.add_list_entries(entries.mid(0, 1), {QStringLiteral("My: List"), 3, false, false});
+        QTRY_COMPARE(service.item_count(), 3);
+        const DownloadConfiguration plain = *service.config(service.ids_in_adding_order().last());
+        QCOMPARE(plain.output_path, out());
+        QCOMPARE(plain.name_prefix, QString());
+        service.clear_all();
+    }
+
     // A list validates within the same limit; each URL that validates is queued with what was
     // learnt (the engine's page address, else the URL), staggered while the list lasts.
     void a_validated_list_is_queued_with_its_information()
