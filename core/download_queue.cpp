@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -723,7 +724,10 @@ void DownloadQueue::dropToBeQueued()
 void DownloadQueue::feedList()
 {
     int fed = 0;
-    while (!m_toBeQueued.empty() && fed < list_feed_batch && m_items.size() < queue_limit) {
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_toBeQueued.empty() && fed < list_feed_batch && m_items.size() < queue_limit &&
+           (fed == 0 || turn.elapsed() < list_feed_budget_ms)) {
         const ListEntry entry = std::move(m_toBeQueued.front());
         m_toBeQueued.pop_front();
         ++fed;

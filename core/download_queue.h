@@ -42,9 +42,12 @@ public:
     static constexpr int batch_start_spacing_ms = 200;
     static constexpr int bulk_preview_delay_ms = 300;
     static constexpr int cancel_all_settle_ms = 500;
-    // A list's entries are queued this many per turn of the event loop, this far apart.
-    static constexpr int list_feed_batch = 5;
-    static constexpr int list_feed_interval_ms = 20;
+    // A list's entries are queued a few per turn of the event loop: at most this many, and no
+    // more once this much time went by in the turn (each item gets a card in the window), the
+    // turns this far apart.
+    static constexpr int list_feed_batch = 20;
+    static constexpr int list_feed_budget_ms = 8;
+    static constexpr int list_feed_interval_ms = 10;
 
     // An entry of a list on its way into the queue: its own settings (URL, folder, the number
     // before its name) and what the listing told of it (the title its card shows and its file
@@ -82,10 +85,10 @@ public:
                                         const DownloadConfiguration &base_config,
                                         std::optional<QVariantMap> known_info = std::nullopt);
     // A list's entries, each queued as its own item in their order, a few per turn of the event
-    // loop so that thousands never hold up the window. Entries beyond the queue's places wait in
-    // the "to be queued" list and follow, in order, as places free up (an item removed or
-    // cleared). An entry the queue refuses (already queued, completed in this run) is left out
-    // quietly and counted: one message tells how many once the list is through.
+    // loop (see list_feed_batch) so that thousands never hold up the window. Entries beyond the
+    // queue's places wait in the "to be queued" list and follow, in order, as places free up (an
+    // item removed or cleared). An entry the queue refuses (already queued, completed in this run)
+    // is left out quietly and counted: one message tells how many once the list is through.
     void add_list(const QList<ListEntry> &entries);
     int to_be_queued_count() const { return int(m_toBeQueued.size()); }
     QList<ListEntry> to_be_queued() const;

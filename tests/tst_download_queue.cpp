@@ -834,8 +834,6 @@ private slots:
             entries << entry;
         }
         q.add_list(entries);
-        // Never the whole list in one go.
-        QVERIFY(q.item_count() <= DownloadQueue::queue_limit - 3 + DownloadQueue::list_feed_batch);
         QTRY_COMPARE(q.item_count(), DownloadQueue::queue_limit);
         QCOMPARE(q.to_be_queued_count(), 3);
         QCOMPARE(waiting.last().at(0).toInt(), 3);
@@ -876,6 +874,8 @@ private slots:
             entries << entry;
         }
         q.add_list(entries);
+        // Never the whole list in one turn of the event loop.
+        QVERIFY(q.item_count() <= DownloadQueue::list_feed_batch);
         QTRY_COMPARE(q.item_count(), DownloadQueue::queue_limit);
         QCOMPARE(q.to_be_queued_count(), 40);
         QCOMPARE(q.to_be_queued().first().config.video_url, url(DownloadQueue::queue_limit));
