@@ -261,7 +261,11 @@ test)
         -DTOLBRIN_BUILD_BENCHMARKS=OFF
     begin_phase "ThreadSanitizer suite"
     # Children only exec after fork; the fork of a threaded test program is safe for that.
-    export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0"
+    # Qt's libraries are not instrumented: what the checker's interceptors (strlen, memcpy,
+    # realloc, ...) see them do is left out, as their other accesses are. Those reports were
+    # suppressed anyway, but building each one has been seen to crash the checker's runtime
+    # itself (a CHECK in its report code, exit 66) before the suppressions apply.
+    export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:ignore_noninstrumented_modules=1"
     run_suite "$root/build-tsan" "$filter"
     unset TSAN_OPTIONS
     if [ -z "$filter" ]; then
