@@ -17,8 +17,6 @@
 
 namespace {
 
-// How long a cancelled engine gets to end after SIGTERM before it is killed.
-constexpr int kStopWaitMs = 3000;
 // Entries are reported at most this often, or when this many have gathered.
 constexpr qint64 kBatchMs = 100;
 constexpr int kBatchEntries = 500;
