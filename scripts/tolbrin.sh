@@ -251,6 +251,9 @@ test)
     build "$root/build-asan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
         -DTOLBRIN_BUILD_BENCHMARKS=OFF
     begin_phase "AddressSanitizer+UBSan suite"
+    # A test function's own limit (QtTest's 5 minutes) is too short for the window's slowest
+    # under a sanitizer on a busy machine; CTest's 15 minutes a program still apply.
+    export QTEST_FUNCTION_TIMEOUT=900000
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -267,7 +270,7 @@ test)
     # itself (a CHECK in its report code, exit 66) before the suppressions apply.
     export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:ignore_noninstrumented_modules=1"
     run_suite "$root/build-tsan" "$filter"
-    unset TSAN_OPTIONS
+    unset TSAN_OPTIONS QTEST_FUNCTION_TIMEOUT
     if [ -z "$filter" ]; then
         begin_phase "Fuzzing (brief)"
         build_fuzzers

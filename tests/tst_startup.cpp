@@ -52,11 +52,15 @@ public:
         return false;
     }
 
+    // The exit code; -1 when it did not end in time (a minute: a sanitizer build on a busy
+    // machine saves slowly), -2 when it crashed.
     int stop(int signal)
     {
         ::kill(pid_t(m_process.processId()), signal);
-        if (!m_process.waitForFinished(15000))
+        if (!m_process.waitForFinished(60000)) {
+            m_output += QString::fromUtf8(m_process.readAll());
             return -1;
+        }
         m_output += QString::fromUtf8(m_process.readAll());
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
     }
@@ -158,7 +162,9 @@ private slots:
         {
             // The program's output says why when it does not end cleanly (a sanitizer's report).
             const int code = app.stop(SIGTERM);
-            QVERIFY2(code == 0, qPrintable(app.output()));
+            QVERIFY2(code == 0,
+                     qPrintable(QStringLiteral("exit code %1; the output's end: ").arg(code) +
+                                app.output().right(3000)));
         }
         // A file that could not be read as JSON is not lost: it was copied aside at the load.
         if (QJsonDocument::fromJson(content).isNull()) {
