@@ -2,6 +2,7 @@
 
 // What the window benchmarks share: the environment they run in outside CTest, the window as the
 // program starts it, and the clocks they read.
+#include "bench_stats.h"
 #include "core/config_manager.h"
 #include "core/settings.h"
 #include "gui/application.h"
@@ -10,6 +11,7 @@
 #include "support/test_env.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 // Offscreen unless the caller chose a platform; the folders the tests get from CTest otherwise.
 // Call before the application is made.
@@ -131,3 +135,47 @@ inline double rss_mb()
     }
     return 0;
 }
+
+// How late a 1 ms precise timer fires, tick by tick, while the event loop runs.
+class LatenessProbe
+{
+public:
+    LatenessProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            const double cpu = thread_cpu_ms();
+            if (m_last >= 0) {
+                const double late = double(now - m_last - 1000000) / 1e6;
+                m_lateMs.push_back(late);
+                if (late > 16)
+                    m_stalls.push_back({late, cpu - m_lastCpu});
+            }
+            m_last = now;
+            m_lastCpu = cpu;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    // Starts a new series.
+    void reset()
+    {
+        m_lateMs.clear();
+        m_stalls.clear();
+        m_last = -1;
+    }
+    std::vector<double> lateness() const { return m_lateMs; }
+    // Ticks later than 16 ms: the lateness, and the CPU the GUI thread used in that interval
+    // (far less than the interval: the thread waited for a core or in a system call).
+    std::vector<std::pair<double, double>> stalls() const { return m_stalls; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last{-1};
+    double m_lastCpu{0};
+    std::vector<double> m_lateMs;
+    std::vector<std::pair<double, double>> m_stalls;
+};

@@ -33,32 +33,6 @@ namespace {
 constexpr int kFirst = 50;
 constexpr double kTargetRatio = 1.1;
 
-// How late a 1 ms precise timer fires, tick by tick, while it runs.
-class LatenessProbe
-{
-public:
-    LatenessProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_lateMs.push_back(double(now - m_last - 1000000) / 1e6);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    std::vector<double> lateness() const { return m_lateMs; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last{-1};
-    std::vector<double> m_lateMs;
-};
-
 struct Timing
 {
     double first{0}; // seconds to the first kFirst entries

@@ -33,50 +33,6 @@ namespace {
 constexpr int kCards = 200;
 constexpr int kLimit = 5;
 
-// How late a 1 ms precise timer fires, tick by tick, while the event loop runs.
-class LatenessProbe
-{
-public:
-    LatenessProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            const double cpu = thread_cpu_ms();
-            if (m_last >= 0) {
-                const double late = double(now - m_last - 1000000) / 1e6;
-                m_lateMs.push_back(late);
-                if (late > 16)
-                    m_stalls.push_back({late, cpu - m_lastCpu});
-            }
-            m_last = now;
-            m_lastCpu = cpu;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    // Starts a new series.
-    void reset()
-    {
-        m_lateMs.clear();
-        m_stalls.clear();
-        m_last = -1;
-    }
-    std::vector<double> lateness() const { return m_lateMs; }
-    // Ticks later than 16 ms: the lateness, and the CPU the GUI thread used in that interval
-    // (far less than the interval: the thread waited for a core or in a system call).
-    std::vector<std::pair<double, double>> stalls() const { return m_stalls; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last{-1};
-    double m_lastCpu{0};
-    std::vector<double> m_lateMs;
-    std::vector<std::pair<double, double>> m_stalls;
-};
-
 struct Phase
 {
     double wall_s{0};
