@@ -109,7 +109,11 @@ void InfoFetchScheduler::cancel(quint64 ticket)
 
 bool InfoFetchScheduler::is_running(quint64 ticket) const
 {
-    return ticket != 0 && const_cast<InfoFetchScheduler *>(this)->findRun(ticket);
+    return ticket != 0 &&
+           std::any_of(m_running.cbegin(), m_running.cend(), [ticket](const Run &run) {
+               return std::any_of(run.fetches.cbegin(), run.fetches.cend(),
+                                  [ticket](const Fetch &fetch) { return fetch.ticket == ticket; });
+           });
 }
 
 int InfoFetchScheduler::running_count() const
