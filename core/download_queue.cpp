@@ -601,6 +601,12 @@ void DownloadQueue::onPreviewInfo(quint64 ticket, const VideoInfo &fetched)
         return; // another client's fetch
     item->preview = 0;
     const QString id = item->id;
+    if (fetched.is_list) {
+        // A playlist or a channel: the owner queues its entries in the item's place. The worker
+        // never takes the list's answer for a video's.
+        emit preview_ready(id, fetched);
+        return;
+    }
     const QVariantMap map = fetched.to_dict();
     // Too late for a worker that started meanwhile: it fetched its own.
     if (item->worker && !item->started)

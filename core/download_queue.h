@@ -178,6 +178,8 @@ signals:
     // message: what the user is told (plain words for a failure the engine names in a known
     // way, else the worker's text); details: the worker's text with the engine's error lines.
     void item_failed(const QString &id, const QString &message, const QString &details);
+    // A waiting item's preview. When info.is_list the item's URL is a list: nothing of it was
+    // taken for the item (its card, its worker's information).
     void preview_ready(const QString &id, const VideoInfo &info);
     void preview_failed(const QString &id, const QString &message);
     // text for the user; kind "info", "success", "warning" or "error".

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonDocument>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -108,6 +109,11 @@ void DownloadService::connectQueue()
             [this](const QString &id, const QVariantMap &info) {
                 emit item_info(id, info);
                 fetchThumbnail(id, info);
+            });
+    connect(queue, &DownloadQueue::preview_ready, this,
+            [this](const QString &id, const VideoInfo &info) {
+                if (info.is_list)
+                    queueWholeList(info.url, info, id);
             });
     connect(queue, &DownloadQueue::item_finished, this, &DownloadService::item_finished);
     connect(queue, &DownloadQueue::item_failed, this, &DownloadService::item_failed);
@@ -211,6 +217,36 @@ void DownloadService::add_list_entries(const QList<PlaylistEntry> &entries,
         items << item;
     }
     m_queue->add_list(items);
+}
+
+PlaylistAnswer DownloadService::list_in_answer(const VideoInfo &info)
+{
+    return playlist_from_answer(QJsonDocument::fromJson(info.engine_json()).object());
+}
+
+void DownloadService::queueWholeList(const QString &url, const VideoInfo &info,
+                                     const QString &replaced_id)
+{
+    const PlaylistAnswer answer = list_in_answer(info);
+    const QString title = answer.summary.title.isEmpty() ? url : answer.summary.title;
+    if (!replaced_id.isEmpty())
+        m_queue->remove(replaced_id);
+    const auto available = std::count_if(
+            answer.entries.cbegin(), answer.entries.cend(),
+            [](const PlaylistEntry &entry) { return entry.available && !entry.url.isEmpty(); });
+    if (available == 0) {
+        emit message(QStringLiteral("The playlist \"%1\" has no entries that can be downloaded")
+                             .arg(title),
+                     QStringLiteral("warning"));
+        return;
+    }
+    ListChoices choices;
+    choices.title = answer.summary.title;
+    choices.count = answer.summary.count.value_or(int(answer.entries.size()));
+    add_list_entries(answer.entries, choices);
+    emit message(QStringLiteral("📃 Playlist \"%1\": %2 entries go into the queue")
+                         .arg(title, QString::number(available)),
+                 QStringLiteral("success"));
 }
 
 int DownloadService::to_be_queued_count() const
@@ -421,7 +457,15 @@ void DownloadService::onValidationFetched(quint64 ticket, const VideoInfo &info)
     if (found == m_validations.cend())
         return; // a preview's
     const Validation validation = *found;
-    if (validation.batch) {
+    if (info.is_list) {
+        if (validation.batch) {
+            queueWholeList(validation.url, info, {});
+        } else {
+            const PlaylistAnswer answer = list_in_answer(info);
+            forget_preview();
+            emit list_found(validation.url, answer.summary, answer.entries);
+        }
+    } else if (validation.batch) {
         // The engine's page address may be missing: the URL that was validated is added then.
         // Batch mode lasts while this entry is still listed.
         add_url_bulk(info.url.isEmpty() ? validation.url : info.url, info.to_download_dict());

@@ -130,6 +130,8 @@ public:
     void add_list_entries(const QList<PlaylistEntry> &entries, const ListChoices &choices);
     int to_be_queued_count() const;
     void cancel_to_be_queued();
+    // The entries of a list that the engine's answer names (see playlist_from_answer).
+    static PlaylistAnswer list_in_answer(const VideoInfo &info);
 
     // ---- URL validation -----------------------------------------------------------------------
 
@@ -226,6 +228,10 @@ signals:
     void quick_add_finished(int count);
     // A typed URL's validation: its information, then (when it has one) its picture.
     void validation_ready(const QString &url, const VideoInfo &info);
+    // A typed URL's validation found a list (a playlist, a channel, a feed): the user picks its
+    // entries (add_list_entries). Nothing is previewed.
+    void list_found(const QString &url, const PlaylistSummary &summary,
+                    const QList<PlaylistEntry> &entries);
     void preview_thumbnail_ready(const QImage &image);
     // batch: the URL was one of a list.
     void validation_failed(const QString &url, const QString &message, bool batch);
@@ -258,6 +264,9 @@ private:
     void onValidationFetched(quint64 ticket, const VideoInfo &info);
     void onValidationFailed(quint64 ticket, const QString &text);
     void processQuickAddBatch();
+    // A list found where nobody is asked (an import, a queued item's preview): every available
+    // entry is queued in list order, in place of replaced_id when given.
+    void queueWholeList(const QString &url, const VideoInfo &info, const QString &replaced_id);
     // Records an ended download in the history while the queue still holds its worker.
     void _add_to_download_history(const QString &video_id, const QVariantMap &metrics,
                                   const QString &status);

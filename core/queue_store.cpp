@@ -16,6 +16,9 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -32,7 +35,9 @@ const QString kAudioQuality = QStringLiteral("audio_quality");
 const QString kRetryAttempts = QStringLiteral("retry_attempts");
 const QString kTimeout = QStringLiteral("timeout");
 const QString kStatus = QStringLiteral("status");
-const QString kNamePrefix = QStringLiteral("name_prefix"); // only when there is one
+const QString kNamePrefix = QStringLiteral("name_prefix");  // only when there is one
+const QString kToBeQueued = QStringLiteral("to_be_queued"); // only when entries wait
+const QString kTitle = QStringLiteral("title");             // of a waiting entry
 
 // A whole number within low..high, or the fallback for anything else.
 int boundedNumber(const QJsonValue &value, int low, int high, int fallback)
@@ -103,31 +108,51 @@ bool SavedQueueItem::operator==(const SavedQueueItem &other) const
            a.format_option == b.format_option && a.quality_option == b.quality_option &&
            a.convert_to_mp3 == b.convert_to_mp3 && a.retry_attempts == b.retry_attempts &&
            a.timeout == b.timeout && a.audio_quality == b.audio_quality &&
-           a.name_prefix == b.name_prefix;
+           a.name_prefix == b.name_prefix && title == other.title;
 }
 
-QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items)
+namespace {
+
+QJsonObject itemObject(const SavedQueueItem &item, bool waiting)
+{
+    const DownloadConfiguration &config = item.config;
+    QJsonObject object{
+            {kUrl, config.video_url},
+            {kOutputPath, config.output_path},
+            {kFormat, config.format_option},
+            {kQuality, config.quality_option},
+            {kConvertToMp3, config.convert_to_mp3},
+            {kAudioQuality, config.audio_quality},
+            {kRetryAttempts, config.retry_attempts},
+            {kTimeout, config.timeout},
+    };
+    if (waiting) {
+        if (!item.title.isEmpty())
+            object.insert(kTitle, item.title);
+    } else {
+        object.insert(kStatus, to_code(item.status));
+    }
+    if (!config.name_prefix.isEmpty())
+        object.insert(kNamePrefix, config.name_prefix);
+    return object;
+}
+
+} // namespace
+
+QByteArray serialize_saved_queue(const QList<SavedQueueItem> &items,
+                                 const QList<SavedQueueItem> &waiting)
 {
     QJsonArray list;
-    for (const SavedQueueItem &item : items) {
-        const DownloadConfiguration &config = item.config;
-        QJsonObject object{
-                {kUrl, config.video_url},
-                {kOutputPath, config.output_path},
-                {kFormat, config.format_option},
-                {kQuality, config.quality_option},
-                {kConvertToMp3, config.convert_to_mp3},
-                {kAudioQuality, config.audio_quality},
-                {kRetryAttempts, config.retry_attempts},
-                {kTimeout, config.timeout},
-                {kStatus, to_code(item.status)},
-        };
-        if (!config.name_prefix.isEmpty())
-            object.insert(kNamePrefix, config.name_prefix);
-        list.append(object);
+    for (const SavedQueueItem &item : items)
+        list.append(itemObject(item, false));
+    QJsonObject root{{kVersion, kFormatVersion}, {kItems, list}};
+    if (!waiting.isEmpty()) {
+        QJsonArray entries;
+        for (const SavedQueueItem &entry : waiting)
+            entries.append(itemObject(entry, true));
+        root.insert(kToBeQueued, entries);
     }
-    return QJsonDocument(QJsonObject{{kVersion, kFormatVersion}, {kItems, list}})
-            .toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 SavedQueueParse parse_saved_queue(const QByteArray &text)
@@ -165,6 +190,17 @@ SavedQueueParse parse_saved_queue(const QByteArray &text)
         items.append(std::move(*item));
     }
     result.items = std::move(items);
+    const QJsonArray waiting = root.value(kToBeQueued).toArray();
+    for (const QJsonValue &value : waiting) {
+        std::optional<SavedQueueItem> entry = parseItem(value);
+        if (!entry || result.waiting.size() >= max_saved_waiting) {
+            ++result.skipped_items;
+            continue;
+        }
+        entry->status = DownloadStatus::WAITING;
+        entry->title = textOr(value.toObject().value(kTitle), {});
+        result.waiting.append(std::move(*entry));
+    }
     return result;
 }
 
@@ -187,6 +223,11 @@ QString QueueFile::default_path()
 }
 
 QList<SavedQueueItem> QueueFile::load() const
+{
+    return load_all().items.value_or(QList<SavedQueueItem>());
+}
+
+SavedQueueParse QueueFile::load_all() const
 {
     QFile file(m_path);
     if (!file.exists())
@@ -215,10 +256,16 @@ QList<SavedQueueItem> QueueFile::load() const
         qCWarning(lcQueue).noquote() << QStringLiteral("Left out %1 unusable entries of %2")
                                                 .arg(parsed.skipped_items)
                                                 .arg(m_path);
-    return *parsed.items;
+    return parsed;
 }
 
 bool QueueFile::save(const QList<SavedQueueItem> &items, QString *error) const
+{
+    return save(items, {}, error);
+}
+
+bool QueueFile::save(const QList<SavedQueueItem> &items, const QList<SavedQueueItem> &waiting,
+                     QString *error) const
 {
     if (m_path.isEmpty()) {
         if (error)
@@ -231,7 +278,7 @@ bool QueueFile::save(const QList<SavedQueueItem> &items, QString *error) const
             *error = QStringLiteral("cannot create the folder ") + folder;
         return false;
     }
-    return write_file_atomically(m_path, serialize_saved_queue(items), error);
+    return write_file_atomically(m_path, serialize_saved_queue(items, waiting), error);
 }
 
 bool QueueFile::remove() const
@@ -256,18 +303,114 @@ void QueueFile::setAside(const QString &reason) const
         qCWarning(lcQueue).noquote() << QStringLiteral("Could not set aside ") + m_path;
 }
 
+// Writes the scheduled saves on a thread of its own, started with the first one: what is handed
+// over replaces a snapshot not yet written, so the file never goes back to an older state. Only
+// the standard library's thread and locks, which the thread checker of the test builds sees.
+class QueuePersistence::Writer
+{
+public:
+    struct Snapshot
+    {
+        QList<SavedQueueItem> items;
+        QList<SavedQueueItem> waiting;
+    };
+
+    Writer(QueueFile file, QueuePersistence *owner)
+        : m_file(std::move(file))
+        , m_owner(owner)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(Writer)
+
+    // What is pending is written first.
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void submit(Snapshot snapshot)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending = std::move(snapshot);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+        }
+        m_changed.notify_all();
+    }
+
+    // Returns once nothing is being written; a snapshot not yet begun is dropped, or with
+    // drop_pending false written first.
+    void wait_idle(bool drop_pending)
+    {
+        std::unique_lock lock(m_mutex);
+        if (drop_pending)
+            m_pending.reset();
+        m_changed.wait(lock, [this] { return !m_pending && !m_writing; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_pending || m_stop; });
+            if (!m_pending)
+                return;
+            const Snapshot snapshot = std::move(*m_pending);
+            m_pending.reset();
+            m_writing = true;
+            lock.unlock();
+            QString error;
+            const bool saved = m_file.save(snapshot.items, snapshot.waiting, &error);
+            if (!saved)
+                qCWarning(lcQueue).noquote()
+                        << QStringLiteral("Could not save the download queue: ") + error;
+            else
+                QMetaObject::invokeMethod(
+                        m_owner, [owner = m_owner] { emit owner->saved(); }, Qt::QueuedConnection);
+            lock.lock();
+            m_writing = false;
+            m_changed.notify_all();
+        }
+    }
+
+    const QueueFile m_file;
+    QueuePersistence *const m_owner; // outlives the thread: its destructor joins it
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Snapshot> m_pending;
+    bool m_writing{false};
+    bool m_stop{false};
+    std::thread m_thread;
+};
+
 QueuePersistence::QueuePersistence(DownloadQueue &queue, const QString &path, QObject *parent)
     : QObject(parent)
     , m_queue(queue)
     , m_file(path)
+    , m_writer(std::make_unique<Writer>(m_file, this))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(save_delay_ms);
-    connect(&m_timer, &QTimer::timeout, this, [this] { save_now(); });
+    connect(&m_timer, &QTimer::timeout, this, &QueuePersistence::saveInBackground);
     connect(&queue, &DownloadQueue::item_added, this, &QueuePersistence::schedule);
     connect(&queue, &DownloadQueue::item_removed, this, &QueuePersistence::schedule);
     connect(&queue, &DownloadQueue::item_moved, this, &QueuePersistence::schedule);
     connect(&queue, &DownloadQueue::item_status_changed, this, &QueuePersistence::schedule);
+    connect(&queue, &DownloadQueue::to_be_queued_changed, this, &QueuePersistence::schedule);
+}
+
+QueuePersistence::~QueuePersistence()
+{
+    // Before the members and the QObject go: the writer's last report is posted by then.
+    m_writer.reset();
 }
 
 void QueuePersistence::set_enabled(bool on)
@@ -280,6 +423,8 @@ void QueuePersistence::set_enabled(bool on)
         return;
     }
     m_timer.stop();
+    // A save on its way would bring the file back.
+    m_writer->wait_idle(true);
     if (!m_file.remove())
         qCWarning(lcQueue).noquote() << QStringLiteral("Could not remove ") + m_file.path();
 }
@@ -293,17 +438,30 @@ QList<SavedQueueItem> QueuePersistence::snapshot() const
         const std::optional<DownloadConfiguration> config = m_queue.config(id);
         if (!status || !config || !is_unfinished_status(*status))
             continue;
-        items.append(SavedQueueItem{*config, *status});
+        items.append(SavedQueueItem{*config, *status, {}});
     }
     return items;
+}
+
+QList<SavedQueueItem> QueuePersistence::waiting_snapshot() const
+{
+    const QList<DownloadQueue::ListEntry> entries = m_queue.to_be_queued();
+    QList<SavedQueueItem> waiting;
+    waiting.reserve(entries.size());
+    for (const DownloadQueue::ListEntry &entry : entries)
+        waiting.append(SavedQueueItem{entry.config, DownloadStatus::WAITING,
+                                      entry.info.value(QStringLiteral("title")).toString()});
+    return waiting;
 }
 
 void QueuePersistence::save_now(bool freeze)
 {
     m_timer.stop();
     if (m_enabled && !m_frozen) {
+        // In order: a scheduled save still on its way is written first.
+        m_writer->wait_idle(true);
         QString error;
-        if (m_file.save(snapshot(), &error))
+        if (m_file.save(snapshot(), waiting_snapshot(), &error))
             emit saved();
         else
             qCWarning(lcQueue).noquote()
@@ -313,11 +471,18 @@ void QueuePersistence::save_now(bool freeze)
         m_frozen = true;
 }
 
+void QueuePersistence::saveInBackground()
+{
+    if (m_enabled && !m_frozen)
+        m_writer->submit({snapshot(), waiting_snapshot()});
+}
+
 int QueuePersistence::restore()
 {
     if (!m_enabled)
         return 0;
-    const QList<SavedQueueItem> items = m_file.load();
+    const SavedQueueParse saved = m_file.load_all();
+    const QList<SavedQueueItem> items = saved.items.value_or(QList<SavedQueueItem>());
     int added = 0;
     for (const SavedQueueItem &item : items) {
         if (m_queue.add_url_bulk(item.config.video_url, item.config))
@@ -327,6 +492,19 @@ int QueuePersistence::restore()
         qCInfo(lcQueue).noquote() << QStringLiteral("Restored %1 of %2 unfinished downloads")
                                              .arg(added)
                                              .arg(items.size());
+    if (!saved.waiting.isEmpty()) {
+        QList<DownloadQueue::ListEntry> entries;
+        entries.reserve(saved.waiting.size());
+        for (const SavedQueueItem &entry : saved.waiting) {
+            QVariantMap info;
+            if (!entry.title.isEmpty())
+                info.insert(QStringLiteral("title"), entry.title);
+            entries.append({entry.config, info});
+        }
+        m_queue.add_list(entries);
+        qCInfo(lcQueue).noquote()
+                << QStringLiteral("%1 list entries wait to be queued again").arg(entries.size());
+    }
     return added;
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -159,4 +160,73 @@ QStringList extract_urls_from_text(const QString &text)
         urls << url;
     }
     return urls;
+}
+
+namespace {
+
+// The YouTube host of url (lower case, without "www.", "m." or "music."), or empty.
+QString youtubeHost(const QUrl &url)
+{
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
+    QString host = url.host().toLower();
+    for (const QLatin1String prefix :
+         {QLatin1String("www."), QLatin1String("m."), QLatin1String("music.")}) {
+        if (host.startsWith(prefix)) {
+            host = host.mid(prefix.size());
+            break;
+        }
+    }
+    return host == QLatin1String("youtube.com") || host == QLatin1String("youtu.be") ? host
+                                                                                     : QString();
+}
+
+// A list id as YouTube writes them: letters, digits, "-" and "_".
+bool isListId(const QString &id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{2,64}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString playlistUrl(const QString &list_id)
+{
+    return QStringLiteral("https://www.youtube.com/playlist?list=") + list_id;
+}
+
+} // namespace
+
+std::optional<VideoInList> video_in_list(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    const QString host = youtubeHost(parsed);
+    if (host.isEmpty())
+        return std::nullopt;
+    const QUrlQuery query(parsed);
+    const QString list = query.queryItemValue(QStringLiteral("list"));
+    if (!isListId(list))
+        return std::nullopt;
+    QString video;
+    if (host == QLatin1String("youtu.be"))
+        video = parsed.path().mid(1);
+    else if (parsed.path() == QLatin1String("/watch"))
+        video = query.queryItemValue(QStringLiteral("v"));
+    if (!isListId(video))
+        return std::nullopt;
+    return VideoInList{QStringLiteral("https://www.youtube.com/watch?v=") + video,
+                       playlistUrl(list)};
+}
+
+bool is_list_url(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
+    if (youtubeHost(parsed) != QLatin1String("youtube.com"))
+        return false;
+    const QString path = parsed.path();
+    if (path == QLatin1String("/playlist"))
+        return isListId(QUrlQuery(parsed).queryItemValue(QStringLiteral("list")));
+    // A channel's address, or one of its tabs of videos.
+    static const QRegularExpression channel(QStringLiteral(
+            "^/(@[^/]+|channel/[A-Za-z0-9_-]+|c/[^/]+|user/[^/]+)(/(videos|shorts|streams))?/?$"));
+    return channel.match(path).hasMatch();
 }

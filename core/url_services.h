@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Every test the program makes of a web address before an engine sees it, and the picking of
 // addresses out of text. None of the tests starts an engine; each only looks at the text.
 //
@@ -51,3 +53,18 @@ QString single_url_from_text(const QString &text, int *url_line_count = nullptr)
 // occurrence, without repeats. An address ends at whitespace, "<", ">", "'" or a double quote;
 // trailing ".,);]}" are removed.
 QStringList extract_urls_from_text(const QString &text);
+
+// Lists by their address alone. Other lists (feeds, pages with several videos) are only known
+// from the engine's answer.
+//
+// A video that is also shown as part of a list (YouTube's "watch?v=…&list=…"): the video's own
+// address and the list's.
+struct VideoInList
+{
+    QString video_url;
+    QString list_url;
+};
+std::optional<VideoInList> video_in_list(const QString &url);
+// A playlist or a channel's address (YouTube's "playlist?list=…", "/@name", "/channel/…",
+// "/c/…", "/user/…" and their videos, shorts and streams tabs).
+bool is_list_url(const QString &url);

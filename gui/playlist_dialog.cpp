@@ -127,6 +127,13 @@ void PlaylistDialog::buildUi()
     layout->addWidget(m_ownFolder);
     layout->addWidget(m_numbered);
 
+    m_settings = new QLabel(this);
+    m_settings->setObjectName(QStringLiteral("playlist_settings"));
+    m_settings->setTextFormat(Qt::PlainText);
+    m_settings->setWordWrap(true);
+    m_settings->hide();
+    layout->addWidget(m_settings);
+
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("playlist_status"));
     m_status->setTextFormat(Qt::PlainText);
@@ -162,6 +169,28 @@ void PlaylistDialog::start_listing()
     connect(m_listing, &PlaylistListing::listing_ended, this, &PlaylistDialog::onEnded);
     m_listing->start();
     updateCounts();
+}
+
+void PlaylistDialog::show_listed(const PlaylistSummary &summary,
+                                 const QList<PlaylistEntry> &entries)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    onSummary(summary);
+    // In slices, as a listing would hand them over: the view takes each slice in one insert.
+    constexpr qsizetype kSlice = 500;
+    for (qsizetype at = 0; at < entries.size(); at += kSlice)
+        onEntries(entries.mid(at, kSlice));
+    onEnded(entries.isEmpty() ? PlaylistListing::Outcome::Empty
+                              : PlaylistListing::Outcome::Complete,
+            entries.isEmpty() ? tr("Playlist is empty or private.") : QString());
+}
+
+void PlaylistDialog::set_download_settings_text(const QString &text)
+{
+    m_settings->setText(text);
+    m_settings->setVisible(!text.isEmpty());
 }
 
 void PlaylistDialog::stopListing()

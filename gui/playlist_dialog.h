@@ -34,6 +34,11 @@ public:
 
     // Starts the listing (once).
     void start_listing();
+    // Shows a list that is already listed (an information fetch named its entries) instead of
+    // listing it again.
+    void show_listed(const PlaylistSummary &summary, const QList<PlaylistEntry> &entries);
+    // The line telling which format, quality and folder the downloads take.
+    void set_download_settings_text(const QString &text);
     bool listing() const { return m_listing != nullptr; }
 
     QList<PlaylistEntry> picked_entries() const;
@@ -53,6 +58,7 @@ public:
     QPushButton *queue_button() const { return m_queue; }
     QLabel *summary_label() const { return m_summary; }
     QLabel *status_label() const { return m_status; }
+    QLabel *settings_label() const { return m_settings; }
 
     void reject() override;
 
@@ -78,6 +84,7 @@ private:
 
     QLabel *m_summary{nullptr};
     QLabel *m_status{nullptr};
+    QLabel *m_settings{nullptr};
     QLineEdit *m_filter{nullptr};
     QTableView *m_view{nullptr};
     QPushButton *m_all{nullptr};

@@ -76,6 +76,7 @@ private slots:
 
     void init()
     {
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(QDir().mkpath(out()));
@@ -305,6 +306,130 @@ private slots:
         for (const QString &id : service.ids())
             QCOMPARE(service.video_info(id).value("title").toString(), QStringLiteral("Listed"));
         service.clear_all();
+    }
+
+    // A URL whose answer is a list: a typed one is offered for picking, nothing previewed; one of
+    // an import, and a queued item whose preview finds a list, become the list's available
+    // entries in list order, in the item's place.
+    void lists_are_recognised_by_their_answer()
+    {
+        setDownloadScript(QStringLiteral("hang\n"));
+        setInfoScript(QStringLiteral(
+                "when_url /list print {\"_type\":\"playlist\",\"title\":\"Mix\",\"uploader\":"
+                "\"Someone\",\"webpage_url\":\"${URL}\",\"entries\":[{\"_type\":\"url\",\"url\":"
+                "\"https://vimeo.com/71\",\"title\":\"One\",\"duration\":61},{\"url\":"
+                "\"https://vimeo.com/72\",\"title\":\"Two\"},{\"url\":\"https://vimeo.com/73\","
+                "\"title\":\"[Private video]\"}]}\n"
+                "when_url /list exit 0\n"
+                "print {\"title\":\"Clip\",\"webpage_url\":\"${URL}\"}\n"));
+        m_settings->set(QStringLiteral("auto_start_downloads"), false);
+        DownloadService &service = makeService();
+        QSignalSpy found(&service, &DownloadService::list_found);
+        QSignalSpy ready(&service, &DownloadService::validation_ready);
+        QSignalSpy messages(&service, &DownloadService::message);
+
+        service.validate(QStringLiteral("https://vimeo.com/list/1"));
+        QVERIFY(found.wait(kLong));
+        QCOMPARE(ready.size(), 0);
+        QVERIFY(!service.preview_for(QStringLiteral("https://vimeo.com/list/1")));
+        const auto summary = found.first().at(1).value<PlaylistSummary>();
+        QCOMPARE(summary.title, QStringLiteral("Mix"));
+        QCOMPARE(summary.uploader, QStringLiteral("Someone"));
+        QCOMPARE(summary.count.value_or(-1), 3);
+        const auto entries = found.first().at(2).value<QList<PlaylistEntry>>();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.at(0).url, QStringLiteral("https://vimeo.com/71"));
+        QCOMPARE(entries.at(0).duration.value_or(0), 61.0);
+        QCOMPARE(entries.at(1).index, 2);
+        QVERIFY(entries.at(1).available);
+        QVERIFY(!entries.at(2).available);
+        QCOMPARE(service.item_count(), 0);
+
+        // An import: the list's entries and the plain URL, each once.
+        service.validate_batch({QStringLiteral("https://vimeo.com/list/2"), url(80)});
+        QTRY_COMPARE_WITH_TIMEOUT(service.item_count(), 3, kLong);
+        QStringList urls;
+        for (const QString &id : service.ids_in_adding_order())
+            urls << service.config(id)->video_url;
+        QCOMPARE(urls.size(), 3);
+        QVERIFY(urls.contains(url(80)));
+        QCOMPARE(urls.indexOf(QStringLiteral("https://vimeo.com/71")) + 1,
+                 urls.indexOf(QStringLiteral("https://vimeo.com/72")));
+        QVERIFY(!urls.contains(QStringLiteral("https://vimeo.com/73")));
+        bool told = false;
+        for (const QList<QVariant> &said : std::as_const(messages))
+            told = told || said.first().toString().contains(QStringLiteral("\"Mix\": 2 entries"));
+        QVERIFY(told);
+        service.clear_all();
+        QTRY_COMPARE(service.item_count(), 0);
+
+        // Added without validation: the item's preview finds the list, and its entries take its
+        // place.
+        const std::optional<QString> id =
+                service.add_url(QStringLiteral("https://vimeo.com/list/3"));
+        QVERIFY(id);
+        QTRY_COMPARE_WITH_TIMEOUT(service.item_count(), 2, kLong);
+        const QStringList ids = service.ids();
+        QCOMPARE(service.config(ids.first())->video_url, QStringLiteral("https://vimeo.com/71"));
+        QCOMPARE(service.config(ids.last())->video_url, QStringLiteral("https://vimeo.com/72"));
+        QCOMPARE(service.video_info(ids.first()).value("title").toString(), QStringLiteral("One"));
+        service.clear_all();
+    }
+
+    // The real engine on loopback: a feed validated as a list, two of its three entries picked
+    // into the list's own folder with their numbers; the files and the history entries follow.
+    void a_picked_feed_downloads_numbered_into_its_folder()
+    {
+        QVERIFY(link_real_engines());
+        MediaServer media;
+        QVERIFY2(media.start(), qPrintable(media.error()));
+        const QString clip = media.hls_url();
+        QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
+                          "<title>Loopback Feed</title><link>http://127.0.0.1/</link>"
+                          "<description>Clips</description>";
+        for (int i = 1; i <= 3; ++i) {
+            const QByteArray link = QStringLiteral("%1&amp;n=%2").arg(clip).arg(i).toUtf8();
+            feed += "<item><title>Clip " + QByteArray::number(i) + "</title><link>" + link +
+                    "</link><enclosure url=\"" + link +
+                    "\" type=\"video/mp4\" length=\"1\"/></item>";
+        }
+        feed += "</channel></rss>";
+        QFile feedFile(QDir(media.folder()).filePath(QStringLiteral("hls/feed.xml")));
+        QVERIFY(feedFile.open(QIODevice::WriteOnly));
+        feedFile.write(feed);
+        feedFile.close();
+
+        m_settings->set(QStringLiteral("default_format"), QStringLiteral("MP4"));
+        DownloadService &service = makeService();
+        QSignalSpy found(&service, &DownloadService::list_found);
+        QSignalSpy failed(&service, &DownloadService::validation_failed);
+        service.validate(media.url_for(QStringLiteral("/hls/feed.xml")));
+        QVERIFY2(found.wait(kLong),
+                 qPrintable(failed.isEmpty() ? QString() : failed.first().at(1).toString()));
+        const auto summary = found.first().at(1).value<PlaylistSummary>();
+        auto entries = found.first().at(2).value<QList<PlaylistEntry>>();
+        QCOMPARE(summary.title, QStringLiteral("Loopback Feed"));
+        QCOMPARE(entries.size(), 3);
+        entries.removeAt(1);
+        QSignalSpy recorded(&service, &DownloadService::history_recorded);
+        service.add_list_entries(entries, {summary.title, 3, true, true});
+        QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), 2, 4 * kLong);
+
+        const QDir folder(QDir(out()).filePath(QStringLiteral("Loopback Feed")));
+        QStringList files = folder.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, (QStringList{QStringLiteral("001 - Clip 1.mp4"),
+                                     QStringLiteral("003 - Clip 3.mp4")}));
+        QStringList recordedPaths;
+        for (const QList<QVariant> &entry : std::as_const(recorded)) {
+            const auto history = entry.at(1).value<HistoryEntry>();
+            QCOMPARE(history.value("status").toString(), QStringLiteral("Completed"));
+            recordedPaths << history.value("path").toString();
+        }
+        recordedPaths.sort();
+        QCOMPARE(recordedPaths,
+                 (QStringList{folder.filePath(files.first()), folder.filePath(files.last())}));
+        QCOMPARE(m_history->get_all_entries()->size(), 2);
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
     }
 
     // One history entry for each download that ends, completed or failed, written while its

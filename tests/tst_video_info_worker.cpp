@@ -207,8 +207,8 @@ private slots:
         QVERIFY(in.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(in.readAll()).trimmed().split(u'\n'),
                  (QStringList{"--dump-single-json", "--skip-download", "--no-playlist",
-                              "--socket-timeout", "120", "--retries", "1", "--no-warnings",
-                              "--no-color", "https://vimeo.com/1"}));
+                              "--flat-playlist", "--socket-timeout", "120", "--retries", "1",
+                              "--no-warnings", "--no-color", "https://vimeo.com/1"}));
         config.insert(QStringLiteral("network_timeout"), 30);
         config.insert(QStringLiteral("retry_attempts"), 3);
         QVERIFY(manager->save_config(config));

@@ -77,22 +77,23 @@ QString engine_failure_detail(const QString &std_err, const QString &std_out)
     return text.left(1000);
 }
 
-QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries)
+QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries,
+                                 bool flat_lists)
 {
-    return build_info_arguments(QStringList{url}, timeout_seconds, retries);
+    return build_info_arguments(QStringList{url}, timeout_seconds, retries, flat_lists);
 }
 
-QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries)
+QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries,
+                                 bool flat_lists)
 {
-    return QStringList{QStringLiteral("--dump-single-json"),
-                       QStringLiteral("--skip-download"),
-                       QStringLiteral("--no-playlist"),
-                       QStringLiteral("--socket-timeout"),
-                       QString::number(timeout_seconds),
-                       QStringLiteral("--retries"),
-                       QString::number(retries),
-                       QStringLiteral("--no-warnings"),
-                       QStringLiteral("--no-color")} +
+    QStringList arguments{QStringLiteral("--dump-single-json"), QStringLiteral("--skip-download"),
+                          QStringLiteral("--no-playlist")};
+    if (flat_lists)
+        arguments << QStringLiteral("--flat-playlist");
+    return arguments +
+           QStringList{QStringLiteral("--socket-timeout"), QString::number(timeout_seconds),
+                       QStringLiteral("--retries"),        QString::number(retries),
+                       QStringLiteral("--no-warnings"),    QStringLiteral("--no-color")} +
            urls;
 }
 
@@ -135,7 +136,9 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
     run.on_started = options.on_started;
     run.background = options.background;
     const ProcessResult result = run_process(
-            engine, build_info_arguments(url, options.timeout_seconds, options.retries), run);
+            engine,
+            build_info_arguments(url, options.timeout_seconds, options.retries, options.flat_lists),
+            run);
 
     if (cancelled())
         return fail(Outcome::Cancelled);
@@ -213,10 +216,10 @@ void fetch_video_infos(const QStringList &urls, const VideoInfoFetchOptions &opt
         StreamingProcess process;
         process.set_background(options.background);
         QString startError;
-        if (!process.start(
-                    engine,
-                    build_info_arguments(urls.mid(next), options.timeout_seconds, options.retries),
-                    true, &startError))
+        if (!process.start(engine,
+                           build_info_arguments(urls.mid(next), options.timeout_seconds,
+                                                options.retries, options.flat_lists),
+                           true, &startError))
             return failRest(Outcome::NotStarted, startError);
         if (options.on_started)
             options.on_started(process.pid());

@@ -82,6 +82,8 @@ void VideoInfoWorker::run()
     options.cancel = &m_cancelRequested;
     options.terminate_grace_ms = kStopWaitMs;
     options.background = m_background;
+    // A playlist or a channel is recognised from its answer without asking about each entry.
+    options.flat_lists = true;
     options.on_started = [this](qint64 pid) {
         QMutexLocker lock(&m_processMutex);
         m_engine = std::make_unique<ProcessTree>(pid);

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -51,6 +52,34 @@ QString cutOffText(const QString &reason, int listed)
             .arg(reason, QString::number(listed));
 }
 
+// An entry of the list as the flat listing names it.
+PlaylistEntry entryOf(const QJsonObject &object, int index)
+{
+    PlaylistEntry entry;
+    entry.index = index;
+    for (const QLatin1String key :
+         {QLatin1String("url"), QLatin1String("webpage_url"), QLatin1String("original_url")}) {
+        const QString url = textOf(object, key);
+        if (isWebUrl(url)) {
+            entry.url = url;
+            break;
+        }
+    }
+    entry.title = textOf(object, QLatin1String("title"));
+    const QJsonValue duration = object.value(QLatin1String("duration"));
+    if (duration.isDouble() && duration.toDouble() > 0)
+        entry.duration = duration.toDouble();
+    static const QStringList kUnavailable{QStringLiteral("private"), QStringLiteral("premium_only"),
+                                          QStringLiteral("subscriber_only"),
+                                          QStringLiteral("needs_auth")};
+    static const QStringList kRemovedTitles{QStringLiteral("[Private video]"),
+                                            QStringLiteral("[Deleted video]")};
+    entry.available = !entry.url.isEmpty() &&
+                      !kUnavailable.contains(textOf(object, QLatin1String("availability"))) &&
+                      !kRemovedTitles.contains(entry.title);
+    return entry;
+}
+
 } // namespace
 
 QStringList build_playlist_listing_arguments(const QString &url, int timeout_seconds, int retries)
@@ -79,28 +108,7 @@ FlatPlaylistLine parse_flat_playlist_line(const QByteArray &line)
     }
     parsed.kind = FlatPlaylistLine::Kind::Entry;
 
-    PlaylistEntry &entry = parsed.entry;
-    entry.index = *index;
-    for (const QLatin1String key :
-         {QLatin1String("url"), QLatin1String("webpage_url"), QLatin1String("original_url")}) {
-        const QString url = textOf(object, key);
-        if (isWebUrl(url)) {
-            entry.url = url;
-            break;
-        }
-    }
-    entry.title = textOf(object, QLatin1String("title"));
-    const QJsonValue duration = object.value(QLatin1String("duration"));
-    if (duration.isDouble() && duration.toDouble() > 0)
-        entry.duration = duration.toDouble();
-    static const QStringList kUnavailable{QStringLiteral("private"), QStringLiteral("premium_only"),
-                                          QStringLiteral("subscriber_only"),
-                                          QStringLiteral("needs_auth")};
-    static const QStringList kRemovedTitles{QStringLiteral("[Private video]"),
-                                            QStringLiteral("[Deleted video]")};
-    entry.available = !entry.url.isEmpty() &&
-                      !kUnavailable.contains(textOf(object, QLatin1String("availability"))) &&
-                      !kRemovedTitles.contains(entry.title);
+    parsed.entry = entryOf(object, *index);
 
     PlaylistSummary &summary = parsed.summary;
     summary.title = textOf(object, QLatin1String("playlist_title"));
@@ -111,6 +119,28 @@ FlatPlaylistLine parse_flat_playlist_line(const QByteArray &line)
     if (!summary.count)
         summary.count = wholeNumberOf(object, QLatin1String("n_entries"));
     return parsed;
+}
+
+PlaylistAnswer playlist_from_answer(const QJsonObject &object)
+{
+    PlaylistAnswer answer;
+    answer.summary.title = textOf(object, QLatin1String("title"));
+    answer.summary.uploader = textOf(object, QLatin1String("uploader"));
+    if (answer.summary.uploader.isEmpty())
+        answer.summary.uploader = textOf(object, QLatin1String("channel"));
+    answer.summary.count = wholeNumberOf(object, QLatin1String("playlist_count"));
+    const QJsonArray entries = object.value(QLatin1String("entries")).toArray();
+    answer.entries.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject entry = entries.at(i).toObject();
+        // The list's own numbers when it gives them, else the places in the answer.
+        const int number =
+                wholeNumberOf(entry, QLatin1String("playlist_index")).value_or(int(i) + 1);
+        answer.entries << entryOf(entry, number);
+    }
+    if (!answer.summary.count)
+        answer.summary.count = int(answer.entries.size());
+    return answer;
 }
 
 QString playlist_entry_display_title(const PlaylistEntry &entry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
@@ -45,6 +46,15 @@ struct FlatPlaylistLine
     PlaylistEntry entry;
     PlaylistSummary summary;
 };
+
+// A list's entries as an information fetch's answer names them (with "--flat-playlist": nothing
+// fetched per entry). An entry without a URL is listed as unavailable.
+struct PlaylistAnswer
+{
+    PlaylistSummary summary;
+    QList<PlaylistEntry> entries;
+};
+PlaylistAnswer playlist_from_answer(const QJsonObject &object);
 
 // Arguments of the listing run, after the executable.
 QStringList build_playlist_listing_arguments(const QString &url, int timeout_seconds, int retries);

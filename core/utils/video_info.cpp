@@ -43,6 +43,10 @@ VideoInfo VideoInfo::from_json(const QJsonObject &object)
     info.thumbnail = text(object.value(QStringLiteral("thumbnail")));
     info.filesize = wholeNumber(object.value(QStringLiteral("filesize")));
     info.filesize_approx = wholeNumber(object.value(QStringLiteral("filesize_approx")));
+    // A video in several parts ("multi_video") is one download, not a list.
+    const QString type = object.value(QStringLiteral("_type")).toString();
+    info.is_list = type == QLatin1String("playlist") ||
+                   (type.isEmpty() && object.value(QStringLiteral("entries")).isArray());
     return info;
 }
 

@@ -21,6 +21,9 @@ struct VideoInfo
     std::optional<QString> thumbnail;
     std::optional<qint64> filesize;
     std::optional<qint64> filesize_approx;
+    // The answer is a list (a playlist, a channel's videos, a feed) rather than one video: its
+    // entries are in the engine's answer. Not part of to_dict().
+    bool is_list{false};
 
     // The engine's answer as it printed it, when the record comes from a fetch (empty otherwise),
     // so that a download of the URL can hand it back to the engine. Kept compressed: a page's

@@ -12,7 +12,9 @@
 #include "gui/app_update.h"
 #include "gui/batch_download_dialog.h"
 #include "gui/clipboard.h"
+#include "gui/dialogs.h"
 #include "gui/main_window.h"
+#include "gui/playlist_dialog.h"
 #include "gui/status_bar.h"
 #include "gui/theme.h"
 #include "gui/widget_updates.h"
@@ -64,6 +66,13 @@ AddUrlPage::AddUrlPage(MainWindow &window)
             });
     connect(&downloads, &DownloadService::preview_thumbnail_ready, this,
             &AddUrlPage::set_preview_thumbnail);
+    connect(&downloads, &DownloadService::list_found, this,
+            [this](const QString &url, const PlaylistSummary &summary,
+                   const QList<PlaylistEntry> &entries) {
+                _reset_validation_ui();
+                on_clear_preview();
+                open_playlist_dialog(url, summary, entries);
+            });
     connect(&downloads, &DownloadService::choices_changed, this, &AddUrlPage::showChoices);
 }
 
@@ -786,6 +795,18 @@ void AddUrlPage::on_validate_url()
                        QStringLiteral("warning"));
         return;
     }
+    if (is_validation_url(url)) {
+        if (const std::optional<VideoInList> both = video_in_list(url)) {
+            askVideoOrList(url, *both);
+            return;
+        }
+        if (is_list_url(url)) {
+            // Known to be a list by its address: listed at once, its first entries within a
+            // moment.
+            open_playlist_dialog(url);
+            return;
+        }
+    }
     enterBusyState();
     if (!is_validation_url(url)) {
         // Back to idle first: the idle state clears the status bar, which would take the
@@ -796,6 +817,92 @@ void AddUrlPage::on_validate_url()
         return;
     }
     _queue_validation(url);
+}
+
+PlaylistDialog *AddUrlPage::playlist_dialog() const
+{
+    return m_playlistDialog;
+}
+
+QMessageBox *AddUrlPage::video_or_list_question() const
+{
+    return m_videoOrList;
+}
+
+void AddUrlPage::askVideoOrList(const QString &url, const VideoInList &both)
+{
+    MainWindow &w = window();
+    if (m_videoOrList)
+        m_videoOrList->close();
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Video or Playlist"),
+                                QStringLiteral("This address shows a video as part of a playlist."
+                                               "\n\nDownload only this video, or choose from "
+                                               "the whole playlist?"),
+                                QMessageBox::NoButton, &w);
+    box->setObjectName(QStringLiteral("video_or_list_question"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *video = box->addButton(QStringLiteral("This Video"), QMessageBox::AcceptRole);
+    video->setObjectName(QStringLiteral("this_video_button"));
+    video->setAccessibleName(QStringLiteral("Download only this video"));
+    QPushButton *list = box->addButton(QStringLiteral("Whole Playlist"), QMessageBox::ActionRole);
+    list->setObjectName(QStringLiteral("whole_list_button"));
+    list->setAccessibleName(QStringLiteral("Choose from the whole playlist"));
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(video);
+    box->setEscapeButton(QMessageBox::Cancel);
+    w.app_dialogs().prepare_dialog(box);
+    connect(video, &QPushButton::clicked, this, [this, url] {
+        enterBusyState();
+        _queue_validation(url);
+    });
+    connect(list, &QPushButton::clicked, this,
+            [this, listUrl = both.list_url] { open_playlist_dialog(listUrl); });
+    m_videoOrList = box;
+    box->open();
+}
+
+void AddUrlPage::open_playlist_dialog(const QString &url, const PlaylistSummary &summary,
+                                      const QList<PlaylistEntry> &listed)
+{
+    MainWindow &w = window();
+    if (m_playlistDialog)
+        m_playlistDialog->reject();
+    auto *dialog = new PlaylistDialog(url, w.worker_reaper(), &w);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const DownloadService::Choices choices = service().next_item_choices();
+    QString format = choices.format + QStringLiteral(", ") + choices.quality;
+    if (choices.convert_to_mp3 && !download_choices::is_offered_audio_format(choices.format))
+        format += QStringLiteral(", converted to MP3");
+    dialog->set_download_settings_text(
+            QStringLiteral("Each entry downloads as %1 into %2 (the download settings of the Add "
+                           "URL page).")
+                    .arg(format, QDir::toNativeSeparators(service().download_folder())));
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const QList<PlaylistEntry> entries = dialog->picked_entries();
+        const DownloadService::ListChoices list = dialog->choices();
+        service().add_list_entries(entries, list);
+        if (m_urlInput)
+            m_urlInput->clear();
+        const QString title = list.title.isEmpty() ? QStringLiteral("the playlist") : list.title;
+        window().show_message(QStringLiteral("📃 %1 entries of \"%2\" go into the queue")
+                                      .arg(QString::number(entries.size()), title),
+                              QStringLiteral("success"));
+        window().show_page(QStringLiteral("queue"));
+    });
+    connect(dialog, &QDialog::rejected, this, [this] {
+        window().show_message(QStringLiteral("Playlist download cancelled"),
+                              QStringLiteral("info"));
+    });
+    w.app_dialogs().prepare_dialog(dialog);
+    m_playlistDialog = dialog;
+    if (listed.isEmpty() && summary.title.isEmpty())
+        dialog->start_listing();
+    else
+        dialog->show_listed(summary, listed);
+    dialog->open();
+    w.show_message(QStringLiteral("📃 Choose the entries of the playlist to download"),
+                   QStringLiteral("info"));
 }
 
 void AddUrlPage::on_url_entered()

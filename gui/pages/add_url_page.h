@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/playlist/playlist_listing.h"
 #include "core/utils/video_info.h"
 #include "gui/feature_module.h"
 #include "gui/page_view.h"
@@ -20,7 +21,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QHBoxLayout;
+class QMessageBox;
 class DownloadService;
+class PlaylistDialog;
+struct VideoInList;
 
 // The Add URL page: the URL field with Quick Add, Validate, Cancel and Batch Download, the
 // preview of a validated video, and the card of download settings that the next queue items
@@ -74,6 +78,15 @@ public:
     // are staggered. Reports what was added and skipped.
     void _add_batch_urls(const QStringList &urls);
 
+    // A list's entries to pick from: listed afresh, or those a validation already named.
+    void open_playlist_dialog(const QString &url, const PlaylistSummary &summary = {},
+                              const QList<PlaylistEntry> &listed = {});
+    // The open list dialog, if any.
+    PlaylistDialog *playlist_dialog() const;
+    // The question for a typed URL that shows a video as part of a list: this video (the
+    // default) or the whole list.
+    QMessageBox *video_or_list_question() const;
+
     // Validation of one typed URL, by the window's downloads service.
     void _queue_validation(const QString &url);
     // The service's answers about a typed URL (or, for an error, one of a list).
@@ -109,6 +122,7 @@ private:
     QWidget *createPreviewCard(QWidget *page);
     QWidget *createSettingsCard(QWidget *page);
     void enterBusyState();
+    void askVideoOrList(const QString &url, const VideoInList &both);
     void showPreviewThumbnail();
     // The card shows the service's choices for the next items; the user's changes go there.
     void showChoices();
@@ -158,4 +172,6 @@ private:
     QPointer<QCheckBox> m_convertToMp3Check;
     QPointer<QComboBox> m_formatCombo;
     QPointer<QComboBox> m_qualityCombo;
+    QPointer<PlaylistDialog> m_playlistDialog;
+    QPointer<QMessageBox> m_videoOrList;
 };

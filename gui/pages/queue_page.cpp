@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,6 +121,7 @@ void QueuePage::connectService()
     connect(queue, &DownloadService::item_status_changed, this, &QueuePage::refreshSpeedText);
     connect(queue, &DownloadService::item_removed, this, &QueuePage::refreshSpeedText);
     connect(queue, &DownloadService::item_info, this, &QueuePage::onInfo);
+    connect(queue, &DownloadService::to_be_queued_changed, this, &QueuePage::showWaitingCount);
     connect(queue, &DownloadService::item_thumbnail, this,
             [this](const QString &id, const QImage &image) {
                 if (DownloadItemWidget *c = card(id))
@@ -194,6 +196,7 @@ void QueuePage::create_queue_page()
     title->setProperty("class", QStringLiteral("page-title"));
     layout->addWidget(title);
     layout->addWidget(buildButtons(page));
+    layout->addWidget(buildWaitingBar(page));
     auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("queue_scroll"));
     scroll->setAccessibleName(QStringLiteral("Download queue"));
@@ -252,6 +255,59 @@ QWidget *QueuePage::buildButtons(QWidget *page)
         ++index;
     }
     return box;
+}
+
+QWidget *QueuePage::buildWaitingBar(QWidget *page)
+{
+    m_waitingBar = new QWidget(page);
+    m_waitingBar->setObjectName(QStringLiteral("queue_waiting_bar"));
+    auto *row = new QHBoxLayout(m_waitingBar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    m_waitingLabel = new QLabel(m_waitingBar);
+    m_waitingLabel->setObjectName(QStringLiteral("queue_waiting_label"));
+    m_waitingLabel->setTextFormat(Qt::PlainText);
+    m_waitingLabel->setWordWrap(true);
+    m_waitingCancel = new QPushButton(QStringLiteral("Cancel Waiting Entries"), m_waitingBar);
+    m_waitingCancel->setObjectName(QStringLiteral("cancel_waiting_button"));
+    m_waitingCancel->setToolTip(
+            QStringLiteral("Drop the list entries that wait for a place in the queue"));
+    m_waitingCancel->setAccessibleName(m_waitingCancel->toolTip());
+    m_waitingCancel->setCursor(Qt::PointingHandCursor);
+    connect(m_waitingCancel, &QPushButton::clicked, this, &QueuePage::cancel_waiting_entries);
+    row->addWidget(m_waitingLabel, 1);
+    row->addWidget(m_waitingCancel);
+    showWaitingCount(service().to_be_queued_count());
+    return m_waitingBar;
+}
+
+void QueuePage::showWaitingCount(int count)
+{
+    if (!m_waitingBar)
+        return;
+    m_waitingBar->setVisible(count > 0);
+    if (count > 0)
+        m_waitingLabel->setText(
+                count == 1 ? QStringLiteral("📃 1 more list entry waits to be queued: it follows "
+                                            "as soon as a place in the queue frees up.")
+                           : QStringLiteral("📃 %1 more list entries wait to be queued: they "
+                                            "follow in list order as places in the queue free up.")
+                                     .arg(count));
+}
+
+void QueuePage::cancel_waiting_entries()
+{
+    const int count = service().to_be_queued_count();
+    if (count == 0) {
+        showWaitingCount(0);
+        return;
+    }
+    if (_ask_queue_confirmation(QStringLiteral("Cancel Waiting Entries"),
+                                QStringLiteral("Drop the %1 list entries that wait to be queued?"
+                                               "\n\nThe downloads already in the queue stay.")
+                                        .arg(count)) != QMessageBox::Yes)
+        return;
+    service().cancel_to_be_queued();
 }
 
 void QueuePage::update_queue_responsive_layout()

@@ -59,6 +59,11 @@ public:
     void cancel_all_downloads();
     void clear_completed_downloads();
     void clear_all_downloads();
+    // Drops the list entries that still wait for a place in the queue, after a confirmation.
+    void cancel_waiting_entries();
+    // The line about list entries waiting for a place: its text and button, for tests.
+    QLabel *waiting_label() const { return m_waitingLabel; }
+    QPushButton *waiting_cancel_button() const { return m_waitingCancel; }
     // The card buttons.
     void on_download_pause_resume(const QString &video_id);
     void on_download_cancel(const QString &video_id);
@@ -104,6 +109,8 @@ private:
     void onDeletePressed(const QString &video_id);
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
+    QWidget *buildWaitingBar(QWidget *page);
+    void showWaitingCount(int count);
 
     QHash<QString, QPointer<DownloadItemWidget>> m_cards;
     // Holds the cards; placed on the page once it is built.
@@ -111,4 +118,7 @@ private:
     QVBoxLayout *m_cardLayout{nullptr};
     QPointer<QLabel> m_emptyLabel;
     QHash<QString, QPointer<QPushButton>> m_buttons; // the page buttons, by action name
+    QPointer<QWidget> m_waitingBar;
+    QPointer<QLabel> m_waitingLabel;
+    QPointer<QPushButton> m_waitingCancel;
 };

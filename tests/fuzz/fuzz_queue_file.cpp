@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(parse.items->size() <= DownloadQueue::queue_limit);
     for (const SavedQueueItem &item : *parse.items)
         is_unfinished_status(item.status);
-    const SavedQueueParse again = parse_saved_queue(serialize_saved_queue(*parse.items));
+    FUZZ_CHECK(parse.waiting.size() <= max_saved_waiting);
+    const SavedQueueParse again =
+            parse_saved_queue(serialize_saved_queue(*parse.items, parse.waiting));
     FUZZ_CHECK(again.items && again.skipped_items == 0);
     FUZZ_CHECK(*again.items == *parse.items);
+    FUZZ_CHECK(again.waiting == parse.waiting);
     return 0;
 }
