@@ -13,8 +13,8 @@ namespace add_url_view {
 // Whole minutes, a colon and two-digit seconds (62:05; hours are not split off); "Unknown"
 // without a duration.
 QString duration_text(std::optional<qint64> seconds);
-// "👤 {uploader} • ⏱️ {duration}", then " • 👁️ {views} views" when the count is known, the
-// count with commas between groups of three digits.
+// "👤 {uploader} • ⏱️ {duration}", then " • 👁️ {views} views" when the count is known,
+// the count with commas between groups of three digits.
 QString details_text(const VideoInfo &info);
 // 1234567 -> "1,234,567".
 QString grouped_number(qint64 value);

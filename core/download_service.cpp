@@ -12,7 +12,9 @@
 #include "core/queue_store.h"
 #include "core/settings.h"
 #include "core/url_import.h"
+#include "core/url_services.h"
 #include "core/utils/thumbnail_fetcher.h"
+#include "core/worker_reaper.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,6 +65,7 @@ DownloadService::DownloadService(Settings &settings, HistoryManager &history, Wo
     : QObject(parent)
     , m_settings(settings)
     , m_history(history)
+    , m_reaper(reaper)
     , m_scheduler(std::make_unique<InfoFetchScheduler>(default_info_fetch_limit(), &reaper))
     , m_queue(std::make_unique<DownloadQueue>(&reaper, m_scheduler.get()))
     , m_persistence(std::make_unique<QueuePersistence>(*m_queue, queue_file))
@@ -90,6 +93,7 @@ DownloadService::~DownloadService()
     // Ended without the window's close (a termination signal): what the queue holds now is what
     // the next start brings back.
     m_persistence->save_now(true);
+    stopListings();
 }
 
 void DownloadService::connectQueue()
@@ -249,6 +253,78 @@ void DownloadService::queueWholeList(const QString &url, const VideoInfo &info,
                  QStringLiteral("success"));
 }
 
+bool DownloadService::queue_whole_list(const QString &url)
+{
+    if (!is_list_url(url))
+        return false;
+    const QString address = url.trimmed();
+    auto *listing = new PlaylistListing(address);
+    auto summary = std::make_shared<PlaylistSummary>();
+    auto queued = std::make_shared<int>(0);
+    connect(listing, &PlaylistListing::summary_known, this,
+            [summary](const PlaylistSummary &known) { *summary = known; });
+    connect(listing, &PlaylistListing::entries_found, this,
+            [this, summary, queued](const QList<PlaylistEntry> &entries) {
+                ListChoices choices;
+                choices.title = summary->title;
+                choices.count = summary->count.value_or(0);
+                *queued += int(std::count_if(entries.cbegin(), entries.cend(),
+                                             [](const PlaylistEntry &entry) {
+                                                 return entry.available && !entry.url.isEmpty();
+                                             }));
+                add_list_entries(entries, choices);
+            });
+    connect(listing, &PlaylistListing::listing_ended, this,
+            [this, listing, summary, queued, address](PlaylistListing::Outcome outcome,
+                                                      const QString &text) {
+                m_listings.removeAll(listing);
+                m_reaper.retire(listing);
+                const QString title = summary->title.isEmpty() ? address : summary->title;
+                switch (outcome) {
+                case PlaylistListing::Outcome::NotAList:
+                    // A single video after all: queued as one.
+                    add_url(address);
+                    return;
+                case PlaylistListing::Outcome::Complete:
+                case PlaylistListing::Outcome::CutOff:
+                    if (*queued > 0) {
+                        emit message(QStringLiteral("📃 Playlist \"%1\": %2 entries go into the "
+                                                    "queue")
+                                                     .arg(title, QString::number(*queued)) +
+                                             (text.isEmpty() ? QString() : u' ' + text),
+                                     outcome == PlaylistListing::Outcome::Complete
+                                             ? QStringLiteral("success")
+                                             : QStringLiteral("warning"));
+                        return;
+                    }
+                    emit message(QStringLiteral("The playlist \"%1\" has no entries that can "
+                                                "be downloaded")
+                                         .arg(title),
+                                 QStringLiteral("warning"));
+                    return;
+                case PlaylistListing::Outcome::Empty:
+                case PlaylistListing::Outcome::Failed:
+                    emit message(text, QStringLiteral("error"));
+                    return;
+                }
+            });
+    m_listings << listing;
+    listing->start();
+    emit message(QStringLiteral("📃 Listing the playlist: its entries go into the queue as they "
+                                "are found"),
+                 QStringLiteral("info"));
+    return true;
+}
+
+void DownloadService::stopListings()
+{
+    const QList<PlaylistListing *> listings = std::exchange(m_listings, {});
+    for (PlaylistListing *listing : listings) {
+        disconnect(listing, nullptr, this, nullptr);
+        m_reaper.stop(listing);
+    }
+}
+
 int DownloadService::to_be_queued_count() const
 {
     return m_queue->to_be_queued_count();
@@ -321,7 +397,9 @@ DownloadService::BulkAdd DownloadService::add_urls(const QStringList &urls)
     BulkAdd result;
     ++m_addingList;
     for (const QString &url : urls) {
-        if (const std::optional<QString> id = add_url_bulk(url))
+        if (queue_whole_list(url))
+            ++result.lists;
+        else if (const std::optional<QString> id = add_url_bulk(url))
             result.added << *id;
         else
             ++result.skipped;
@@ -360,7 +438,9 @@ void DownloadService::processQuickAddBatch()
             std::min<qsizetype>(url_import::QUICK_ADD_BATCH, m_quickAddWaiting.size());
     for (qsizetype i = 0; i < take; ++i) {
         // Counted whether the queue took it or refused it (a duplicate); the queue said why.
-        add_url_bulk(m_quickAddWaiting.takeFirst());
+        const QString url = m_quickAddWaiting.takeFirst();
+        if (!queue_whole_list(url))
+            add_url_bulk(url);
         ++m_quickAddCount;
     }
     emit quick_add_progress(m_quickAddCount, m_quickAddTotal);
@@ -545,12 +625,14 @@ void DownloadService::resume_all()
 void DownloadService::cancel_all()
 {
     stop_validations();
+    stopListings();
     m_queue->cancel_all();
 }
 
 void DownloadService::clear_all()
 {
     stop_validations();
+    stopListings();
     m_queue->clear_all();
 }
 
@@ -604,6 +686,7 @@ void DownloadService::stop_all()
     // Saved before the stop: the stopped items are cancelled, and cancelled items are not kept.
     m_persistence->save_now(true);
     stop_validations();
+    stopListings();
     forget_preview();
     m_quickAddRunning = false;
     m_quickAddWaiting.clear();

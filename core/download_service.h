@@ -61,6 +61,7 @@ public:
     {
         QStringList added; // the new ids, in order
         int skipped{0};    // refused (duplicate, queue full)
+        int lists{0};      // playlists and channels being listed
     };
 
     // One information fetch at a time in the packaged application, two in a development run.
@@ -100,7 +101,8 @@ public:
     // mode).
     std::optional<QString> add_url_bulk(const QString &url,
                                         std::optional<QVariantMap> known_info = std::nullopt);
-    // A list at once, in order, starts staggered.
+    // A list at once, in order, starts staggered. Playlist and channel addresses among them are
+    // listed and their entries queued (queue_whole_list), counted in lists.
     BulkAdd add_urls(const QStringList &urls);
     // A list in paced batches (5 URLs, then 50 ms), so that a long list never holds up the
     // window; a list given while one is still being added joins it. Reports quick_add_progress
@@ -130,6 +132,14 @@ public:
     void add_list_entries(const QList<PlaylistEntry> &entries, const ListChoices &choices);
     int to_be_queued_count() const;
     void cancel_to_be_queued();
+    // Where nobody is asked (Quick Add, the clipboard's auto-add, the command line, a pasted or
+    // imported list): a playlist's or a channel's address (is_list_url) is listed flat in a worker
+    // of its own and every available entry is queued in list order as it is found, with
+    // messages. False, doing nothing, for any other URL. Lists found only from the engine's
+    // answer are queued the same way when the item's information arrives.
+    bool queue_whole_list(const QString &url);
+    // Lists being listed for queue_whole_list.
+    int whole_list_count() const { return int(m_listings.size()); }
     // The entries of a list that the engine's answer names (see playlist_from_answer).
     static PlaylistAnswer list_in_answer(const VideoInfo &info);
 
@@ -159,7 +169,8 @@ public:
     // ---- The queue ----------------------------------------------------------------------------
 
     // Whole-queue actions, with their messages. cancel_all and clear_all also stop the URL
-    // validations, which would queue more behind the user's back.
+    // validations and the listings of whole lists, which would queue more behind the user's
+    // back.
     void start_all();
     void pause_all();
     void resume_all();
@@ -271,8 +282,12 @@ private:
     void _add_to_download_history(const QString &video_id, const QVariantMap &metrics,
                                   const QString &status);
 
+    void stopListings();
+
     Settings &m_settings;
     HistoryManager &m_history;
+    WorkerReaper &m_reaper;
+    QList<PlaylistListing *> m_listings; // queue_whole_list's, until they end
     std::unique_ptr<InfoFetchScheduler> m_scheduler;
     std::unique_ptr<DownloadQueue> m_queue;
     // After the queue, so that it goes first: it watches the queue.

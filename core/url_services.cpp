@@ -75,7 +75,7 @@ bool is_batch_service_url(const QString &url)
         return false;
     const QString lowered = url.trimmed().toLower();
     return has_web_scheme(lowered) && lowered.contains(u'.') && !lowered.contains(u' ') &&
-           containsPiece(lowered, &ServicePiece::batch);
+           (containsPiece(lowered, &ServicePiece::batch) || is_list_url(url));
 }
 
 bool is_quick_service_url(const QString &url)
@@ -83,7 +83,8 @@ bool is_quick_service_url(const QString &url)
     if (url.size() < 10)
         return false;
     const QString lowered = url.trimmed().toLower();
-    return has_web_scheme(lowered) && containsPiece(lowered, &ServicePiece::quick);
+    return has_web_scheme(lowered) &&
+           (containsPiece(lowered, &ServicePiece::quick) || is_list_url(url));
 }
 
 bool has_web_scheme(const QString &text)

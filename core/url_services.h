@@ -28,9 +28,11 @@ const QList<ServicePiece> &service_pieces();
 
 // Starts with http:// or https:// (any case) and names one of the services a download accepts.
 bool is_download_service_url(const QString &url);
-// At least 10 characters; trimmed and lower-cased: http(s), a dot, no blank, a batch piece.
+// At least 10 characters; trimmed and lower-cased: http(s), a dot, no blank, a batch piece or a
+// list's address (is_list_url).
 bool is_batch_service_url(const QString &url);
-// At least 10 characters before trimming; trimmed and lower-cased: http(s) and a quick piece.
+// At least 10 characters before trimming; trimmed and lower-cased: http(s) and a quick piece or
+// a list's address.
 bool is_quick_service_url(const QString &url);
 
 // Starts with "http://" or "https://", exactly so (no blanks, lower case).

@@ -441,6 +441,11 @@ void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
                      QStringLiteral("info"));
         return;
     }
+    if (m_downloadService->queue_whole_list(url)) {
+        // The service tells how the listing goes.
+        m_appClipboard->log_activity(QStringLiteral("Auto-added playlist to queue: ") + url);
+        return;
+    }
     if (!m_downloadService->add_url(url)) {
         m_addUrlPage->set_url(url);
         m_appClipboard->log_activity(QStringLiteral("Detected but not added to queue: ") + url);

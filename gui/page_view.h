@@ -17,7 +17,8 @@ public:
     // The key the page is registered under ("add_url", "queue", ...).
     virtual QString page_key() const = 0;
     // Builds the page and registers it with the window. A page is built with the current layout
-    // and theme, so it looks as the same page would after relayout() and set_style_sheet_if_changed().
+    // and theme, so it looks as the same page would after relayout() and
+    // set_style_sheet_if_changed().
     virtual void build() = 0;
     // Sizes for the window's width band and the configured font size.
     virtual void relayout(const ResponsiveProfile &profile) = 0;

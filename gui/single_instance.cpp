@@ -193,7 +193,10 @@ void open_in_window(MainWindow &window, const QStringList &urls, const QStringLi
     if (urls.isEmpty() && ignored.isEmpty())
         qCInfo(lcMain) << "Window shown for another start";
     for (const QString &url : urls) {
-        if (window.download_service().add_url(url))
+        if (window.download_service().queue_whole_list(url))
+            qCInfo(lcMain).noquote()
+                    << QStringLiteral("📥 Listing a playlist from the command line: ") + url;
+        else if (window.download_service().add_url(url))
             qCInfo(lcMain).noquote() << QStringLiteral("📥 Queued from the command line: ") + url;
         else
             qCWarning(lcMain).noquote()

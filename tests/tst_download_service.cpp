@@ -376,6 +376,41 @@ private slots:
         service.clear_all();
     }
 
+    // A playlist's address where nobody is asked (a pasted list): listed flat, every entry
+    // queued in list order as it is found, with a message; Cancel All stops a listing.
+    void list_addresses_are_listed_whole()
+    {
+        setDownloadScript(QStringLiteral("replay flat-playlist-rss.jsonl\n"));
+        m_settings->set(QStringLiteral("auto_start_downloads"), false);
+        DownloadService &service = makeService();
+        QSignalSpy messages(&service, &DownloadService::message);
+        const DownloadService::BulkAdd added = service.add_urls(
+                {QStringLiteral("https://www.youtube.com/playlist?list=PL1"), url(90)});
+        QCOMPARE(added.lists, 1);
+        QCOMPARE(added.added.size(), 1);
+        QCOMPARE(service.whole_list_count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(service.item_count(), 4, kLong);
+        QTRY_COMPARE(service.whole_list_count(), 0);
+        QStringList titles;
+        for (const QString &id : service.ids_in_adding_order())
+            titles << service.video_info(id).value("title").toString();
+        QCOMPARE(titles.mid(1), (QStringList{"First Clip", "Second Clip", "Gone Clip"}));
+        QTRY_VERIFY(!messages.isEmpty() &&
+                    messages.last().first().toString().contains(QStringLiteral("3 entries")));
+        // Any other URL is not a list by its address.
+        QVERIFY(!service.queue_whole_list(url(91)));
+        service.clear_all();
+        QTRY_COMPARE(service.item_count(), 0);
+
+        setDownloadScript(QStringLiteral("hang\n"));
+        QVERIFY(service.queue_whole_list(QStringLiteral("https://www.youtube.com/@someone")));
+        QTRY_VERIFY(!child_engines(QStringLiteral("yt-dlp")).isEmpty());
+        service.cancel_all();
+        QCOMPARE(service.whole_list_count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(leftover_processes().size(), 0, kLong);
+        QCOMPARE(service.item_count(), 0);
+    }
+
     // The real engine on loopback: a feed validated as a list, two of its three entries picked
     // into the list's own folder with their numbers; the files and the history entries follow.
     void a_picked_feed_downloads_numbered_into_its_folder()

@@ -4,11 +4,13 @@
 #include "core/config_manager.h"
 #include "core/download_service.h"
 #include "core/downloader/download_worker.h"
+#include "core/playlist/playlist_model.h"
 #include "core/settings.h"
 #include "gui/components/download_item_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/queue_page.h"
+#include "gui/playlist_dialog.h"
 #include "gui/status_bar.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
@@ -23,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -299,6 +302,71 @@ private slots:
         // In the order their validations ended.
         queued.sort();
         QCOMPARE(queued, urls);
+        QVERIFY(window->close());
+    }
+
+    // A URL whose answer is a list opens the picker instead of a preview; Queue puts the picked
+    // entries into the queue. A video shown as part of a list asks first: this video (the
+    // default) validates as before, the whole list is listed in the picker.
+    void lists_are_picked_from_the_page()
+    {
+        setScripts(
+                QStringLiteral("when_url /list print {\"_type\":\"playlist\",\"title\":\"Mix <b>\","
+                               "\"entries\":[{\"url\":\"https://vimeo.com/71\",\"title\":\"One\"},"
+                               "{\"url\":\"https://vimeo.com/72\",\"title\":\"Two\"},{\"url\":"
+                               "\"https://vimeo.com/73\",\"title\":\"[Deleted video]\"}]}\n"
+                               "when_url /list exit 0\n"
+                               "print %1\n")
+                        .arg(infoJson("Single", "https://www.youtube.com/watch?v=abc")),
+                QStringLiteral("replay flat-playlist-rss.jsonl\n"));
+        auto window = startWindow();
+        window->settings().set(QStringLiteral("auto_start_downloads"), false);
+        AddUrlPage &page = window->add_url_page();
+        type(*window, QStringLiteral("https://vimeo.com/list/9"));
+        button(*window, "validate_button")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.playlist_dialog() && page.playlist_dialog()->isVisible(),
+                                 20000);
+        PlaylistDialog *dialog = page.playlist_dialog();
+        QVERIFY(!page.preview_visible());
+        QVERIFY(button(*window, "validate_button")->isEnabled());
+        QCOMPARE(dialog->summary_label()->text(), QStringLiteral("Mix <b> · 3 entries"));
+        QCOMPARE(dialog->model().rowCount(), 3);
+        QVERIFY(dialog->settings_label()->text().startsWith(
+                QStringLiteral("Each entry downloads as MP4")));
+        QCOMPARE(dialog->queue_button()->text(), QStringLiteral("Queue 2 Download(s)"));
+        dialog->queue_button()->click();
+        QTRY_VERIFY(!page.playlist_dialog());
+        QTRY_COMPARE(window->queue_page().item_count(), 2);
+        QCOMPARE(message(*window), QStringLiteral("📃 2 entries of \"Mix <b>\" go into the queue"));
+        QCOMPARE(page.url(), QString());
+        window->download_service().clear_all();
+
+        // A video in a list: the question, its default, then each answer.
+        window->show_page(QStringLiteral("add_url"));
+        const QString both = QStringLiteral("https://www.youtube.com/watch?v=abc&list=PL9");
+        type(*window, both);
+        button(*window, "validate_button")->click();
+        QTRY_VERIFY(page.video_or_list_question() && page.video_or_list_question()->isVisible());
+        QMessageBox *question = page.video_or_list_question();
+        QCOMPARE(question->defaultButton()->objectName(), QStringLiteral("this_video_button"));
+        question->defaultButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.preview_visible(), 20000);
+        QCOMPARE(page.preview_title(), QStringLiteral("Single"));
+        QVERIFY(!page.playlist_dialog());
+
+        type(*window, both);
+        button(*window, "validate_button")->click();
+        QTRY_VERIFY(page.video_or_list_question() && page.video_or_list_question()->isVisible());
+        page.video_or_list_question()
+                ->findChild<QPushButton *>(QStringLiteral("whole_list_button"))
+                ->click();
+        QTRY_VERIFY(page.playlist_dialog() && page.playlist_dialog()->isVisible());
+        // Listed by its own engine run, flat.
+        QTRY_COMPARE_WITH_TIMEOUT(page.playlist_dialog()->model().rowCount(), 3, 20000);
+        page.playlist_dialog()->reject();
+        QTRY_VERIFY(!page.playlist_dialog());
+        QCOMPARE(message(*window), QStringLiteral("Playlist download cancelled"));
+        QCOMPARE(window->queue_page().item_count(), 0);
         QVERIFY(window->close());
     }
 };

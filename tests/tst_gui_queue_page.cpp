@@ -1,6 +1,7 @@
 // The queue page through its buttons, as a user drives it, with the fake engine: the whole-queue
 // buttons and their confirmations, the card buttons, renumbering and the empty-queue label.
 #include "core/config_manager.h"
+#include "core/download_queue.h"
 #include "core/download_service.h"
 #include "core/downloader/download_worker.h"
 #include "core/history_manager.h"
@@ -482,6 +483,44 @@ private slots:
         QCOMPARE(file.suffix(), QStringLiteral("mp4"));
         QVERIFY(entry.value(QStringLiteral("size")).toString() != QStringLiteral("Unknown"));
         QTRY_COMPARE(window->queue_page().card(*id)->status(), int(DownloadStatus::COMPLETED));
+        QVERIFY(window->close());
+    }
+
+    // List entries beyond the queue's places: the page tells how many wait and cancels them as a
+    // whole after asking; the queued items stay.
+    void waiting_list_entries_are_shown_and_cancelled()
+    {
+        qputenv("TOLBRIN_FAKE_SCRIPT", QFile::encodeName(script(QStringLiteral("hang\n"))));
+        auto window = startWindow(1);
+        window->settings().set(QStringLiteral("auto_start_downloads"), false);
+        QueuePage &page = window->queue_page();
+        QVERIFY(!page.waiting_label()->isVisibleTo(window.get()));
+        QList<PlaylistEntry> entries;
+        for (int n = 1; n <= DownloadQueue::queue_limit + 5; ++n) {
+            PlaylistEntry entry;
+            entry.index = n;
+            entry.url = QStringLiteral("https://vimeo.com/%1").arg(5000 + n);
+            entries << entry;
+        }
+        window->download_service().add_list_entries(entries,
+                                                    {QStringLiteral("List"), 0, false, false});
+        QTRY_COMPARE(page.item_count(), DownloadQueue::queue_limit);
+        QVERIFY(page.waiting_label()->isVisibleTo(window.get()));
+        QCOMPARE(page.waiting_label()->text(),
+                 QStringLiteral("📃 5 more list entries wait to be queued: they follow in list "
+                                "order as places in the queue free up."));
+        QVERIFY(!page.waiting_cancel_button()->accessibleName().isEmpty());
+
+        answerNextQuestion(QMessageBox::No);
+        page.waiting_cancel_button()->click();
+        QCOMPARE(window->download_service().to_be_queued_count(), 5);
+        answerNextQuestion(QMessageBox::Yes);
+        page.waiting_cancel_button()->click();
+        QCOMPARE(window->download_service().to_be_queued_count(), 0);
+        QVERIFY(!page.waiting_label()->isVisibleTo(window.get()));
+        QCOMPARE(message(*window), QStringLiteral("⏹️ 5 list entries will not be queued"));
+        QCOMPARE(page.item_count(), DownloadQueue::queue_limit);
+        window->download_service().clear_all();
         QVERIFY(window->close());
     }
 };

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +112,86 @@ private slots:
         const SavedQueueParse empty = parse_saved_queue(serialize_saved_queue({}));
         QVERIFY(empty.items);
         QVERIFY(empty.items->isEmpty());
+        QVERIFY(empty.waiting.isEmpty());
+
+        // List entries waiting for a place: in their order, with their titles, always waiting.
+        QList<SavedQueueItem> waiting;
+        for (int n = 1; n <= 3; ++n) {
+            SavedQueueItem next = item(QStringLiteral("https://vimeo.com/entry/%1").arg(n));
+            next.config.name_prefix = QStringLiteral("00%1 - ").arg(n);
+            next.title = n == 2 ? QString() : QStringLiteral("Entry \"%1\" ✓").arg(n);
+            waiting << next;
+        }
+        const QByteArray text = serialize_saved_queue(items, waiting);
+        const SavedQueueParse both = parse_saved_queue(text);
+        QCOMPARE(*both.items, items);
+        QCOMPARE(both.waiting, waiting);
+        const QJsonObject root = QJsonDocument::fromJson(text).object();
+        const QJsonObject first = root.value("to_be_queued").toArray().first().toObject();
+        QCOMPARE(first.value("title").toString(), QStringLiteral("Entry \"1\" ✓"));
+        QVERIFY(!first.contains("status"));
+        // A paused status given to a waiting entry does not make it one.
+        QJsonObject forged = root;
+        QJsonArray entries = forged.value("to_be_queued").toArray();
+        QJsonObject paused = entries.first().toObject();
+        paused.insert("status", int(DownloadStatus::PAUSED));
+        entries[0] = paused;
+        forged.insert("to_be_queued", entries);
+        QCOMPARE(parse_saved_queue(QJsonDocument(forged).toJson()).waiting.first().status,
+                 DownloadStatus::WAITING);
+    }
+
+    // The kept queue follows the list entries waiting for a place: saved in the background as
+    // they change, and back in the queue's list feed, after the items, at the next start.
+    void waiting_entries_are_kept_and_restored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("download_queue.json"));
+        QList<DownloadQueue::ListEntry> entries;
+        for (int n = 0; n < DownloadQueue::queue_limit + 40; ++n) {
+            DownloadQueue::ListEntry entry;
+            entry.config = item(QStringLiteral("https://vimeo.com/feed/%1").arg(n)).config;
+            entry.info.insert(QStringLiteral("title"), QStringLiteral("Entry %1").arg(n));
+            entries << entry;
+        }
+        {
+            DownloadQueue queue;
+            queue.set_auto_start(false);
+            QueuePersistence persistence(queue, path);
+            persistence.set_enabled(true);
+            QSignalSpy saved(&persistence, &QueuePersistence::saved);
+            queue.add_list(entries);
+            QTRY_COMPARE(queue.item_count(), DownloadQueue::queue_limit);
+            QCOMPARE(queue.to_be_queued_count(), 40);
+            // Written by the writer thread; the last save has every item and waiting entry.
+            QTRY_VERIFY(!persistence.save_pending() && !saved.isEmpty() &&
+                        parse_saved_queue(readAll(path)).waiting.size() == 40);
+            const SavedQueueParse parsed = parse_saved_queue(readAll(path));
+            QCOMPARE(parsed.items->size(), DownloadQueue::queue_limit);
+            QCOMPARE(parsed.waiting.first().config.video_url,
+                     QStringLiteral("https://vimeo.com/feed/%1").arg(DownloadQueue::queue_limit));
+            QCOMPARE(parsed.waiting.last().title,
+                     QStringLiteral("Entry %1").arg(DownloadQueue::queue_limit + 39));
+            persistence.save_now(true);
+            queue.clear_all();
+        }
+        DownloadQueue queue;
+        queue.set_auto_start(false);
+        QueuePersistence persistence(queue, path);
+        persistence.set_enabled(true);
+        QCOMPARE(persistence.restore(), DownloadQueue::queue_limit);
+        QCOMPARE(queue.to_be_queued_count(), 40);
+        // A place frees up: the first waiting entry follows, with its title.
+        queue.remove(queue.ids().first());
+        QTRY_COMPARE(queue.to_be_queued_count(), 39);
+        const QString last = queue.ids().last();
+        QCOMPARE(queue.config(last)->video_url,
+                 QStringLiteral("https://vimeo.com/feed/%1").arg(DownloadQueue::queue_limit));
+        QCOMPARE(queue.video_info(last).value("title").toString(),
+                 QStringLiteral("Entry %1").arg(DownloadQueue::queue_limit));
+        persistence.set_enabled(false);
+        QVERIFY(!QFile::exists(path));
+        queue.clear_all();
     }
 
     void format_is_readable_json()

@@ -51,7 +51,12 @@ private slots:
         QTest::addColumn<QStringList>("accepted_by");
         row("youtube watch", "https://www.youtube.com/watch?v=abc",
             "download batch quick dropped validation importable web scheme");
+        // A list's address: the batch dialog and the quick test take it, to be listed.
         row("youtube channel", "https://www.youtube.com/@someone",
+            "download batch quick dropped validation importable web scheme");
+        row("youtube playlist", "https://www.youtube.com/playlist?list=PL1",
+            "download batch quick dropped validation importable web scheme");
+        row("youtube channel page", "https://www.youtube.com/@someone/about",
             "download dropped validation importable web scheme");
         row("youtube short link", "https://youtu.be/abc",
             "download batch quick dropped validation importable web scheme");
@@ -196,6 +201,69 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, urls);
         QCOMPARE(extract_urls_from_text(text), urls);
+    }
+
+    // Lists known by their address: a playlist or a channel, and a video shown as part of a
+    // list (with the addresses of both); everything else waits for the engine's answer.
+    void lists_by_address_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("video");    // of a video shown in a list
+        QTest::addColumn<QString>("list_url"); // the same
+        const QString watch = QStringLiteral("https://www.youtube.com/watch?v=");
+        const QString playlist = QStringLiteral("https://www.youtube.com/playlist?list=");
+        QTest::newRow("playlist") << playlist + "PLabc_-1" << true << ""
+                                  << "";
+        QTest::newRow("playlist, music")
+                << "https://music.youtube.com/playlist?list=PLx1" << true << ""
+                << "";
+        QTest::newRow("playlist without id") << playlist << false << ""
+                                             << "";
+        QTest::newRow("playlist id with a quote") << playlist + "PL'1" << false << ""
+                                                  << "";
+        QTest::newRow("channel handle") << "https://www.youtube.com/@someone" << true << ""
+                                        << "";
+        QTest::newRow("channel videos") << "https://youtube.com/@someone/videos/" << true << ""
+                                        << "";
+        QTest::newRow("channel id") << "https://m.youtube.com/channel/UC123/streams" << true << ""
+                                    << "";
+        QTest::newRow("old channel") << "https://www.youtube.com/user/someone" << true << ""
+                                     << "";
+        QTest::newRow("channel's about page")
+                << "https://www.youtube.com/@someone/about" << false << ""
+                << "";
+        QTest::newRow("video") << watch + "abc" << false << ""
+                               << "";
+        QTest::newRow("video in a list")
+                << watch + "abc&list=PL9&index=3" << false << watch + "abc" << playlist + "PL9";
+        QTest::newRow("list before the video") << "https://youtube.com/watch?list=PL9&v=abc"
+                                               << false << watch + "abc" << playlist + "PL9";
+        QTest::newRow("short link in a list")
+                << "https://youtu.be/abc?list=PL9" << false << watch + "abc" << playlist + "PL9";
+        QTest::newRow("empty list") << watch + "abc&list=" << false << ""
+                                    << "";
+        QTest::newRow("other site") << "https://vimeo.com/watch?v=abc&list=PL9" << false << ""
+                                    << "";
+        QTest::newRow("look-alike host")
+                << "https://youtube.com.example.org/playlist?list=PL9" << false << ""
+                << "";
+        QTest::newRow("other scheme") << "ftp://www.youtube.com/playlist?list=PL9" << false << ""
+                                      << "";
+    }
+    void lists_by_address()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, list);
+        QFETCH(QString, video);
+        QFETCH(QString, list_url);
+        QCOMPARE(is_list_url(url), list);
+        const std::optional<VideoInList> both = video_in_list(url);
+        QCOMPARE(both.has_value(), !video.isEmpty());
+        if (both) {
+            QCOMPARE(both->video_url, video);
+            QCOMPARE(both->list_url, list_url);
+        }
     }
 };
 

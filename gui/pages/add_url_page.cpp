@@ -780,6 +780,11 @@ void AddUrlPage::on_validate_url()
     }
     if (url.startsWith(kQuickPrefix)) {
         url = url.remove(kQuickPrefix).trimmed();
+        if (service().queue_whole_list(url)) {
+            m_urlInput->clear();
+            w.show_page(QStringLiteral("queue"));
+            return;
+        }
         if (service().add_url(url)) {
             m_urlInput->clear();
             w.show_message(QStringLiteral("✅ Added to queue (no validation)"),
@@ -1047,6 +1052,12 @@ void AddUrlPage::on_quick_add()
         w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
         return;
     }
+    if (service().queue_whole_list(url)) {
+        // The service tells how the listing goes.
+        m_urlInput->clear();
+        w.show_page(QStringLiteral("queue"));
+        return;
+    }
     if (!service().add_url(url))
         return; // the queue said why
     m_urlInput->clear();
@@ -1105,7 +1116,13 @@ void AddUrlPage::_add_batch_urls(const QStringList &urls)
     const DownloadService::BulkAdd result = service().add_urls(urls);
     const int added = int(result.added.size());
     const int skipped = result.skipped;
-    if (added > 0) {
+    if (result.lists > 0 && added == 0 && skipped == 0) {
+        w.show_message(QStringLiteral("📃 Listing %1 playlist(s): their entries go into the queue "
+                                      "as they are found")
+                               .arg(result.lists),
+                       QStringLiteral("success"));
+        w.show_page(QStringLiteral("queue"));
+    } else if (added > 0) {
         if (skipped > 0)
             w.show_message(
                     QStringLiteral("✅ Added %1 URL(s). ⚠️ Skipped %2 duplicate/skipped "

@@ -295,6 +295,16 @@ void QueuePage::showWaitingCount(int count)
                                      .arg(count));
 }
 
+QLabel *QueuePage::waiting_label() const
+{
+    return m_waitingLabel;
+}
+
+QPushButton *QueuePage::waiting_cancel_button() const
+{
+    return m_waitingCancel;
+}
+
 void QueuePage::cancel_waiting_entries()
 {
     const int count = service().to_be_queued_count();

@@ -62,8 +62,8 @@ public:
     // Drops the list entries that still wait for a place in the queue, after a confirmation.
     void cancel_waiting_entries();
     // The line about list entries waiting for a place: its text and button, for tests.
-    QLabel *waiting_label() const { return m_waitingLabel; }
-    QPushButton *waiting_cancel_button() const { return m_waitingCancel; }
+    QLabel *waiting_label() const;
+    QPushButton *waiting_cancel_button() const;
     // The card buttons.
     void on_download_pause_resume(const QString &video_id);
     void on_download_cancel(const QString &video_id);
