@@ -187,26 +187,34 @@ int main(int argc, char **argv)
     }
     DownloadService &service = window->download_service();
     LatenessProbe probe;
+    // The probe ticks before the list is handed over: a stall in the hand-over itself counts.
+    run_event_loop(50);
+    probe.reset();
+    run_event_loop(20);
     QElapsedTimer clock;
     clock.start();
     service.add_list_entries(entries, {QStringLiteral("Bench Feed"), count, true, true});
+    const double handed = clock.nsecsElapsed() / 1e6;
     run_event_loop_until([&] { return service.item_count() >= 200; }, 600000);
     const double queued = clock.elapsed() / 1000.0;
     run_event_loop(500);
-    std::printf("  queueing %d entries: 200 queued in %.3f s, %d waiting to be queued\n", count,
-                queued, service.to_be_queued_count());
-    printLateness("while queueing", probe.lateness());
+    std::printf("  queueing %d entries: handed over in %.1f ms, 200 queued in %.3f s, %d waiting "
+                "to be queued\n",
+                count, handed, queued, service.to_be_queued_count());
+    for (const auto &[late, cpu] : probe.stalls())
+        std::printf("    stall: %.1f ms late, %.1f ms of it on the GUI thread's CPU\n", late, cpu);
+}
+printLateness("while queueing", probe.lateness());
 
-    const double firstMedian = median(firstRatios);
-    const double wholeMedian = median(wholeRatios);
-    const double worst = std::max(percentile(allLateness, 1.0), percentile(probe.lateness(), 1.0));
-    std::printf("  targets: within %.1f of the bare listing (first entries %.3f: %s; whole list "
-                "%.3f: %s); no stall over 16 ms (max %.1f ms: %s)\n",
-                kTargetRatio, firstMedian, firstMedian <= kTargetRatio ? "met" : "missed",
-                wholeMedian, wholeMedian <= kTargetRatio ? "met" : "missed", worst,
-                worst <= 16 ? "met" : "missed");
-    service.clear_all();
-    run_event_loop(200);
-    window.reset();
-    return 0;
+const double firstMedian = median(firstRatios);
+const double wholeMedian = median(wholeRatios);
+const double worst = std::max(percentile(allLateness, 1.0), percentile(probe.lateness(), 1.0));
+std::printf("  targets: within %.1f of the bare listing (first entries %.3f: %s; whole list "
+            "%.3f: %s); no stall over 16 ms (max %.1f ms: %s)\n",
+            kTargetRatio, firstMedian, firstMedian <= kTargetRatio ? "met" : "missed", wholeMedian,
+            wholeMedian <= kTargetRatio ? "met" : "missed", worst, worst <= 16 ? "met" : "missed");
+service.clear_all();
+run_event_loop(200);
+window.reset();
+return 0;
 }

@@ -733,7 +733,7 @@ void DownloadQueue::feedList()
     QElapsedTimer turn;
     turn.start();
     while (!m_toBeQueued.empty() && fed < list_feed_batch && m_items.size() < queue_limit &&
-           (fed == 0 || turn.elapsed() < list_feed_budget_ms)) {
+           (fed == 0 || turn.nsecsElapsed() < list_feed_budget_ms * qint64(1000000))) {
         const ListEntry entry = std::move(m_toBeQueued.front());
         m_toBeQueued.pop_front();
         ++fed;

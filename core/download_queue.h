@@ -43,11 +43,12 @@ public:
     static constexpr int bulk_preview_delay_ms = 300;
     static constexpr int cancel_all_settle_ms = 500;
     // A list's entries are queued a few per turn of the event loop: at most this many, and no
-    // more once this much time went by in the turn (each item gets a card in the window), the
-    // turns this far apart.
+    // more once this much time went by in the turn, the turns this far apart. The budget is a
+    // third of a frame: each item gets a card in the window, whose style, layout and paint
+    // afterwards take about twice what its making took.
     static constexpr int list_feed_batch = 20;
-    static constexpr int list_feed_budget_ms = 8;
-    static constexpr int list_feed_interval_ms = 10;
+    static constexpr int list_feed_budget_ms = 1;
+    static constexpr int list_feed_interval_ms = 5;
 
     // An entry of a list on its way into the queue: its own settings (URL, folder, the number
     // before its name) and what the listing told of it (the title its card shows and its file

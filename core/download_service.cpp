@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -124,7 +125,7 @@ void DownloadService::connectQueue()
     connect(queue, &DownloadQueue::item_hold_changed, this, &DownloadService::item_hold_changed);
     connect(queue, &DownloadQueue::counts_changed, this, &DownloadService::counts_changed);
     connect(queue, &DownloadQueue::to_be_queued_changed, this,
-            &DownloadService::to_be_queued_changed);
+            [this] { emit to_be_queued_changed(to_be_queued_count()); });
     connect(queue, &DownloadQueue::message, this, &DownloadService::message);
     // Emitted while the worker is still held: the entry reads its title, format and files.
     connect(queue, &DownloadQueue::record_history, this,
@@ -199,28 +200,78 @@ DownloadConfiguration DownloadService::new_item_settings() const
 
 // ---- Lists ------------------------------------------------------------------------------------
 
+namespace {
+
+bool isQueueable(const PlaylistEntry &entry)
+{
+    return entry.available && !entry.url.isEmpty();
+}
+
+} // namespace
+
 void DownloadService::add_list_entries(const QList<PlaylistEntry> &entries,
                                        const ListChoices &choices)
 {
-    DownloadConfiguration settings = new_item_settings();
+    ListHandOver list;
+    list.entries = entries;
+    list.settings = new_item_settings();
     if (choices.own_folder)
-        settings.output_path = playlist_folder(settings.output_path, choices.title);
+        list.settings.output_path = playlist_folder(list.settings.output_path, choices.title);
+    list.choices = choices;
+    const auto queueable = std::count_if(entries.cbegin(), entries.cend(), isQueueable);
+    if (queueable == 0)
+        return;
+    m_handOverWaiting += int(queueable);
+    m_handOvers.push_back(std::move(list));
+    handOverLists();
+}
+
+void DownloadService::handOverLists(bool everything)
+{
     QList<DownloadQueue::ListEntry> items;
-    items.reserve(entries.size());
-    for (const PlaylistEntry &entry : entries) {
-        if (!entry.available || entry.url.isEmpty())
-            continue;
-        DownloadQueue::ListEntry item;
-        item.config = settings;
-        item.config.video_url = entry.url;
-        if (choices.numbered)
-            item.config.name_prefix = playlist_name_prefix(entry.index, choices.count);
-        item.info.insert(QStringLiteral("title"), playlist_entry_display_title(entry));
-        if (entry.duration)
-            item.info.insert(QStringLiteral("duration"), *entry.duration);
-        items << item;
+    while (!m_handOvers.empty() && (everything || items.size() < list_hand_over_slice)) {
+        ListHandOver &list = m_handOvers.front();
+        while (list.next < list.entries.size() &&
+               (everything || items.size() < list_hand_over_slice)) {
+            const PlaylistEntry &entry = list.entries.at(list.next++);
+            if (!isQueueable(entry))
+                continue;
+            DownloadQueue::ListEntry item;
+            item.config = list.settings;
+            item.config.video_url = entry.url;
+            if (list.choices.numbered)
+                item.config.name_prefix = playlist_name_prefix(entry.index, list.choices.count);
+            item.info.insert(QStringLiteral("title"), playlist_entry_display_title(entry));
+            if (entry.duration)
+                item.info.insert(QStringLiteral("duration"), *entry.duration);
+            items << item;
+        }
+        if (list.next >= list.entries.size())
+            m_handOvers.pop_front();
     }
+    m_handOverWaiting -= int(items.size());
+    // The queue's signal tells the new count, these included.
     m_queue->add_list(items);
+    if (!m_handOvers.empty()) {
+        if (!m_handOverTimer) {
+            m_handOverTimer = new QTimer(this);
+            m_handOverTimer->setSingleShot(true);
+            m_handOverTimer->setInterval(0);
+            connect(m_handOverTimer, &QTimer::timeout, this, [this] { handOverLists(); });
+        }
+        m_handOverTimer->start();
+    }
+}
+
+void DownloadService::dropHandOvers()
+{
+    if (m_handOverTimer)
+        m_handOverTimer->stop();
+    m_handOvers.clear();
+    const bool had = m_handOverWaiting > 0;
+    m_handOverWaiting = 0;
+    if (had)
+        emit to_be_queued_changed(to_be_queued_count());
 }
 
 PlaylistAnswer DownloadService::list_in_answer(const VideoInfo &info)
@@ -327,11 +378,14 @@ void DownloadService::stopListings()
 
 int DownloadService::to_be_queued_count() const
 {
-    return m_queue->to_be_queued_count();
+    return m_queue->to_be_queued_count() + m_handOverWaiting;
 }
 
 void DownloadService::cancel_to_be_queued()
 {
+    // What is still being handed over joins the queue's waiting entries, which go together
+    // with one message.
+    handOverLists(true);
     m_queue->cancel_to_be_queued();
 }
 
@@ -626,6 +680,7 @@ void DownloadService::cancel_all()
 {
     stop_validations();
     stopListings();
+    dropHandOvers();
     m_queue->cancel_all();
 }
 
@@ -633,6 +688,7 @@ void DownloadService::clear_all()
 {
     stop_validations();
     stopListings();
+    dropHandOvers();
     m_queue->clear_all();
 }
 
@@ -684,6 +740,8 @@ void DownloadService::request_preview(const QString &id)
 void DownloadService::stop_all()
 {
     // Saved before the stop: the stopped items are cancelled, and cancelled items are not kept.
+    // Lists still being handed over are kept with the waiting entries.
+    handOverLists(true);
     m_persistence->save_now(true);
     stop_validations();
     stopListings();

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@ class DownloadQueue;
 class DownloadWorker;
 class InfoFetchScheduler;
 class QueuePersistence;
+class QTimer;
 class Settings;
 class ThumbnailFetcher;
 class WorkerReaper;
@@ -128,9 +130,13 @@ public:
     };
     // Each picked entry (in list order) queued as its own item with a new item's settings and
     // the listing's title for it; entries beyond the queue's places wait to be queued (see
-    // DownloadQueue::add_list).
+    // DownloadQueue::add_list). Thousands are handed to the queue in slices
+    // (list_hand_over_slice a turn of the event loop), so that the window never waits for them;
+    // until then they count as waiting.
     void add_list_entries(const QList<PlaylistEntry> &entries, const ListChoices &choices);
+    static constexpr int list_hand_over_slice = 250;
     int to_be_queued_count() const;
+    // Drops every entry still waiting, with a message.
     void cancel_to_be_queued();
     // Where nobody is asked (Quick Add, the clipboard's auto-add, the command line, a pasted or
     // imported list): a playlist's or a channel's address (is_list_url) is listed flat in a worker
@@ -283,11 +289,26 @@ private:
                                   const QString &status);
 
     void stopListings();
+    // Hands the next slice of the lists given to add_list_entries to the queue; all of them with
+    // everything.
+    void handOverLists(bool everything = false);
+    void dropHandOvers();
 
     Settings &m_settings;
     HistoryManager &m_history;
     WorkerReaper &m_reaper;
     QList<PlaylistListing *> m_listings; // queue_whole_list's, until they end
+    // Lists given to add_list_entries and not yet handed to the queue, in order.
+    struct ListHandOver
+    {
+        QList<PlaylistEntry> entries;
+        qsizetype next{0};
+        DownloadConfiguration settings; // with the list's folder
+        ListChoices choices;
+    };
+    std::deque<ListHandOver> m_handOvers;
+    int m_handOverWaiting{0}; // their available entries not yet handed over
+    QTimer *m_handOverTimer{nullptr};
     std::unique_ptr<InfoFetchScheduler> m_scheduler;
     std::unique_ptr<DownloadQueue> m_queue;
     // After the queue, so that it goes first: it watches the queue.

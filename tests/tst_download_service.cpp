@@ -288,6 +288,47 @@ private slots:
         service.clear_all();
     }
 
+    // Thousands of entries reach the queue in slices; until then they count as waiting, and a
+    // cancel drops them together with the queue's waiting ones, in one message.
+    void long_lists_are_handed_over_in_slices()
+    {
+        setDownloadScript(QStringLiteral("hang\n"));
+        m_settings->set(QStringLiteral("auto_start_downloads"), false);
+        DownloadService &service = makeService();
+        QList<PlaylistEntry> entries;
+        for (int n = 1; n <= 3000; ++n) {
+            PlaylistEntry entry;
+            entry.index = n;
+            entry.url = QStringLiteral("https://vimeo.com/slice/%1").arg(n);
+            entry.available = n % 1000 != 0; // three unavailable ones
+            entries << entry;
+        }
+        QSignalSpy messages(&service, &DownloadService::message);
+        service.add_list_entries(entries, {QStringLiteral("Long"), 3000, false, true});
+        QCOMPARE(service.item_count() + service.to_be_queued_count(), 2997);
+        QTRY_COMPARE(service.item_count(), 200);
+        QCOMPARE(service.to_be_queued_count(), 2797);
+        const QStringList ids = service.ids_in_adding_order();
+        QCOMPARE(service.config(ids.at(199))->name_prefix, QStringLiteral("0200 - "));
+
+        service.add_list_entries(entries, {QStringLiteral("Again"), 3000, false, false});
+        QCOMPARE(service.to_be_queued_count(), 2797 + 2997);
+        service.cancel_to_be_queued();
+        QCOMPARE(service.to_be_queued_count(), 0);
+        QCOMPARE(messages.last().first().toString(),
+                 QStringLiteral("⏹️ %1 list entries will not be queued").arg(2797 + 2997));
+        QTest::qWait(50);
+        QCOMPARE(service.item_count(), 200);
+        QCOMPARE(service.to_be_queued_count(), 0);
+
+        service.add_list_entries(entries, {QStringLiteral("Third"), 3000, false, false});
+        QVERIFY(service.to_be_queued_count() > 0);
+        service.clear_all();
+        QCOMPARE(service.to_be_queued_count(), 0);
+        QTest::qWait(50);
+        QCOMPARE(service.item_count(), 0);
+    }
+
     // A list validates within the same limit; each URL that validates is queued with what was
     // learnt (the engine's page address, else the URL), staggered while the list lasts.
     void a_validated_list_is_queued_with_its_information()
