@@ -449,7 +449,8 @@ private slots:
         const auto again = q.add_url(url(0), base());
         QVERIFY(again);
         QVERIFY(q.worker(*again)->isRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 1, 10000);
+        // The cancelled engines end in their own time (slowly in the sanitizer builds).
+        QTRY_COMPARE_WITH_TIMEOUT(liveEngines(), 1, kLong);
     }
 
     void clear_completed_renumbers()

@@ -306,7 +306,7 @@ private slots:
         QSignalSpy messages(&service, &DownloadService::message);
         service.add_list_entries(entries, {QStringLiteral("Long"), 3000, false, true});
         QCOMPARE(service.item_count() + service.to_be_queued_count(), 2997);
-        QTRY_COMPARE(service.item_count(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(service.item_count(), 200, kLong);
         QCOMPARE(service.to_be_queued_count(), 2797);
         const QStringList ids = service.ids_in_adding_order();
         QCOMPARE(service.config(ids.at(199))->name_prefix, QStringLiteral("0200 - "));

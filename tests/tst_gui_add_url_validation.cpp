@@ -337,7 +337,11 @@ private slots:
         dialog->queue_button()->click();
         QTRY_VERIFY(!page.playlist_dialog());
         QTRY_COMPARE(window->queue_page().item_count(), 2);
-        QCOMPARE(message(*window), QStringLiteral("📃 2 entries of \"Mix <b>\" go into the queue"));
+        // The page tells at once; the queue tells once the list is through, which may come
+        // first when the entries fit into one turn.
+        const QStringList told{QStringLiteral("📃 2 entries of \"Mix <b>\" go into the queue"),
+                               QStringLiteral("✅ Queued 2 entries of the list")};
+        QVERIFY2(told.contains(message(*window)), qPrintable(message(*window)));
         QCOMPARE(page.url(), QString());
         window->download_service().clear_all();
 

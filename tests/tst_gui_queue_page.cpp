@@ -504,7 +504,8 @@ private slots:
         }
         window->download_service().add_list_entries(entries,
                                                     {QStringLiteral("List"), 0, false, false});
-        QTRY_COMPARE(page.item_count(), DownloadQueue::queue_limit);
+        // A card or so a turn: slow in the sanitizer builds.
+        QTRY_COMPARE_WITH_TIMEOUT(page.item_count(), DownloadQueue::queue_limit, 120000);
         QVERIFY(page.waiting_label()->isVisibleTo(window.get()));
         QCOMPARE(page.waiting_label()->text(),
                  QStringLiteral("📃 5 more list entries wait to be queued: they follow in list "

@@ -161,7 +161,7 @@ private slots:
             persistence.set_enabled(true);
             QSignalSpy saved(&persistence, &QueuePersistence::saved);
             queue.add_list(entries);
-            QTRY_COMPARE(queue.item_count(), DownloadQueue::queue_limit);
+            QTRY_COMPARE_WITH_TIMEOUT(queue.item_count(), DownloadQueue::queue_limit, 60000);
             QCOMPARE(queue.to_be_queued_count(), 40);
             // Written by the writer thread; the last save has every item and waiting entry.
             QTRY_VERIFY(!persistence.save_pending() && !saved.isEmpty() &&
