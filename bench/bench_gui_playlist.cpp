@@ -155,7 +155,10 @@ int main(int argc, char **argv)
         const bool bareFirst = round % 2 == 0;
         if (bareFirst)
             bare = listBare(url);
-        shown = listInDialog(url, reaper, &lateness, &rssGrowth);
+        double growth = 0;
+        shown = listInDialog(url, reaper, &lateness, &growth);
+        // Later rounds reuse what the first one's dialog freed: the largest growth tells.
+        rssGrowth = std::max(rssGrowth, growth);
         if (!bareFirst)
             bare = listBare(url);
         allLateness.insert(allLateness.end(), lateness.begin(), lateness.end());
@@ -171,7 +174,7 @@ int main(int argc, char **argv)
     print_spread("  ", "first-entries", "bare", firstRatios, "dialog");
     print_spread("  ", "whole-list", "bare", wholeRatios, "dialog");
     printLateness("while listing", allLateness);
-    std::printf("  memory: %.1f MB more with %d entries listed in the dialog (last round)\n",
+    std::printf("  memory: %.1f MB more with %d entries listed in the dialog (largest round)\n",
                 rssGrowth, count);
 
     // Queueing the whole list in the window: 200 places, the rest waits to be queued.
@@ -203,18 +206,18 @@ int main(int argc, char **argv)
                 count, handed, queued, service.to_be_queued_count());
     for (const auto &[late, cpu] : probe.stalls())
         std::printf("    stall: %.1f ms late, %.1f ms of it on the GUI thread's CPU\n", late, cpu);
-}
-printLateness("while queueing", probe.lateness());
+    printLateness("while queueing", probe.lateness());
 
-const double firstMedian = median(firstRatios);
-const double wholeMedian = median(wholeRatios);
-const double worst = std::max(percentile(allLateness, 1.0), percentile(probe.lateness(), 1.0));
-std::printf("  targets: within %.1f of the bare listing (first entries %.3f: %s; whole list "
-            "%.3f: %s); no stall over 16 ms (max %.1f ms: %s)\n",
-            kTargetRatio, firstMedian, firstMedian <= kTargetRatio ? "met" : "missed", wholeMedian,
-            wholeMedian <= kTargetRatio ? "met" : "missed", worst, worst <= 16 ? "met" : "missed");
-service.clear_all();
-run_event_loop(200);
-window.reset();
-return 0;
+    const double firstMedian = median(firstRatios);
+    const double wholeMedian = median(wholeRatios);
+    const double worst = std::max(percentile(allLateness, 1.0), percentile(probe.lateness(), 1.0));
+    std::printf("  targets: within %.1f of the bare listing (first entries %.3f: %s; whole list "
+                "%.3f: %s); no stall over 16 ms (max %.1f ms: %s)\n",
+                kTargetRatio, firstMedian, firstMedian <= kTargetRatio ? "met" : "missed",
+                wholeMedian, wholeMedian <= kTargetRatio ? "met" : "missed", worst,
+                worst <= 16 ? "met" : "missed");
+    service.clear_all();
+    run_event_loop(200);
+    window.reset();
+    return 0;
 }
