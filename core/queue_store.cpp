@@ -38,6 +38,7 @@ const QString kStatus = QStringLiteral("status");
 const QString kNamePrefix = QStringLiteral("name_prefix");  // only when there is one
 const QString kToBeQueued = QStringLiteral("to_be_queued"); // only when entries wait
 const QString kTitle = QStringLiteral("title");             // of a waiting entry
+const QString kOptions = QStringLiteral("options");         // only when any is chosen
 
 // A whole number within low..high, or the fallback for anything else.
 int boundedNumber(const QJsonValue &value, int low, int high, int fallback)
@@ -91,6 +92,7 @@ std::optional<SavedQueueItem> parseItem(const QJsonValue &value)
     // Nothing else than a number and a dash: the prefix becomes part of a file name.
     const QString prefix = textOr(object.value(kNamePrefix), {});
     config.name_prefix = is_playlist_name_prefix(prefix) ? prefix : QString();
+    config.options = DownloadOptions::from_json(object.value(kOptions).toObject());
     const int status = boundedNumber(object.value(kStatus), 1, 8, to_code(DownloadStatus::WAITING));
     item.status = download_status_from_code(status);
     if (!is_unfinished_status(item.status))
@@ -108,7 +110,7 @@ bool SavedQueueItem::operator==(const SavedQueueItem &other) const
            a.format_option == b.format_option && a.quality_option == b.quality_option &&
            a.convert_to_mp3 == b.convert_to_mp3 && a.retry_attempts == b.retry_attempts &&
            a.timeout == b.timeout && a.audio_quality == b.audio_quality &&
-           a.name_prefix == b.name_prefix && title == other.title;
+           a.name_prefix == b.name_prefix && a.options == b.options && title == other.title;
 }
 
 namespace {
@@ -134,6 +136,8 @@ QJsonObject itemObject(const SavedQueueItem &item, bool waiting)
     }
     if (!config.name_prefix.isEmpty())
         object.insert(kNamePrefix, config.name_prefix);
+    if (!config.options.is_default())
+        object.insert(kOptions, config.options.to_json());
     return object;
 }
 

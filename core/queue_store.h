@@ -28,7 +28,8 @@ struct SavedQueueItem
 
 // The queue file's text: {"version": 1, "items": [{"url", "output_path", "format", "quality",
 // "convert_to_mp3", "audio_quality", "retry_attempts", "timeout", "status"}, ...]}, UTF-8,
-// indented; an item downloaded as an entry of a list also has its "name_prefix". The entries of
+// indented; an item downloaded as an entry of a list also has its "name_prefix", and one with
+// download options its "options" (DownloadOptions::to_json). The entries of
 // lists still waiting for a place in the queue follow, in their order, as "to_be_queued": the
 // same objects without "status", with the "title" the listing gave (the key is left out when
 // none waits).

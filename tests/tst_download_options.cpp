@@ -44,9 +44,8 @@ private slots:
             o.cookies_file.clear();
             QTest::newRow("cookies file without a file") << o << false << "MP4" << QStringList();
         }
-        QTest::newRow("subtitles beside")
-                << subtitles({"en", "de"}) << false << "MKV"
-                << QStringList{"--write-subs", "--sub-langs", "en,de"};
+        QTest::newRow("subtitles beside") << subtitles({"en", "de"}) << false << "MKV"
+                                          << QStringList{"--write-subs", "--sub-langs", "en,de"};
         {
             DownloadOptions o = subtitles({"en"});
             o.automatic_captions = true;
@@ -54,16 +53,16 @@ private slots:
             o.embed_subtitles = true;
             QTest::newRow("subtitles embedded, captions, srt")
                     << o << false << "MP4"
-                    << QStringList{"--embed-subs", "--write-auto-subs", "--sub-langs", "en",
-                                   "--convert-subs", "srt"};
+                    << QStringList{"--embed-subs", "--write-auto-subs", "--sub-langs",
+                                   "en",           "--convert-subs",    "srt"};
             QTest::newRow("subtitles beside an audio file")
                     << o << true << "MP3"
-                    << QStringList{"--write-subs", "--write-auto-subs", "--sub-langs", "en",
-                                   "--convert-subs", "srt"};
+                    << QStringList{"--write-subs", "--write-auto-subs", "--sub-langs",
+                                   "en",           "--convert-subs",    "srt"};
             QTest::newRow("no subtitle streams in the format")
                     << o << false << "Best"
-                    << QStringList{"--write-subs", "--write-auto-subs", "--sub-langs", "en",
-                                   "--convert-subs", "srt"};
+                    << QStringList{"--write-subs", "--write-auto-subs", "--sub-langs",
+                                   "en",           "--convert-subs",    "srt"};
         }
         {
             DownloadOptions o;
@@ -77,7 +76,8 @@ private slots:
                     << o << false << "MP4"
                     << QStringList{"--sponsorblock-mark", "sponsor,music_offtopic"};
             o.sponsorblock_categories.clear();
-            QTest::newRow("sponsorblock without categories") << o << false << "MP4" << QStringList();
+            QTest::newRow("sponsorblock without categories")
+                    << o << false << "MP4" << QStringList();
         }
         {
             DownloadOptions o;
@@ -124,11 +124,18 @@ private slots:
             o.section_end = QStringLiteral("10");
             o.rate_limit = QStringLiteral("2M");
             QTest::newRow("everything, in order")
-                    << o << false << "WEBM"
-                    << QStringList{"--cookies-from-browser", "chromium", "--write-subs",
-                                   "--sub-langs", "en", "--sponsorblock-remove", "intro",
-                                   "--embed-metadata", "--download-sections", "*0-10",
-                                   "--limit-rate", "2097152"};
+                    << o << false << "WEBM" << QStringList{"--cookies-from-browser",
+                                                           "chromium",
+                                                           "--write-subs",
+                                                           "--sub-langs",
+                                                           "en",
+                                                           "--sponsorblock-remove",
+                                                           "intro",
+                                                           "--embed-metadata",
+                                                           "--download-sections",
+                                                           "*0-10",
+                                                           "--limit-rate",
+                                                           "2097152"};
         }
     }
     void arguments()
@@ -244,14 +251,14 @@ private slots:
         QTest::addColumn<bool>("error");
         QTest::newRow("blanks") << "  -a\tb \n c " << QStringList{"-a", "b", "c"} << false;
         QTest::newRow("single quotes") << "'a  b' 'it''s'" << QStringList{"a  b", "its"} << false;
-        QTest::newRow("double quotes") << "\"a \\\"b\\\" \\\\ \\$x \\n\""
-                                       << QStringList{"a \"b\" \\ $x \\n"} << false;
+        QTest::newRow("double quotes")
+                << "\"a \\\"b\\\" \\\\ \\$x \\n\"" << QStringList{"a \"b\" \\ $x \\n"} << false;
         QTest::newRow("backslash") << "a\\ b \\'c" << QStringList{"a b", "'c"} << false;
         QTest::newRow("joined") << "--x=\"1 2\"'3'" << QStringList{"--x=1 23"} << false;
         QTest::newRow("empty quotes") << "'' \"\"" << QStringList{"", ""} << false;
-        QTest::newRow("nothing expands") << "$HOME `id` $(id) ~ *"
-                                         << QStringList{"$HOME", "`id`", "$(id)", "~", "*"}
-                                         << false;
+        QTest::newRow("nothing expands")
+                << "$HOME `id` $(id) ~ *" << QStringList{"$HOME", "`id`", "$(id)", "~", "*"}
+                << false;
         QTest::newRow("line continuation") << "a\\\nb" << QStringList{"ab"} << false;
         QTest::newRow("open single") << "'a" << QStringList() << true;
         QTest::newRow("open double") << "\"a" << QStringList() << true;
@@ -275,15 +282,15 @@ private slots:
         QTest::newRow("harmless") << QStringList{"--no-mtime", "-f", "best", "--no-exec", "-x"}
                                   << QStringList();
         QTest::newRow("exec forms")
-                << QStringList{"--exec", "ls", "--exec=ls", "--exec-before-download", "x",
-                               "--exe", "y"}
+                << QStringList{"--exec", "ls",    "--exec=ls", "--exec-before-download",
+                               "x",      "--exe", "y"}
                 << QStringList{"--exec", "--exec=ls", "--exec-before-download", "--exe"};
         QTest::newRow("netrc and configuration")
                 << QStringList{"--netrc-cmd", "x", "--config-location", "/tmp/c", "--config-l"}
                 << QStringList{"--netrc-cmd", "--config-location", "--config-l"};
         QTest::newRow("output and paths")
-                << QStringList{"-o", "x", "--output", "y", "--outp", "z", "-P", "/", "--paths=/",
-                               "--pa"}
+                << QStringList{"-o", "x",  "--output", "y",         "--outp",
+                               "z",  "-P", "/",        "--paths=/", "--pa"}
                 << QStringList{"-o", "--output", "--outp", "-P", "--paths=/", "--pa"};
         QTest::newRow("attached and grouped short options")
                 << QStringList{"-oX", "-P/tmp", "-xo", "y", "-ixP", "/"}

@@ -96,7 +96,13 @@ private slots:
     {
         SavedQueueItem entry = item(QStringLiteral("https://vimeo.com/list/3"));
         entry.config.name_prefix = QStringLiteral("003 - ");
+        // An item's own download options go with it.
+        SavedQueueItem optioned = item(QStringLiteral("https://vimeo.com/options"));
+        optioned.config.options.subtitle_languages = {QStringLiteral("en")};
+        optioned.config.options.embed_metadata = true;
+        optioned.config.options.rate_limit = QStringLiteral("1M");
         const QList<SavedQueueItem> items{
+                optioned,
                 item(QStringLiteral("https://vimeo.com/1")),
                 item(QStringLiteral("https://www.youtube.com/watch?v=x&t=1"),
                      DownloadStatus::PAUSED),
@@ -211,8 +217,9 @@ private slots:
         QCOMPARE(entry.value("retry_attempts").toInt(), 5);
         QCOMPARE(entry.value("timeout").toInt(), 60);
         QCOMPARE(entry.value("status").toInt(), int(DownloadStatus::WAITING));
-        // Only an entry of a list carries its number.
+        // Only an entry of a list carries its number, and only an item with options its options.
         QVERIFY(!entry.contains("name_prefix"));
+        QVERIFY(!entry.contains("options"));
     }
 
     // A number before the file's name becomes part of a path: only the form Tolbrin writes.

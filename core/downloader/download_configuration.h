@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/downloader/download_options.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ struct DownloadConfiguration
     // Put before the file's name: "007 - " for the seventh entry of a list downloaded in list
     // order (is_playlist_name_prefix()); empty for everything else.
     QString name_prefix;
+    // Cookies, subtitles, SponsorBlock, embedding, the file's name, a section, a rate limit.
+    DownloadOptions options;
 
     // Checks every field in order and collects every message that applies. Creates the output
     // folder (with its parents) when it is missing.

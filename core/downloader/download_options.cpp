@@ -1,5 +1,7 @@
 #include "core/downloader/download_options.h"
 
+#include "core/utils/config_store.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUrl>
@@ -93,19 +95,19 @@ bool takesSubtitles(const QString &format)
 
 const QStringList &DownloadOptions::cookie_browsers()
 {
-    static const QStringList browsers{
-            QStringLiteral("firefox"), QStringLiteral("chromium"), QStringLiteral("chrome"),
-            QStringLiteral("brave"),   QStringLiteral("edge"),     QStringLiteral("vivaldi"),
-            QStringLiteral("opera")};
+    static const QStringList browsers{QStringLiteral("firefox"), QStringLiteral("chromium"),
+                                      QStringLiteral("chrome"),  QStringLiteral("brave"),
+                                      QStringLiteral("edge"),    QStringLiteral("vivaldi"),
+                                      QStringLiteral("opera")};
     return browsers;
 }
 
 const QStringList &DownloadOptions::sponsorblock_category_names()
 {
-    static const QStringList names{QStringLiteral("sponsor"),        QStringLiteral("selfpromo"),
-                                   QStringLiteral("interaction"),    QStringLiteral("intro"),
-                                   QStringLiteral("outro"),          QStringLiteral("preview"),
-                                   QStringLiteral("filler"),         QStringLiteral("music_offtopic")};
+    static const QStringList names{QStringLiteral("sponsor"),     QStringLiteral("selfpromo"),
+                                   QStringLiteral("interaction"), QStringLiteral("intro"),
+                                   QStringLiteral("outro"),       QStringLiteral("preview"),
+                                   QStringLiteral("filler"),      QStringLiteral("music_offtopic")};
     return names;
 }
 
@@ -136,8 +138,7 @@ QJsonObject DownloadOptions::to_json() const
     if (sponsorblock != SponsorBlock::Off)
         object.insert(kSponsorBlock, sponsorBlockWord(sponsorblock));
     if (!sponsorblock_categories.isEmpty())
-        object.insert(kSponsorBlockCategories,
-                      QJsonArray::fromStringList(sponsorblock_categories));
+        object.insert(kSponsorBlockCategories, QJsonArray::fromStringList(sponsorblock_categories));
     if (embed_thumbnail)
         object.insert(kEmbedThumbnail, true);
     if (embed_metadata)
@@ -207,6 +208,22 @@ DownloadOptions DownloadOptions::from_json(const QJsonObject &object)
     if (!parse_rate_limit(options.rate_limit))
         options.rate_limit.clear();
     return options;
+}
+
+ConnectionSettings connection_settings_from(const QJsonObject &config)
+{
+    ConnectionSettings connection;
+    if (config_flag(config.value(QStringLiteral("proxy_enabled")), false))
+        connection.proxy = text(config, QStringLiteral("proxy_url")).trimmed();
+    connection.user_agent = text(config, QStringLiteral("user_agent")).trimmed();
+    connection.custom_arguments = text(config, QStringLiteral("custom_ytdlp_args"));
+    return connection;
+}
+
+ConnectionSettings current_connection_settings()
+{
+    ConfigManager *manager = get_config_manager();
+    return manager ? connection_settings_from(manager->load_config()) : ConnectionSettings();
 }
 
 QString proxy_problem(const QString &proxy)
@@ -373,11 +390,13 @@ ShellWords split_shell_words(const QString &text)
 QStringList refused_engine_options(const QStringList &words)
 {
     // Long names the engine would take for them, any unambiguous beginning included.
-    static const QStringList refusedLong{
-            QStringLiteral("exec"),      QStringLiteral("exec-before-download"),
-            QStringLiteral("netrc-cmd"), QStringLiteral("output"),
-            QStringLiteral("paths"),     QStringLiteral("config-location"),
-            QStringLiteral("config-locations")};
+    static const QStringList refusedLong{QStringLiteral("exec"),
+                                         QStringLiteral("exec-before-download"),
+                                         QStringLiteral("netrc-cmd"),
+                                         QStringLiteral("output"),
+                                         QStringLiteral("paths"),
+                                         QStringLiteral("config-location"),
+                                         QStringLiteral("config-locations")};
     // Short options that take no value: a group of them may end in -o or -P.
     static const QString flagLetters = QStringLiteral("iwcxkKsgejJqvUFhlt");
     QStringList refused;
@@ -462,8 +481,8 @@ QStringList download_option_arguments(const DownloadOptions &options, bool audio
         (!options.section_start.isEmpty() || !options.section_end.isEmpty())) {
         const QString from =
                 options.section_start.isEmpty() ? QStringLiteral("0") : options.section_start;
-        const QString to = options.section_end.isEmpty() ? QStringLiteral("inf")
-                                                         : options.section_end;
+        const QString to =
+                options.section_end.isEmpty() ? QStringLiteral("inf") : options.section_end;
         args << QStringLiteral("--download-sections") << u'*' + from + u'-' + to;
     }
 

@@ -50,7 +50,8 @@ struct DownloadOptions
 
     static const QStringList &cookie_browsers();             // "firefox", "chromium", ...
     static const QStringList &sponsorblock_category_names(); // "sponsor", "selfpromo", ...
-    static const QStringList &file_name_presets(); // "title_id", "uploader_title", "date_title", "custom"
+    static const QStringList &
+    file_name_presets(); // "title_id", "uploader_title", "date_title", "custom"
 };
 
 Q_DECLARE_METATYPE(DownloadOptions)
@@ -65,6 +66,11 @@ struct ConnectionSettings
 
     bool operator==(const ConnectionSettings &other) const = default;
 };
+
+// The connection the settings ask for: the proxy only while proxy_enabled is on.
+ConnectionSettings connection_settings_from(const QJsonObject &config);
+// The same, read afresh from the configuration store (any thread); none without a store.
+ConnectionSettings current_connection_settings();
 
 // Why a proxy address cannot be used (empty when it can): an http, https, socks5 or socks5h
 // URL with a host, an optional port and optional credentials, nothing after the port.

@@ -194,7 +194,8 @@ EngineLine parse_engine_line(const QString &line)
 }
 
 QStringList build_download_arguments(const DownloadConfiguration &config,
-                                     const QString &ffmpeg_folder, const QString &output_template)
+                                     const QString &ffmpeg_folder, const QString &output_template,
+                                     const ConnectionSettings &connection)
 {
     const QString format = normalizedFormat(config);
     const QString quality = config.quality_option.toLower().trimmed();
@@ -250,6 +251,8 @@ QStringList build_download_arguments(const DownloadConfiguration &config,
         selector.replace(QStringLiteral("{H}"), height);
         args << QStringLiteral("-f") << selector;
     }
+    args << download_option_arguments(config.options, isAudioDownload(config), format)
+         << connection_arguments(connection) << own_arguments(connection);
     // Trimmed: the check that passed it saw it trimmed, and so it can never read as an option.
     args << config.video_url.trimmed();
     return args;
@@ -572,6 +575,19 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
                     errors.join(QStringLiteral("; ")));
         return StepResult::Failed;
     }
+    // The connection as the settings stand now, read on this thread from the store itself.
+    m_connection = current_connection_settings();
+    if (const QString problem = own_arguments_problem(m_connection.custom_arguments);
+        !problem.isEmpty()) {
+        handleError(problem);
+        return StepResult::Failed;
+    }
+    if (!m_connection.proxy.isEmpty()) {
+        if (const QString problem = proxy_problem(m_connection.proxy); !problem.isEmpty()) {
+            handleError(QStringLiteral("The proxy cannot be used: ") + problem);
+            return StepResult::Failed;
+        }
+    }
     const QString folder = config.output_path;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
         handleError(
@@ -674,6 +690,7 @@ DownloadWorker::StepResult DownloadWorker::fetchInformation(QVariantMap *info)
     options.retries = clampedRetries(config);
     // A cancel stops the fetch at once rather than after its whole time limit.
     options.cancel = &m_cancelled;
+    options.extra_arguments = cookie_arguments(config.options) + connection_arguments(m_connection);
     const VideoInfoFetch fetch = fetch_video_info(config.video_url.trimmed(), options);
     if (fetch.outcome == VideoInfoFetch::Outcome::Cancelled)
         return StepResult::Cancelled;
@@ -716,8 +733,8 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     m_temporaryBase = download_temporary_base(config);
     QString outputTemplate = QDir(templateFolder(config.output_path))
                                      .filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
-    QStringList arguments =
-            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    QStringList arguments = build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(),
+                                                     outputTemplate, m_connection);
     // The engine reads the file name as a template too.
     QString infoTemplate = infoPath;
     infoTemplate.replace(u'%', QStringLiteral("%%"));
@@ -938,8 +955,8 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
     m_temporaryBase = download_temporary_base(config);
     const QString outputTemplate = QDir(templateFolder(config.output_path))
                                            .filePath(m_temporaryBase + QStringLiteral(".%(ext)s"));
-    const QStringList arguments =
-            build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(), outputTemplate);
+    const QStringList arguments = build_download_arguments(config, QFileInfo(ffmpeg).absolutePath(),
+                                                           outputTemplate, m_connection);
     if (isAudioDownload(config))
         setStatus(DownloadStatus::CONVERTING);
     if (m_cancelled.load())

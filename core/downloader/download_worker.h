@@ -37,9 +37,11 @@ struct EngineLine
 EngineLine parse_engine_line(const QString &line);
 
 // Arguments of the engine's download, after the executable. ffmpeg_folder: where the engine
-// finds ffmpeg; output_template: "<folder>/<base>.%(ext)s".
+// finds ffmpeg; output_template: "<folder>/<base>.%(ext)s". The download's options, then the
+// connection's and the user's own arguments come last before the URL.
 QStringList build_download_arguments(const DownloadConfiguration &config,
-                                     const QString &ffmpeg_folder, const QString &output_template);
+                                     const QString &ffmpeg_folder, const QString &output_template,
+                                     const ConnectionSettings &connection = {});
 // The name the engine writes under until the title is known: ".tolbrin-" and 16 hex digits, the
 // same for the same URL and choices, so that a later run (a retry, a restart) continues the
 // engine's partial files.
@@ -185,6 +187,7 @@ private:
     // Written before start(), read by both threads.
     QVariantMap m_cachedInfo;
     QByteArray m_compressedEngineJson; // the engine's answer (VideoInfo::compressed_engine_json)
+    ConnectionSettings m_connection;   // read when the download starts
 
     // Worker-thread state, readable by the owner once the matching signal arrived.
     mutable QMutex m_stateMutex;

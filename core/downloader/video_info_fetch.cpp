@@ -78,13 +78,13 @@ QString engine_failure_detail(const QString &std_err, const QString &std_out)
 }
 
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries,
-                                 bool flat_lists)
+                                 bool flat_lists, const QStringList &extra)
 {
-    return build_info_arguments(QStringList{url}, timeout_seconds, retries, flat_lists);
+    return build_info_arguments(QStringList{url}, timeout_seconds, retries, flat_lists, extra);
 }
 
 QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries,
-                                 bool flat_lists)
+                                 bool flat_lists, const QStringList &extra)
 {
     QStringList arguments{QStringLiteral("--dump-single-json"), QStringLiteral("--skip-download"),
                           QStringLiteral("--no-playlist")};
@@ -94,7 +94,7 @@ QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, i
            QStringList{QStringLiteral("--socket-timeout"), QString::number(timeout_seconds),
                        QStringLiteral("--retries"),        QString::number(retries),
                        QStringLiteral("--no-warnings"),    QStringLiteral("--no-color")} +
-           urls;
+           extra + urls;
 }
 
 int info_fetch_time_limit(int timeout_seconds)
@@ -135,10 +135,11 @@ VideoInfoFetch fetch_video_info(const QString &url, const VideoInfoFetchOptions 
     run.terminate_grace_ms = options.terminate_grace_ms;
     run.on_started = options.on_started;
     run.background = options.background;
-    const ProcessResult result = run_process(
-            engine,
-            build_info_arguments(url, options.timeout_seconds, options.retries, options.flat_lists),
-            run);
+    const ProcessResult result =
+            run_process(engine,
+                        build_info_arguments(url, options.timeout_seconds, options.retries,
+                                             options.flat_lists, options.extra_arguments),
+                        run);
 
     if (cancelled())
         return fail(Outcome::Cancelled);
@@ -218,7 +219,8 @@ void fetch_video_infos(const QStringList &urls, const VideoInfoFetchOptions &opt
         QString startError;
         if (!process.start(engine,
                            build_info_arguments(urls.mid(next), options.timeout_seconds,
-                                                options.retries, options.flat_lists),
+                                                options.retries, options.flat_lists,
+                                                options.extra_arguments),
                            true, &startError))
             return failRest(Outcome::NotStarted, startError);
         if (options.on_started)

@@ -14,10 +14,11 @@
 // engine answers each in its turn, one line per URL. flat_lists: a list's answer names its
 // entries without asking about each of them ("--flat-playlist"), so that a playlist or a channel
 // is recognised in one request; a single video's answer is the same either way.
+// extra: put before the URLs (cookies, the connection).
 QStringList build_info_arguments(const QString &url, int timeout_seconds, int retries,
-                                 bool flat_lists = false);
+                                 bool flat_lists = false, const QStringList &extra = {});
 QStringList build_info_arguments(const QStringList &urls, int timeout_seconds, int retries,
-                                 bool flat_lists = false);
+                                 bool flat_lists = false, const QStringList &extra = {});
 // The time limit of an information fetch for a socket time-out T: max(45, T + 25) seconds.
 int info_fetch_time_limit(int timeout_seconds);
 // The limit actually applied, in milliseconds: the above, unless tests shortened it.
@@ -33,6 +34,7 @@ struct VideoInfoFetchOptions
     int terminate_grace_ms{0};                  // SIGTERM first, SIGKILL after this (0: SIGKILL)
     bool background{false};                     // the engine gets only the CPU nobody else wants
     bool flat_lists{false};                     // see build_info_arguments
+    QStringList extra_arguments;                // the same
     std::function<void(qint64 pid)> on_started; // on the calling thread, once the engine runs
 };
 

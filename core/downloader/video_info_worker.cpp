@@ -1,5 +1,6 @@
 #include "core/downloader/video_info_worker.h"
 
+#include "core/downloader/download_options.h"
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/logging.h"
@@ -77,6 +78,16 @@ void VideoInfoWorker::run()
     }
 
     VideoInfoFetchOptions options;
+    // The proxy and the user agent apply to information fetches as to downloads; a proxy that
+    // cannot be used is never left out quietly.
+    const ConnectionSettings connection = current_connection_settings();
+    if (!connection.proxy.isEmpty() && !proxy_problem(connection.proxy).isEmpty()) {
+        for (int index : std::as_const(indexes))
+            reportFailure(index, QStringLiteral("The proxy cannot be used: ") +
+                                         proxy_problem(connection.proxy));
+        return;
+    }
+    options.extra_arguments = connection_arguments(connection);
     options.timeout_seconds = std::clamp(timeout, 5, 120);
     options.retries = std::clamp(retries, 1, 10);
     options.cancel = &m_cancelRequested;

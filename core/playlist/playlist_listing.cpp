@@ -1,5 +1,6 @@
 #include "core/playlist/playlist_listing.h"
 
+#include "core/downloader/download_options.h"
 #include "core/downloader/process_tree.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/logging.h"
@@ -213,10 +214,20 @@ void PlaylistListing::run()
     if (engine.isEmpty())
         return end(Outcome::Failed, locatorError);
 
+    // The proxy and the user agent, as for every engine run; a proxy that cannot be used is never
+    // left out quietly.
+    const ConnectionSettings connection = current_connection_settings();
+    if (!connection.proxy.isEmpty() && !proxy_problem(connection.proxy).isEmpty())
+        return end(Outcome::Failed,
+                   QStringLiteral("The proxy cannot be used: ") + proxy_problem(connection.proxy));
+    QStringList arguments = build_playlist_listing_arguments(m_url, timeout, retries);
+    const QStringList extra = connection_arguments(connection);
+    for (qsizetype i = 0; i < extra.size(); ++i)
+        arguments.insert(arguments.size() - 1, extra.at(i));
+
     StreamingProcess process;
     QString startError;
-    if (!process.start(engine, build_playlist_listing_arguments(m_url, timeout, retries), true,
-                       &startError))
+    if (!process.start(engine, arguments, true, &startError))
         return end(Outcome::Failed, startError);
     {
         QMutexLocker lock(&m_processMutex);
