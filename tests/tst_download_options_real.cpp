@@ -81,6 +81,14 @@ private slots:
                  qPrintable(refused->errors.first()));
 
         const QString cookies = m_out.filePath(QStringLiteral("cookies.txt"));
+        // A cookies file that is not there stops the download: the engine would go on without.
+        DownloadConfiguration missing = config(url, QStringLiteral("missing_cookies"));
+        missing.options.cookies = DownloadOptions::Cookies::File;
+        missing.options.cookies_file = cookies;
+        WorkerRecorder *unread = nullptr;
+        auto noFile = run(missing, &unread);
+        QCOMPARE(unread->errors, QStringList{"The chosen cookies file cannot be read."});
+
         QFile file(cookies);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("# Netscape HTTP Cookie File\n"

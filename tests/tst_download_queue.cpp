@@ -281,6 +281,11 @@ private slots:
                 << "progress 3 0\nreplay errors/disk-full.txt\nexit 1" << false
                 << "The disk is full. Free some space or choose another download folder, then "
                    "retry.";
+        QTest::newRow("replayed capture, browser cookies")
+                << "replay errors/cookies-firefox-missing.txt\nexit 1" << false
+                << "The browser's cookies could not be read. Close the browser and retry, or "
+                   "choose Firefox, whose cookies are read most reliably, or a cookies.txt file "
+                   "exported from the browser.";
         QTest::newRow("nothing known: the worker's text")
                 << "progress 3 0\nexit 1" << true << "yt-dlp download failed with exit code 1";
     }
@@ -305,7 +310,9 @@ private slots:
         const QString details = failed.first().at(2).toString();
         QVERIFY2(details.startsWith(QStringLiteral("yt-dlp download failed with exit code 1")),
                  qPrintable(details));
-        QCOMPARE(details.contains(QStringLiteral("ERROR: ")),
+        // ... the engine's error line or the last line of its traceback.
+        QCOMPARE(details.contains(QStringLiteral("ERROR: ")) ||
+                         details.contains(QStringLiteral("FileNotFoundError: could not find")),
                  message != QStringLiteral("yt-dlp download failed with exit code 1"));
         QCOMPARE(messages.texts.first(), QStringLiteral("Download error: ") + message);
         QCOMPARE(history.size(), 1);

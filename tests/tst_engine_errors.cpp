@@ -33,6 +33,7 @@ const char *const kDiskFull = "The disk is full.";
 const char *const kFfmpeg = "ffmpeg, which finishes this download, was not found.";
 const char *const kUnsupported = "This address is not a video Tolbrin can download.";
 const char *const kNotFound = "The page was not found.";
+const char *const kCookies = "The browser's cookies could not be read.";
 
 } // namespace
 
@@ -80,6 +81,10 @@ private slots:
         QTest::newRow("age check") << "age-check" << kAge;
         QTest::newRow("sign-in check") << "sign-in" << kSignIn;
         QTest::newRow("members only") << "members-only" << kSignIn;
+        // Reading the browser's cookies failed: the engine's traceback, no "ERROR:" line.
+        QTest::newRow("no firefox profile") << "cookies-firefox-missing" << kCookies;
+        QTest::newRow("no chromium profile") << "cookies-chromium-missing" << kCookies;
+        QTest::newRow("damaged cookie database") << "cookies-database-broken" << kCookies;
         QTest::newRow("geo-blocked, three lines") << "geo-blocked" << kGeo;
         QTest::newRow("geo restriction") << "geo-restriction" << kGeo;
         QTest::newRow("403 of the page") << "http-403-page" << kForbidden;

@@ -1,6 +1,7 @@
 #include "core/downloader/download_worker.h"
 
 #include "core/download_choices.h"
+#include "core/downloader/engine_errors.h"
 #include "core/downloader/process_tree.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
@@ -113,7 +114,8 @@ constexpr qsizetype kKeptErrorLines = 10;
 
 void keepErrorLine(QStringList *lines, const QString &line)
 {
-    if (!line.startsWith(QLatin1String("ERROR:")))
+    if (!line.startsWith(QLatin1String("ERROR:")) && !is_engine_exception_line(line) &&
+        !is_cookie_warning_line(line))
         return;
     if (lines->size() == kKeptErrorLines)
         lines->removeFirst();
@@ -580,6 +582,12 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
     if (const QString problem = own_arguments_problem(m_connection.custom_arguments);
         !problem.isEmpty()) {
         handleError(problem);
+        return StepResult::Failed;
+    }
+    // The engine would take a missing cookies file for an empty one and go on without cookies.
+    if (config.options.cookies == DownloadOptions::Cookies::File &&
+        !QFileInfo(config.options.cookies_file).isReadable()) {
+        handleError(QStringLiteral("The chosen cookies file cannot be read."));
         return StepResult::Failed;
     }
     if (!m_connection.proxy.isEmpty()) {

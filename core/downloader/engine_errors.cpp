@@ -2,6 +2,7 @@
 
 #include "core/url_services.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -96,8 +97,37 @@ QStringList errorLines(const QString &output)
 
 } // namespace
 
+bool is_engine_exception_line(const QString &line)
+{
+    static const QRegularExpression pattern(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*(Error|Exception): "));
+    return pattern.match(line).hasMatch();
+}
+
+bool is_cookie_warning_line(const QString &line)
+{
+    return line.startsWith(QLatin1String("WARNING:")) &&
+           (line.contains(QLatin1String("cookie"), Qt::CaseInsensitive) ||
+            line.contains(QLatin1String("keyring"), Qt::CaseInsensitive));
+}
+
 std::optional<EngineFailure> describe_engine_failure(const QString &output)
 {
+    // Reading a browser's cookies fails before any site is asked, often with the engine's own
+    // traceback rather than an "ERROR:" line: no such profile, a damaged or locked cookie
+    // database, no keyring, a cookie that cannot be decrypted.
+    static const QList<QLatin1String> cookieMarkers{
+            QLatin1String("cookies database"),  QLatin1String("cookie database"),
+            QLatin1String("yt_dlp/cookies.py"), QLatin1String("failed to decrypt"),
+            QLatin1String("keyring"),           QLatin1String("sqlite3.")};
+    for (const QLatin1String &marker : cookieMarkers) {
+        if (output.contains(marker, Qt::CaseInsensitive))
+            return EngineFailure{
+                    QStringLiteral("The browser's cookies could not be read."),
+                    QStringLiteral("Close the browser and retry, or choose Firefox, whose cookies "
+                                   "are read most reliably, or a cookies.txt file exported from "
+                                   "the browser.")};
+    }
     const QStringList lines = errorLines(output);
     if (lines.isEmpty())
         return std::nullopt;

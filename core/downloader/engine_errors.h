@@ -15,9 +15,16 @@ struct EngineFailure
     QString text() const { return summary + u' ' + advice; }
 };
 
+// The last line of the engine's traceback when it fails outside its own error reporting
+// ("FileNotFoundError: could not find firefox cookies database in …", "sqlite3.DatabaseError: …").
+bool is_engine_exception_line(const QString &line);
+// A warning about reading a browser's cookies (a keyring, a cookie that cannot be decrypted).
+bool is_cookie_warning_line(const QString &line);
+
 // The failure that the engine's "ERROR:" lines in output describe (output may hold any of the
 // engine's text, with or without a prefix of Tolbrin's own before "ERROR:"). None when no error
-// line is one of the known ones: the caller then keeps the engine's own text.
+// line is one of the known ones: the caller then keeps the engine's own text. A failure to read
+// a browser's cookies is recognised in any line (the engine reports it with a traceback).
 std::optional<EngineFailure> describe_engine_failure(const QString &output);
 
 // True when a failure is of the kind an out-of-date engine typically causes: an extractor that no

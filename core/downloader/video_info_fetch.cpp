@@ -72,6 +72,13 @@ QString engine_failure_detail(const QString &std_err, const QString &std_out)
     QString text = std_err.trimmed();
     if (text.isEmpty())
         text = std_out.trimmed();
+    // A traceback says what went wrong in its last line: that line instead of the stack.
+    const qsizetype traceback = text.indexOf(QLatin1String("Traceback (most recent call last):"));
+    if (traceback >= 0) {
+        const QString before = text.left(traceback).trimmed();
+        const QString last = text.section(u'\n', -1).trimmed();
+        text = before.isEmpty() ? last : before + u'\n' + last;
+    }
     if (text.isEmpty())
         text = QStringLiteral("Unknown yt-dlp error");
     return text.left(1000);
