@@ -306,6 +306,65 @@ private slots:
         QCOMPARE(refused_engine_options(words), refused);
     }
 
+    // The file's name: the title as always, a preset's form, or the user's template; a field the
+    // information lacks gives "NA" as the engine writes it.
+    void file_names_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("file_template");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("title") << ""
+                               << ""
+                               << "Clip: One";
+        QTest::newRow("title and id") << "title_id"
+                                      << ""
+                                      << "Clip: One [abc123]";
+        QTest::newRow("uploader and title") << "uploader_title"
+                                            << ""
+                                            << "Some One - Clip: One";
+        QTest::newRow("date and title") << "date_title"
+                                        << ""
+                                        << "2024-01-31 - Clip: One";
+        QTest::newRow("custom") << "custom"
+                                << "%(uploader)s/%(title)s [%(id)s].%(ext)s"
+                                << "Some One/Clip: One [abc123]";
+        QTest::newRow("numbers") << "custom"
+                                 << "%(playlist_index)03d %(view_count)d %(width)5d"
+                                 << "007 1500   320";
+        QTest::newRow("cut and default") << "custom"
+                                         << "%(title).4s %(series|No series)s"
+                                         << "Clip No series";
+        QTest::newRow("missing field") << "custom"
+                                       << "%(title)s by %(artist)s"
+                                       << "Clip: One by NA";
+        QTest::newRow("percent") << "custom"
+                                 << "100%% %(id)s"
+                                 << "100% abc123";
+        QTest::newRow("unusable template: the title") << "custom"
+                                                      << "no fields"
+                                                      << "Clip: One";
+        QTest::newRow("a stray percent: the title") << "custom"
+                                                    << "%(title)s 5%"
+                                                    << "Clip: One";
+    }
+    void file_names()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, file_template);
+        QFETCH(QString, stem);
+        DownloadOptions options;
+        options.file_name_preset = preset;
+        options.file_name_template = file_template;
+        const QVariantMap info{{"title", "Clip: One"},
+                               {"id", "abc123"},
+                               {"uploader", "Some One"},
+                               {"upload_date", "20240131"},
+                               {"playlist_index", 7},
+                               {"view_count", 1500.0},
+                               {"width", 320}};
+        QCOMPARE(download_file_stem(options, info), stem);
+    }
+
     // Kept with each queue item: only what differs from the defaults, read back as it was;
     // anything forged is left at its default.
     void kept_form()

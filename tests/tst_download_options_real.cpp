@@ -179,6 +179,22 @@ private slots:
         QVERIFY2(!title.isEmpty(), QJsonDocument(tags).toJson().constData());
     }
 
+    // A file name template: the file arrives under the name it makes, inside the folder, even
+    // when the template names another folder.
+    void file_name_template()
+    {
+        DownloadConfiguration named = config(m_media.hls_url(), QStringLiteral("named"));
+        named.options.file_name_preset = QStringLiteral("custom");
+        named.options.file_name_template = QStringLiteral("../%(title)s %(height)dp.%(ext)s");
+        WorkerRecorder *rec = nullptr;
+        auto worker = run(named, &rec);
+        QCOMPARE(rec->errors, QStringList{});
+        const QString file = rec->results.first().value("final_file_path").toString();
+        QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(named.output_path).absoluteFilePath());
+        QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("_master 240p.mp4"));
+        QVERIFY(QFileInfo(file).size() > 1000);
+    }
+
     // The user's own arguments: refused ones stop the download with their names, before any
     // engine runs; the others go to the engine.
     void own_arguments_refused_or_passed()

@@ -426,6 +426,116 @@ QStringList refused_engine_options(const QStringList &words)
     return refused;
 }
 
+namespace {
+
+// "%(name)…s" / "%(name)…d": the field, an optional "|default", an optional flag, width and
+// precision, the conversion.
+const QRegularExpression &templateField()
+{
+    static const QRegularExpression pattern(
+            QStringLiteral("%\\(([A-Za-z_][A-Za-z0-9_]*)(?:\\|([^)]*))?\\)(0?)(\\d{0,3})(?:\\.(\\d{"
+                           "1,3}))?([sd])"));
+    return pattern;
+}
+
+QString fieldText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double) {
+        const double number = value.toDouble();
+        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+            return QString::number(qint64(number));
+    }
+    return value.toString();
+}
+
+} // namespace
+
+QString file_name_template_problem(const QString &file_template)
+{
+    const QString trimmed = file_template.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("The file name template is empty.");
+    QString rest = trimmed;
+    rest.replace(QStringLiteral("%%"), QString());
+    rest.replace(templateField(), QString());
+    if (rest.contains(u'%'))
+        return QStringLiteral("The file name template has a \"%\" that is not a field such as "
+                              "%(title)s.");
+    if (!templateField().match(trimmed).hasMatch())
+        return QStringLiteral("The file name template names no field such as %(title)s.");
+    return {};
+}
+
+QString download_file_stem(const DownloadOptions &options, const QVariantMap &info)
+{
+    const auto field = [&info](const QString &name) { return fieldText(info.value(name)); };
+    QString title = field(QStringLiteral("title")).trimmed();
+    if (title.isEmpty())
+        title = QStringLiteral("Unknown Video");
+    const QString preset = options.file_name_preset;
+    if (preset == u"title_id") {
+        const QString id = field(QStringLiteral("id")).trimmed();
+        return id.isEmpty() ? title : title + QStringLiteral(" [") + id + u']';
+    }
+    if (preset == u"uploader_title") {
+        const QString uploader = field(QStringLiteral("uploader")).trimmed();
+        return uploader.isEmpty() ? title : uploader + QStringLiteral(" - ") + title;
+    }
+    if (preset == u"date_title") {
+        const QString date = field(QStringLiteral("upload_date")).trimmed();
+        static const QRegularExpression yyyymmdd(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+        const QRegularExpressionMatch match = yyyymmdd.match(date);
+        if (!match.hasMatch())
+            return title;
+        return QStringLiteral("%1-%2-%3 - ")
+                       .arg(match.captured(1), match.captured(2), match.captured(3)) +
+               title;
+    }
+    if (preset != u"custom" || !file_name_template_problem(options.file_name_template).isEmpty())
+        return title;
+
+    QString source = options.file_name_template.trimmed();
+    static const QRegularExpression extension(QStringLiteral("\\.%\\(ext\\)s$"));
+    source.remove(extension);
+    QString name;
+    qsizetype at = 0;
+    while (at < source.size()) {
+        if (source.mid(at, 2) == u"%%") {
+            name += u'%';
+            at += 2;
+            continue;
+        }
+        const QRegularExpressionMatch match =
+                templateField().match(source, at, QRegularExpression::NormalMatch,
+                                      QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch()) {
+            name += source.at(at++);
+            continue;
+        }
+        const QVariant value = info.value(match.captured(1));
+        QString text = value.isValid() && !value.isNull() ? fieldText(value) : QString();
+        if (text.isEmpty())
+            text = match.captured(2).isNull() ? QStringLiteral("NA") : match.captured(2);
+        if (match.captured(6) == u"d") {
+            bool whole = false;
+            const qint64 number = text.toLongLong(&whole);
+            if (whole) {
+                const qsizetype width = std::min(match.captured(4).toInt(), 20);
+                text = QString::number(number);
+                if (text.size() < width)
+                    text.prepend(QString(width - text.size(),
+                                         match.captured(3).isEmpty() ? u' ' : u'0'));
+            }
+        } else if (!match.captured(5).isEmpty()) {
+            text = text.left(match.captured(5).toInt());
+        }
+        name += text;
+        at = match.capturedEnd();
+    }
+    name = name.trimmed();
+    return name.isEmpty() ? title : name;
+}
+
 QStringList cookie_arguments(const DownloadOptions &options)
 {
     switch (options.cookies) {

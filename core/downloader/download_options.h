@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -101,6 +102,18 @@ ShellWords split_shell_words(const QString &text);
 // unambiguous beginning of a long option's name, and short options grouped in one word; both
 // are recognised.
 QStringList refused_engine_options(const QStringList &words);
+
+// The name a download's file takes (before its number, its extension and the making safe of
+// every file name), from the video's information ("title", "id", "uploader", "upload_date",
+// ...): the title, or the preset's form of it; for the "custom" preset the engine's template
+// language as far as names need it: "%(field)s", "%(field)d" (with width and zero padding, as
+// "%(playlist_index)03d"), "%(field).40s" (cut), "%(field|default)s", "%%"; a field the
+// information lacks gives "NA", as the engine writes it, and a trailing ".%(ext)s" is left out.
+// The result is one name, never a path: what would separate folders is made safe later.
+QString download_file_stem(const DownloadOptions &options, const QVariantMap &info);
+// Why a custom template cannot be used (empty when it can): no field at all, or a field the
+// engine's syntax does not allow.
+QString file_name_template_problem(const QString &file_template);
 
 // The engine arguments of the choices, in a fixed order, for a download of the given kind
 // (audio: an audio format is extracted). Nothing for the defaults.

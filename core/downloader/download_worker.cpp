@@ -880,7 +880,17 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
 
 QString DownloadWorker::baseName() const
 {
-    return FileUtils::sanitize_filename(config.name_prefix + video_title());
+    if (config.options.file_name_preset.isEmpty())
+        return FileUtils::sanitize_filename(config.name_prefix + video_title());
+    // A preset or the user's template: one name, made safe like every name, so it never names
+    // another folder.
+    QVariantMap info;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        info = m_videoInfo;
+    }
+    return FileUtils::sanitize_filename(config.name_prefix +
+                                        download_file_stem(config.options, info));
 }
 
 QString DownloadWorker::findExistingOutput() const
