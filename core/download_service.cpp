@@ -75,6 +75,8 @@ DownloadService::DownloadService(Settings &settings, HistoryManager &history, Wo
     m_queue->set_max_concurrent_downloads(settings.max_concurrent_downloads());
     m_queue->set_auto_start(settings.flag(QStringLiteral("auto_start_downloads")));
     m_choices.convert_to_mp3 = settings.flag(QStringLiteral("convert_to_mp3"));
+    m_choices.options = DownloadOptions::from_json(
+            settings.value(QStringLiteral("default_download_options")).toObject());
     apply_default_choices();
     connect(&settings, &Settings::changed, this, &DownloadService::onSettingChanged);
     connect(m_scheduler.get(), &InfoFetchScheduler::fetched, this,
@@ -146,6 +148,11 @@ void DownloadService::onSettingChanged(const QString &key)
         Choices choices = m_choices;
         choices.convert_to_mp3 = m_settings.flag(QStringLiteral("convert_to_mp3"));
         set_next_item_choices(choices);
+    } else if (key == u"default_download_options") {
+        Choices choices = m_choices;
+        choices.options = DownloadOptions::from_json(
+                m_settings.value(QStringLiteral("default_download_options")).toObject());
+        set_next_item_choices(choices);
     }
 }
 
@@ -193,6 +200,7 @@ DownloadConfiguration DownloadService::new_item_settings() const
     base.format_option = m_choices.format;
     base.quality_option = m_choices.quality;
     base.convert_to_mp3 = m_choices.convert_to_mp3;
+    base.options = m_choices.options;
     base.timeout = m_settings.whole_number(QStringLiteral("network_timeout"));
     base.retry_attempts = m_settings.whole_number(QStringLiteral("retry_attempts"));
     return base;

@@ -54,6 +54,9 @@ public:
         QString format;  // the format word: "MP4", "MP3", ...
         QString quality; // "1080p", "320kbps", ...
         bool convert_to_mp3{false};
+        // Cookies, subtitles, SponsorBlock, embedding, names, section, rate: from
+        // "default_download_options", changed under the card's "More options".
+        DownloadOptions options;
 
         bool operator==(const Choices &other) const = default;
     };
@@ -86,7 +89,8 @@ public:
     void apply_default_choices();
     // The configured output folder, or the user's "Downloads" folder when none is set.
     QString download_folder() const;
-    // The choices, the folder and the network settings ("network_timeout", "retry_attempts").
+    // The choices (options included), the folder and the network settings ("network_timeout",
+    // "retry_attempts").
     DownloadConfiguration new_item_settings() const;
 
     // ---- Adding -------------------------------------------------------------------------------

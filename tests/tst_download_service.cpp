@@ -129,6 +129,11 @@ private slots:
                                   << QVariant(75);
         QTest::newRow("retries") << "retry_attempts" << none << QVariant(6) << "retries"
                                  << QVariant(6);
+        QTest::newRow("download options")
+                << "default_download_options" << none
+                << QVariant(QVariantMap{{"embed_metadata", true}, {"rate_limit", "1M"}})
+                << "options"
+                << QVariant(QVariantMap{{"embed_metadata", true}, {"rate_limit", "1M"}});
     }
     void defaults_come_from_the_settings()
     {
@@ -154,6 +159,8 @@ private slots:
                 return c.output_path;
             if (field == u"timeout")
                 return c.timeout;
+            if (field == u"options")
+                return c.options.to_json().toVariantMap();
             return c.retry_attempts;
         };
         const std::optional<QString> before = service.add_url(url(1), titled("A"));
@@ -174,7 +181,7 @@ private slots:
         m_settings->set(QStringLiteral("auto_start_downloads"), false);
         DownloadService &service = makeService();
         QSignalSpy changed(&service, &DownloadService::choices_changed);
-        service.set_next_item_choices({QStringLiteral("M4A"), QStringLiteral("256kbps"), true});
+        service.set_next_item_choices({QStringLiteral("M4A"), QStringLiteral("256kbps"), true, {}});
         QCOMPARE(changed.size(), 1);
         const DownloadConfiguration chosen = *service.config(*service.add_url(url(1), titled("A")));
         QCOMPARE(chosen.format_option, QStringLiteral("M4A"));

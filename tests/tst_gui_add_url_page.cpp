@@ -2,16 +2,21 @@
 // Browse and Open buttons, and what a new download takes from them.
 #include "core/config_manager.h"
 #include "core/download_choices.h"
+#include "core/download_service.h"
 #include "core/settings.h"
+#include "gui/download_options_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/status_bar.h"
 #include "support/file_opener.h"
 #include "support/gui_test_main.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -121,6 +126,67 @@ private slots:
         field->clear();
         QCOMPARE(window->add_url_page().download_folder(),
                  QDir::home().filePath(QStringLiteral("Downloads")));
+    }
+
+    // More options: shut at first; what is chosen there goes with the items added next (the
+    // format card's changes keep it); a choice that cannot be used is said and left out; the
+    // stored defaults reach the card.
+    void more_options_go_with_the_next_items()
+    {
+        auto window = startWindow();
+        window->settings().set(QStringLiteral("auto_start_downloads"), false);
+        AddUrlPage &page = window->add_url_page();
+        DownloadOptionsWidget *more = page.more_options();
+        QVERIFY(more);
+        auto *open = window->findChild<QPushButton *>(QStringLiteral("more_options_button"));
+        QVERIFY(open && !open->accessibleName().isEmpty());
+        QVERIFY(!more->isVisibleTo(window.get()));
+        open->click();
+        QVERIFY(more->isVisibleTo(window.get()));
+
+        more->subtitle_edit()->setText(QStringLiteral("en, de"));
+        more->metadata_box()->setChecked(true);
+        more->sponsorblock_box()->setCurrentIndex(1); // remove
+        QCOMPARE(more->problem(), QStringLiteral("Choose at least one SponsorBlock category."));
+        QVERIFY(more->problem_label()->isVisibleTo(window.get()));
+        more->category_box(QStringLiteral("sponsor"))->setChecked(true);
+        QCOMPARE(more->problem(), QString());
+        more->rate_edit()->setText(QStringLiteral("fast"));
+        QVERIFY(!more->problem().isEmpty());
+        more->file_name_box()->setCurrentIndex(more->file_name_box()->findData("uploader_title"));
+        QCOMPARE(more->file_name_preview()->text(),
+                 QStringLiteral("File name: Uploader - Video title"));
+
+        DownloadService &service = window->download_service();
+        DownloadOptions expected;
+        expected.subtitle_languages = {QStringLiteral("en"), QStringLiteral("de")};
+        expected.embed_metadata = true;
+        expected.sponsorblock = DownloadOptions::SponsorBlock::Remove;
+        expected.sponsorblock_categories = {QStringLiteral("sponsor")};
+        expected.file_name_preset = QStringLiteral("uploader_title");
+        // The unreadable rate is left out.
+        QCOMPARE(service.next_item_choices().options, expected);
+        // Another format keeps the options.
+        auto *formats = window->findChild<QComboBox *>(QStringLiteral("format_combo"));
+        QVERIFY(formats);
+        formats->setCurrentIndex(formats->findText(QStringLiteral("MKV (Video)")));
+        QCOMPARE(service.next_item_choices().options, expected);
+        const std::optional<QString> id =
+                service.add_url(QStringLiteral("https://vimeo.com/70"),
+                                QVariantMap{{QStringLiteral("title"), QStringLiteral("T")}});
+        QVERIFY(id);
+        QCOMPARE(service.config(*id)->options, expected);
+
+        // The stored defaults reach the card.
+        DownloadOptions defaults;
+        defaults.embed_chapters = true;
+        window->settings().set(QStringLiteral("default_download_options"), defaults.to_json());
+        QCOMPARE(service.next_item_choices().options, defaults);
+        QVERIFY(more->chapters_box()->isChecked());
+        QVERIFY(!more->metadata_box()->isChecked());
+        window->settings().set(QStringLiteral("default_download_options"), QJsonObject());
+        service.clear_all();
+        QVERIFY(window->close());
     }
 };
 

@@ -83,7 +83,7 @@ private slots:
         const int retries = settings.whole_number(QStringLiteral("retry_attempts"));
         const int timeout = settings.whole_number(QStringLiteral("network_timeout"));
         downloads.set_next_item_choices(
-                {own.format_option, own.quality_option, own.convert_to_mp3});
+                {own.format_option, own.quality_option, own.convert_to_mp3, {}});
         settings.set(QStringLiteral("default_output_dir"), own.output_path);
         settings.set(QStringLiteral("retry_attempts"), own.retry_attempts);
         settings.set(QStringLiteral("network_timeout"), own.timeout);

@@ -2,6 +2,8 @@
 
 #include "core/utils/config_store.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUrl>
@@ -116,6 +118,46 @@ const QStringList &DownloadOptions::file_name_presets()
     static const QStringList presets{QStringLiteral("title_id"), QStringLiteral("uploader_title"),
                                      QStringLiteral("date_title"), QStringLiteral("custom")};
     return presets;
+}
+
+namespace {
+
+struct BrowserProfile
+{
+    const char *name;
+    const char *title;
+    const char *folder; // below the home folder
+};
+
+constexpr BrowserProfile kBrowserProfiles[] = {
+        {"firefox", "Firefox", ".mozilla/firefox"},
+        {"chromium", "Chromium", ".config/chromium"},
+        {"chrome", "Google Chrome", ".config/google-chrome"},
+        {"brave", "Brave", ".config/BraveSoftware/Brave-Browser"},
+        {"edge", "Microsoft Edge", ".config/microsoft-edge"},
+        {"vivaldi", "Vivaldi", ".config/vivaldi"},
+        {"opera", "Opera", ".config/opera"},
+};
+
+} // namespace
+
+QStringList installed_cookie_browsers(const QString &home)
+{
+    QStringList installed;
+    for (const BrowserProfile &profile : kBrowserProfiles) {
+        if (QFileInfo(QDir(home).filePath(QLatin1String(profile.folder))).isDir())
+            installed << QLatin1String(profile.name);
+    }
+    return installed;
+}
+
+QString cookie_browser_title(const QString &browser)
+{
+    for (const BrowserProfile &profile : kBrowserProfiles) {
+        if (browser == QLatin1String(profile.name))
+            return QLatin1String(profile.title);
+    }
+    return browser;
 }
 
 QJsonObject DownloadOptions::to_json() const

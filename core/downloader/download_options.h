@@ -57,6 +57,12 @@ struct DownloadOptions
 
 Q_DECLARE_METATYPE(DownloadOptions)
 
+// The browsers of cookie_browsers() whose profile folder exists in home (Firefox's
+// ".mozilla/firefox", Chromium's ".config/chromium", ...), in that order.
+QStringList installed_cookie_browsers(const QString &home);
+// The browser's name for a person: "Firefox", "Chromium", "Google Chrome", ...
+QString cookie_browser_title(const QString &browser);
+
 // The connection every engine run takes, from the settings: proxy_enabled and proxy_url,
 // user_agent, custom_ytdlp_args.
 struct ConnectionSettings

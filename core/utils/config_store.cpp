@@ -82,6 +82,8 @@ Config default_config()
             {QStringLiteral("proxy_enabled"), false},
             {QStringLiteral("proxy_url"), QString()},
             {QStringLiteral("user_agent"), QString()},
+            // The download options a new item starts with (DownloadOptions::to_json): none.
+            {QStringLiteral("default_download_options"), QJsonObject()},
             {QStringLiteral("quality_presets"),
              QJsonObject{{QStringLiteral("high"), preset("1080p", "320kbps")},
                          {QStringLiteral("medium"), preset("720p", "192kbps")},

@@ -13,6 +13,7 @@
 #include "gui/batch_download_dialog.h"
 #include "gui/clipboard.h"
 #include "gui/dialogs.h"
+#include "gui/download_options_widget.h"
 #include "gui/main_window.h"
 #include "gui/playlist_dialog.h"
 #include "gui/status_bar.h"
@@ -485,6 +486,27 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     // For the items that follow; the stored default is the settings page's.
     connect(m_convertToMp3Check, &QCheckBox::toggled, this, [this] { storeChoices(); });
     cardLayout->addWidget(m_convertToMp3Check);
+
+    // More options: shut until asked for, so the card looks as it always did.
+    m_moreOptionsButton = new QPushButton(QStringLiteral("More options ▸"), card);
+    m_moreOptionsButton->setObjectName(QStringLiteral("more_options_button"));
+    m_moreOptionsButton->setCheckable(true);
+    m_moreOptionsButton->setAccessibleName(QStringLiteral("More download options"));
+    m_moreOptionsButton->setToolTip(
+            QStringLiteral("Cookies, subtitles, SponsorBlock, embedding, the file name, a section "
+                           "and a rate limit for the downloads added next"));
+    m_moreOptions = new DownloadOptionsWidget(QDir::homePath(), card);
+    m_moreOptions->set_options(service().next_item_choices().options);
+    m_moreOptions->hide();
+    connect(m_moreOptionsButton, &QPushButton::toggled, this, [this](bool open) {
+        m_moreOptions->setVisible(open);
+        m_moreOptionsButton->setText(open ? QStringLiteral("More options ▾")
+                                          : QStringLiteral("More options ▸"));
+    });
+    connect(m_moreOptions, &DownloadOptionsWidget::options_changed, this,
+            [this] { storeChoices(); });
+    cardLayout->addWidget(m_moreOptionsButton, 0, Qt::AlignLeft);
+    cardLayout->addWidget(m_moreOptions);
     cardLayout->addStretch(1);
     m_settingsLabels = {formatLabel, qualityLabel, folderLabel};
     return card;
@@ -520,6 +542,8 @@ void AddUrlPage::showChoices()
     }
     m_qualityCombo->setCurrentIndex(std::max(index, 0));
     m_convertToMp3Check->setChecked(choices.convert_to_mp3);
+    if (m_moreOptions && m_moreOptions->options() != choices.options)
+        m_moreOptions->set_options(choices.options);
     m_showingChoices = false;
     // A choice the card could not show is replaced by the one it shows.
     storeChoices();
@@ -529,7 +553,13 @@ void AddUrlPage::storeChoices()
 {
     if (m_showingChoices || !m_formatCombo || !m_qualityCombo || !m_convertToMp3Check)
         return;
-    service().set_next_item_choices({selected_format(), selected_quality(), convert_to_mp3()});
+    DownloadService::Choices choices = service().next_item_choices();
+    choices.format = selected_format();
+    choices.quality = selected_quality();
+    choices.convert_to_mp3 = convert_to_mp3();
+    if (m_moreOptions)
+        choices.options = m_moreOptions->options();
+    service().set_next_item_choices(choices);
 }
 
 void AddUrlPage::on_format_changed()
@@ -824,6 +854,11 @@ void AddUrlPage::on_validate_url()
     _queue_validation(url);
 }
 
+DownloadOptionsWidget *AddUrlPage::more_options() const
+{
+    return m_moreOptions;
+}
+
 PlaylistDialog *AddUrlPage::playlist_dialog() const
 {
     return m_playlistDialog;
@@ -1026,6 +1061,8 @@ void AddUrlPage::on_video_info_fetched(const VideoInfo &video_info)
         m_previewTitleLabel->setText(video_info.title);
     if (m_previewDetails)
         m_previewDetails->setText(add_url_view::details_text(video_info));
+    if (m_moreOptions)
+        m_moreOptions->set_video_info(video_info.to_dict());
     // The service downloads the picture, which follows (preview_thumbnail_ready).
     m_previewImage = QImage();
     showPreviewThumbnail();

@@ -24,6 +24,7 @@ class QHBoxLayout;
 class QMessageBox;
 class DownloadService;
 class PlaylistDialog;
+class DownloadOptionsWidget;
 struct VideoInList;
 
 // The Add URL page: the URL field with Quick Add, Validate, Cancel and Batch Download, the
@@ -81,6 +82,8 @@ public:
     // A list's entries to pick from: listed afresh, or those a validation already named.
     void open_playlist_dialog(const QString &url, const PlaylistSummary &summary = {},
                               const QList<PlaylistEntry> &listed = {});
+    // The "More options" of the settings card: the download options of the items added next.
+    DownloadOptionsWidget *more_options() const;
     // The open list dialog, if any.
     PlaylistDialog *playlist_dialog() const;
     // The question for a typed URL that shows a video as part of a list: this video (the
@@ -173,5 +176,7 @@ private:
     QPointer<QComboBox> m_formatCombo;
     QPointer<QComboBox> m_qualityCombo;
     QPointer<PlaylistDialog> m_playlistDialog;
+    QPointer<QPushButton> m_moreOptionsButton;
+    QPointer<DownloadOptionsWidget> m_moreOptions;
     QPointer<QMessageBox> m_videoOrList;
 };
