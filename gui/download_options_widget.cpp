@@ -71,7 +71,7 @@ void DownloadOptionsWidget::buildUi()
     m_cookiesFile = described(new QLineEdit(this), tr("Cookies file"),
                               tr("A cookies.txt file in the Netscape format, exported from a "
                                  "browser; it is read by the engine, never copied"));
-    m_cookiesFile->setPlaceholderText(tr("cookies.txt"));
+    m_cookiesFile->setObjectName(QStringLiteral("cookies_file_edit"));
     m_cookiesBrowse = described(new QPushButton(tr("Browse..."), this), tr("Choose a cookies file"),
                                 tr("Choose the cookies.txt file"));
     connect(m_cookiesBrowse, &QPushButton::clicked, this, [this] {
@@ -90,7 +90,7 @@ void DownloadOptionsWidget::buildUi()
     m_subtitles = described(new QLineEdit(this), tr("Subtitle languages"),
                             tr("The languages of the subtitles to download, separated by commas "
                                "(for example: en, de); empty for none"));
-    m_subtitles->setPlaceholderText(tr("en, de"));
+    m_subtitles->setObjectName(QStringLiteral("subtitle_languages_edit"));
     m_captions =
             described(new QCheckBox(tr("Automatic captions"), this), tr("Automatic captions too"),
                       tr("Also the captions the site makes automatically"));
@@ -156,7 +156,7 @@ void DownloadOptionsWidget::buildUi()
     m_fileName->addItem(tr("Custom template"), QStringLiteral("custom"));
     m_template = described(new QLineEdit(this), tr("File name template"),
                            tr("The engine's template, for example %(title)s [%(id)s]"));
-    m_template->setPlaceholderText(QStringLiteral("%(title)s [%(id)s]"));
+    m_template->setObjectName(QStringLiteral("file_name_template_edit"));
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("file_name_preview"));
     m_preview->setTextFormat(Qt::PlainText);
@@ -170,10 +170,10 @@ void DownloadOptionsWidget::buildUi()
     m_sectionStart = described(new QLineEdit(this), tr("Section start"),
                                tr("Download from this time on (for example 1:30); empty for the "
                                   "start"));
-    m_sectionStart->setPlaceholderText(tr("start"));
+    m_sectionStart->setObjectName(QStringLiteral("section_start_edit"));
     m_sectionEnd = described(new QLineEdit(this), tr("Section end"),
                              tr("Download up to this time (for example 2:45); empty for the end"));
-    m_sectionEnd->setPlaceholderText(tr("end"));
+    m_sectionEnd->setObjectName(QStringLiteral("section_end_edit"));
     auto *sectionRow = new QHBoxLayout;
     sectionRow->addWidget(m_sectionStart);
     sectionRow->addWidget(new QLabel(tr("to"), this));
@@ -183,7 +183,7 @@ void DownloadOptionsWidget::buildUi()
     m_rate = described(new QLineEdit(this), tr("Rate limit"),
                        tr("The most bytes a second the download may take (for example 500K or "
                           "2M); empty for no limit"));
-    m_rate->setPlaceholderText(tr("no limit"));
+    m_rate->setObjectName(QStringLiteral("rate_limit_edit"));
     form->addRow(tr("Rate limit:"), m_rate);
 
     m_problem = new QLabel(this);

@@ -104,7 +104,10 @@ void AddUrlPage::restyle(const ThemePalette &palette)
     const bool dark = palette.dark;
     set_theme_button_glyph(dark);
     const QString style = window().get_checkbox_style();
-    for (QCheckBox *box : {m_convertToMp3Check.data(), m_clipboardToggle.data()}) {
+    QList<QCheckBox *> boxes{m_convertToMp3Check.data(), m_clipboardToggle.data()};
+    if (m_moreOptions)
+        boxes << m_moreOptions->findChildren<QCheckBox *>();
+    for (QCheckBox *box : std::as_const(boxes)) {
         if (box)
             set_style_sheet_if_changed(box, style);
     }
