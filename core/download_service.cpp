@@ -215,6 +215,11 @@ bool isQueueable(const PlaylistEntry &entry)
     return entry.available && !entry.url.isEmpty();
 }
 
+int queueableCount(const QList<PlaylistEntry> &entries)
+{
+    return int(std::count_if(entries.cbegin(), entries.cend(), isQueueable));
+}
+
 } // namespace
 
 void DownloadService::add_list_entries(const QList<PlaylistEntry> &entries,
@@ -226,7 +231,7 @@ void DownloadService::add_list_entries(const QList<PlaylistEntry> &entries,
     if (choices.own_folder)
         list.settings.output_path = playlist_folder(list.settings.output_path, choices.title);
     list.choices = choices;
-    const auto queueable = std::count_if(entries.cbegin(), entries.cend(), isQueueable);
+    const int queueable = queueableCount(entries);
     if (queueable == 0)
         return;
     m_handOverWaiting += int(queueable);
@@ -294,9 +299,7 @@ void DownloadService::queueWholeList(const QString &url, const VideoInfo &info,
     const QString title = answer.summary.title.isEmpty() ? url : answer.summary.title;
     if (!replaced_id.isEmpty())
         m_queue->remove(replaced_id);
-    const auto available = std::count_if(
-            answer.entries.cbegin(), answer.entries.cend(),
-            [](const PlaylistEntry &entry) { return entry.available && !entry.url.isEmpty(); });
+    const int available = queueableCount(answer.entries);
     if (available == 0) {
         emit message(QStringLiteral("The playlist \"%1\" has no entries that can be downloaded")
                              .arg(title),
@@ -327,10 +330,7 @@ bool DownloadService::queue_whole_list(const QString &url)
                 ListChoices choices;
                 choices.title = summary->title;
                 choices.count = summary->count.value_or(0);
-                *queued += int(std::count_if(entries.cbegin(), entries.cend(),
-                                             [](const PlaylistEntry &entry) {
-                                                 return entry.available && !entry.url.isEmpty();
-                                             }));
+                *queued += queueableCount(entries);
                 add_list_entries(entries, choices);
             });
     connect(listing, &PlaylistListing::listing_ended, this,

@@ -466,27 +466,14 @@ private slots:
         QVERIFY(link_real_engines());
         MediaServer media;
         QVERIFY2(media.start(), qPrintable(media.error()));
-        const QString clip = media.hls_url();
-        QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
-                          "<title>Loopback Feed</title><link>http://127.0.0.1/</link>"
-                          "<description>Clips</description>";
-        for (int i = 1; i <= 3; ++i) {
-            const QByteArray link = QStringLiteral("%1&amp;n=%2").arg(clip).arg(i).toUtf8();
-            feed += "<item><title>Clip " + QByteArray::number(i) + "</title><link>" + link +
-                    "</link><enclosure url=\"" + link +
-                    "\" type=\"video/mp4\" length=\"1\"/></item>";
-        }
-        feed += "</channel></rss>";
-        QFile feedFile(QDir(media.folder()).filePath(QStringLiteral("hls/feed.xml")));
-        QVERIFY(feedFile.open(QIODevice::WriteOnly));
-        feedFile.write(feed);
-        feedFile.close();
+        const QString feed = media.write_feed(QStringLiteral("Loopback Feed"), 3);
+        QVERIFY(!feed.isEmpty());
 
         m_settings->set(QStringLiteral("default_format"), QStringLiteral("MP4"));
         DownloadService &service = makeService();
         QSignalSpy found(&service, &DownloadService::list_found);
         QSignalSpy failed(&service, &DownloadService::validation_failed);
-        service.validate(media.url_for(QStringLiteral("/hls/feed.xml")));
+        service.validate(feed);
         QVERIFY2(found.wait(kLong),
                  qPrintable(failed.isEmpty() ? QString() : failed.first().at(1).toString()));
         const auto summary = found.first().at(1).value<PlaylistSummary>();

@@ -307,22 +307,10 @@ private slots:
         MediaServer media;
         QVERIFY2(media.start(), qPrintable(media.error()));
         const QString clip = media.hls_url();
-        QByteArray feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel>"
-                          "<title>Loopback &amp; Feed</title><link>http://127.0.0.1/</link>"
-                          "<description>Clips</description>";
-        for (int i = 1; i <= 3; ++i) {
-            const QByteArray url = QStringLiteral("%1&amp;n=%2").arg(clip).arg(i).toUtf8();
-            feed += "<item><title>Clip " + QByteArray::number(i) + "</title><link>" + url +
-                    "</link><enclosure url=\"" + url +
-                    "\" type=\"video/mp4\" length=\"1\"/></item>";
-        }
-        feed += "</channel></rss>";
-        QFile out(QDir(media.folder()).filePath(QStringLiteral("hls/feed.xml")));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(feed);
-        out.close();
+        const QString feed = media.write_feed(QStringLiteral("Loopback & Feed"), 3);
+        QVERIFY(!feed.isEmpty());
 
-        const Listed listed = list(media.url_for(QStringLiteral("/hls/feed.xml")));
+        const Listed listed = list(feed);
         QCOMPARE(listed.message, QString());
         QCOMPARE(listed.outcome, PlaylistListing::Outcome::Complete);
         QVERIFY(listed.summary);

@@ -287,6 +287,14 @@ QString proxy_problem(const QString &proxy)
     return {};
 }
 
+QString connection_problem(const ConnectionSettings &connection)
+{
+    if (connection.proxy.isEmpty())
+        return {};
+    const QString problem = proxy_problem(connection.proxy);
+    return problem.isEmpty() ? QString() : QStringLiteral("The proxy cannot be used: ") + problem;
+}
+
 std::optional<double> parse_time_point(const QString &text)
 {
     static const QRegularExpression pattern(

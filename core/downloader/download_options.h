@@ -82,6 +82,9 @@ ConnectionSettings current_connection_settings();
 // Why a proxy address cannot be used (empty when it can): an http, https, socks5 or socks5h
 // URL with a host, an optional port and optional credentials, nothing after the port.
 QString proxy_problem(const QString &proxy);
+// Why an engine run must not start with this connection (empty when it may): a proxy is asked
+// for that cannot be used ("The proxy cannot be used: …"). A run never goes out without it.
+QString connection_problem(const ConnectionSettings &connection);
 
 // A time of the video as a person writes it ("90", "1:30", "1:02:03", "1:30.5"), in seconds.
 std::optional<double> parse_time_point(const QString &text);

@@ -590,11 +590,9 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
         handleError(QStringLiteral("The chosen cookies file cannot be read."));
         return StepResult::Failed;
     }
-    if (!m_connection.proxy.isEmpty()) {
-        if (const QString problem = proxy_problem(m_connection.proxy); !problem.isEmpty()) {
-            handleError(QStringLiteral("The proxy cannot be used: ") + problem);
-            return StepResult::Failed;
-        }
+    if (const QString problem = connection_problem(m_connection); !problem.isEmpty()) {
+        handleError(problem);
+        return StepResult::Failed;
     }
     const QString folder = config.output_path;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {

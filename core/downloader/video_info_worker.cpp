@@ -81,10 +81,9 @@ void VideoInfoWorker::run()
     // The proxy and the user agent apply to information fetches as to downloads; a proxy that
     // cannot be used is never left out quietly.
     const ConnectionSettings connection = current_connection_settings();
-    if (!connection.proxy.isEmpty() && !proxy_problem(connection.proxy).isEmpty()) {
+    if (const QString problem = connection_problem(connection); !problem.isEmpty()) {
         for (int index : std::as_const(indexes))
-            reportFailure(index, QStringLiteral("The proxy cannot be used: ") +
-                                         proxy_problem(connection.proxy));
+            reportFailure(index, problem);
         return;
     }
     options.extra_arguments = connection_arguments(connection);

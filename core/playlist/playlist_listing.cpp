@@ -217,9 +217,8 @@ void PlaylistListing::run()
     // The proxy and the user agent, as for every engine run; a proxy that cannot be used is never
     // left out quietly.
     const ConnectionSettings connection = current_connection_settings();
-    if (!connection.proxy.isEmpty() && !proxy_problem(connection.proxy).isEmpty())
-        return end(Outcome::Failed,
-                   QStringLiteral("The proxy cannot be used: ") + proxy_problem(connection.proxy));
+    if (const QString problem = connection_problem(connection); !problem.isEmpty())
+        return end(Outcome::Failed, problem);
     QStringList arguments = build_playlist_listing_arguments(m_url, timeout, retries);
     const QStringList extra = connection_arguments(connection);
     for (qsizetype i = 0; i < extra.size(); ++i)

@@ -158,3 +158,24 @@ void unlink_engine(const QString &name)
 {
     QFile::remove(QDir(user_engine_folder()).filePath(engine_file_name(name)));
 }
+
+QString MediaServer::write_feed(const QString &title, int items)
+{
+    const QString clip = hls_url().toHtmlEscaped();
+    QString feed = QStringLiteral("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>") +
+                   title.toHtmlEscaped() +
+                   QStringLiteral("</title><link>http://127.0.0.1/</link>"
+                                  "<description>Clips</description>");
+    for (int i = 1; i <= items; ++i) {
+        const QString link = QStringLiteral("%1&amp;n=%2").arg(clip).arg(i);
+        feed += QStringLiteral("<item><title>Clip %1</title><link>%2</link><enclosure url=\"%2\" "
+                               "type=\"video/mp4\" length=\"1\"/></item>")
+                        .arg(i)
+                        .arg(link);
+    }
+    feed += QStringLiteral("</channel></rss>");
+    QFile out(QDir(folder()).filePath(QStringLiteral("hls/feed.xml")));
+    if (!out.open(QIODevice::WriteOnly) || out.write(feed.toUtf8()) < 0)
+        return {};
+    return url_for(QStringLiteral("/hls/feed.xml"));
+}

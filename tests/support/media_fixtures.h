@@ -24,6 +24,10 @@ public:
     QString dash_url(const QString &service = QStringLiteral("vimeo.com")) const;
     QString url_for(const QString &path,
                     const QString &service = QStringLiteral("vimeo.com")) const;
+    // An RSS feed titled title with items clip entries, "Clip 1" ... "Clip N", each carrying the
+    // HLS clip (its URL and "&n=<number>") as its enclosure, which the engine reads as a list.
+    // Returns the feed's URL; empty when it could not be written.
+    QString write_feed(const QString &title, int items);
     TestHttpServer &server() { return *m_server; }
 
 private:
