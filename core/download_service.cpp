@@ -3,6 +3,7 @@
 #include "core/download_choices.h"
 #include "core/download_queue.h"
 #include "core/downloader/download_worker.h"
+#include "core/downloader/engine_errors.h"
 #include "core/downloader/url_key.h"
 #include "core/history_records.h"
 #include "core/info_fetch_scheduler.h"
@@ -561,9 +562,16 @@ void DownloadService::validate_batch(const QStringList &urls)
         requestValidation(url, true);
 }
 
+void DownloadService::test_cookies(const QString &url, const DownloadOptions &options)
+{
+    m_scheduler->cancel(m_cookieTest);
+    m_cookieTest = m_scheduler->request(url, InfoFetchScheduler::Kind::Validation, options);
+}
+
 void DownloadService::requestValidation(const QString &url, bool batch)
 {
-    const quint64 ticket = m_scheduler->request(url, InfoFetchScheduler::Kind::Validation);
+    const quint64 ticket =
+            m_scheduler->request(url, InfoFetchScheduler::Kind::Validation, m_choices.options);
     m_validations.insert(ticket, {url, batch});
 }
 
@@ -595,6 +603,13 @@ int DownloadService::max_info_fetches() const
 
 void DownloadService::onValidationFetched(quint64 ticket, const VideoInfo &info)
 {
+    if (ticket == m_cookieTest) {
+        m_cookieTest = 0;
+        emit cookie_test_finished(
+                true,
+                QStringLiteral("✅ The cookies work: the engine read \"%1\".").arg(info.title));
+        return;
+    }
     const auto found = m_validations.constFind(ticket);
     if (found == m_validations.cend())
         return; // a preview's
@@ -623,6 +638,17 @@ void DownloadService::onValidationFetched(quint64 ticket, const VideoInfo &info)
 
 void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
 {
+    if (ticket == m_cookieTest) {
+        m_cookieTest = 0;
+        // The engine's words when nothing plainer is known of them.
+        const std::optional<EngineFailure> known = describe_engine_failure(text);
+        QString reason = known ? known->text() : text;
+        reason.remove(QStringLiteral("Error fetching video info: "));
+        qCWarning(lcQueue).noquote() << QStringLiteral("Cookie test failed: ") + text;
+        emit cookie_test_finished(false, QStringLiteral("❌ The test with these cookies failed: ") +
+                                                 reason);
+        return;
+    }
     const auto found = m_validations.constFind(ticket);
     if (found == m_validations.cend())
         return;

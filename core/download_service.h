@@ -155,9 +155,14 @@ public:
 
     // ---- URL validation -----------------------------------------------------------------------
 
-    // Validates one typed URL afresh (whatever was cancelled before): validation_ready or
-    // validation_failed follows.
+    // Validates one typed URL afresh (whatever was cancelled before), with the cookies the next
+    // items take: validation_ready or validation_failed follows.
     void validate(const QString &url);
+    // Asks the engine about url with the cookies of options, as a validation does, and tells
+    // what came of it with cookie_test_finished; nothing is previewed or queued. A test asked
+    // while one runs replaces it.
+    void test_cookies(const QString &url, const DownloadOptions &options);
+    bool cookie_test_running() const { return m_cookieTest != 0; }
     // Validates a list (an import): each URL that validates is added with what was learnt about
     // it (the engine's page address, else the URL itself); one that fails is dropped after
     // validation_failed.
@@ -258,6 +263,8 @@ signals:
     void validation_failed(const QString &url, const QString &message, bool batch);
     // text for the user; kind "info", "success", "warning" or "error".
     void message(const QString &text, const QString &kind);
+    // What test_cookies found, in plain words.
+    void cookie_test_finished(bool worked, const QString &text);
 
 private:
     struct Validation
@@ -329,6 +336,7 @@ private:
     int m_quickAddTotal{0};
 
     QHash<quint64, Validation> m_validations; // by scheduler ticket, until handled
+    quint64 m_cookieTest{0};                  // the running cookie test's ticket
     bool m_validationCancelled{false};
     std::optional<Preview> m_preview;
 

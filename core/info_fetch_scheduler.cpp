@@ -36,12 +36,14 @@ bool InfoFetchScheduler::Run::answering() const
                        [](const Fetch &fetch) { return fetch.ticket != 0; });
 }
 
-quint64 InfoFetchScheduler::request(const QString &url, Kind kind)
+quint64 InfoFetchScheduler::request(const QString &url, Kind kind, const DownloadOptions &cookies)
 {
     Fetch fetch;
     fetch.ticket = m_nextTicket++;
     fetch.url = url;
     fetch.kind = kind;
+    if (kind == Kind::Validation)
+        fetch.cookies = cookies_of(cookies);
     enqueue(fetch);
     if (kind == Kind::Validation)
         pump();
@@ -203,6 +205,9 @@ void InfoFetchScheduler::start(QList<Fetch> fetches)
     auto *worker = new VideoInfoWorker(urls);
     const Kind kind = fetches.first().kind;
     worker->set_background(kind == Kind::Preview);
+    // A validation runs alone, with its own cookies.
+    if (kind == Kind::Validation)
+        worker->set_cookies(fetches.first().cookies);
     const quint64 id = m_nextRun++;
     m_running.insert(id, Run{id, worker, kind, fetches});
     // Queued and checked against the table: a report already on its way when the fetch was

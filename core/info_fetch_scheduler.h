@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/downloader/download_options.h"
 #include "core/utils/video_info.h"
 
 #include <QHash>
@@ -41,7 +42,8 @@ public:
     // Queues a fetch of url. A validation starts at once when the limit allows; a preview waits
     // for the end of the event loop's turn, for the previews asked with it. Returns its ticket
     // (never 0).
-    quint64 request(const QString &url, Kind kind);
+    // cookies: what a validation's engine reads (previews, which share runs, read none).
+    quint64 request(const QString &url, Kind kind, const DownloadOptions &cookies = {});
     // Drops a waiting fetch, or a running one: its run is stopped once none of its fetches is
     // left (its thread keeps its place until it has ended). Nothing is reported for the ticket
     // afterwards; an unknown ticket is ignored. A preview stopped to make room for a validation
@@ -68,6 +70,7 @@ private:
         quint64 ticket{0}; // 0 once answered or dropped
         QString url;
         Kind kind{Kind::Validation};
+        DownloadOptions cookies;
     };
     // One engine run: its worker's indexes are those of fetches.
     struct Run

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,14 +57,32 @@ DownloadOptionsWidget::DownloadOptionsWidget(const QString &home, QWidget *paren
 
 void DownloadOptionsWidget::buildUi()
 {
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // Two forms, side by side where the width allows and one above the other otherwise: what
+    // concerns the download's source and file on the left, what is cut from or put into the
+    // media on the right.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_columns = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_columns->setSpacing(18);
+    outer->addLayout(m_columns);
+    const auto makeForm = [] {
+        auto *form = new QFormLayout;
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return form;
+    };
+    m_sourceForm = makeForm();
+    m_mediaForm = makeForm();
+    m_columns->addLayout(m_sourceForm, 3);
+    m_columns->addLayout(m_mediaForm, 2);
+    QFormLayout *form = m_sourceForm;
 
     // Cookies: the browsers found here, or a file.
     m_cookies = described(new QComboBox(this), tr("Cookies"),
                           tr("Cookies let the engine download what needs a signed-in browser "
                              "(sign-in, members-only, age and bot checks)"));
+    m_cookies->setObjectName(QStringLiteral("cookies_box"));
     m_cookies->addItem(tr("None"), QString());
     for (const QString &browser : installed_cookie_browsers(m_home))
         m_cookies->addItem(tr("From %1").arg(cookie_browser_title(browser)), browser);
@@ -80,11 +99,27 @@ void DownloadOptionsWidget::buildUi()
         if (!file.isEmpty())
             m_cookiesFile->setText(file);
     });
+    m_testCookies = described(new QPushButton(tr("Test cookies"), this), tr("Test cookies"),
+                              tr("Ask the engine for the video in the URL field with these "
+                                 "cookies and tell whether it worked"));
+    m_testCookies->setObjectName(QStringLiteral("test_cookies_button"));
+    m_testCookies->hide();
+    connect(m_testCookies, &QPushButton::clicked, this,
+            &DownloadOptionsWidget::test_cookies_requested);
     auto *cookiesRow = new QHBoxLayout;
-    cookiesRow->addWidget(m_cookies);
-    cookiesRow->addWidget(m_cookiesFile, 1);
-    cookiesRow->addWidget(m_cookiesBrowse);
+    cookiesRow->addWidget(m_cookies, 1);
+    cookiesRow->addWidget(m_testCookies);
     form->addRow(tr("Cookies:"), cookiesRow);
+    m_cookiesFileRow = new QHBoxLayout;
+    m_cookiesFileRow->addWidget(m_cookiesFile, 1);
+    m_cookiesFileRow->addWidget(m_cookiesBrowse);
+    form->addRow(QString(), m_cookiesFileRow);
+    m_cookieResult = new QLabel(this);
+    m_cookieResult->setObjectName(QStringLiteral("cookie_test_result"));
+    m_cookieResult->setTextFormat(Qt::PlainText);
+    m_cookieResult->setWordWrap(true);
+    form->addRow(m_cookieResult);
+    form->setRowVisible(m_cookieResult, false);
 
     // Subtitles.
     m_subtitles = described(new QLineEdit(this), tr("Subtitle languages"),
@@ -99,21 +134,79 @@ void DownloadOptionsWidget::buildUi()
                                     "beside it"));
     m_srt = described(new QCheckBox(tr("As SRT"), this), tr("Subtitles as SRT"),
                       tr("Convert the subtitles to SRT"));
+    form->addRow(tr("Subtitles:"), m_subtitles);
     auto *subtitleRow = new QHBoxLayout;
-    subtitleRow->addWidget(m_subtitles, 1);
     subtitleRow->addWidget(m_captions);
     subtitleRow->addWidget(m_embedSubtitles);
     subtitleRow->addWidget(m_srt);
-    form->addRow(tr("Subtitles:"), subtitleRow);
+    subtitleRow->addStretch(1);
+    form->addRow(QString(), subtitleRow);
+    m_offeredLanguages = new QLabel(this);
+    m_offeredLanguages->setObjectName(QStringLiteral("offered_subtitle_languages"));
+    m_offeredLanguages->setTextFormat(Qt::PlainText);
+    m_offeredLanguages->setWordWrap(true);
+    form->addRow(QString(), m_offeredLanguages);
+    form->setRowVisible(m_offeredLanguages, false);
+
+    // The file's name.
+    m_fileName = described(new QComboBox(this), tr("File name"),
+                           tr("How the downloaded file is named; it always stays in the "
+                              "download folder"));
+    m_fileName->setObjectName(QStringLiteral("file_name_box"));
+    m_fileName->addItem(tr("Title"), QString());
+    m_fileName->addItem(tr("Title [id]"), QStringLiteral("title_id"));
+    m_fileName->addItem(tr("Uploader - Title"), QStringLiteral("uploader_title"));
+    m_fileName->addItem(tr("Upload date - Title"), QStringLiteral("date_title"));
+    m_fileName->addItem(tr("Custom template"), QStringLiteral("custom"));
+    m_template = described(new QLineEdit(this), tr("File name template"),
+                           tr("The engine's template, for example %(title)s [%(id)s]"));
+    m_template->setObjectName(QStringLiteral("file_name_template_edit"));
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("file_name_preview"));
+    m_preview->setTextFormat(Qt::PlainText);
+    m_preview->setWordWrap(true);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_fileName);
+    nameRow->addWidget(m_template, 1);
+    form->addRow(tr("File name:"), nameRow);
+    form->addRow(QString(), m_preview);
+
+    // A section and a rate.
+    m_sectionStart = described(new QLineEdit(this), tr("Section start"),
+                               tr("Download from this time on (for example 1:30); empty for the "
+                                  "start"));
+    m_sectionStart->setObjectName(QStringLiteral("section_start_edit"));
+    m_sectionStart->setPlaceholderText(tr("start"));
+    m_sectionEnd = described(new QLineEdit(this), tr("Section end"),
+                             tr("Download up to this time (for example 2:45); empty for the end"));
+    m_sectionEnd->setObjectName(QStringLiteral("section_end_edit"));
+    m_sectionEnd->setPlaceholderText(tr("end"));
+    auto *sectionRow = new QHBoxLayout;
+    sectionRow->addWidget(m_sectionStart, 1);
+    auto *to = new QLabel(tr("to"), this);
+    to->setBuddy(m_sectionEnd);
+    sectionRow->addWidget(to);
+    sectionRow->addWidget(m_sectionEnd, 1);
+    form->addRow(tr("Section:"), sectionRow);
+    m_rate = described(new QLineEdit(this), tr("Rate limit"),
+                       tr("The most bytes a second the download may take (for example 500K or "
+                          "2M); empty for no limit"));
+    m_rate->setObjectName(QStringLiteral("rate_limit_edit"));
+    m_rate->setPlaceholderText(tr("no limit"));
+    form->addRow(tr("Rate limit:"), m_rate);
 
     // SponsorBlock.
+    form = m_mediaForm;
     m_sponsorblock = described(new QComboBox(this), tr("SponsorBlock"),
                                tr("Segments the SponsorBlock community marked: removed from the "
                                   "file, or marked as chapters"));
+    m_sponsorblock->setObjectName(QStringLiteral("sponsorblock_box"));
     m_sponsorblock->addItem(tr("Off"), QStringLiteral("off"));
     m_sponsorblock->addItem(tr("Remove segments"), QStringLiteral("remove"));
     m_sponsorblock->addItem(tr("Mark as chapters"), QStringLiteral("mark"));
+    form->addRow(tr("SponsorBlock:"), m_sponsorblock);
     auto *categories = new QGridLayout;
+    categories->setContentsMargins(0, 0, 0, 0);
     int at = 0;
     for (const Category &category : kCategories) {
         auto *box = described(new QCheckBox(tr(category.title), this),
@@ -121,14 +214,11 @@ void DownloadOptionsWidget::buildUi()
                               tr("Segments of the kind \"%1\"").arg(tr(category.title)));
         box->setObjectName(QStringLiteral("sponsorblock_") + QLatin1String(category.name));
         box->setProperty("category", QLatin1String(category.name));
-        categories->addWidget(box, at / 4, at % 4);
+        categories->addWidget(box, at / 2, at % 2);
         m_categories << box;
         ++at;
     }
-    auto *sponsorColumn = new QVBoxLayout;
-    sponsorColumn->addWidget(m_sponsorblock);
-    sponsorColumn->addLayout(categories);
-    form->addRow(tr("SponsorBlock:"), sponsorColumn);
+    form->addRow(QString(), categories);
 
     // Embedding.
     m_thumbnail = described(new QCheckBox(tr("Thumbnail"), this), tr("Embed the thumbnail"),
@@ -145,52 +235,12 @@ void DownloadOptionsWidget::buildUi()
     embedRow->addStretch(1);
     form->addRow(tr("Embed:"), embedRow);
 
-    // The file's name.
-    m_fileName = described(new QComboBox(this), tr("File name"),
-                           tr("How the downloaded file is named; it always stays in the "
-                              "download folder"));
-    m_fileName->addItem(tr("Title"), QString());
-    m_fileName->addItem(tr("Title [id]"), QStringLiteral("title_id"));
-    m_fileName->addItem(tr("Uploader - Title"), QStringLiteral("uploader_title"));
-    m_fileName->addItem(tr("Upload date - Title"), QStringLiteral("date_title"));
-    m_fileName->addItem(tr("Custom template"), QStringLiteral("custom"));
-    m_template = described(new QLineEdit(this), tr("File name template"),
-                           tr("The engine's template, for example %(title)s [%(id)s]"));
-    m_template->setObjectName(QStringLiteral("file_name_template_edit"));
-    m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("file_name_preview"));
-    m_preview->setTextFormat(Qt::PlainText);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(m_fileName);
-    nameRow->addWidget(m_template, 1);
-    form->addRow(tr("File name:"), nameRow);
-    form->addRow(QString(), m_preview);
-
-    // A section and a rate.
-    m_sectionStart = described(new QLineEdit(this), tr("Section start"),
-                               tr("Download from this time on (for example 1:30); empty for the "
-                                  "start"));
-    m_sectionStart->setObjectName(QStringLiteral("section_start_edit"));
-    m_sectionEnd = described(new QLineEdit(this), tr("Section end"),
-                             tr("Download up to this time (for example 2:45); empty for the end"));
-    m_sectionEnd->setObjectName(QStringLiteral("section_end_edit"));
-    auto *sectionRow = new QHBoxLayout;
-    sectionRow->addWidget(m_sectionStart);
-    sectionRow->addWidget(new QLabel(tr("to"), this));
-    sectionRow->addWidget(m_sectionEnd);
-    sectionRow->addStretch(1);
-    form->addRow(tr("Section:"), sectionRow);
-    m_rate = described(new QLineEdit(this), tr("Rate limit"),
-                       tr("The most bytes a second the download may take (for example 500K or "
-                          "2M); empty for no limit"));
-    m_rate->setObjectName(QStringLiteral("rate_limit_edit"));
-    form->addRow(tr("Rate limit:"), m_rate);
-
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("download_options_problem"));
     m_problem->setTextFormat(Qt::PlainText);
     m_problem->setWordWrap(true);
-    form->addRow(m_problem);
+    outer->addWidget(m_problem);
+    outer->addStretch(1);
 
     for (QComboBox *box : {m_cookies, m_sponsorblock, m_fileName})
         connect(box, &QComboBox::currentIndexChanged, this, &DownloadOptionsWidget::onEdited);
@@ -202,6 +252,47 @@ void DownloadOptionsWidget::buildUi()
     boxes << m_categories;
     for (QCheckBox *box : std::as_const(boxes))
         connect(box, &QCheckBox::toggled, this, &DownloadOptionsWidget::onEdited);
+    // A new cookies choice has not been tested yet.
+    connect(m_cookies, &QComboBox::currentIndexChanged, this, [this] { show_cookie_test({}); });
+    connect(m_cookiesFile, &QLineEdit::textChanged, this, [this] { show_cookie_test({}); });
+}
+
+void DownloadOptionsWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeColumns();
+}
+
+void DownloadOptionsWidget::arrangeColumns()
+{
+    // Side by side once both forms fit in their width; the margin keeps a width near the
+    // threshold from switching back and forth as a scroll bar comes and goes.
+    const int needed = m_sourceForm->minimumSize().width() + m_mediaForm->minimumSize().width() +
+                       m_columns->spacing();
+    const QBoxLayout::Direction wanted =
+            width() >= needed + 24 ? QBoxLayout::LeftToRight
+            : width() < needed || m_columns->direction() != QBoxLayout::LeftToRight
+                    ? QBoxLayout::TopToBottom
+                    : QBoxLayout::LeftToRight;
+    if (m_columns->direction() != wanted)
+        m_columns->setDirection(wanted);
+}
+
+bool DownloadOptionsWidget::side_by_side() const
+{
+    return m_columns->direction() == QBoxLayout::LeftToRight;
+}
+
+void DownloadOptionsWidget::set_cookie_test_offered(bool offered)
+{
+    m_cookieTestOffered = offered;
+    refresh();
+}
+
+void DownloadOptionsWidget::show_cookie_test(const QString &result)
+{
+    m_cookieResult->setText(result);
+    m_sourceForm->setRowVisible(m_cookieResult, !result.isEmpty());
 }
 
 QCheckBox *DownloadOptionsWidget::category_box(const QString &category) const
@@ -355,8 +446,11 @@ void DownloadOptionsWidget::onEdited()
 void DownloadOptionsWidget::refresh()
 {
     const bool file = m_cookies->currentData().toString() == kCookiesFile;
-    m_cookiesFile->setVisible(file);
-    m_cookiesBrowse->setVisible(file);
+    // Hidden rows take no room: a form keeps the spacing of a row whose widgets are hidden.
+    m_sourceForm->setRowVisible(m_cookiesFileRow, file);
+    m_testCookies->setVisible(m_cookieTestOffered);
+    m_testCookies->setEnabled(!m_cookies->currentData().toString().isEmpty());
+    showOfferedLanguages();
     const bool sponsor = m_sponsorblock->currentData().toString() != u"off";
     for (QCheckBox *box : std::as_const(m_categories))
         box->setEnabled(sponsor);
@@ -374,4 +468,28 @@ void DownloadOptionsWidget::refresh()
     m_preview->setText(tr("File name: %1").arg(name));
     m_problem->setText(problem());
     m_problem->setVisible(!m_problem->text().isEmpty());
+}
+
+void DownloadOptionsWidget::showOfferedLanguages()
+{
+    // What the validated video offers, subtitles and automatic captions apart; a long list is cut
+    // on the label and whole in its tool tip.
+    QStringList shown;
+    QStringList whole;
+    const auto offer = [&](const QString &key, const QString &kind) {
+        const QStringList languages = m_info.value(key).toStringList();
+        if (languages.isEmpty())
+            return;
+        constexpr int kShown = 12;
+        QString text = languages.mid(0, kShown).join(QStringLiteral(", "));
+        if (languages.size() > kShown)
+            text += tr(" and %1 more").arg(languages.size() - kShown);
+        shown << kind.arg(text);
+        whole << kind.arg(languages.join(QStringLiteral(", ")));
+    };
+    offer(QStringLiteral("subtitle_languages"), tr("Subtitles offered: %1"));
+    offer(QStringLiteral("caption_languages"), tr("Automatic captions offered: %1"));
+    m_offeredLanguages->setText(shown.join(u'\n'));
+    m_offeredLanguages->setToolTip(whole.join(u'\n'));
+    m_sourceForm->setRowVisible(m_offeredLanguages, !shown.isEmpty());
 }

@@ -7,8 +7,11 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,9 +39,20 @@ public:
     void set_video_info(const QVariantMap &info);
     // Why the current choices cannot all be used; empty when they can.
     QString problem() const;
+    // "Test cookies" beside the cookies choice (where a URL to test them with is at hand); it
+    // asks for the test through test_cookies_requested.
+    void set_cookie_test_offered(bool offered);
+    // What a cookie test found, below the cookies choice; empty hides it. A new cookies choice
+    // clears it.
+    void show_cookie_test(const QString &result);
+    // The two forms side by side (a wide place) rather than one above the other.
+    bool side_by_side() const;
 
     // The controls, for keyboard and test access.
     QComboBox *cookies_box() const { return m_cookies; }
+    QPushButton *test_cookies_button() const { return m_testCookies; }
+    QLabel *cookie_test_label() const { return m_cookieResult; }
+    QLabel *offered_languages_label() const { return m_offeredLanguages; }
     QLineEdit *cookies_file_edit() const { return m_cookiesFile; }
     QLineEdit *subtitle_edit() const { return m_subtitles; }
     QCheckBox *captions_box() const { return m_captions; }
@@ -59,6 +73,10 @@ public:
 
 signals:
     void options_changed();
+    void test_cookies_requested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildUi();
@@ -66,14 +84,25 @@ private:
     DownloadOptions shownOptions() const;
     void onEdited();
     void refresh();
+    void arrangeColumns();
+    void showOfferedLanguages();
 
     const QString m_home;
     QVariantMap m_info;
     bool m_showing{false};
+    bool m_cookieTestOffered{false};
+
+    QBoxLayout *m_columns{nullptr};
+    QFormLayout *m_sourceForm{nullptr};
+    QFormLayout *m_mediaForm{nullptr};
 
     QComboBox *m_cookies{nullptr};
     QLineEdit *m_cookiesFile{nullptr};
     QPushButton *m_cookiesBrowse{nullptr};
+    QHBoxLayout *m_cookiesFileRow{nullptr};
+    QPushButton *m_testCookies{nullptr};
+    QLabel *m_cookieResult{nullptr};
+    QLabel *m_offeredLanguages{nullptr};
     QLineEdit *m_subtitles{nullptr};
     QCheckBox *m_captions{nullptr};
     QCheckBox *m_embedSubtitles{nullptr};

@@ -1,11 +1,13 @@
 #include "gui/settings.h"
 
+#include "core/downloader/download_options.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
 #include "core/update/engine_updater.h"
 #include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
+#include "gui/download_options_widget.h"
 #include "gui/main_window.h"
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/settings_page.h"
@@ -146,6 +148,10 @@ QList<Binding> bindings(const SettingsPageWidgets &ui)
             {QStringLiteral("save_logs"), ui.save_logs},
             {QStringLiteral("cache_enabled"), ui.cache_enabled},
             {QStringLiteral("cache_retention_days"), ui.cache_retention},
+            {QStringLiteral("proxy_enabled"), ui.proxy_enabled},
+            {QStringLiteral("proxy_url"), ui.proxy_url},
+            {QStringLiteral("user_agent"), ui.user_agent},
+            {QStringLiteral("custom_ytdlp_args"), ui.custom_args},
     };
 }
 
@@ -193,6 +199,9 @@ void AppSettings::fillControls(const Config &source)
         if (binding.control)
             showValue(binding, source.value(binding.key));
     }
+    if (m_ui->download_options)
+        m_ui->download_options->set_options(DownloadOptions::from_json(
+                source.value(QStringLiteral("default_download_options")).toObject()));
 }
 
 void AppSettings::storeControls()
@@ -203,6 +212,9 @@ void AppSettings::storeControls()
         if (binding.control && binding.key != u"monitor_clipboard")
             settings.set(binding.key, valueOf(binding));
     }
+    if (m_ui->download_options)
+        settings.set(QStringLiteral("default_download_options"),
+                     m_ui->download_options->options().to_json());
 }
 
 void AppSettings::onSettingChanged(const QString &key)
@@ -217,6 +229,11 @@ void AppSettings::onSettingChanged(const QString &key)
             const QSignalBlocker blocker(binding.control);
             showValue(binding, window().settings().value(key));
         }
+    }
+    if (key == u"default_download_options" && m_ui->download_options) {
+        const QSignalBlocker blocker(m_ui->download_options);
+        m_ui->download_options->set_options(
+                DownloadOptions::from_json(window().settings().value(key).toObject()));
     }
     // A theme change reaches the page through the theme module's refresh.
 }
@@ -259,6 +276,16 @@ bool AppSettings::save_all_settings()
         return false;
     MainWindow &w = window();
     Settings &settings = w.settings();
+    // A proxy or arguments that cannot be used are never stored: every engine run would stop on
+    // them. Nothing is saved until they are mended.
+    if (const QString problem = optionsProblem(true); !problem.isEmpty()) {
+        for (int i = 0; m_ui->tabs && i < m_ui->tabs->count(); ++i) {
+            if (m_ui->tabs->tabText(i) == u"Options")
+                m_ui->tabs->setCurrentIndex(i);
+        }
+        w.show_message(problem + QStringLiteral(" Nothing was saved."), QStringLiteral("error"));
+        return false;
+    }
     // The queue page follows the concurrency setting, the Add URL page the output folder.
     storeControls();
     w.add_url_page().apply_default_choices();

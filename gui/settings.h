@@ -45,6 +45,9 @@ public:
     void create_tools_settings_tab();
     void create_engines_settings_tab();
     void create_advanced_settings_tab();
+    // The defaults of the download options, and the connection (proxy, user agent, own engine
+    // arguments).
+    void create_options_settings_tab();
 
     // Actions.
     void browse_settings_output_dir();
@@ -88,6 +91,9 @@ private:
     void scheduleResponsiveLayout();
     // The engine source and channel drop-downs show the configuration.
     void showEngineSourceChoices();
+    // Why the Options tab's choices cannot be saved (empty when they can): a proxy or own
+    // arguments that cannot be used, and with with_options, a download option.
+    QString optionsProblem(bool with_options) const;
 
     std::unique_ptr<SettingsPageWidgets> m_ui;
     // Until set_config, the settings are the defaults, which must not restore a geometry the

@@ -494,7 +494,7 @@ private slots:
         auto *saveButton = window->findChild<QPushButton *>(QStringLiteral("settings_save_btn"));
         QVERIFY(tabs && footer && saveButton);
         const QStringList titles = {"General", "Downloads", "Interface", "Clipboard",
-                                    "Tools",   "Engines",   "Advanced"};
+                                    "Tools",   "Engines",   "Advanced",  "Options"};
         QCOMPARE(tabs->count(), titles.size());
         for (int i = 0; i < tabs->count(); ++i) {
             QCOMPARE(tabs->tabText(i), titles[i]);

@@ -318,6 +318,16 @@ void showEveryPage(MainWindow &window, const std::function<void(const QString &,
         window.show_page(QLatin1String(key));
         QCoreApplication::processEvents();
         look(QLatin1String(key), window.page_widget(QLatin1String(key)));
+        // The Add URL page once more with its More options open, as a user sets them.
+        if (qstrcmp(key, "add_url") == 0) {
+            auto *more = window.findChild<QPushButton *>(QStringLiteral("more_options_button"));
+            QVERIFY(more);
+            more->setChecked(true);
+            QCoreApplication::processEvents();
+            look(QStringLiteral("add_url, More options"), window.page_widget(QLatin1String(key)));
+            more->setChecked(false);
+            QCoreApplication::processEvents();
+        }
     }
     auto *tabs = window.findChild<QTabWidget *>();
     QVERIFY(tabs);

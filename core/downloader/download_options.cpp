@@ -586,6 +586,23 @@ QString download_file_stem(const DownloadOptions &options, const QVariantMap &in
     return name.isEmpty() ? title : name;
 }
 
+QString cookies_problem(const DownloadOptions &options)
+{
+    if (options.cookies == DownloadOptions::Cookies::File &&
+        !QFileInfo(options.cookies_file).isReadable())
+        return QStringLiteral("The chosen cookies file cannot be read.");
+    return {};
+}
+
+DownloadOptions cookies_of(const DownloadOptions &options)
+{
+    DownloadOptions cookies;
+    cookies.cookies = options.cookies;
+    cookies.cookies_browser = options.cookies_browser;
+    cookies.cookies_file = options.cookies_file;
+    return cookies;
+}
+
 QStringList cookie_arguments(const DownloadOptions &options)
 {
     switch (options.cookies) {

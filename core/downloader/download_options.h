@@ -130,6 +130,11 @@ QStringList download_option_arguments(const DownloadOptions &options, bool audio
                                       const QString &format);
 // The cookies' arguments alone (downloads and information fetches alike).
 QStringList cookie_arguments(const DownloadOptions &options);
+// Why the chosen cookies cannot be used (empty when they can): a cookies file that cannot be
+// read, which the engine would take for an empty one and go on without cookies.
+QString cookies_problem(const DownloadOptions &options);
+// The cookie choice of options alone, the rest at its defaults.
+DownloadOptions cookies_of(const DownloadOptions &options);
 // The connection's arguments (downloads and information fetches alike): --proxy when the
 // address passes proxy_problem(), --user-agent.
 QStringList connection_arguments(const ConnectionSettings &connection);

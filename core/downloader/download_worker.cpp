@@ -584,10 +584,8 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
         handleError(problem);
         return StepResult::Failed;
     }
-    // The engine would take a missing cookies file for an empty one and go on without cookies.
-    if (config.options.cookies == DownloadOptions::Cookies::File &&
-        !QFileInfo(config.options.cookies_file).isReadable()) {
-        handleError(QStringLiteral("The chosen cookies file cannot be read."));
+    if (const QString problem = cookies_problem(config.options); !problem.isEmpty()) {
+        handleError(problem);
         return StepResult::Failed;
     }
     if (const QString problem = connection_problem(m_connection); !problem.isEmpty()) {

@@ -86,7 +86,12 @@ void VideoInfoWorker::run()
             reportFailure(index, problem);
         return;
     }
-    options.extra_arguments = connection_arguments(connection);
+    if (const QString problem = cookies_problem(m_cookies); !problem.isEmpty()) {
+        for (int index : std::as_const(indexes))
+            reportFailure(index, problem);
+        return;
+    }
+    options.extra_arguments = cookie_arguments(m_cookies) + connection_arguments(connection);
     options.timeout_seconds = std::clamp(timeout, 5, 120);
     options.retries = std::clamp(retries, 1, 10);
     options.cancel = &m_cancelRequested;
@@ -127,7 +132,10 @@ void VideoInfoWorker::reportFailure(int index, const QString &failure)
 {
     if (m_cancelRequested.load())
         return;
-    const QString message = QStringLiteral("Error fetching video info: ") + failure;
+    QString message = QStringLiteral("Error fetching video info: ") + failure;
+    // The engine may name the cookies file it could not use; its place is the user's own.
+    if (!m_cookies.cookies_file.isEmpty())
+        message.replace(m_cookies.cookies_file, QStringLiteral("the cookies file"));
     qCWarning(lcWorkers).noquote() << message;
     emit error_occurred(index, message);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/downloader/download_options.h"
 #include "core/utils/video_info.h"
 
 #include <QMutex>
@@ -39,6 +40,8 @@ public:
     // Before start(): the engine only gets the CPU nobody else wants, for a fetch that can wait
     // (a waiting queue item's preview, which its download makes unnecessary if it starts first).
     void set_background(bool on) { m_background = on; }
+    // Before start(): the engine reads these cookies (only the cookie choice of options counts).
+    void set_cookies(const DownloadOptions &options) { m_cookies = cookies_of(options); }
 
     // The engine's time limit for a socket time-out T (clamped to 5..120): max(45, T + 25).
     static int time_limit_for(int network_timeout);
@@ -59,6 +62,7 @@ private:
     const QStringList m_urls;
     std::atomic_bool m_cancelRequested{false};
     bool m_background{false};      // set before the thread starts
+    DownloadOptions m_cookies;     // the same
     mutable QMutex m_processMutex; // guards m_engine for cancel() on the GUI thread
     std::unique_ptr<ProcessTree> m_engine;
 };

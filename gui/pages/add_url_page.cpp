@@ -37,6 +37,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -222,7 +223,8 @@ void AddUrlPage::create_add_url_page()
     layout->addWidget(m_heroSubtitle);
 
     layout->addWidget(createUrlCard(page));
-    layout->addWidget(createInfoCards(page));
+    m_infoRow = createInfoCards(page);
+    layout->addWidget(m_infoRow);
     m_lowerRow = new QHBoxLayout;
     m_lowerRow->setSpacing(14);
     m_lowerRow->addWidget(createPreviewCard(page), 1);
@@ -488,7 +490,10 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_convertToMp3Check->setChecked(service().next_item_choices().convert_to_mp3);
     // For the items that follow; the stored default is the settings page's.
     connect(m_convertToMp3Check, &QCheckBox::toggled, this, [this] { storeChoices(); });
-    cardLayout->addWidget(m_convertToMp3Check);
+    auto *convertRow = new QHBoxLayout;
+    convertRow->addWidget(m_convertToMp3Check);
+    convertRow->addStretch(1);
+    cardLayout->addLayout(convertRow);
 
     // More options: shut until asked for, so the card looks as it always did.
     m_moreOptionsButton = new QPushButton(QStringLiteral("More options ▸"), card);
@@ -498,19 +503,52 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_moreOptionsButton->setToolTip(
             QStringLiteral("Cookies, subtitles, SponsorBlock, embedding, the file name, a section "
                            "and a rate limit for the downloads added next"));
-    m_moreOptions = new DownloadOptionsWidget(QDir::homePath(), card);
+    // In a scrolled area of its own, which takes the card's spare height: the options need more
+    // than a small window has, and the card's other controls stay where they are.
+    m_moreOptionsArea = new QScrollArea(card);
+    m_moreOptionsArea->setObjectName(QStringLiteral("more_options_area"));
+    m_moreOptionsArea->setFrameShape(QFrame::NoFrame);
+    m_moreOptionsArea->setWidgetResizable(true);
+    m_moreOptionsArea->setAccessibleName(QStringLiteral("More download options"));
+    m_moreOptions = new DownloadOptionsWidget(QDir::homePath());
     m_moreOptions->set_options(service().next_item_choices().options);
-    m_moreOptions->hide();
-    connect(m_moreOptionsButton, &QPushButton::toggled, this, [this](bool open) {
-        m_moreOptions->setVisible(open);
+    m_moreOptions->set_cookie_test_offered(true);
+    m_moreOptionsArea->setWidget(m_moreOptions);
+    // The card's own background shows through.
+    m_moreOptionsArea->setStyleSheet(
+            QStringLiteral("QScrollArea#more_options_area, QWidget#download_options "
+                           "{ background: transparent; }"));
+    m_moreOptionsArea->viewport()->setAutoFillBackground(false);
+    m_moreOptionsArea->hide();
+    // Beside the MP3 choice: the card keeps its height while the options are shut.
+    convertRow->addWidget(m_moreOptionsButton);
+    cardLayout->addWidget(m_moreOptionsArea, 1);
+    cardLayout->addStretch(1);
+    connect(m_moreOptionsButton, &QPushButton::toggled, this, [this, cardLayout](bool open) {
+        m_moreOptionsArea->setVisible(open);
+        // The page's introduction and information cards make room for the options.
+        for (QWidget *room : {m_infoRow.data(), static_cast<QWidget *>(m_heroTitle.data()),
+                              static_cast<QWidget *>(m_heroSubtitle.data())}) {
+            if (room)
+                room->setVisible(!open);
+        }
+        cardLayout->setStretch(cardLayout->count() - 1, open ? 0 : 1);
         m_moreOptionsButton->setText(open ? QStringLiteral("More options ▾")
                                           : QStringLiteral("More options ▸"));
     });
     connect(m_moreOptions, &DownloadOptionsWidget::options_changed, this,
             [this] { storeChoices(); });
-    cardLayout->addWidget(m_moreOptionsButton, 0, Qt::AlignLeft);
-    cardLayout->addWidget(m_moreOptions);
-    cardLayout->addStretch(1);
+    connect(m_moreOptions, &DownloadOptionsWidget::test_cookies_requested, this,
+            [this] { test_cookies(); });
+    connect(&service(), &DownloadService::cookie_test_finished, this,
+            [this](bool worked, const QString &text) {
+                if (m_moreOptions) {
+                    m_moreOptions->show_cookie_test(text);
+                    m_moreOptions->test_cookies_button()->setEnabled(true);
+                }
+                window().show_message(text,
+                                      worked ? QStringLiteral("success") : QStringLiteral("error"));
+            });
     m_settingsLabels = {formatLabel, qualityLabel, folderLabel};
     return card;
 }
@@ -855,6 +893,26 @@ void AddUrlPage::on_validate_url()
         return;
     }
     _queue_validation(url);
+}
+
+void AddUrlPage::test_cookies()
+{
+    if (!m_moreOptions || !m_urlInput)
+        return;
+    const QString url = m_urlInput->text().trimmed();
+    if (!has_web_scheme(url)) {
+        const QString text =
+                QStringLiteral("⚠️ Enter the address of a video in the URL field to test the "
+                               "cookies with it.");
+        m_moreOptions->show_cookie_test(text);
+        window().show_message(text, QStringLiteral("warning"));
+        m_urlInput->setFocus();
+        return;
+    }
+    m_moreOptions->show_cookie_test(QStringLiteral("🍪 Testing the cookies with this address…"));
+    m_moreOptions->test_cookies_button()->setEnabled(false);
+    window().show_message(QStringLiteral("🍪 Testing the cookies…"), QStringLiteral("info"));
+    service().test_cookies(url, m_moreOptions->options());
 }
 
 DownloadOptionsWidget *AddUrlPage::more_options() const

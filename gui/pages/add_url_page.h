@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QHBoxLayout;
 class QMessageBox;
@@ -84,6 +85,8 @@ public:
                               const QList<PlaylistEntry> &listed = {});
     // The "More options" of the settings card: the download options of the items added next.
     DownloadOptionsWidget *more_options() const;
+    // "Test cookies": the information fetch of the URL in the field with the chosen cookies.
+    void test_cookies();
     // The open list dialog, if any.
     PlaylistDialog *playlist_dialog() const;
     // The question for a typed URL that shows a video as part of a list: this video (the
@@ -178,5 +181,7 @@ private:
     QPointer<PlaylistDialog> m_playlistDialog;
     QPointer<QPushButton> m_moreOptionsButton;
     QPointer<DownloadOptionsWidget> m_moreOptions;
+    QPointer<QScrollArea> m_moreOptionsArea;
+    QPointer<QWidget> m_infoRow;
     QPointer<QMessageBox> m_videoOrList;
 };

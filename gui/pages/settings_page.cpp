@@ -1,12 +1,14 @@
 #include "gui/pages/settings_page.h"
 
 #include "core/download_choices.h"
+#include "core/downloader/download_options.h"
 #include "core/settings.h"
 #include "core/theme_manager.h"
 #include "core/utils/cache_manager.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
 #include "gui/dialogs.h"
+#include "gui/download_options_widget.h"
 #include "gui/main_window.h"
 #include "gui/settings.h"
 #include "gui/tray.h"
@@ -14,6 +16,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -27,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -278,6 +282,7 @@ void AppSettings::create_settings_page()
     create_tools_settings_tab();
     create_engines_settings_tab();
     create_advanced_settings_tab();
+    create_options_settings_tab();
 
     ui.footer = new QWidget(page);
     ui.footer->setObjectName(QStringLiteral("settings_footer_widget"));
@@ -904,6 +909,141 @@ void AppSettings::create_advanced_settings_tab()
     ui.cache_retention->setValue(settings.whole_number(QStringLiteral("cache_retention_days")));
 }
 
+void AppSettings::create_options_settings_tab()
+{
+    SettingsPageWidgets &ui = *m_ui;
+    auto [tab, layout] = beginTab(
+            ui, QStringLiteral("Options"), QStringLiteral("🧩 Download Options and Connection"),
+            QStringLiteral("Choose the options new downloads start with, and how Tolbrin's "
+                           "engines reach websites."));
+    // More than a small window's height: the tab's cards scroll, the heading stays.
+    auto *area = new QScrollArea(tab);
+    ui.options_area = area;
+    area->setObjectName(QStringLiteral("settings_options_area"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setAccessibleName(QStringLiteral("Download options and connection"));
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("settings_options_content"));
+    area->setStyleSheet(QStringLiteral("QScrollArea#settings_options_area, "
+                                       "QWidget#settings_options_content, "
+                                       "QWidget#download_options { background: transparent; }"));
+    auto *cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(10);
+    area->setWidget(content);
+    area->viewport()->setAutoFillBackground(false);
+    layout->addWidget(area, 1);
+
+    const Card defaults =
+            makeCard(ui, content, accent::blue, QStringLiteral("Default Download Options"));
+    auto *row = new QHBoxLayout;
+    QVBoxLayout *column = addColumn(
+            row, defaults.frame, QStringLiteral("🧩"), accent::blue,
+            QStringLiteral("Default Download Options"),
+            QStringLiteral("New downloads start with these choices; the Add URL page's More "
+                           "options changes them for the items added next."));
+    defaults.body->addLayout(row);
+    ui.download_options = new DownloadOptionsWidget(QDir::homePath(), defaults.frame);
+    column->addWidget(ui.download_options);
+    cards->addWidget(defaults.frame);
+
+    const Card connection = makeCard(ui, content, accent::purple, QStringLiteral("Connection"));
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    QVBoxLayout *proxy = addColumn(
+            columns, connection.frame, QStringLiteral("🌐"), accent::purple, QStringLiteral("Proxy"),
+            QStringLiteral("Send every engine request (information, previews and downloads) "
+                           "through a proxy."));
+    ui.proxy_enabled = checkBox(QStringLiteral("Use a proxy"),
+                                QStringLiteral("settings_proxy_enabled"), connection.frame);
+    ui.proxy_enabled->setToolTip(
+            QStringLiteral("Every engine run goes through the proxy below; a proxy that cannot "
+                           "be used stops the run instead of going out without it"));
+    proxy->addWidget(ui.proxy_enabled);
+    ui.proxy_url = new QLineEdit(connection.frame);
+    ui.proxy_url->setObjectName(QStringLiteral("settings_proxy_url"));
+    ui.proxy_url->setAccessibleName(QStringLiteral("Proxy address"));
+    ui.proxy_url->setPlaceholderText(QStringLiteral("socks5://127.0.0.1:1080"));
+    ui.proxy_url->setToolTip(QStringLiteral("An http://, https://, socks5:// or socks5h:// "
+                                            "address with a host and an optional port"));
+    auto *proxyRow = new QHBoxLayout;
+    proxyRow->addWidget(fieldLabel(QStringLiteral("Address:"), connection.frame, ui.proxy_url));
+    proxyRow->addWidget(ui.proxy_url, 1);
+    proxy->addLayout(proxyRow);
+    proxy->addStretch(1);
+    columns->addWidget(columnRule(connection.frame));
+    QVBoxLayout *engine = addColumn(
+            columns, connection.frame, QStringLiteral("🛠"), accent::amber,
+            QStringLiteral("Engine Arguments"),
+            QStringLiteral("The browser name websites see, and yt-dlp options of your own for "
+                           "downloads."));
+    ui.user_agent = new QLineEdit(connection.frame);
+    ui.user_agent->setObjectName(QStringLiteral("settings_user_agent"));
+    ui.user_agent->setAccessibleName(QStringLiteral("User agent"));
+    ui.user_agent->setPlaceholderText(QStringLiteral("The engine's own"));
+    ui.user_agent->setToolTip(QStringLiteral("The user agent every engine run sends; empty for "
+                                             "the engine's own"));
+    ui.custom_args = new QLineEdit(connection.frame);
+    ui.custom_args->setObjectName(QStringLiteral("settings_custom_ytdlp_args"));
+    ui.custom_args->setAccessibleName(QStringLiteral("Own yt-dlp arguments"));
+    ui.custom_args->setPlaceholderText(QStringLiteral("--limit-rate 2M --no-mtime"));
+    ui.custom_args->setToolTip(
+            QStringLiteral("yt-dlp options added before the URL of every download, split as a "
+                           "shell splits words; options that run commands or write outside the "
+                           "download folder are refused"));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(fieldLabel(QStringLiteral("User agent:"), connection.frame, ui.user_agent), 0,
+                    0);
+    grid->addWidget(ui.user_agent, 0, 1);
+    grid->addWidget(fieldLabel(QStringLiteral("Own arguments:"), connection.frame, ui.custom_args),
+                    1, 0);
+    grid->addWidget(ui.custom_args, 1, 1);
+    grid->setColumnStretch(1, 1);
+    engine->addLayout(grid);
+    engine->addStretch(1);
+    connection.body->addLayout(columns);
+    ui.connection_problem =
+            plainLabel({}, connection.frame, QStringLiteral("settings_connection_problem"));
+    ui.connection_problem->hide();
+    connection.body->addWidget(ui.connection_problem);
+    cards->addWidget(connection.frame);
+    cards->addStretch(1);
+
+    const auto checkConnection = [this] {
+        if (!m_ui || !m_ui->connection_problem)
+            return;
+        const QString problem = optionsProblem(false);
+        m_ui->connection_problem->setText(problem);
+        m_ui->connection_problem->setVisible(!problem.isEmpty());
+    };
+    connect(ui.proxy_enabled, &QCheckBox::toggled, this, checkConnection);
+    connect(ui.proxy_url, &QLineEdit::textChanged, this, checkConnection);
+    connect(ui.custom_args, &QLineEdit::textChanged, this, checkConnection);
+}
+
+QString AppSettings::optionsProblem(bool with_options) const
+{
+    if (!m_ui)
+        return {};
+    if (with_options && m_ui->download_options) {
+        if (const QString problem = m_ui->download_options->problem(); !problem.isEmpty())
+            return QStringLiteral("⚠️ ") + problem;
+    }
+    if (m_ui->proxy_enabled && m_ui->proxy_url && m_ui->proxy_enabled->isChecked()) {
+        if (const QString problem = proxy_problem(m_ui->proxy_url->text().trimmed());
+            !problem.isEmpty())
+            return QStringLiteral("⚠️ The proxy cannot be used: ") + problem;
+    }
+    if (m_ui->custom_args) {
+        if (const QString problem = own_arguments_problem(m_ui->custom_args->text());
+            !problem.isEmpty())
+            return QStringLiteral("⚠️ ") + problem;
+    }
+    return {};
+}
+
 // ---- Look and layout --------------------------------------------------------------------------
 
 void AppSettings::_update_settings_footer_visibility()
@@ -963,6 +1103,10 @@ void AppSettings::update_settings_responsive_layout()
         if (card)
             card->setMinimumHeight(0);
     }
+    // The scrolled cards take their new minimum even while their tab is hidden, when no layout
+    // request of theirs reaches the scroll area.
+    if (m_ui->options_area)
+        QCoreApplication::postEvent(m_ui->options_area, new QEvent(QEvent::LayoutRequest));
 }
 
 void AppSettings::_apply_settings_responsive_text_styles()

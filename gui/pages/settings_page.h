@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class DownloadOptionsWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
@@ -48,6 +50,14 @@ struct SettingsPageWidgets
     QPointer<QCheckBox> save_logs;
     QPointer<QCheckBox> cache_enabled;
     QPointer<QSpinBox> cache_retention;
+    // The Options tab: the defaults of the download options, and the connection.
+    QPointer<QScrollArea> options_area;
+    QPointer<DownloadOptionsWidget> download_options;
+    QPointer<QCheckBox> proxy_enabled;
+    QPointer<QLineEdit> proxy_url;
+    QPointer<QLineEdit> user_agent;
+    QPointer<QLineEdit> custom_args;
+    QPointer<QLabel> connection_problem;
 
     QPointer<QPlainTextEdit> clipboard_log;
     QPointer<QLabel> engine_status_label;
