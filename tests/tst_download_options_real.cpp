@@ -1,8 +1,11 @@
 // Download options with Debian's yt-dlp and ffmpeg against a clip served as HLS on 127.0.0.1:
 // a cookies file the server requires, a rate limit, a proxy that sees the requests, a section,
-// embedded metadata, and the user's own arguments, refused or passed on.
+// embedded metadata, and the user's own arguments, refused or passed on. Subtitles and chapters
+// come from pages the engine's generic extractor reads: an HTML5 video with WebVTT tracks, and a
+// page whose schema.org VideoObject (JSON-LD) names the clip's parts.
 #include "core/config_manager.h"
 #include "core/downloader/download_worker.h"
+#include "core/downloader/video_info_worker.h"
 #include "core/utils/config_store.h"
 #include "support/media_fixtures.h"
 #include "support/test_http_server.h"
@@ -13,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +50,26 @@ QJsonObject probeFormat(const QString &path)
             .toObject();
 }
 
+// ffprobe's view of a file's streams and chapters, as JSON.
+QJsonObject probeStreams(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
+                 QStringLiteral("-show_chapters"), QStringLiteral("-of"), QStringLiteral("json"),
+                 path});
+    if (!probe.waitForFinished(30000))
+        return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+}
+
+// Two cues for each language, over the clip's two seconds.
+QByteArray webVtt(const QByteArray &first, const QByteArray &second)
+{
+    return "WEBVTT\n\n00:00:00.000 --> 00:00:01.000\n" + first +
+           "\n\n00:00:01.000 --> 00:00:02.000\n" + second + "\n";
+}
+
 } // namespace
 
 class TestDownloadOptionsReal : public QObject
@@ -57,6 +82,7 @@ private slots:
         QVERIFY(link_real_engines());
         QVERIFY2(m_media.start(), qPrintable(m_media.error()));
         QVERIFY(m_out.isValid());
+        servePages();
     }
 
     void cleanup() { setConnection({}); }
@@ -216,7 +242,200 @@ private slots:
         QCOMPARE(passed->errors, QStringList{});
     }
 
+    // Subtitles beside the file (as the site gives them, or converted), embedded into MP4 and
+    // MKV, and chapters embedded, with the page read by the download itself or the validated
+    // answer handed to it (read by the engine from a file). What ffprobe finds in the file and
+    // what lies in the folder afterwards: the file, the subtitles asked to stay beside it,
+    // nothing else.
+    void subtitles_and_chapters_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<DownloadOptions>("options");
+        QTest::addColumn<bool>("validated");
+        QTest::addColumn<QStringList>("beside");    // after the file's base name
+        QTest::addColumn<QStringList>("languages"); // subtitle streams' tags in the file
+        QTest::addColumn<QStringList>("chapters");  // chapter titles in the file
+
+        DownloadOptions english;
+        english.subtitle_languages = {QStringLiteral("en")};
+        QTest::newRow("beside") << "subtitled"
+                                << "MP4" << english << false << QStringList{".en.vtt"}
+                                << QStringList{} << QStringList{};
+        DownloadOptions srt = english;
+        srt.subtitle_languages << QStringLiteral("de");
+        srt.subtitles_as_srt = true;
+        QTest::newRow("beside as SRT") << "subtitled"
+                                       << "MP4" << srt << false << QStringList{".de.srt", ".en.srt"}
+                                       << QStringList{} << QStringList{};
+        DownloadOptions embedded = english;
+        embedded.embed_subtitles = true;
+        QTest::newRow("embedded in MP4") << "subtitled"
+                                         << "MP4" << embedded << false << QStringList{}
+                                         << QStringList{"eng"} << QStringList{};
+        QTest::newRow("embedded in MP4, validated") << "subtitled"
+                                                    << "MP4" << embedded << true << QStringList{}
+                                                    << QStringList{"eng"} << QStringList{};
+        DownloadOptions both = embedded;
+        both.subtitle_languages << QStringLiteral("de");
+        QTest::newRow("embedded in MKV") << "subtitled"
+                                         << "MKV" << both << false << QStringList{}
+                                         << QStringList{"eng", "deu"} << QStringList{};
+        DownloadOptions chapters;
+        chapters.embed_chapters = true;
+        const QStringList parts{"Opening", "Closing"};
+        QTest::newRow("chapters in MP4")
+                << "chaptered"
+                << "MP4" << chapters << false << QStringList{} << QStringList{} << parts;
+        QTest::newRow("chapters in MKV, validated")
+                << "chaptered"
+                << "MKV" << chapters << true << QStringList{} << QStringList{} << parts;
+    }
+    void subtitles_and_chapters()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, format);
+        QFETCH(DownloadOptions, options);
+        QFETCH(bool, validated);
+        QFETCH(QStringList, beside);
+        QFETCH(QStringList, languages);
+        QFETCH(QStringList, chapters);
+
+        DownloadConfiguration wanted =
+                config(pageUrl(page), QStringLiteral("tracks_") + QTest::currentDataTag());
+        wanted.format_option = format;
+        wanted.options = options;
+        std::optional<VideoInfo> info;
+        if (validated) {
+            info = validate(wanted.video_url);
+            QVERIFY(info);
+        }
+        WorkerRecorder *rec = nullptr;
+        auto worker = run(wanted, &rec, info ? info->to_download_dict() : QVariantMap());
+        QCOMPARE(rec->errors, QStringList{});
+        QCOMPARE(rec->results.size(), 1);
+        const QString file = rec->results.first().value("final_file_path").toString();
+        const QFileInfo media(file);
+        QCOMPARE(media.suffix(), format.toLower());
+        QCOMPARE(media.absolutePath(), QFileInfo(wanted.output_path).absoluteFilePath());
+        QVERIFY(media.size() > 1000);
+
+        QStringList expected{media.fileName()};
+        for (const QString &tail : std::as_const(beside))
+            expected << media.completeBaseName() + tail;
+        expected.sort();
+        QCOMPARE(QDir(wanted.output_path)
+                         .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 expected);
+        for (const QString &tail : std::as_const(beside)) {
+            const QByteArray text = readFile(media.path() + u'/' + media.completeBaseName() + tail);
+            QVERIFY2(text.contains("-->"), text.constData());
+        }
+
+        const QJsonObject probed = probeStreams(file);
+        QStringList tags;
+        for (const QJsonValue &stream : probed.value("streams").toArray()) {
+            if (stream["codec_type"].toString() == u"subtitle")
+                tags << stream["tags"]["language"].toString();
+        }
+        QStringList titles;
+        for (const QJsonValue &chapter : probed.value("chapters").toArray())
+            titles << chapter["tags"]["title"].toString();
+        qInfo().noquote()
+                << media.fileName() << "subtitle streams" << tags << "chapters"
+                << QJsonDocument(probed.value("chapters").toArray()).toJson(QJsonDocument::Compact);
+        QCOMPARE(tags, languages);
+        QCOMPARE(titles, chapters);
+
+        // The bar follows the file's own transfer: a subtitle's download is never its 100%.
+        for (const DownloadProgress &report : std::as_const(rec->progress_reports)) {
+            if (report.progress_percentage > 0) {
+                QVERIFY2(report.progress_percentage < 100,
+                         qPrintable(QString::number(report.progress_percentage)));
+                break;
+            }
+        }
+    }
+
+    // The information a validation gives names the languages the page offers subtitles in;
+    // the generic extractor knows no automatic captions.
+    void validated_information_names_the_languages()
+    {
+        const std::optional<VideoInfo> info = validate(pageUrl(QStringLiteral("subtitled")));
+        QVERIFY(info);
+        QCOMPARE(info->subtitle_languages, (QStringList{"de", "en"}));
+        const QVariantMap map = info->to_dict();
+        QCOMPARE(map.value("subtitle_languages").toStringList(), (QStringList{"de", "en"}));
+        QVERIFY(!map.contains("caption_languages"));
+        const std::optional<VideoInfo> plain = validate(m_media.hls_url());
+        QVERIFY(plain);
+        QVERIFY(!plain->to_dict().contains("subtitle_languages"));
+    }
+
 private:
+    // The pages of the subtitles and chapters tests, around the DASH clip (separate video and
+    // audio, so the engine merges them before it embeds anything).
+    void servePages()
+    {
+        TestHttpServer &server = m_media.server();
+        server.route("/pages/en.vtt",
+                     TestHttpServer::Response{200, webVtt("Hello", "World"), {}, "text/vtt"});
+        server.route("/pages/de.vtt",
+                     TestHttpServer::Response{200, webVtt("Hallo", "Welt"), {}, "text/vtt"});
+        server.route("/pages/subtitled.html",
+                     TestHttpServer::Response{
+                             200,
+                             "<!DOCTYPE html><html><head><title>Subtitled clip</title></head>"
+                             "<body><video controls>"
+                             "<source src=\"/dash/manifest.mpd\" type=\"application/dash+xml\">"
+                             "<track kind=\"subtitles\" srclang=\"en\" label=\"English\" "
+                             "src=\"en.vtt\">"
+                             "<track kind=\"subtitles\" srclang=\"de\" label=\"Deutsch\" "
+                             "src=\"de.vtt\">"
+                             "</video></body></html>",
+                             {},
+                             "text/html"});
+        const QByteArray manifest = m_media.server().base_url().toUtf8() + "/dash/manifest.mpd";
+        server.route("/pages/chaptered.html",
+                     TestHttpServer::Response{
+                             200,
+                             "<!DOCTYPE html><html><head><title>Chaptered clip</title>"
+                             "<script type=\"application/ld+json\">"
+                             "{\"@context\":\"https://schema.org\",\"@type\":\"VideoObject\","
+                             "\"name\":\"Chaptered clip\",\"duration\":\"PT2S\",\"contentUrl\":\"" +
+                                     manifest +
+                                     "\",\"hasPart\":["
+                                     "{\"@type\":\"Clip\",\"name\":\"Opening\",\"startOffset\":0,"
+                                     "\"endOffset\":1},"
+                                     "{\"@type\":\"Clip\",\"name\":\"Closing\",\"startOffset\":1,"
+                                     "\"endOffset\":2}]}"
+                                     "</script></head><body></body></html>",
+                             {},
+                             "text/html"});
+    }
+
+    QString pageUrl(const QString &page) const
+    {
+        return m_media.url_for(QStringLiteral("/pages/%1.html").arg(page));
+    }
+
+    // The information as the window's validation fetches it: the record and the engine's answer.
+    static std::optional<VideoInfo> validate(const QString &url)
+    {
+        VideoInfoWorker fetch(url);
+        QSignalSpy fetched(&fetch, &VideoInfoWorker::info_fetched);
+        QSignalSpy failed(&fetch, &VideoInfoWorker::error_occurred);
+        fetch.start();
+        fetch.wait(60000);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (fetched.size() != 1) {
+            qWarning() << "validation failed" << failed;
+            return std::nullopt;
+        }
+        return fetched.first().at(1).value<VideoInfo>();
+    }
+
     // The settings every engine run reads: the proxy (on when given) and the user's own words.
     static void setConnection(const QString &proxy, const QString &own = {})
     {
@@ -240,11 +459,14 @@ private:
     }
 
     static std::unique_ptr<DownloadWorker> run(const DownloadConfiguration &config,
-                                               WorkerRecorder **recorder)
+                                               WorkerRecorder **recorder,
+                                               const QVariantMap &validated = {})
     {
         static int n = 0;
         auto worker =
                 std::make_unique<DownloadWorker>(config, QStringLiteral("video_9_%1").arg(++n));
+        if (!validated.isEmpty())
+            worker->set_cached_video_info(validated);
         *recorder = new WorkerRecorder(worker.get());
         (*recorder)->setParent(worker.get());
         worker->start();

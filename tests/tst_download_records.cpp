@@ -425,6 +425,11 @@ private slots:
                 "[download] /home/user/Downloads/Sample Clip.mp4 has already been downloaded"));
         QVERIFY(parsed.has_already_been_downloaded);
         QCOMPARE(parsed.already_downloaded, QStringLiteral("/home/user/Downloads/Sample Clip.mp4"));
+        parsed = parse_engine_line(QStringLiteral(
+                "[info] Writing video subtitles to: /home/user/Downloads/.tolbrin-1f.en.vtt"));
+        QCOMPARE(parsed.subtitle_file, QStringLiteral("/home/user/Downloads/.tolbrin-1f.en.vtt"));
+        QVERIFY(parse_engine_line(QStringLiteral("[download] Destination: /d/Clip.en.vtt"))
+                        .subtitle_file.isEmpty());
     }
 };
 

@@ -61,6 +61,45 @@ private slots:
         }
     }
 
+    // The offered languages, subtitles and automatic captions apart; the map names them only
+    // when there are any.
+    void subtitle_languages_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("subtitles");
+        QTest::addColumn<QStringList>("captions");
+        const QByteArray file = "[{\"url\":\"https://s/x.vtt\",\"ext\":\"vtt\"}]";
+        QTest::newRow("none") << QByteArray("{\"subtitles\":{},\"automatic_captions\":{}}")
+                              << QStringList{} << QStringList{};
+        QTest::newRow("subtitles only")
+                << QByteArray("{\"subtitles\":{\"en\":" + file + ",\"de\":" + file +
+                              ",\"pt-BR\":" + file + "}}")
+                << QStringList{"de", "en", "pt-BR"} << QStringList{};
+        QTest::newRow("both apart, chat left out")
+                << QByteArray("{\"subtitles\":{\"live_chat\":" + file + ",\"fr\":" + file +
+                              "},\"automatic_captions\":{\"en-orig\":" + file + ",\"en\":" + file +
+                              "}}")
+                << QStringList{"fr"} << QStringList{"en", "en-orig"};
+        QTest::newRow("no files, wrong kinds")
+                << QByteArray("{\"subtitles\":{\"en\":[],\"de\":\"x\",\"es\":" + file +
+                              "},\"automatic_captions\":[\"en\"]}")
+                << QStringList{"es"} << QStringList{};
+    }
+    void subtitle_languages()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, subtitles);
+        QFETCH(QStringList, captions);
+        const VideoInfo info = VideoInfo::from_json(QJsonDocument::fromJson(json).object());
+        QCOMPARE(info.subtitle_languages, subtitles);
+        QCOMPARE(info.caption_languages, captions);
+        const QVariantMap map = info.to_dict();
+        QCOMPARE(map.contains("subtitle_languages"), !subtitles.isEmpty());
+        QCOMPARE(map.contains("caption_languages"), !captions.isEmpty());
+        QCOMPARE(map.value("subtitle_languages").toStringList(), subtitles);
+        QCOMPARE(map.value("caption_languages").toStringList(), captions);
+    }
+
     void captured_engine_json()
     {
         QFile file(fixtures_dir() + QStringLiteral("/engine-output/info-dash.json"));

@@ -132,6 +132,7 @@ EngineLine parse_engine_line(const QString &line)
     static const QRegularExpression percentPattern(QStringLiteral("(\\d+(?:\\.\\d+)?)%"));
     static const QString mergerPrefix = QStringLiteral("[Merger] Merging formats into \"");
     static const QString alreadyText = QStringLiteral("has already been downloaded");
+    static const QString subtitlePrefix = QStringLiteral("[info] Writing video subtitles to: ");
 
     EngineLine parsed;
     if (line.contains(QLatin1String("/s"))) {
@@ -182,6 +183,8 @@ EngineLine parse_engine_line(const QString &line)
             path.chop(1);
         parsed.merged_into = path;
     }
+    if (line.startsWith(subtitlePrefix))
+        parsed.subtitle_file = line.mid(subtitlePrefix.size()).trimmed();
     const qsizetype already = line.indexOf(alreadyText);
     if (already >= 0) {
         parsed.has_already_been_downloaded = true;
@@ -1151,6 +1154,16 @@ DownloadWorker::StepResult DownloadWorker::followEngine(StreamingProcess &proces
 void DownloadWorker::handleEngineLine(const QString &line, double *highest)
 {
     const EngineLine parsed = parse_engine_line(line);
+    if (!parsed.subtitle_file.isEmpty())
+        m_subtitleFiles << parsed.subtitle_file;
+    // The engine fetches the subtitles before the file, each in a transfer of its own, which
+    // the next line naming a file ends.
+    if (!parsed.destination.isEmpty())
+        m_subtitleTransfer = m_subtitleFiles.contains(parsed.destination);
+    else if (!parsed.merged_into.isEmpty() || parsed.has_already_been_downloaded)
+        m_subtitleTransfer = false;
+    if (m_subtitleTransfer)
+        return;
     bool emitNow = false;
     {
         QMutexLocker lock(&m_stateMutex);

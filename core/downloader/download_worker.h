@@ -33,6 +33,7 @@ struct EngineLine
     QString merged_into;        // path of "[Merger] Merging formats into "<path>""
     QString already_downloaded; // path of "[download] <path> has already been downloaded"
     bool has_already_been_downloaded{false};
+    QString subtitle_file; // path of "[info] Writing video subtitles to: <path>"
 };
 EngineLine parse_engine_line(const QString &line);
 
@@ -208,6 +209,10 @@ private:
     std::unique_ptr<QTemporaryFile> m_infoFile;
     std::unique_ptr<QTemporaryFile> m_savedInfoFile; // what --load-info-json reads
     QString m_carriedLine; // read while waiting for the information, for the download
+    // The subtitle files the engine announced, and whether its transfer now in progress is one
+    // of them: their lines are neither the file's progress nor its destination.
+    QStringList m_subtitleFiles;
+    bool m_subtitleTransfer{false};
     QString m_temporaryBase;
     int m_nameNumber{1};                    // the settled names' " (N)", 1 for none
     QHash<QString, QString> m_settledNames; // temporary path -> final path

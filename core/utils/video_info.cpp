@@ -1,5 +1,7 @@
 #include "core/utils/video_info.h"
 
+#include <QJsonArray>
+
 #include <cmath>
 
 namespace {
@@ -20,6 +22,22 @@ std::optional<QString> text(const QJsonValue &value)
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+// The languages of an engine's "subtitles" or "automatic_captions" object: its keys that name
+// at least one subtitle file, in the object's (sorted) order, each once.
+QStringList languages(const QJsonValue &value)
+{
+    QStringList list;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString language = it.key().trimmed();
+        if (language.isEmpty() || language == QLatin1String("live_chat") ||
+            it.value().toArray().isEmpty() || list.contains(language))
+            continue;
+        list << language;
+    }
+    return list;
 }
 
 template<typename T>
@@ -43,6 +61,8 @@ VideoInfo VideoInfo::from_json(const QJsonObject &object)
     info.thumbnail = text(object.value(QStringLiteral("thumbnail")));
     info.filesize = wholeNumber(object.value(QStringLiteral("filesize")));
     info.filesize_approx = wholeNumber(object.value(QStringLiteral("filesize_approx")));
+    info.subtitle_languages = languages(object.value(QStringLiteral("subtitles")));
+    info.caption_languages = languages(object.value(QStringLiteral("automatic_captions")));
     // A video in several parts ("multi_video") is one download, not a list.
     const QString type = object.value(QStringLiteral("_type")).toString();
     info.is_list = type == QLatin1String("playlist") ||
@@ -52,7 +72,7 @@ VideoInfo VideoInfo::from_json(const QJsonObject &object)
 
 QVariantMap VideoInfo::to_dict() const
 {
-    return {
+    QVariantMap map{
             {QStringLiteral("id"), id},
             {QStringLiteral("title"), title},
             {QStringLiteral("url"), url},
@@ -63,6 +83,11 @@ QVariantMap VideoInfo::to_dict() const
             {QStringLiteral("filesize"), orNull(filesize)},
             {QStringLiteral("filesize_approx"), orNull(filesize_approx)},
     };
+    if (!subtitle_languages.isEmpty())
+        map.insert(QStringLiteral("subtitle_languages"), subtitle_languages);
+    if (!caption_languages.isEmpty())
+        map.insert(QStringLiteral("caption_languages"), caption_languages);
+    return map;
 }
 
 const QString VideoInfo::engine_json_key = QStringLiteral("compressed_engine_json");

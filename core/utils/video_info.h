@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -21,6 +22,11 @@ struct VideoInfo
     std::optional<QString> thumbnail;
     std::optional<qint64> filesize;
     std::optional<qint64> filesize_approx;
+    // The languages the answer offers subtitles in ("subtitles") and the site's automatic
+    // captions in ("automatic_captions"), kept apart, each sorted by code; a chat replay
+    // ("live_chat") is not a language. In to_dict() only when there are any.
+    QStringList subtitle_languages;
+    QStringList caption_languages;
     // The answer is a list (a playlist, a channel's videos, a feed) rather than one video: its
     // entries are in the engine's answer. Not part of to_dict().
     bool is_list{false};
