@@ -640,10 +640,19 @@ void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
 {
     if (ticket == m_cookieTest) {
         m_cookieTest = 0;
-        // The engine's words when nothing plainer is known of them.
-        const std::optional<EngineFailure> known = describe_engine_failure(text);
-        QString reason = known ? known->text() : text;
+        // The engine's words when nothing plainer is known of them. The site's refusal with the
+        // cookies sent points to cookies that are out of date; a failure to read the browser's
+        // cookies has its own advice.
+        QString reason = text;
         reason.remove(QStringLiteral("Error fetching video info: "));
+        if (const std::optional<EngineFailure> known = describe_engine_failure(text)) {
+            reason = is_cookie_read_failure(*known)
+                             ? known->text()
+                             : known->summary +
+                                       QStringLiteral(" Sign in to the site in the browser again, "
+                                                      "or export a fresh cookies file, then test "
+                                                      "again.");
+        }
         qCWarning(lcQueue).noquote() << QStringLiteral("Cookie test failed: ") + text;
         emit cookie_test_finished(false, QStringLiteral("❌ The test with these cookies failed: ") +
                                                  reason);

@@ -502,6 +502,83 @@ private slots:
         QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
     }
 
+    // Test cookies and a validation with the next items' cookies, with the real engine against
+    // a page that only the session's cookie opens: a right cookies file works, a wrong one is
+    // refused with the site's answer, a missing one is said before any engine starts.
+    void cookies_are_tested_with_the_engine()
+    {
+        QVERIFY(link_real_engines());
+        MediaServer media;
+        QVERIFY2(media.start(), qPrintable(media.error()));
+        QFile masterFile(QDir(media.folder()).filePath(QStringLiteral("hls/master.m3u8")));
+        QVERIFY(masterFile.open(QIODevice::ReadOnly));
+        const QByteArray master = masterFile.readAll();
+        media.server().route("/hls/private.m3u8", [master](const TestHttpServer::Request &r) {
+            if (r.headers.value("cookie").contains("session=opensesame"))
+                return TestHttpServer::Response{200, master, {}, "application/vnd.apple.mpegurl"};
+            return TestHttpServer::Response{403, "no session", {}, "text/plain"};
+        });
+        const QString url = media.url_for(QStringLiteral("/hls/private.m3u8"));
+        const auto cookiesFile = [this](const QString &name, const QByteArray &value) {
+            const QString path = QDir(out()).filePath(name);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("# Netscape HTTP Cookie File\n127.0.0.1\tFALSE\t/\tFALSE\t0\tsession\t" +
+                           value + "\n");
+            return path;
+        };
+        const auto withFile = [](const QString &path) {
+            DownloadOptions options;
+            options.cookies = DownloadOptions::Cookies::File;
+            options.cookies_file = path;
+            return options;
+        };
+
+        DownloadService &service = makeService();
+        QSignalSpy tested(&service, &DownloadService::cookie_test_finished);
+        const struct
+        {
+            DownloadOptions options;
+            bool worked;
+            QString said;
+        } cases[] = {
+                {withFile(cookiesFile(QStringLiteral("right.txt"), "opensesame")), true,
+                 QStringLiteral("✅ The cookies work: the engine read")},
+                {withFile(cookiesFile(QStringLiteral("wrong.txt"), "guess")), false,
+                 QStringLiteral("access forbidden). Sign in to the site in the browser again")},
+                {withFile(QDir(out()).filePath(QStringLiteral("missing.txt"))), false,
+                 QStringLiteral("The chosen cookies file cannot be read.")},
+        };
+        for (const auto &test : cases) {
+            tested.clear();
+            service.test_cookies(url, test.options);
+            QVERIFY(service.cookie_test_running());
+            QVERIFY(tested.wait(kLong));
+            QCOMPARE(tested.first().at(0).toBool(), test.worked);
+            const QString said = tested.first().at(1).toString();
+            QVERIFY2(said.contains(test.said), qPrintable(said));
+            // The file's place is the user's own: never in what the user or the log is told.
+            QVERIFY2(!said.contains(test.options.cookies_file), qPrintable(said));
+            QVERIFY(!service.cookie_test_running());
+        }
+        // A test shows no preview and queues nothing.
+        QVERIFY(!service.preview_for(url));
+        QCOMPARE(service.item_count(), 0);
+
+        // A validation reads the cookies the next items take.
+        QSignalSpy ready(&service, &DownloadService::validation_ready);
+        QSignalSpy failed(&service, &DownloadService::validation_failed);
+        service.validate(url);
+        QVERIFY(failed.wait(kLong));
+        DownloadService::Choices choices = service.next_item_choices();
+        choices.options = cases[0].options;
+        service.set_next_item_choices(choices);
+        service.validate(url);
+        QVERIFY2(ready.wait(kLong),
+                 qPrintable(failed.size() > 1 ? failed.last().at(1).toString() : QString()));
+        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
+    }
+
     // One history entry for each download that ends, completed or failed, written while its
     // worker is still held (its title); none for a file that already exists.
     void history_recorded_once_per_ended_item_data()

@@ -128,6 +128,45 @@ private slots:
                  QDir::home().filePath(QStringLiteral("Downloads")));
     }
 
+    // Test cookies: offered beside the cookies choice, idle without cookies; without an address
+    // it says where to put one; a cookies file that cannot be read is said on the card and in
+    // the status bar, and the button comes back.
+    void test_cookies_says_what_came_of_it()
+    {
+        auto window = startWindow();
+        DownloadOptionsWidget *more = window->add_url_page().more_options();
+        QVERIFY(more);
+        window->findChild<QPushButton *>(QStringLiteral("more_options_button"))->click();
+        QPushButton *test = more->test_cookies_button();
+        QVERIFY(test && test->isVisibleTo(window.get()));
+        QVERIFY(!test->accessibleName().isEmpty() && !test->toolTip().isEmpty());
+        QVERIFY(!test->isEnabled());
+        QComboBox *cookies = more->cookies_box();
+        cookies->setCurrentIndex(cookies->findData(QStringLiteral("file")));
+        QVERIFY(test->isEnabled());
+        QTemporaryDir folder;
+        more->cookies_file_edit()->setText(folder.filePath(QStringLiteral("gone.txt")));
+
+        test->click();
+        QVERIFY(more->cookie_test_label()->isVisibleTo(window.get()));
+        QVERIFY(more->cookie_test_label()->text().contains(QStringLiteral("URL field")));
+        QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("warning"));
+
+        window->findChild<QLineEdit *>(QStringLiteral("url_input"))
+                ->setText(QStringLiteral("https://vimeo.com/70"));
+        test->click();
+        QVERIFY(!test->isEnabled());
+        QTRY_VERIFY(test->isEnabled());
+        QCOMPARE(more->cookie_test_label()->text(),
+                 QStringLiteral("❌ The test with these cookies failed: The chosen cookies file "
+                                "cannot be read."));
+        QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("error"));
+        // Another choice has not been tested.
+        cookies->setCurrentIndex(0);
+        QVERIFY(!more->cookie_test_label()->isVisibleTo(window.get()));
+        QVERIFY(window->close());
+    }
+
     // More options: shut at first; what is chosen there goes with the items added next (the
     // format card's changes keep it); a choice that cannot be used is said and left out; the
     // stored defaults reach the card.

@@ -3,6 +3,7 @@
 // summary and the live clipboard switches.
 #include "core/config_manager.h"
 #include "core/download_service.h"
+#include "core/downloader/download_options.h"
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
@@ -10,6 +11,7 @@
 #include "core/utils/cache_manager.h"
 #include "gui/app_update.h"
 #include "gui/clipboard.h"
+#include "gui/download_options_widget.h"
 #include "gui/main_window.h"
 #include "gui/navigation.h"
 #include "gui/pages/add_url_page.h"
@@ -402,6 +404,114 @@ private slots:
         QVERIFY(logging::current_log_file().isEmpty());
         QCOMPARE(logging::current_level(), logging::Level::Info);
         QCOMPARE(storedConfig().value(QStringLiteral("save_logs")), QJsonValue(false));
+    }
+
+    // The Options tab: the stored connection and default download options show; Save writes
+    // them and the next items take the defaults; a proxy or own arguments that cannot be used
+    // stop Save with a message naming the fault, and nothing is written; Reset empties them.
+    void options_tab_keeps_the_defaults_and_the_connection()
+    {
+        {
+            Config stored = load_enhanced_configuration();
+            stored.insert(QStringLiteral("proxy_enabled"), true);
+            stored.insert(QStringLiteral("proxy_url"), QStringLiteral("http://127.0.0.1:3128"));
+            stored.insert(QStringLiteral("user_agent"), QStringLiteral("Tester/1.0"));
+            DownloadOptions options;
+            options.embed_metadata = true;
+            stored.insert(QStringLiteral("default_download_options"), options.to_json());
+            QVERIFY(save_enhanced_configuration(stored));
+        }
+        auto window = startWindow();
+        auto *options = window->findChild<DownloadOptionsWidget *>();
+        // The Add URL page's More options and the settings' defaults.
+        const QList<DownloadOptionsWidget *> both = window->findChildren<DownloadOptionsWidget *>();
+        QCOMPARE(both.size(), 2);
+        DownloadOptionsWidget *defaults =
+                both.first() == window->add_url_page().more_options() ? both.last() : both.first();
+        QVERIFY(options && defaults->metadata_box()->isChecked());
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_proxy_enabled"))),
+                 QStringLiteral("true"));
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_proxy_url"))),
+                 QStringLiteral("http://127.0.0.1:3128"));
+        QCOMPARE(shown(control(*window, QStringLiteral("settings_user_agent"))),
+                 QStringLiteral("Tester/1.0"));
+        for (const char *name : {"settings_proxy_enabled", "settings_proxy_url",
+                                 "settings_user_agent", "settings_custom_ytdlp_args"}) {
+            QWidget *widget = control(*window, QLatin1String(name));
+            QVERIFY2(widget && !widget->accessibleName().isEmpty() && !widget->toolTip().isEmpty(),
+                     name);
+        }
+
+        defaults->chapters_box()->setChecked(true);
+        defaults->subtitle_edit()->setText(QStringLiteral("en"));
+        enter(control(*window, QStringLiteral("settings_user_agent")), QStringLiteral("Other/2"));
+        enter(control(*window, QStringLiteral("settings_custom_ytdlp_args")),
+              QStringLiteral("--no-mtime --concurrent-fragments 2"));
+        save(*window);
+        Config written = storedConfig();
+        DownloadOptions expected;
+        expected.embed_metadata = true;
+        expected.embed_chapters = true;
+        expected.subtitle_languages = {QStringLiteral("en")};
+        QCOMPARE(DownloadOptions::from_json(
+                         written.value(QStringLiteral("default_download_options")).toObject()),
+                 expected);
+        QCOMPARE(written.value(QStringLiteral("user_agent")), QJsonValue("Other/2"));
+        QCOMPARE(written.value(QStringLiteral("custom_ytdlp_args")),
+                 QJsonValue("--no-mtime --concurrent-fragments 2"));
+        QCOMPARE(window->download_service().next_item_choices().options, expected);
+        QCOMPARE(window->add_url_page().more_options()->options(), expected);
+
+        // What cannot be used is named, shown on the tab and never written.
+        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("settings_tabs"));
+        auto *problem = window->findChild<QLabel *>(QStringLiteral("settings_connection_problem"));
+        QVERIFY(tabs && problem);
+        const struct
+        {
+            const char *control, *key, *value, *named;
+        } faults[] = {
+                {"settings_proxy_url", "proxy_url", "ftp://127.0.0.1:21",
+                 "The proxy cannot be used"},
+                {"settings_custom_ytdlp_args", "custom_ytdlp_args", "--exec 'rm -rf ~'", "--exec"},
+                {"settings_custom_ytdlp_args", "custom_ytdlp_args", "-o /etc/passwd", "-o"},
+                {"settings_custom_ytdlp_args", "custom_ytdlp_args", "--user-agent \"open",
+                 "cannot be read"},
+        };
+        for (const auto &fault : faults) {
+            tabs->setCurrentIndex(0);
+            const QJsonValue before = storedConfig().value(QLatin1String(fault.key));
+            auto *edit = window->findChild<QLineEdit *>(QLatin1String(fault.control));
+            QVERIFY(edit);
+            const QString kept = edit->text();
+            enter(edit, QLatin1String(fault.value));
+            QVERIFY2(problem->text().contains(QLatin1String(fault.named)),
+                     qPrintable(problem->text()));
+            save(*window);
+            const QString said = status_text(*window);
+            QVERIFY2(said.contains(QLatin1String(fault.named)) &&
+                             said.contains(QStringLiteral("Nothing was saved.")),
+                     qPrintable(said));
+            QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("error"));
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Options"));
+            QCOMPARE(storedConfig().value(QLatin1String(fault.key)), before);
+            enter(edit, kept);
+            QVERIFY(problem->isHidden());
+        }
+        // A proxy switched off is not checked.
+        enter(control(*window, QStringLiteral("settings_proxy_enabled")), QStringLiteral("false"));
+        enter(control(*window, QStringLiteral("settings_proxy_url")), QStringLiteral("nonsense"));
+        save(*window);
+        QCOMPARE(storedConfig().value(QStringLiteral("proxy_url")), QJsonValue("nonsense"));
+
+        auto seen = std::make_shared<Answer>();
+        answerNextMessageBox(QMessageBox::Yes, seen);
+        window->findChild<QPushButton *>(QStringLiteral("settings_reset_btn"))->click();
+        written = storedConfig();
+        QCOMPARE(written.value(QStringLiteral("default_download_options")), QJsonObject());
+        QCOMPARE(written.value(QStringLiteral("proxy_enabled")), QJsonValue(false));
+        QCOMPARE(written.value(QStringLiteral("user_agent")), QJsonValue(""));
+        QCOMPARE(written.value(QStringLiteral("custom_ytdlp_args")), QJsonValue(""));
+        QVERIFY(!defaults->chapters_box()->isChecked());
     }
 
     void save_reports_an_unwritable_configuration()

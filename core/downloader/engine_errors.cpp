@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr QStringView kCookieReadSummary = u"The browser's cookies could not be read.";
+
 struct FailureRule
 {
     // Any of these in an error line, ignoring case.
@@ -97,6 +99,11 @@ QStringList errorLines(const QString &output)
 
 } // namespace
 
+bool is_cookie_read_failure(const EngineFailure &failure)
+{
+    return failure.summary == kCookieReadSummary;
+}
+
 bool is_engine_exception_line(const QString &line)
 {
     static const QRegularExpression pattern(
@@ -123,7 +130,7 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
     for (const QLatin1String &marker : cookieMarkers) {
         if (output.contains(marker, Qt::CaseInsensitive))
             return EngineFailure{
-                    QStringLiteral("The browser's cookies could not be read."),
+                    kCookieReadSummary.toString(),
                     QStringLiteral("Close the browser and retry, or choose Firefox, whose cookies "
                                    "are read most reliably, or a cookies.txt file exported from "
                                    "the browser.")};

@@ -27,6 +27,9 @@ bool is_cookie_warning_line(const QString &line);
 // a browser's cookies is recognised in any line (the engine reports it with a traceback).
 std::optional<EngineFailure> describe_engine_failure(const QString &output);
 
+// True when the failure is that a browser's cookies could not be read.
+bool is_cookie_read_failure(const EngineFailure &failure);
+
 // True when a failure is of the kind an out-of-date engine typically causes: an extractor that no
 // longer understands the site, "Unsupported URL" or HTTP 403 for a service Tolbrin knows by name,
 // a sign-in or bot check. url is the address that failed.
