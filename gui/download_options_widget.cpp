@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -176,11 +178,9 @@ void DownloadOptionsWidget::buildUi()
                                tr("Download from this time on (for example 1:30); empty for the "
                                   "start"));
     m_sectionStart->setObjectName(QStringLiteral("section_start_edit"));
-    m_sectionStart->setPlaceholderText(tr("start"));
     m_sectionEnd = described(new QLineEdit(this), tr("Section end"),
                              tr("Download up to this time (for example 2:45); empty for the end"));
     m_sectionEnd->setObjectName(QStringLiteral("section_end_edit"));
-    m_sectionEnd->setPlaceholderText(tr("end"));
     auto *sectionRow = new QHBoxLayout;
     sectionRow->addWidget(m_sectionStart, 1);
     auto *to = new QLabel(tr("to"), this);
@@ -192,7 +192,6 @@ void DownloadOptionsWidget::buildUi()
                        tr("The most bytes a second the download may take (for example 500K or "
                           "2M); empty for no limit"));
     m_rate->setObjectName(QStringLiteral("rate_limit_edit"));
-    m_rate->setPlaceholderText(tr("no limit"));
     form->addRow(tr("Rate limit:"), m_rate);
 
     // SponsorBlock.
@@ -274,8 +273,17 @@ void DownloadOptionsWidget::arrangeColumns()
             : width() < needed || m_columns->direction() != QBoxLayout::LeftToRight
                     ? QBoxLayout::TopToBottom
                     : QBoxLayout::LeftToRight;
-    if (m_columns->direction() != wanted)
-        m_columns->setDirection(wanted);
+    if (m_columns->direction() == wanted)
+        return;
+    m_columns->setDirection(wanted);
+    // A scroll area sizes its content by the minimum it had when it last looked: it is told to
+    // look again, or the other arrangement's height stays.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            QCoreApplication::postEvent(area, new QEvent(QEvent::LayoutRequest));
+            break;
+        }
+    }
 }
 
 bool DownloadOptionsWidget::side_by_side() const

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +34,11 @@ QString spokenName(QWidget *widget)
     return {};
 }
 
+QRect placeOf(QWidget *widget);
+
 QString describe(QWidget *widget)
 {
-    const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    const QRect area = placeOf(widget);
     return QStringLiteral("%1 %2 \"%3\" at %4,%5 %6x%7")
             .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
                  spokenName(widget))
@@ -45,12 +48,24 @@ QString describe(QWidget *widget)
             .arg(area.height());
 }
 
+// Where each widget was when Tab reached it: a scrolled area shows the focused widget, so that
+// is where a person sees it, wherever the area is scrolled afterwards.
+QHash<QWidget *, QRect> g_places;
+
+QRect placeOf(QWidget *widget)
+{
+    const auto seen = g_places.constFind(widget);
+    if (seen != g_places.cend())
+        return *seen;
+    return {widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()};
+}
+
 // Whether Tab going from a to b goes backwards: up, unless into a column wholly to the right,
 // or left within the same row.
 bool goesBack(QWidget *a, QWidget *b)
 {
-    const QRect ra(a->mapTo(a->window(), QPoint(0, 0)), a->size());
-    const QRect rb(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+    const QRect ra = placeOf(a);
+    const QRect rb = placeOf(b);
     const bool sameRow = rb.top() < ra.bottom() && ra.top() < rb.bottom();
     if (sameRow)
         return rb.right() < ra.left();
@@ -73,6 +88,7 @@ class TestGuiTabOrder : public QObject
     QList<QWidget *> walk(const QString &key)
     {
         QList<QWidget *> order;
+        g_places.clear();
         QWidget *page = m_window->current_page();
         auto *start = m_window->findChild<QWidget *>(QStringLiteral("nav_button_") + key);
         if (!start)
@@ -87,8 +103,10 @@ class TestGuiTabOrder : public QObject
             QWidget *now = QApplication::focusWidget();
             if (!now || now == start)
                 break;
-            if (page->isAncestorOf(now) && !order.contains(now))
+            if (page->isAncestorOf(now) && !order.contains(now)) {
                 order << now;
+                g_places.insert(now, QRect(now->mapTo(now->window(), QPoint(0, 0)), now->size()));
+            }
         }
         return order;
     }

@@ -509,6 +509,8 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_moreOptionsArea->setObjectName(QStringLiteral("more_options_area"));
     m_moreOptionsArea->setFrameShape(QFrame::NoFrame);
     m_moreOptionsArea->setWidgetResizable(true);
+    // Tab goes to the options inside, and the area scrolls to the one that has the focus.
+    m_moreOptionsArea->setFocusPolicy(Qt::NoFocus);
     m_moreOptionsArea->setAccessibleName(QStringLiteral("More download options"));
     m_moreOptions = new DownloadOptionsWidget(QDir::homePath());
     m_moreOptions->set_options(service().next_item_choices().options);

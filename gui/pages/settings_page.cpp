@@ -358,7 +358,6 @@ void AppSettings::create_general_settings_tab()
     ui.output_path = new QLineEdit(location.frame);
     ui.output_path->setObjectName(QStringLiteral("settings_output_path"));
     ui.output_path->setProperty("class", QStringLiteral("modern-input"));
-    ui.output_path->setPlaceholderText(QStringLiteral("Select default download directory..."));
     ui.output_path->setAccessibleName(QStringLiteral("Default download directory"));
     pathRow->addWidget(ui.output_path, 1);
     auto *browse =
@@ -922,6 +921,8 @@ void AppSettings::create_options_settings_tab()
     area->setObjectName(QStringLiteral("settings_options_area"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // Tab goes to the controls inside, and the area scrolls to the one that has the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setAccessibleName(QStringLiteral("Download options and connection"));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("settings_options_content"));
@@ -964,7 +965,6 @@ void AppSettings::create_options_settings_tab()
     ui.proxy_url = new QLineEdit(connection.frame);
     ui.proxy_url->setObjectName(QStringLiteral("settings_proxy_url"));
     ui.proxy_url->setAccessibleName(QStringLiteral("Proxy address"));
-    ui.proxy_url->setPlaceholderText(QStringLiteral("socks5://127.0.0.1:1080"));
     ui.proxy_url->setToolTip(QStringLiteral("An http://, https://, socks5:// or socks5h:// "
                                             "address with a host and an optional port"));
     auto *proxyRow = new QHBoxLayout;
@@ -981,13 +981,11 @@ void AppSettings::create_options_settings_tab()
     ui.user_agent = new QLineEdit(connection.frame);
     ui.user_agent->setObjectName(QStringLiteral("settings_user_agent"));
     ui.user_agent->setAccessibleName(QStringLiteral("User agent"));
-    ui.user_agent->setPlaceholderText(QStringLiteral("The engine's own"));
     ui.user_agent->setToolTip(QStringLiteral("The user agent every engine run sends; empty for "
                                              "the engine's own"));
     ui.custom_args = new QLineEdit(connection.frame);
     ui.custom_args->setObjectName(QStringLiteral("settings_custom_ytdlp_args"));
     ui.custom_args->setAccessibleName(QStringLiteral("Own yt-dlp arguments"));
-    ui.custom_args->setPlaceholderText(QStringLiteral("--limit-rate 2M --no-mtime"));
     ui.custom_args->setToolTip(
             QStringLiteral("yt-dlp options added before the URL of every download, split as a "
                            "shell splits words; options that run commands or write outside the "
