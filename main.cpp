@@ -5,11 +5,14 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/ui_language.h"
 #include "gui/application.h"
 #include "gui/first_paint_reporter.h"
 #include "gui/main_window.h"
 #include "gui/single_instance.h"
+#include "gui/translations.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -120,6 +123,11 @@ int runApplication(int &argc, char **argv, const QElapsedTimer &startClock,
         return 0;
 
     app = std::make_unique<TolbrinApplication>(argc, argv);
+    // Before any window text is made: the texts are made once, in this language.
+    const QString language =
+            ui_language::resolve(config.value(QStringLiteral("language")).toString());
+    if (translations::install(language))
+        qCInfo(lcMain).noquote() << QStringLiteral("Language: ") + language;
     apply_modern_application_style(*app, config);
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::signalReceived, app.get(), [](int signal) {
@@ -188,7 +196,13 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLineRequest request = parse_command_line(arguments);
     switch (request.action) {
-    case CommandLineRequest::Action::ShowHelp:
+    case CommandLineRequest::Action::ShowHelp: {
+        // In the system's language, as command-line programs speak; nothing else is started.
+        QCoreApplication core(argc, argv);
+        translations::install(ui_language::resolve(QStringLiteral("system")));
+        std::fputs(parse_command_line(arguments).output.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     case CommandLineRequest::Action::ShowVersion:
         std::fputs(request.output.toLocal8Bit().constData(), stdout);
         return 0;

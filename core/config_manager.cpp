@@ -1,6 +1,7 @@
 #include "core/config_manager.h"
 
 #include "core/logging.h"
+#include "core/ui_language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,14 @@ Config &validate_and_fix_config(Config &config)
                            config.value(QStringLiteral("theme")).toVariant().toString() +
                            QStringLiteral("', using light_theme");
         config.insert(QStringLiteral("theme"), QStringLiteral("light_theme"));
+    }
+
+    if (const QJsonValue language = config.value(QStringLiteral("language"));
+        !language.isUndefined() && !ui_language::choices().contains(language.toString())) {
+        qCWarning(lcConfigManager).noquote() << QStringLiteral("Invalid language '") +
+                                                        language.toVariant().toString() +
+                                                        QStringLiteral("', using system");
+        config.insert(QStringLiteral("language"), QStringLiteral("system"));
     }
 
     for (const Range &range : kRanges) {

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/path_manager.h"
 #include "core/settings.h"
+#include "core/ui_language.h"
 #include "core/update/engine_updater.h"
 #include "core/utils/cache_manager.h"
 #include "gui/clipboard.h"
@@ -12,6 +13,7 @@
 #include "gui/pages/add_url_page.h"
 #include "gui/pages/settings_page.h"
 #include "gui/theme.h"
+#include "gui/translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +139,7 @@ QList<Binding> bindings(const SettingsPageWidgets &ui)
             {QStringLiteral("convert_to_mp3"), ui.convert_mp3},
             {QStringLiteral("theme"), ui.theme},
             {QStringLiteral("font_size"), ui.font_size},
+            {QStringLiteral("language"), ui.language},
             {QStringLiteral("remember_window_state"), ui.remember_window},
             {QStringLiteral("minimize_to_tray"), ui.minimize_tray},
             {QStringLiteral("completion_notification"), ui.completion_notification},
@@ -166,9 +169,11 @@ void showValue(const Binding &binding, const QJsonValue &value)
         spin->setValue(config_whole_number(value, fallback.toInt()));
     } else if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
         QString text = value.isString() ? value.toString() : fallback.toString();
+        // A drop-down whose items carry the stored values (the language) shows its value's item.
+        const bool byValue = combo->itemData(0).isValid();
         if (binding.key == u"theme")
             text = themeItemOf(text);
-        const int index = combo->findText(text);
+        const int index = byValue ? combo->findData(text) : combo->findText(text);
         if (index >= 0)
             combo->setCurrentIndex(index);
     } else if (auto *edit = qobject_cast<QLineEdit *>(binding.control)) {
@@ -184,8 +189,11 @@ QJsonValue valueOf(const Binding &binding)
         return box->isChecked();
     if (auto *spin = qobject_cast<QSpinBox *>(binding.control))
         return spin->value();
-    if (auto *combo = qobject_cast<QComboBox *>(binding.control))
+    if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
+        if (combo->itemData(0).isValid())
+            return combo->currentData().toString();
         return binding.key == u"theme" ? themeKeyOf(combo->currentText()) : combo->currentText();
+    }
     if (auto *edit = qobject_cast<QLineEdit *>(binding.control))
         return edit->text();
     return {};
@@ -304,6 +312,14 @@ bool AppSettings::save_all_settings()
         qCWarning(lcSettings).noquote() << QStringLiteral("Error saving settings: ") + error;
         w.show_message(QStringLiteral("Error saving settings: ") + error, QStringLiteral("error"));
         return false;
+    }
+    // The window's texts are made in one language; another takes effect at the next start.
+    if (ui_language::resolve(settings.value(QStringLiteral("language")).toString()) !=
+        translations::current()) {
+        w.show_message(QStringLiteral("💾 Settings saved. The new language takes effect the next "
+                                      "time Tolbrin starts."),
+                       QStringLiteral("success"));
+        return true;
     }
     w.show_message(QStringLiteral("💾 Settings saved successfully!"), QStringLiteral("success"));
     return true;

@@ -19,7 +19,7 @@ shift || true
 
 packages=(
     cmake ninja-build g++ pkg-config git
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libarchive-dev openssl ca-certificates
     yt-dlp ffmpeg
     xvfb xauth x11-utils xclip fonts-noto-color-emoji fonts-dejavu-core fonts-liberation2
@@ -284,7 +284,7 @@ test)
 fuzz)
     seconds=${1:-60}
     begin_phase "Installing packages"
-    install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
+    install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev \
         libarchive-dev "${fuzz_tools[@]}"
     begin_phase "Fuzz build"
     build_fuzzers

@@ -90,12 +90,12 @@ private slots:
         QTemporaryDir dir;
         ConfigManager store(dir.path());
         const Config config = store.load_config();
-        QCOMPARE(config.size(), 55);
+        QCOMPARE(config.size(), 56);
 
         const QByteArray text = readAll(store.config_path());
         QVERIFY(text.startsWith("{\n    \"animation_enabled\": true,\n"));
         const QJsonObject written = QJsonDocument::fromJson(text).object();
-        QCOMPARE(written.size(), 55);
+        QCOMPARE(written.size(), 56);
         // Keys appear in sorted order and nested objects are indented by four more blanks.
         QStringList keysInFile;
         static const QRegularExpression topKey(QStringLiteral("^    \"(\\w+)\":"),
@@ -105,7 +105,7 @@ private slots:
         QStringList sorted = keysInFile;
         sorted.sort();
         QCOMPARE(keysInFile, sorted);
-        QCOMPARE(keysInFile.size(), 55);
+        QCOMPARE(keysInFile.size(), 56);
         QVERIFY(text.contains("\n        \"high\": {\n            \"audio\": \"320kbps\","));
         QCOMPARE(config.value(QStringLiteral("max_log_size_mb")).toInt(), 10);
         QCOMPARE(config.value(QStringLiteral("first_run")).toBool(), true);
@@ -152,7 +152,7 @@ private slots:
         LogCapture log;
         const Config config = store.load_config();
         QCOMPARE(config.value(key), expected);
-        QCOMPARE(config.size(), 55);
+        QCOMPARE(config.size(), 56);
         QCOMPARE(log.contains(QStringLiteral("Config value '") + key +
                               QStringLiteral("' has wrong type, using default")),
                  warned);
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(config.value(key), expected);
         QCOMPARE(config.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
         QCOMPARE(config.value(QStringLiteral("max_concurrent_downloads")).toInt(), 4);
-        QCOMPARE(config.size(), 55);
+        QCOMPARE(config.size(), 56);
         QVERIFY(log.contains(QStringLiteral("Config value '") + key +
                              QStringLiteral("' has wrong type, using default")));
         // The file as it was is kept beside it, as any file that is not valid JSON.
@@ -421,6 +421,10 @@ private slots:
                                          << QJsonValue(QStringLiteral("dark_theme"));
         QTest::newRow("theme blue") << "theme" << QJsonValue(QStringLiteral("blue"))
                                     << QJsonValue(QStringLiteral("light_theme"));
+        QTest::newRow("language de kept") << "language" << QJsonValue(QStringLiteral("de"))
+                                          << QJsonValue(QStringLiteral("de"));
+        QTest::newRow("language klingon") << "language" << QJsonValue(QStringLiteral("tlh"))
+                                          << QJsonValue(QStringLiteral("system"));
         QTest::newRow("font 30") << "font_size" << QJsonValue(30) << QJsonValue(11);
         QTest::newRow("font 8 edge") << "font_size" << QJsonValue(8) << QJsonValue(8);
         QTest::newRow("font 24 edge") << "font_size" << QJsonValue(24) << QJsonValue(24);
@@ -537,7 +541,7 @@ private slots:
             QVERIFY(thread->wait(60000));
             delete thread;
         }
-        QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object().size(), 55);
+        QCOMPARE(QJsonDocument::fromJson(readAll(store.config_path())).object().size(), 56);
     }
 };
 

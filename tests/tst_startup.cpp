@@ -98,7 +98,7 @@ private slots:
         const QJsonObject config =
                 QJsonDocument::fromJson(readAll(data + QStringLiteral("/config/config.json")))
                         .object();
-        QCOMPARE(config.size(), 55);
+        QCOMPARE(config.size(), 56);
         QCOMPARE(config.value(QStringLiteral("first_run")), QJsonValue(false));
         QVERIFY(QFile::exists(data + QStringLiteral("/logs/tolbrin.log")));
         QVERIFY(app.output().contains(QStringLiteral("📝 Log file: ") + data +

@@ -84,6 +84,9 @@ Config default_config()
             {QStringLiteral("user_agent"), QString()},
             // The download options a new item starts with (DownloadOptions::to_json): none.
             {QStringLiteral("default_download_options"), QJsonObject()},
+            // The window's language: "system" (the system's preferred languages), "en", "de" or
+            // "es".
+            {QStringLiteral("language"), QStringLiteral("system")},
             {QStringLiteral("quality_presets"),
              QJsonObject{{QStringLiteral("high"), preset("1080p", "320kbps")},
                          {QStringLiteral("medium"), preset("720p", "192kbps")},

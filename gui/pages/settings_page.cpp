@@ -494,7 +494,20 @@ void AppSettings::create_interface_settings_tab()
     grid->addWidget(ui.theme, 0, 1);
     grid->addWidget(fieldLabel(QStringLiteral("Font Size"), appearance.frame, ui.font_size), 0, 2);
     grid->addWidget(ui.font_size, 0, 3);
-    grid->setColumnStretch(4, 1);
+    // Each language by its own name; the choice takes effect at the next start.
+    ui.language = new QComboBox(appearance.frame);
+    ui.language->setObjectName(QStringLiteral("settings_language"));
+    ui.language->setAccessibleName(QStringLiteral("Language"));
+    ui.language->setToolTip(QStringLiteral("The language of Tolbrin's window; System follows the "
+                                           "language of your desktop. It changes at the next "
+                                           "start."));
+    ui.language->addItem(QStringLiteral("System"), QStringLiteral("system"));
+    ui.language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    ui.language->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    ui.language->addItem(QStringLiteral("Español"), QStringLiteral("es"));
+    grid->addWidget(fieldLabel(QStringLiteral("Language"), appearance.frame, ui.language), 0, 4);
+    grid->addWidget(ui.language, 0, 5);
+    grid->setColumnStretch(6, 1);
     column->addLayout(grid);
     column->addStretch(1);
     layout->addWidget(appearance.frame, 2);

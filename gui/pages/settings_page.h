@@ -39,6 +39,7 @@ struct SettingsPageWidgets
     QPointer<QCheckBox> convert_mp3;
     QPointer<QComboBox> theme;
     QPointer<QSpinBox> font_size;
+    QPointer<QComboBox> language;
     QPointer<QCheckBox> remember_window;
     QPointer<QCheckBox> minimize_tray;
     QPointer<QCheckBox> completion_notification;
