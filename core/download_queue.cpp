@@ -547,7 +547,8 @@ void DownloadQueue::onError(const QString &id, quint64 serial, const QString &te
         if (!engine.isEmpty() && !details.contains(engine))
             details += u'\n' + engine;
     }
-    const std::optional<EngineFailure> known = describe_engine_failure(details);
+    const std::optional<EngineFailure> known =
+            describe_engine_failure(details, item->config.options);
     const QString shown = known ? known->text() : text;
     say(QStringLiteral("Download error: %1").arg(shown), error);
     emit record_history(id, QVariantMap{{QStringLiteral("error"), shown}},
@@ -878,17 +879,62 @@ void DownloadQueue::cancel(const QString &id)
     say(QStringLiteral("🛑 Download cancelled: %1").arg(id), warning);
 }
 
-std::optional<QString> DownloadQueue::retry(const QString &id)
+bool DownloadQueue::retriable(const QString &id)
 {
     const Item *old = find(id);
-    if (!old || old->worker ||
-        (old->status != DownloadStatus::ERROR && old->status != DownloadStatus::CANCELLED)) {
-        say(QStringLiteral("Could not retry download because the original worker was not found."),
-            warning);
+    if (old && !old->worker &&
+        (old->status == DownloadStatus::ERROR || old->status == DownloadStatus::CANCELLED))
+        return true;
+    say(QStringLiteral("Could not retry download because the original worker was not found."),
+        warning);
+    return false;
+}
+
+std::optional<QString> DownloadQueue::retry(const QString &id)
+{
+    if (!retriable(id))
+        return std::nullopt;
+    return requeue(id, find(id)->config, QStringLiteral("🔄 Retrying download..."));
+}
+
+std::optional<QString> DownloadQueue::retry_with_cookies(const QString &id,
+                                                         DownloadOptions::Cookies kind,
+                                                         const QString &source)
+{
+    const bool known = kind == DownloadOptions::Cookies::File
+                               ? !source.isEmpty()
+                               : kind == DownloadOptions::Cookies::Browser &&
+                                         DownloadOptions::cookie_browsers().contains(source);
+    if (!known) {
+        // The caller offers only browsers of the list and a chosen file. The source is not
+        // logged: it may be the path of a cookies file.
+        qCWarning(lcQueue) << "Retry with cookies of an unknown source:" << id;
         return std::nullopt;
     }
-    const DownloadConfiguration config = old->config;
-    const QString key = old->url_key;
+    if (!retriable(id))
+        return std::nullopt;
+    DownloadConfiguration config = find(id)->config;
+    config.options.cookies = kind;
+    QString text;
+    if (kind == DownloadOptions::Cookies::Browser) {
+        config.options.cookies_browser = source;
+        text = QStringLiteral("🍪 Retrying with the cookies from %1")
+                       .arg(cookie_browser_title(source));
+    } else {
+        config.options.cookies_file = source;
+        text = QStringLiteral("🍪 Retrying with the cookies file");
+    }
+    if (const QString problem = cookies_problem(config.options); !problem.isEmpty()) {
+        say(QStringLiteral("⚠️ ") + problem, warning);
+        return std::nullopt;
+    }
+    return requeue(id, config, text);
+}
+
+std::optional<QString> DownloadQueue::requeue(const QString &id, DownloadConfiguration config,
+                                              const QString &text)
+{
+    const QString key = find(id)->url_key;
     // The URL may have been added again since the failure or cancel freed it.
     if (const auto reason = duplicateReason(key)) {
         say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
@@ -911,7 +957,7 @@ std::optional<QString> DownloadQueue::retry(const QString &id)
     emit item_added(new_id, int(m_items.size()) - 1);
     if (Item *added = find(new_id); added && slotFree())
         startWorker(*added);
-    say(QStringLiteral("🔄 Retrying download..."), info);
+    say(text, info);
     updateStartTick();
     emit counts_changed();
     return new_id;

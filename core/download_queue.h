@@ -133,6 +133,12 @@ public:
     void pause_resume(const QString &id);
     void cancel(const QString &id);
     std::optional<QString> retry(const QString &id);
+    // The retry of a failed or cancelled item with the cookies of a browser (source one of
+    // DownloadOptions::cookie_browsers()) or of a cookies.txt file (source its path), the rest of
+    // its configuration as it was. Refused, with a message, when retry would refuse or the file
+    // cannot be read. The messages never name the file.
+    std::optional<QString> retry_with_cookies(const QString &id, DownloadOptions::Cookies kind,
+                                              const QString &source);
     void remove(const QString &id);
     void move_up(const QString &id);
     void move_down(const QString &id);
@@ -261,6 +267,13 @@ private:
     // Queues the next few waiting entries of a list while there are places.
     void feedList();
     void dropToBeQueued();
+    // True for a failed or cancelled item, else false with a message.
+    bool retriable(const QString &id);
+    // Replaces the item id by a new one with config that starts as soon as a slot is free (or
+    // none when its URL is queued again meanwhile); text is the message of its start. config is
+    // a copy: the old item, which may hold it, goes.
+    std::optional<QString> requeue(const QString &id, DownloadConfiguration config,
+                                   const QString &text);
     void removeAt(qsizetype index);
     void removeEverything();
     void moveBy(const QString &id, int delta);

@@ -760,6 +760,13 @@ std::optional<QString> DownloadService::retry(const QString &id)
     return m_queue->retry(id);
 }
 
+std::optional<QString> DownloadService::retry_with_cookies(const QString &id,
+                                                           DownloadOptions::Cookies kind,
+                                                           const QString &source)
+{
+    return m_queue->retry_with_cookies(id, kind, source);
+}
+
 void DownloadService::remove(const QString &id)
 {
     m_queue->remove(id);

@@ -197,6 +197,9 @@ public:
     void pause_resume(const QString &id);
     void cancel(const QString &id);
     std::optional<QString> retry(const QString &id);
+    // DownloadQueue::retry_with_cookies: the item's own configuration with these cookies.
+    std::optional<QString> retry_with_cookies(const QString &id, DownloadOptions::Cookies kind,
+                                              const QString &source);
     void remove(const QString &id);
     void move_up(const QString &id);
     void move_down(const QString &id);

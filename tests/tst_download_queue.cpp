@@ -6,6 +6,7 @@
 #include "core/downloader/video_info_fetch.h"
 #include "core/worker_reaper.h"
 #include "support/media_fixtures.h"
+#include "support/test_env.h"
 #include "support/test_main.h"
 #include "support/test_processes.h"
 
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +49,52 @@ public:
 QString url(int n)
 {
     return QStringLiteral("https://vimeo.com/%1").arg(n);
+}
+
+// Every log line written while it lives, whatever its category's level.
+class LogCapture final
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        s_previous = qInstallMessageHandler(handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    Q_DISABLE_COPY_MOVE(LogCapture)
+    QString text() const { return s_lines.join(u'\n'); }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &line)
+    {
+        s_lines << line;
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_previous(type, context, line);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The arguments of each engine run that "args_append" recorded in file, in order.
+QList<QStringList> engineRuns(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> runs{{}};
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        if (line == u"--")
+            runs.append(QStringList());
+        else if (!line.isEmpty())
+            runs.last() << line;
+    }
+    runs.removeLast(); // after the last run's "--"
+    return runs;
 }
 
 } // namespace
@@ -577,6 +625,132 @@ private slots:
         QCOMPARE(messages.last(),
                  QStringLiteral("Could not retry download because the original worker was not "
                                 "found."));
+    }
+
+    // A failure that cookies mend is retried with a browser's cookies or a cookies file: the
+    // item's own configuration with them, nothing else changed; the engine gets them; the same
+    // failure afterwards says the account they came from cannot watch the video. The file is
+    // never named in a message or the log.
+    void retry_with_cookies_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("source"); // a file's name in the test folder for File
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("firefox") << int(DownloadOptions::Cookies::Browser) << "firefox"
+                                 << QStringList{"--cookies-from-browser", "firefox"}
+                                 << "🍪 Retrying with the cookies from Firefox"
+                                 << "The account signed in to Firefox cannot watch it: sign in "
+                                    "there with one that can, then retry.";
+        QTest::newRow("chromium") << int(DownloadOptions::Cookies::Browser) << "chromium"
+                                  << QStringList{"--cookies-from-browser", "chromium"}
+                                  << "🍪 Retrying with the cookies from Chromium"
+                                  << "The account signed in to Chromium cannot watch it: sign in "
+                                     "there with one that can, then retry.";
+        QTest::newRow("cookies file")
+                << int(DownloadOptions::Cookies::File) << "secret-cookies-Qz7.txt"
+                << QStringList{"--cookies", "secret-cookies-Qz7.txt"}
+                << "🍪 Retrying with the cookies file"
+                << "The account of the cookies file cannot watch it: export the cookies of one "
+                   "that can, then retry.";
+    }
+    void retry_with_cookies()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, source);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, started);
+        QFETCH(QString, advice);
+        const auto cookies = DownloadOptions::Cookies(kind);
+        const bool file = cookies == DownloadOptions::Cookies::File;
+        if (file) {
+            source = m_dir->filePath(source);
+            arguments.last() = source;
+            QFile out(source);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.write("# Netscape HTTP Cookie File\n") > 0);
+        }
+        // The captured bot check, on stderr as the engine writes it.
+        QFile capture(
+                QDir(fixtures_dir()).filePath(QStringLiteral("engine-output/errors/sign-in.txt")));
+        QVERIFY(capture.open(QIODevice::ReadOnly));
+        const QString signIn = QString::fromUtf8(capture.readLine()).trimmed();
+        QVERIFY(signIn.startsWith(QStringLiteral("ERROR: ")));
+        const QString runs = m_dir->filePath(QStringLiteral("runs"));
+        const QString failing =
+                QStringLiteral("args_append %1\neprint %2\nexit 1\n").arg(runs, signIn);
+        setDownload(failing);
+        LogCapture log;
+        DownloadQueue q;
+        Messages messages(&q);
+        QSignalSpy failed(&q, &DownloadQueue::item_failed);
+        DownloadConfiguration config = base();
+        config.format_option = QStringLiteral("MKV");
+        config.quality_option = QStringLiteral("1080p");
+        config.retry_attempts = 5;
+        config.options.subtitle_languages = {QStringLiteral("en")};
+        config.options.embed_metadata = true;
+        config.options.rate_limit = QStringLiteral("2M");
+        const auto id = q.add_url(url(1), config);
+        QVERIFY(id);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kLong);
+        QCOMPARE(failed.first().at(1).toString(),
+                 QStringLiteral("This video needs a signed-in account. Retry with the cookies of "
+                                "a browser where you are signed in to the site."));
+
+        // Only a failed or cancelled item, and only cookies that can be read.
+        setDownload(QStringLiteral("hang\n"));
+        const auto running = q.add_url(url(2), base());
+        QVERIFY(running);
+        QVERIFY(!q.retry_with_cookies(*running, cookies, source));
+        QCOMPARE(messages.last(),
+                 QStringLiteral("Could not retry download because the original worker was not "
+                                "found."));
+        QVERIFY(!q.retry_with_cookies(*id, DownloadOptions::Cookies::File,
+                                      m_dir->filePath(QStringLiteral("missing.txt"))));
+        QCOMPARE(messages.last(), QStringLiteral("⚠️ The chosen cookies file cannot be read."));
+        QVERIFY(q.contains(*id));
+        q.cancel(*running);
+
+        setDownload(failing);
+        const auto retried = q.retry_with_cookies(*id, cookies, source);
+        QVERIFY(retried);
+        QCOMPARE(messages.last(), started);
+        QVERIFY(!q.contains(*id));
+        DownloadConfiguration expected = config;
+        expected.options.cookies = cookies;
+        (file ? expected.options.cookies_file : expected.options.cookies_browser) = source;
+        const std::optional<DownloadConfiguration> now = q.config(*retried);
+        QVERIFY(now);
+        QCOMPARE(now->video_url, url(1));
+        QCOMPARE(now->output_path, config.output_path);
+        QCOMPARE(now->format_option, config.format_option);
+        QCOMPARE(now->quality_option, config.quality_option);
+        QCOMPARE(now->retry_attempts, config.retry_attempts);
+        QVERIFY(now->options == expected.options);
+
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, kLong);
+        QCOMPARE(failed.last().at(0).toString(), *retried);
+        QCOMPARE(failed.last().at(1).toString(),
+                 QStringLiteral("This video needs a signed-in account. ") + advice);
+        // The first run went without cookies, the retry with them and the other options.
+        const QList<QStringList> args = engineRuns(runs);
+        QCOMPARE(args.size(), 2);
+        QVERIFY(!args.first().contains(QStringLiteral("--cookies-from-browser")));
+        QVERIFY(!args.first().contains(QStringLiteral("--cookies")));
+        const QStringList &second = args.last();
+        const qsizetype at = second.indexOf(arguments.first());
+        QVERIFY2(at >= 0 && second.mid(at, 2) == arguments, qPrintable(second.join(u' ')));
+        for (const char *option : {"--sub-langs", "--embed-metadata", "--limit-rate"})
+            QVERIFY2(second.contains(QLatin1String(option)), option);
+        QCOMPARE(second.last(), url(1));
+        if (file) {
+            QVERIFY(!messages.texts.join(u'\n').contains(source));
+            QVERIFY(log.text().contains(*retried)); // the log was read
+            QVERIFY(!log.text().contains(source));
+            QVERIFY(!log.text().contains(QStringLiteral("secret-cookies")));
+        }
     }
 
     void a_worker_cancelled_behind_the_queues_back_frees_its_slot()

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -68,6 +69,90 @@ private slots:
         const QString output = file.isEmpty() ? QString() : captured(file);
         QVERIFY(file.isEmpty() || !output.isEmpty());
         QCOMPARE(failure_suggests_old_engine(output, url), old_engine);
+    }
+
+    // Failures that the cookies of a signed-in browser mend: only these offer cookies, and never
+    // the same cookies twice.
+    void cookies_mend_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("mended");
+        QTest::newRow("sign-in and bot check") << "sign-in" << true;
+        QTest::newRow("members only") << "members-only" << true;
+        QTest::newRow("age check") << "age-check" << true;
+        QTest::newRow("private video") << "private-video" << false;
+        QTest::newRow("geo-blocked") << "geo-blocked" << false;
+        QTest::newRow("geo restriction") << "geo-restriction" << false;
+        QTest::newRow("403 of the page") << "http-403-page" << false;
+        QTest::newRow("no firefox profile") << "cookies-firefox-missing" << false;
+        QTest::newRow("damaged cookie database") << "cookies-database-broken" << false;
+        QTest::newRow("unknown extractor failure") << "unknown-extractor" << false;
+    }
+    void cookies_mend()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, mended);
+        const QString output = captured(file);
+        QVERIFY2(!output.isEmpty(), qPrintable(file));
+        QCOMPARE(failure_needs_cookies(output), mended);
+        const std::optional<EngineFailure> failure = describe_engine_failure(output);
+        QCOMPARE(failure && failure->cookies_help, mended);
+        if (mended) {
+            QVERIFY2(
+                    failure->advice.startsWith(QStringLiteral("Retry with the cookies of a browser "
+                                                              "where you are signed in to ")),
+                    qPrintable(failure->advice));
+        }
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const DownloadOptions none;
+        // No browser profile: a cookies file, which the user still has to choose.
+        const std::optional<CookieOffer> fileOffer = cookie_offer(output, none, home.path());
+        QCOMPARE(fileOffer.has_value(), mended);
+        if (mended)
+            QCOMPARE(*fileOffer, (CookieOffer{DownloadOptions::Cookies::File, {}}));
+        // Firefox before the others, whatever else is installed.
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/chromium")));
+        if (mended)
+            QCOMPARE(cookie_offer(output, none, home.path())->browser, QStringLiteral("chromium"));
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".mozilla/firefox")));
+        const std::optional<CookieOffer> offer = cookie_offer(output, none, home.path());
+        QCOMPARE(offer.has_value(), mended);
+        if (mended)
+            QCOMPARE(*offer,
+                     (CookieOffer{DownloadOptions::Cookies::Browser, QStringLiteral("firefox")}));
+
+        // A download that already had cookies is not offered them again; the advice says the
+        // account they came from cannot watch the video.
+        DownloadOptions withBrowser;
+        withBrowser.cookies = DownloadOptions::Cookies::Browser;
+        withBrowser.cookies_browser = QStringLiteral("firefox");
+        DownloadOptions withFile;
+        withFile.cookies = DownloadOptions::Cookies::File;
+        withFile.cookies_file = home.filePath(QStringLiteral("cookies.txt"));
+        QVERIFY(!cookie_offer(output, withBrowser, home.path()));
+        QVERIFY(!cookie_offer(output, withFile, home.path()));
+        const std::optional<EngineFailure> afterBrowser =
+                describe_engine_failure(output, withBrowser);
+        const std::optional<EngineFailure> afterFile = describe_engine_failure(output, withFile);
+        QCOMPARE(afterBrowser.has_value(), failure.has_value());
+        if (!failure)
+            return;
+        QCOMPARE(afterBrowser->summary, failure->summary);
+        QCOMPARE(afterFile->summary, failure->summary);
+        if (!mended) {
+            QCOMPARE(afterBrowser->advice, failure->advice);
+            QCOMPARE(afterFile->advice, failure->advice);
+            return;
+        }
+        QCOMPARE(afterBrowser->advice,
+                 QStringLiteral("The account signed in to Firefox cannot watch it: sign in there "
+                                "with one that can, then retry."));
+        QCOMPARE(afterFile->advice,
+                 QStringLiteral("The account of the cookies file cannot watch it: export the "
+                                "cookies of one that can, then retry."));
+        QVERIFY(!afterFile->text().contains(withFile.cookies_file));
     }
 
     void captured_output_data()

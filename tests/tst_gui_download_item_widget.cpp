@@ -209,6 +209,74 @@ private slots:
         }
     }
 
+    // After a failure that cookies mend: the offer beside Retry, named for its cookies, in the
+    // card's tab order after the buttons before it, gone with the next status.
+    void cookies_offer_beside_retry_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("firefox")
+                << int(DownloadOptions::Cookies::Browser) << "firefox"
+                << "🍪 Use cookies from Firefox"
+                << "Retry this download with the cookies of your signed-in browser (Firefox)";
+        QTest::newRow("chrome")
+                << int(DownloadOptions::Cookies::Browser) << "chrome"
+                << "🍪 Use cookies from Google Chrome"
+                << "Retry this download with the cookies of your signed-in browser (Google Chrome)";
+        QTest::newRow("a cookies file")
+                << int(DownloadOptions::Cookies::File) << ""
+                << "🍪 Use a cookies file…"
+                << "Retry this download with the cookies of your signed-in browser, from a "
+                   "cookies.txt file exported from it";
+    }
+    void cookies_offer_beside_retry()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, browser);
+        QFETCH(QString, text);
+        QFETCH(QString, tip);
+        DownloadItemWidget card(QStringLiteral("video_4_1"));
+        card.show();
+        card.update_status(8);
+        QVERIFY(!card.cookie_offer());
+        const CookieOffer offer{DownloadOptions::Cookies(kind), browser};
+        card.offer_cookies(offer);
+        card.offer_engine_update(true);
+        QCOMPARE(card.cookie_offer(), offer);
+        QToolButton *cookies = button(card, tip);
+        QVERIFY(cookies && cookies->isVisibleTo(&card));
+        QCOMPARE(cookies->text(), text);
+        QCOMPARE(cookies->toolTip(), tip);
+        QCOMPARE(cookies->focusPolicy(), Qt::StrongFocus);
+        // Tab goes through the visible buttons in their order, this one last.
+        QStringList order;
+        QWidget *at = &card;
+        do {
+            at = at->nextInFocusChain();
+            if (qobject_cast<QToolButton *>(at) && at->isVisibleTo(&card))
+                order << at->accessibleName();
+        } while (at != &card);
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("Move Up in Queue"),
+                              QStringLiteral("Move Down in Queue"),
+                              QStringLiteral("Retry Download"), QStringLiteral("Remove from Queue"),
+                              QStringLiteral("Update yt-dlp"), tip}));
+        QSignalSpy clicked(&card, &DownloadItemWidget::use_cookies_clicked);
+        cookies->click();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toString(), QStringLiteral("video_4_1"));
+        // The retry's status, or any next one, takes the offer away.
+        card.update_status(8);
+        QVERIFY(!cookies->isVisibleTo(&card));
+        QVERIFY(!card.cookie_offer());
+        card.offer_cookies(offer);
+        QVERIFY(cookies->isVisibleTo(&card));
+        card.offer_cookies(std::nullopt);
+        QVERIFY(!cookies->isVisibleTo(&card));
+    }
+
     void position_enables_moving_up()
     {
         DownloadItemWidget card(QStringLiteral("video_1_0"));

@@ -14,14 +14,17 @@
 #include "support/file_opener.h"
 #include "support/gui_test_main.h"
 #include "support/media_fixtures.h"
+#include "support/test_env.h"
 #include "support/test_processes.h"
 #include "support/test_window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +37,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,6 +62,35 @@ QToolButton *cardButton(DownloadItemWidget *card, const QString &name)
             return b;
     }
     return nullptr;
+}
+
+// Does act on the next file dialog once it shows.
+void answerNextFileDialog(const std::function<void(QFileDialog *)> &act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(dialog);
+        else
+            answerNextFileDialog(act);
+    });
+}
+
+// The arguments of each engine run that "args_append" recorded in file, in order.
+QList<QStringList> engineRuns(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> runs{{}};
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        if (line == u"--")
+            runs.append(QStringList());
+        else if (!line.isEmpty())
+            runs.last() << line;
+    }
+    runs.removeLast(); // after the last run's "--"
+    return runs;
 }
 
 } // namespace
@@ -359,6 +392,130 @@ private slots:
             QVERIFY(button->accessibleName() != QStringLiteral("Update yt-dlp") ||
                     !button->isVisible());
         QVERIFY(window->close());
+    }
+
+    // A bot check on the card: "Use cookies from Firefox" when a Firefox profile is there, else
+    // "Use a cookies file…", which asks for the file. The click retries the download with its own
+    // options and those cookies; a failure of the retry is not offered the same cookies, nor a
+    // 404 any.
+    void failure_mended_by_cookies_offers_them_data()
+    {
+        QTest::addColumn<bool>("firefox");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("Firefox profile") << true << "🍪 Use cookies from Firefox"
+                                         << "🍪 Retrying with the cookies from Firefox";
+        QTest::newRow("no browser") << false << "🍪 Use a cookies file…"
+                                    << "🍪 Retrying with the cookies file";
+    }
+    void failure_mended_by_cookies_offers_them()
+    {
+        QFETCH(bool, firefox);
+        QFETCH(QString, text);
+        QFETCH(QString, started);
+        const QString profile = QDir::home().filePath(QStringLiteral(".mozilla/firefox"));
+        QVERIFY(firefox ? QDir().mkpath(profile) : QDir(profile).removeRecursively());
+        const QString cookiesFile = m_dir->filePath(QStringLiteral("exported-cookies-Wq4.txt"));
+        QFile exported(cookiesFile);
+        QVERIFY(exported.open(QIODevice::WriteOnly));
+        QVERIFY(exported.write("# Netscape HTTP Cookie File\n") > 0);
+        exported.close();
+        QFile capture(
+                QDir(fixtures_dir()).filePath(QStringLiteral("engine-output/errors/sign-in.txt")));
+        QVERIFY(capture.open(QIODevice::ReadOnly));
+        const QString signIn = QString::fromUtf8(capture.readLine()).trimmed();
+        const QString runs = m_dir->filePath(QStringLiteral("runs"));
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(
+                        QStringLiteral("args_append %1\neprint %2\nexit 1\n").arg(runs, signIn))));
+        auto window = startWindow(2);
+        // Choices of its own, which the retry keeps.
+        DownloadService::Choices choices = window->download_service().next_item_choices();
+        choices.format = QStringLiteral("MKV");
+        choices.quality = QStringLiteral("1080p");
+        choices.options.subtitle_languages = {QStringLiteral("en")};
+        choices.options.rate_limit = QStringLiteral("2M");
+        window->download_service().set_next_item_choices(choices);
+        QueuePage &page = window->queue_page();
+        const QString id =
+                add(*window, QStringLiteral("https://www.youtube.com/watch?v=Lk8wE2qT6mv"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(id)->status(), int(DownloadStatus::ERROR), 20000);
+        const DownloadConfiguration before = *window->download_service().config(id);
+        QCOMPARE(before.format_option, QStringLiteral("MKV"));
+        QCOMPARE(before.options.rate_limit, QStringLiteral("2M"));
+        auto *bar = page.card(id)->findChild<QProgressBar *>();
+        QCOMPARE(bar->format(), QStringLiteral("Retry with the cookies of a browser where you are "
+                                               "signed in to the site."));
+        auto *cookies = page.card(id)->findChild<QToolButton *>(QStringLiteral("card_use_cookies"));
+        QVERIFY(cookies && cookies->isVisibleTo(page.card(id)));
+        QCOMPARE(cookies->text(), text);
+        QVERIFY(cookies->accessibleName().startsWith(
+                QStringLiteral("Retry this download with the cookies of your signed-in browser")));
+        QCOMPARE(cookies->toolTip(), cookies->accessibleName());
+
+        if (!firefox) {
+            answerNextFileDialog([cookiesFile](QFileDialog *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                        ->setText(cookiesFile);
+                static_cast<QDialog *>(dialog)->accept();
+            });
+        }
+        cookies->click();
+        QCOMPARE(message(*window), started);
+        QVERIFY(!page.has_item(id));
+        QCOMPARE(page.item_count(), 1);
+        const QString retried = page.item_ids().first();
+        const DownloadConfiguration after = *window->download_service().config(retried);
+        DownloadOptions expected = before.options;
+        if (firefox) {
+            expected.cookies = DownloadOptions::Cookies::Browser;
+            expected.cookies_browser = QStringLiteral("firefox");
+        } else {
+            expected.cookies = DownloadOptions::Cookies::File;
+            expected.cookies_file = cookiesFile;
+        }
+        QVERIFY(after.options == expected);
+        QCOMPARE(after.video_url, before.video_url);
+        QCOMPARE(after.output_path, before.output_path);
+        QCOMPARE(after.format_option, before.format_option);
+        QCOMPARE(after.quality_option, before.quality_option);
+
+        // The retry fails the same way: its engine had the cookies, and the card offers them
+        // no more.
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(retried)->status(), int(DownloadStatus::ERROR), 20000);
+        const QList<QStringList> args = engineRuns(runs);
+        QCOMPARE(args.size(), 2);
+        const QStringList cookieArgs =
+                firefox ? QStringList{QStringLiteral("--cookies-from-browser"),
+                                      QStringLiteral("firefox")}
+                        : QStringList{QStringLiteral("--cookies"), cookiesFile};
+        QVERIFY(!args.first().contains(cookieArgs.first()));
+        const qsizetype at = args.last().indexOf(cookieArgs.first());
+        QVERIFY2(at >= 0 && args.last().mid(at, 2) == cookieArgs,
+                 qPrintable(args.last().join(u' ')));
+        bar = page.card(retried)->findChild<QProgressBar *>();
+        QVERIFY2(bar->format().startsWith(firefox ? QStringLiteral("The account signed in to "
+                                                                   "Firefox cannot watch it")
+                                                  : QStringLiteral("The account of the cookies "
+                                                                   "file cannot watch it")),
+                 qPrintable(bar->format()));
+        cookies = page.card(retried)->findChild<QToolButton *>(QStringLiteral("card_use_cookies"));
+        QVERIFY(!cookies || !cookies->isVisibleTo(page.card(retried)));
+        QVERIFY(!message(*window).contains(cookiesFile));
+
+        // A page that is not there: no cookies get it.
+        qputenv("TOLBRIN_FAKE_SCRIPT",
+                QFile::encodeName(script(QStringLiteral(
+                        "eprint ERROR: [generic] Unable to download webpage: HTTP Error 404: Not "
+                        "Found (caused by <HTTPError 404: Not Found>)\nexit 1\n"))));
+        const QString missing = add(*window, QStringLiteral("https://vimeo.com/404"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.card(missing)->status(), int(DownloadStatus::ERROR), 20000);
+        QCOMPARE(page.card(missing)->findChild<QLabel *>(QStringLiteral("card_status"))->text(),
+                 QStringLiteral("⚠️ The page was not found."));
+        cookies = page.card(missing)->findChild<QToolButton *>(QStringLiteral("card_use_cookies"));
+        QVERIFY(!cookies || !cookies->isVisibleTo(page.card(missing)));
+        QVERIFY(window->close());
+        QVERIFY(QDir(profile).removeRecursively());
     }
 
     void retry_of_a_failed_and_of_a_cancelled_item()

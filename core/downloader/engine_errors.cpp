@@ -15,6 +15,7 @@ struct FailureRule
     QList<QLatin1String> markers;
     const char16_t *summary;
     const char16_t *advice;
+    bool cookies_help{false}; // EngineFailure::cookies_help
 };
 
 // Checked in order, the first rule with a marker in any error line wins: a line names the URL
@@ -41,12 +42,16 @@ const QList<FailureRule> &rules()
             {{QLatin1String("confirm your age"), QLatin1String("age-restricted"),
               QLatin1String("age restricted"), QLatin1String("inappropriate for some users")},
              u"This video needs an age check with a signed-in account.",
-             u"Watch it on the site while signed in; Tolbrin cannot pass the check."},
+             u"Retry with the cookies of a browser where you are signed in to an account that "
+             u"passed the age check.",
+             true},
             {{QLatin1String("Sign in to confirm"), QLatin1String("only available for registered"),
               QLatin1String("members-only"), QLatin1String("login required"),
-              QLatin1String("requires authentication"), QLatin1String("account credentials")},
+              QLatin1String("requires authentication"), QLatin1String("account credentials"),
+              QLatin1String("not a bot")},
              u"This video needs a signed-in account.",
-             u"Watch it on the site while signed in; Tolbrin cannot sign in for you."},
+             u"Retry with the cookies of a browser where you are signed in to the site.",
+             true},
             {{QLatin1String("available in your country"), QLatin1String("geo restriction"),
               QLatin1String("geo-restricted"), QLatin1String("not available from your location"),
               QLatin1String("not available in your region")},
@@ -143,11 +148,50 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
             for (const QLatin1String &marker : rule.markers) {
                 if (line.contains(marker, Qt::CaseInsensitive))
                     return EngineFailure{QString::fromUtf16(rule.summary),
-                                         QString::fromUtf16(rule.advice)};
+                                         QString::fromUtf16(rule.advice), rule.cookies_help};
             }
         }
     }
     return std::nullopt;
+}
+
+std::optional<EngineFailure> describe_engine_failure(const QString &output,
+                                                     const DownloadOptions &used)
+{
+    std::optional<EngineFailure> failure = describe_engine_failure(output);
+    if (!failure || !failure->cookies_help)
+        return failure;
+    switch (used.cookies) {
+    case DownloadOptions::Cookies::None:
+        break;
+    case DownloadOptions::Cookies::Browser:
+        failure->advice = QStringLiteral("The account signed in to %1 cannot watch it: sign in "
+                                         "there with one that can, then retry.")
+                                  .arg(cookie_browser_title(used.cookies_browser));
+        break;
+    case DownloadOptions::Cookies::File:
+        failure->advice = QStringLiteral("The account of the cookies file cannot watch it: "
+                                         "export the cookies of one that can, then retry.");
+        break;
+    }
+    return failure;
+}
+
+bool failure_needs_cookies(const QString &output)
+{
+    const std::optional<EngineFailure> failure = describe_engine_failure(output);
+    return failure && failure->cookies_help;
+}
+
+std::optional<CookieOffer> cookie_offer(const QString &output, const DownloadOptions &used,
+                                        const QString &home)
+{
+    if (used.cookies != DownloadOptions::Cookies::None || !failure_needs_cookies(output))
+        return std::nullopt;
+    const QStringList browsers = installed_cookie_browsers(home);
+    if (browsers.isEmpty())
+        return CookieOffer{DownloadOptions::Cookies::File, {}};
+    return CookieOffer{DownloadOptions::Cookies::Browser, browsers.first()};
 }
 
 bool failure_suggests_old_engine(const QString &output, const QString &url)

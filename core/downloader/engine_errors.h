@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/downloader/download_options.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,6 +12,9 @@ struct EngineFailure
 {
     QString summary; // "This video is private."
     QString advice;  // "Ask the owner for access, then retry."
+    // The cookies of a browser signed in to an account that may watch the video get it: a
+    // sign-in, members-only, age or bot check.
+    bool cookies_help{false};
 
     // Both, as one line.
     QString text() const { return summary + u' ' + advice; }
@@ -26,6 +31,29 @@ bool is_cookie_warning_line(const QString &line);
 // line is one of the known ones: the caller then keeps the engine's own text. A failure to read
 // a browser's cookies is recognised in any line (the engine reports it with a traceback).
 std::optional<EngineFailure> describe_engine_failure(const QString &output);
+// The same for a download that ran with options: when it already had cookies and still failed
+// in a way cookies mend, the advice says the account they come from cannot watch the video.
+std::optional<EngineFailure> describe_engine_failure(const QString &output,
+                                                     const DownloadOptions &used);
+
+// True when the failure that output describes is one cookies mend (EngineFailure::cookies_help).
+bool failure_needs_cookies(const QString &output);
+
+// The cookies a retry after a failure that cookies mend can take: a browser's, or a cookies.txt
+// file that the user still has to choose.
+struct CookieOffer
+{
+    DownloadOptions::Cookies kind{DownloadOptions::Cookies::Browser}; // Browser or File
+    QString browser; // of DownloadOptions::cookie_browsers(), for Browser
+
+    bool operator==(const CookieOffer &other) const = default;
+};
+// What to offer after a failure (output as for describe_engine_failure) of a download that ran
+// with used: when cookies mend it, the first browser installed_cookie_browsers(home) finds
+// (Firefox first: its cookies are read most reliably), else a cookies file. None for other
+// failures, and when the download already had cookies: the same ones would fail again.
+std::optional<CookieOffer> cookie_offer(const QString &output, const DownloadOptions &used,
+                                        const QString &home);
 
 // True when the failure is that a browser's cookies could not be read.
 bool is_cookie_read_failure(const EngineFailure &failure);

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using queue_card::ButtonType;
 
 // The card's left column as one label: the thumbnail (a placeholder until one arrives) and under
@@ -286,11 +288,19 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
              &DownloadItemWidget::remove_clicked},
             {QStringLiteral("⬆"), QStringLiteral("Update yt-dlp"), ButtonType::Primary, 34,
              &DownloadItemWidget::update_engine_clicked},
+            // Its words and tip name the cookies it offers (offer_cookies); as wide as they are.
+            {QStringLiteral("🍪"), QString(), ButtonType::Primary, 0,
+             &DownloadItemWidget::use_cookies_clicked},
     };
     const ButtonFace &face = faces[action];
     auto *button = new QToolButton(this);
+    if (action == UseCookies)
+        button->setObjectName(QStringLiteral("card_use_cookies"));
     button->setText(face.text);
-    button->setFixedSize(face.size, face.size);
+    if (face.size > 0)
+        button->setFixedSize(face.size, face.size);
+    else
+        button->setFixedHeight(34);
     button->setToolTip(face.tip);
     button->setAccessibleName(face.tip);
     button->setCursor(Qt::PointingHandCursor);
@@ -409,6 +419,10 @@ QString DownloadItemWidget::style_sheet_for(const QMap<QString, int> &ui_fonts,
                 QStringLiteral("QToolButton[%1=\"%2\"]")
                         .arg(QLatin1String(kButtonType), queue_card::button_type_name(type)));
     }
+    // The one button with words: the size of the card's texts, with room at its ends.
+    sheet += QStringLiteral("QToolButton#card_use_cookies { font-size: %1px; font-weight: 800;"
+                            " padding: 0px 10px; }")
+                     .arg(std::clamp(card, 12, 16));
     return sheet;
 }
 
@@ -490,6 +504,7 @@ void DownloadItemWidget::update_status(int code)
     showButton(Retry, face.retry);
     showButton(Remove, face.remove);
     showButton(UpdateEngine, false);
+    offer_cookies(std::nullopt);
     if (face.shows_transfer)
         transferRow()->show();
     else if (m_transfer)
@@ -515,6 +530,29 @@ void DownloadItemWidget::show_failure(const QString &summary, const QString &adv
 void DownloadItemWidget::offer_engine_update(bool shown)
 {
     showButton(UpdateEngine, shown);
+}
+
+void DownloadItemWidget::offer_cookies(const std::optional<CookieOffer> &offer)
+{
+    m_cookieOffer = offer;
+    if (!offer) {
+        showButton(UseCookies, false);
+        return;
+    }
+    QToolButton *cookies = button(UseCookies);
+    const bool file = offer->kind == DownloadOptions::Cookies::File;
+    const QString browser = cookie_browser_title(offer->browser);
+    cookies->setText(file ? QStringLiteral("🍪 Use a cookies file…")
+                          : QStringLiteral("🍪 Use cookies from %1").arg(browser));
+    const QString tip =
+            file ? QStringLiteral("Retry this download with the cookies of your signed-in "
+                                  "browser, from a cookies.txt file exported from it")
+                 : QStringLiteral("Retry this download with the cookies of your signed-in "
+                                  "browser (%1)")
+                            .arg(browser);
+    cookies->setToolTip(tip);
+    cookies->setAccessibleName(tip);
+    cookies->show();
 }
 
 void DownloadItemWidget::update_progress(double percent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/downloader/engine_errors.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QMap>
@@ -50,6 +52,11 @@ public:
     // After show_failure: the "Update yt-dlp" action beside Retry (a failure an out-of-date
     // engine typically causes). Gone with the next status.
     void offer_engine_update(bool shown);
+    // After show_failure: "Use cookies from …" beside Retry (a failure that cookies mend): a
+    // browser's name, or "Use a cookies file…". None hides it; gone with the next status too.
+    void offer_cookies(const std::optional<CookieOffer> &offer);
+    // What the cookies button offers while it shows.
+    std::optional<CookieOffer> cookie_offer() const { return m_cookieOffer; }
     // A held download waits for its own start: while it waits, the pause button starts it.
     void set_held(bool held);
     bool held() const { return m_held; }
@@ -86,6 +93,8 @@ signals:
     void move_up_clicked(const QString &video_id);
     void move_down_clicked(const QString &video_id);
     void update_engine_clicked(const QString &video_id);
+    // The cookies button: cookie_offer() tells which cookies.
+    void use_cookies_clicked(const QString &video_id);
     // The Delete key on the focused card: the queue asks first when the download is not over.
     void delete_pressed(const QString &video_id);
 
@@ -103,6 +112,7 @@ private:
         Retry,
         Remove,
         UpdateEngine,
+        UseCookies,
         ActionCount
     };
 
@@ -121,6 +131,7 @@ private:
     QVariantMap m_info;
     int m_statusCode{1};
     bool m_held{false};
+    std::optional<CookieOffer> m_cookieOffer;
     QString m_convertingText; // what the converting status names
 
     QString m_downloadPath;

@@ -16,6 +16,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,11 +132,12 @@ void QueuePage::connectService()
     connect(queue, &DownloadService::item_failed, this,
             [this](const QString &id, const QString &, const QString &details) {
                 if (DownloadItemWidget *c = card(id)) {
-                    std::optional<EngineFailure> known = describe_engine_failure(details);
+                    const std::optional<DownloadConfiguration> config = service().config(id);
+                    const DownloadOptions used = config ? config->options : DownloadOptions();
+                    std::optional<EngineFailure> known = describe_engine_failure(details, used);
                     // A failure an old engine typically causes, while yt-dlp is out of date:
                     // the advice is to update it, and the card offers to.
                     const AppUpdate &update = window().app_update();
-                    const std::optional<DownloadConfiguration> config = service().config(id);
                     const bool oldEngine = update.ytdlp_out_of_date() &&
                                            failure_suggests_old_engine(
                                                    details, config ? config->video_url : QString());
@@ -148,6 +150,9 @@ void QueuePage::connectService()
                     c->show_failure(known ? known->summary : QString(),
                                     known ? known->advice : QString(), details);
                     c->offer_engine_update(oldEngine);
+                    // A sign-in, members-only, age or bot check: the cookies of a signed-in
+                    // browser may get it.
+                    c->offer_cookies(cookie_offer(details, used, QDir::homePath()));
                 }
                 if (service().active_count() == 0)
                     window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
@@ -423,6 +428,7 @@ void QueuePage::addCard(const QString &id, int index)
     connect(c, &DownloadItemWidget::move_down_clicked, this, &QueuePage::on_download_move_down);
     connect(c, &DownloadItemWidget::update_engine_clicked, this,
             [this] { window().app_update().update_engines(); });
+    connect(c, &DownloadItemWidget::use_cookies_clicked, this, &QueuePage::onUseCookies);
     // Cards sit between the empty label (first) and the trailing stretch (last).
     m_cardLayout->insertWidget(1 + std::clamp(index, 0, int(m_cards.size()) - 1), c);
     update_queue_positions();
@@ -600,6 +606,24 @@ void QueuePage::on_download_retry(const QString &video_id)
 {
     // The new item shows "Retrying download..." until it knows more.
     service().retry(video_id);
+}
+
+void QueuePage::onUseCookies(const QString &video_id)
+{
+    DownloadItemWidget *c = card(video_id);
+    const std::optional<CookieOffer> offer = c ? c->cookie_offer() : std::nullopt;
+    if (!offer)
+        return;
+    if (offer->kind == DownloadOptions::Cookies::Browser) {
+        service().retry_with_cookies(video_id, offer->kind, offer->browser);
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(
+            &window(), QStringLiteral("Choose a Cookies File"), QDir::homePath(),
+            QStringLiteral("Cookies (*.txt);;All (*)"));
+    // The card may have gone while the dialog was open; the queue refuses an unknown id.
+    if (!file.isEmpty())
+        service().retry_with_cookies(video_id, offer->kind, file);
 }
 
 void QueuePage::on_download_remove(const QString &video_id)

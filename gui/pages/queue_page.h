@@ -107,6 +107,9 @@ private:
     void onFinished(const QString &id, const QVariantMap &result);
     void refreshSpeedText();
     void onDeletePressed(const QString &video_id);
+    // The card's cookies button: a retry with its browser's cookies, or with a cookies file the
+    // user chooses.
+    void onUseCookies(const QString &video_id);
     void onInfo(const QString &id, const QVariantMap &info);
     QWidget *buildButtons(QWidget *page);
     QWidget *buildWaitingBar(QWidget *page);
