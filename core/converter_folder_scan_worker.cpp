@@ -103,7 +103,7 @@ std::optional<QStringList> ConverterFolderScanWorker::scan(QString *error) const
 {
     const QFileInfo root(m_folder);
     if (!root.isDir()) {
-        *error = QStringLiteral("The folder does not exist: ") + m_folder;
+        *error = tr("The folder does not exist: %1").arg(m_folder);
         return std::nullopt;
     }
     QStringList found;
@@ -120,7 +120,7 @@ std::optional<QStringList> ConverterFolderScanWorker::scan(QString *error) const
         DIR *dir = ::opendir(folder.constData());
         if (!dir) {
             if (first) {
-                *error = QStringLiteral("The folder cannot be read: ") + m_folder;
+                *error = tr("The folder cannot be read: %1").arg(m_folder);
                 return std::nullopt;
             }
             qCDebug(lcConverter).noquote()

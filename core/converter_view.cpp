@@ -3,6 +3,7 @@
 #include "core/utils/file_utils.h"
 #include "core/window_layout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -46,7 +47,9 @@ QString file_dialog_filter()
     QStringList patterns;
     for (const QString &extension : input_extensions())
         patterns << u'*' + extension;
-    return QStringLiteral("Supported Media Files (%1);;All Files (*)").arg(patterns.join(u' '));
+    //: The file types of the Add Files dialog; %1 lists the patterns, ";;" separates the entries
+    return QCoreApplication::translate("ConverterView", "Supported Media Files (%1);;All Files (*)")
+            .arg(patterns.join(u' '));
 }
 
 QualityChoice qualities_for(const QString &format)
@@ -69,8 +72,12 @@ FileRecord make_record(const QString &path)
 {
     const QFileInfo info(path);
     const bool readable = info.exists() && info.isFile();
-    return {path, info.fileName(), readable ? size_text(info.size()) : QStringLiteral("Unknown"),
-            QStringLiteral("Ready")};
+    return {path, info.fileName(),
+            //: A listed file's size when it cannot be read
+            readable ? size_text(info.size())
+                     : QCoreApplication::translate("ConverterView", "Unknown"),
+            //: A listed file's status before it is converted
+            QCoreApplication::translate("ConverterView", "Ready")};
 }
 
 QString normalized_path(const QString &path)

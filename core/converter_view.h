@@ -33,7 +33,8 @@ struct FileRecord
     QString status;
 };
 
-// A record for a path: its name, its size as text ("Unknown" when unreadable) and "Ready".
+// A record for a path: its name, its size as text ("Unknown" when unreadable) and "Ready", the
+// last two in the user's language.
 FileRecord make_record(const QString &path);
 // The list's size style: bytes as "500.0 B", "1.5 KB" … "2.0 TB".
 QString size_text(qint64 bytes);

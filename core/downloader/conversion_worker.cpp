@@ -7,6 +7,7 @@
 #include "core/process_runner.h"
 #include "core/utils/ffmpeg_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -205,22 +206,32 @@ QString make_ffmpeg_error_user_friendly(const QString &std_err)
 {
     const QString text = std_err.toLower();
     if (text.contains(u"invalid argument"))
-        return QStringLiteral("FFmpeg rejected one of the conversion options. Try choosing "
-                              "another output format or quality.");
+        return QCoreApplication::translate("FileConversionWorker",
+                                           "FFmpeg rejected one of the conversion options. Try "
+                                           "choosing another output format or quality.");
     if (text.contains(u"unknown encoder") || text.contains(u"encoder not found"))
-        return QStringLiteral("This FFmpeg build does not support the encoder needed for the "
-                              "selected output format.");
+        return QCoreApplication::translate("FileConversionWorker",
+                                           "This FFmpeg build does not support the encoder "
+                                           "needed for the selected output format.");
     if (text.contains(u"permission denied"))
-        return QStringLiteral("Tolbrin does not have permission to write the output file. Please "
-                              "choose another folder or close any app using the file.");
+        return QCoreApplication::translate("FileConversionWorker",
+                                           "Tolbrin does not have permission to write the output "
+                                           "file. Please choose another folder or close any app "
+                                           "using the file.");
     if (text.contains(u"no space left"))
-        return QStringLiteral("There is not enough free disk space to complete the conversion.");
+        return QCoreApplication::translate(
+                "FileConversionWorker",
+                "There is not enough free disk space to complete the conversion.");
     if (text.contains(u"already exists"))
-        return QStringLiteral("The output file already exists. Enable 'Overwrite existing files' "
-                              "or choose a different output folder.");
+        return QCoreApplication::translate("FileConversionWorker",
+                                           "The output file already exists. Enable 'Overwrite "
+                                           "existing files' or choose a different output "
+                                           "folder.");
     if (text.contains(u"invalid data found"))
-        return QStringLiteral("The input file appears to be damaged or unsupported.");
-    return QStringLiteral(
+        return QCoreApplication::translate("FileConversionWorker",
+                                           "The input file appears to be damaged or unsupported.");
+    return QCoreApplication::translate(
+            "FileConversionWorker",
             "FFmpeg could not complete the conversion. Please try another format or quality.");
 }
 
@@ -437,11 +448,10 @@ void FileConversionWorker::run()
                 ++m_failed;
                 qCWarning(lcConverter).noquote()
                         << "Not converting" << name << "- its output is the result of" << *earlier;
-                emit error_occurred(
-                        QStringLiteral("%1 was not converted: its output %2 is the file just "
+                emit error_occurred(tr("%1 was not converted: its output %2 is the file just "
                                        "converted from %3. Rename one of them or convert it to "
                                        "another folder.")
-                                .arg(name, QFileInfo(output).fileName(), *earlier));
+                                            .arg(name, QFileInfo(output).fileName(), *earlier));
                 emit progress_updated(number, 100.0, total);
                 continue;
             }
@@ -466,8 +476,8 @@ void FileConversionWorker::run()
         emit conversion_finished(m_successful, m_failed, m_skipped);
     } catch (const std::exception &e) {
         qCCritical(lcConverter) << "Critical conversion error:" << e.what();
-        emit error_occurred(QStringLiteral("Critical conversion error: ") +
-                            QString::fromLocal8Bit(e.what()));
+        emit error_occurred(
+                tr("Critical conversion error: %1").arg(QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -528,13 +538,12 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
 {
     const QString ffmpeg = locateFfmpeg();
     if (ffmpeg.isEmpty()) {
-        emit error_occurred(QStringLiteral("FFmpeg not found. Please install or update FFmpeg."));
+        emit error_occurred(tr("FFmpeg not found. Please install or update FFmpeg."));
         return false;
     }
     if (conversion::same_file(input, output)) {
-        emit error_occurred(QStringLiteral(
-                "Input file and output file are the same. Please choose a different output "
-                "format or folder."));
+        emit error_occurred(tr("Input file and output file are the same. Please choose a "
+                               "different output format or folder."));
         return false;
     }
     const QStringList mp4Args = m_format == u"mp4" ? mp4EncoderArgs(ffmpeg) : QStringList();
@@ -542,16 +551,16 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
             input, output, m_format, m_quality, m_overwrite,
             conversion::thread_count(QThread::idealThreadCount()), mp4Args);
     if (!args) {
-        emit error_occurred(QStringLiteral("Unsupported output format: ") + m_format);
+        emit error_occurred(tr("Unsupported output format: %1").arg(m_format));
         return false;
     }
     if (!QFileInfo(input).isFile()) {
-        emit error_occurred(QStringLiteral("Input file not found: ") + input);
+        emit error_occurred(tr("Input file not found: %1").arg(input));
         return false;
     }
     if (!QDir().mkpath(QFileInfo(output).absolutePath())) {
-        emit error_occurred(QStringLiteral("Cannot create the output folder: ") +
-                            QFileInfo(output).absolutePath());
+        emit error_occurred(
+                tr("Cannot create the output folder: %1").arg(QFileInfo(output).absolutePath()));
         return false;
     }
 
@@ -568,7 +577,7 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
     qCDebug(lcConverter).noquote() << "Running" << ffmpeg << args->join(u' ');
     QString startError;
     if (!process.start(ffmpeg, *args, false, &startError)) {
-        emit error_occurred(QStringLiteral("Conversion error: ") + startError);
+        emit error_occurred(tr("Conversion error: %1").arg(startError));
         return false;
     }
     {
@@ -633,8 +642,9 @@ bool FileConversionWorker::convertFile(const QString &input, const QString &outp
     const QString details = conversion::error_lines(process.std_err()).trimmed();
     qCWarning(lcConverter).noquote() << "ffmpeg failed with exit code" << process.exit_code()
                                      << "for" << input << ":" << details;
-    emit error_occurred(conversion::make_ffmpeg_error_user_friendly(details) +
-                        QStringLiteral("\n\nDetails: ") +
-                        (details.isEmpty() ? QStringLiteral("Unknown error") : details));
+    //: %1 is the plain explanation, %2 what ffmpeg wrote
+    emit error_occurred(tr("%1\n\nDetails: %2")
+                                .arg(conversion::make_ffmpeg_error_user_friendly(details),
+                                     details.isEmpty() ? tr("Unknown error") : details));
     return false;
 }

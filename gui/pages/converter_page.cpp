@@ -34,8 +34,9 @@ using converter_view::FileRecord;
 
 namespace {
 
-const QString kCancelText = QStringLiteral("⛔  Cancel Conversion");
-const QString kAddFolderText = QStringLiteral("📂 Add Folder");
+// Texts shown again after a change: translated where they are set (ConvertFormat::tr).
+const char *const kCancelText = QT_TRANSLATE_NOOP("ConvertFormat", "⛔  Cancel Conversion");
+const char *const kAddFolderText = QT_TRANSLATE_NOOP("ConvertFormat", "📂 Add Folder");
 const QString kLastOutputKey = QStringLiteral("last_converter_output");
 
 // A tool tip that shows outside text as it is, never as markup.
@@ -106,7 +107,7 @@ void ConvertFormat::create_converter_page()
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("converter_page_scroll"));
-    scroll->setAccessibleName(QStringLiteral("File Converter"));
+    scroll->setAccessibleName(tr("File Converter"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,7 +120,7 @@ void ConvertFormat::create_converter_page()
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(12);
 
-    m_title = new QLabel(QStringLiteral("🎵 File Converter"), content);
+    m_title = new QLabel(tr("🎵 File Converter"), content);
     m_title->setObjectName(QStringLiteral("page_title"));
     m_title->setProperty("class", QStringLiteral("page-title"));
     m_title->setTextFormat(Qt::PlainText);
@@ -151,7 +152,7 @@ void ConvertFormat::create_converter_page()
 
     // Selection.
     auto [selection, selectionLayout] =
-            makeCard(QStringLiteral("Select Media Files"), QStringLiteral("📁 Select Media Files"));
+            makeCard(tr("Select Media Files"), tr("📁 Select Media Files"));
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(10);
     const auto toolButton = [selection](const QString &text, const char *name,
@@ -163,12 +164,12 @@ void ConvertFormat::create_converter_page()
         button->setAutoDefault(false);
         return button;
     };
-    m_addFilesButton = toolButton(QStringLiteral("📁 Add Files"), "converter_add_files_btn",
-                                  QStringLiteral("Add Files"));
+    m_addFilesButton = toolButton(tr("📁 Add Files"), "converter_add_files_btn", tr("Add Files"));
     m_addFolderButton =
-            toolButton(kAddFolderText, "converter_add_folder_btn", QStringLiteral("Add Folder"));
-    m_clearButton = toolButton(QStringLiteral("🗑️ Clear All"), "converter_clear_files_btn",
-                               QStringLiteral("Clear All"));
+            toolButton(tr(kAddFolderText), "converter_add_folder_btn", tr("Add Folder"));
+    //: Empties the converter's list of files
+    m_clearButton =
+            toolButton(tr("🗑️ Clear All"), "converter_clear_files_btn", tr("Clear All"));
     toolbar->addWidget(m_addFilesButton);
     toolbar->addWidget(m_addFolderButton);
     toolbar->addWidget(m_clearButton);
@@ -180,7 +181,7 @@ void ConvertFormat::create_converter_page()
 
     m_fileScroll = new QScrollArea(selection);
     m_fileScroll->setObjectName(QStringLiteral("converter_file_scroll"));
-    m_fileScroll->setAccessibleName(QStringLiteral("Files to convert"));
+    m_fileScroll->setAccessibleName(tr("Files to convert"));
     m_fileScroll->setWidgetResizable(false); // the rows are placed by placeFileRows()
     m_fileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -193,9 +194,9 @@ void ConvertFormat::create_converter_page()
     m_fileViewport->installEventFilter(this);
     connect(m_fileScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeFileRows(); });
-    m_emptyLabel = new QLabel(QStringLiteral("📂 No media files selected yet\nAdd video or audio "
-                                             "files to begin conversion."),
-                              selection);
+    m_emptyLabel = new QLabel(
+            tr("📂 No media files selected yet\nAdd video or audio files to begin conversion."),
+            selection);
     m_emptyLabel->setObjectName(QStringLiteral("converter_empty_label"));
     m_emptyLabel->setTextFormat(Qt::PlainText);
     m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -205,40 +206,41 @@ void ConvertFormat::create_converter_page()
     layout->addWidget(selection);
 
     // Settings.
-    auto [settingsCard, settingsLayout] = makeCard(QStringLiteral("Conversion Settings"),
-                                                   QStringLiteral("⚙️ Conversion Settings"));
+    auto [settingsCard, settingsLayout] =
+            makeCard(tr("Conversion Settings"), tr("⚙️ Conversion Settings"));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(6);
     m_formatCombo = new QComboBox(settingsCard);
     m_formatCombo->setObjectName(QStringLiteral("converter_format_combo"));
     m_formatCombo->setProperty("class", QStringLiteral("modern-combo"));
-    m_formatCombo->setAccessibleName(QStringLiteral("Output Format"));
+    m_formatCombo->setAccessibleName(tr("Output Format"));
     m_formatCombo->addItems(converter_view::output_formats());
     m_formatCombo->setCurrentText(QStringLiteral("MP4"));
     m_qualityCombo = new QComboBox(settingsCard);
     m_qualityCombo->setObjectName(QStringLiteral("converter_quality_combo"));
     m_qualityCombo->setProperty("class", QStringLiteral("modern-combo"));
-    m_qualityCombo->setAccessibleName(QStringLiteral("Quality"));
+    m_qualityCombo->setAccessibleName(tr("Quality"));
     m_outputPath = new QLineEdit(settingsCard);
     m_outputPath->setObjectName(QStringLiteral("converter_output_path"));
     m_outputPath->setProperty("class", QStringLiteral("modern-input"));
-    m_outputPath->setAccessibleName(QStringLiteral("Output Folder"));
+    m_outputPath->setAccessibleName(tr("Output Folder"));
     m_outputPath->setPlaceholderText(
-            QStringLiteral("Select the folder where converted files will be saved..."));
-    m_browseButton = new QPushButton(QStringLiteral("📂 Browse"), settingsCard);
+            tr("Select the folder where converted files will be saved..."));
+    m_browseButton = new QPushButton(tr("📂 Browse"), settingsCard);
     m_browseButton->setObjectName(QStringLiteral("converter_browse_btn"));
-    m_browseButton->setAccessibleName(QStringLiteral("Browse for the output folder"));
-    m_openButton = new QPushButton(QStringLiteral("📁 Open"), settingsCard);
+    m_browseButton->setAccessibleName(tr("Browse for the output folder"));
+    //: Opens the output folder in the file manager
+    m_openButton = new QPushButton(tr("📁 Open"), settingsCard);
     m_openButton->setObjectName(QStringLiteral("converter_open_btn"));
-    m_openButton->setAccessibleName(QStringLiteral("Open the output folder"));
+    m_openButton->setAccessibleName(tr("Open the output folder"));
     for (QPushButton *button : {m_browseButton.data(), m_openButton.data()}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
     }
-    grid->addWidget(fieldLabel(QStringLiteral("Output Format"), settingsCard, m_formatCombo), 0, 0);
-    grid->addWidget(fieldLabel(QStringLiteral("Quality"), settingsCard, m_qualityCombo), 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Output Folder"), settingsCard, m_outputPath), 0, 2);
+    grid->addWidget(fieldLabel(tr("Output Format"), settingsCard, m_formatCombo), 0, 0);
+    grid->addWidget(fieldLabel(tr("Quality"), settingsCard, m_qualityCombo), 0, 1);
+    grid->addWidget(fieldLabel(tr("Output Folder"), settingsCard, m_outputPath), 0, 2);
     grid->addWidget(m_formatCombo, 1, 0);
     grid->addWidget(m_qualityCombo, 1, 1);
     auto *folderRow = new QHBoxLayout;
@@ -253,13 +255,13 @@ void ConvertFormat::create_converter_page()
     settingsLayout->addLayout(grid);
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(24);
-    m_keepOriginal = new QCheckBox(QStringLiteral("🎬 Keep original files"), settingsCard);
+    m_keepOriginal = new QCheckBox(tr("🎬 Keep original files"), settingsCard);
     m_keepOriginal->setObjectName(QStringLiteral("converter_keep_original"));
-    m_keepOriginal->setAccessibleName(QStringLiteral("Keep original files"));
+    m_keepOriginal->setAccessibleName(tr("Keep original files"));
     m_keepOriginal->setChecked(true);
-    m_overwrite = new QCheckBox(QStringLiteral("🔄 Overwrite existing files"), settingsCard);
+    m_overwrite = new QCheckBox(tr("🔄 Overwrite existing files"), settingsCard);
     m_overwrite->setObjectName(QStringLiteral("converter_overwrite"));
-    m_overwrite->setAccessibleName(QStringLiteral("Overwrite existing files"));
+    m_overwrite->setAccessibleName(tr("Overwrite existing files"));
     boxes->addWidget(m_keepOriginal);
     boxes->addWidget(m_overwrite);
     boxes->addStretch(1);
@@ -278,19 +280,19 @@ void ConvertFormat::create_converter_page()
     });
 
     // Progress.
-    auto [progressCard, progressLayout] = makeCard(QStringLiteral("Conversion Progress"),
-                                                   QStringLiteral("🔄 Conversion Progress"));
+    auto [progressCard, progressLayout] =
+            makeCard(tr("Conversion Progress"), tr("🔄 Conversion Progress"));
     m_progressCard = progressCard;
     m_progressCard->setObjectName(QStringLiteral("conversion_progress_card"));
     m_progressBar = new QProgressBar(progressCard);
     m_progressBar->setObjectName(QStringLiteral("conversion_progress_bar"));
-    m_progressBar->setAccessibleName(QStringLiteral("Conversion progress"));
+    m_progressBar->setAccessibleName(tr("Conversion progress"));
     m_progressBar->setFixedHeight(14);
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     progressLayout->addWidget(m_progressBar);
-    m_statusLabel = new QLabel(QStringLiteral("Ready to convert"), progressCard);
+    m_statusLabel = new QLabel(tr("Ready to convert"), progressCard);
     m_statusLabel->setObjectName(QStringLiteral("conversion_status_label"));
     m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setWordWrap(true);
@@ -301,14 +303,13 @@ void ConvertFormat::create_converter_page()
     // Start and Cancel.
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_startButton = new QPushButton(QStringLiteral("🎵 Start Conversion"), content);
+    m_startButton = new QPushButton(tr("🎵 Start Conversion"), content);
     m_startButton->setObjectName(QStringLiteral("convert_start_btn"));
-    m_startButton->setAccessibleName(QStringLiteral("Start Conversion"));
-    m_cancelButton = new QPushButton(kCancelText, content);
+    m_startButton->setAccessibleName(tr("Start Conversion"));
+    m_cancelButton = new QPushButton(tr(kCancelText), content);
     m_cancelButton->setObjectName(QStringLiteral("convert_cancel_btn"));
-    m_cancelButton->setAccessibleName(QStringLiteral("Cancel Conversion"));
-    m_cancelButton->setToolTip(
-            QStringLiteral("Stop the current conversion without closing the app"));
+    m_cancelButton->setAccessibleName(tr("Cancel Conversion"));
+    m_cancelButton->setToolTip(tr("Stop the current conversion without closing the app"));
     for (QPushButton *button : {m_startButton.data(), m_cancelButton.data()}) {
         button->setFixedHeight(40);
         button->setMinimumWidth(185);
@@ -489,9 +490,10 @@ ConvertFormat::FileRow ConvertFormat::makeFileRow()
     r.info->setTextFormat(Qt::PlainText);
     words->addWidget(r.info);
     layout->addLayout(words, 1);
-    r.remove = new QPushButton(QStringLiteral("Remove"), r.row);
+    //: Takes one file off the converter's list
+    r.remove = new QPushButton(tr("Remove"), r.row);
     r.remove->setObjectName(QStringLiteral("converter_remove_btn"));
-    r.remove->setToolTip(QStringLiteral("Remove file from conversion list"));
+    r.remove->setToolTip(tr("Remove file from conversion list"));
     r.remove->setCursor(Qt::PointingHandCursor);
     r.remove->setAutoDefault(false);
     layout->addWidget(r.remove);
@@ -535,15 +537,15 @@ void ConvertFormat::placeFileRows()
             continue;
         }
         const FileRecord &record = m_files.at(index);
-        const QString name = record.name.isEmpty() ? QStringLiteral("Unknown file") : record.name;
+        const QString name = record.name.isEmpty() ? tr("Unknown file") : record.name;
         r.index = index;
         r.row->setGeometry(kListMargin, kListMargin + index * pitch, width - 2 * kListMargin,
                            kRowHeight);
         r.name->setText(converter_view::display_text(name));
         r.name->setToolTip(plainToolTip(name));
-        r.info->setText(
-                QStringLiteral("Size: %1   •   Status: %2").arg(record.size, record.status));
-        r.remove->setAccessibleName(QStringLiteral("Remove ") + converter_view::display_text(name));
+        r.info->setText(tr("Size: %1   •   Status: %2").arg(record.size, record.status));
+        //: The accessible name of a file's Remove button; %1 is the file's name
+        r.remove->setAccessibleName(tr("Remove %1").arg(converter_view::display_text(name)));
         r.row->show();
     }
 }
@@ -627,7 +629,7 @@ void ConvertFormat::add_converter_files()
     if (m_filesChooser) {
         chosen = m_filesChooser();
     } else {
-        chosen = QFileDialog::getOpenFileNames(&window(), QStringLiteral("Select Media Files"),
+        chosen = QFileDialog::getOpenFileNames(&window(), tr("Select Media Files"),
                                                window().settings().text(kLastOutputKey),
                                                converter_view::file_dialog_filter());
     }
@@ -639,16 +641,16 @@ void ConvertFormat::add_converter_files()
         set_output_folder(QFileInfo(m_files.at(before).path).absolutePath());
     _update_converter_file_list();
     if (added > 0)
-        window().show_message(QStringLiteral("📁 Added %1 file(s) for conversion").arg(added),
+        window().show_message(tr("📁 Added %n file(s) for conversion", nullptr, added),
                               QStringLiteral("success"));
     else
-        window().show_message(QStringLiteral("These files are already in the Converter list."),
+        window().show_message(tr("These files are already in the Converter list."),
                               QStringLiteral("info"));
 }
 
 void ConvertFormat::add_converter_folder()
 {
-    const QString title = QStringLiteral("Select Folder with Media Files");
+    const QString title = tr("Select Folder with Media Files");
     const QString start = window().settings().text(kLastOutputKey);
     const QString folder = m_folderChooser
                                    ? m_folderChooser(title, start)
@@ -656,14 +658,14 @@ void ConvertFormat::add_converter_folder()
     if (folder.isEmpty())
         return;
     if (scan_running()) {
-        window().show_message(QStringLiteral("A media-folder scan is already running."),
+        window().show_message(tr("A media-folder scan is already running."),
                               QStringLiteral("warning"));
         return;
     }
     m_addFolderButton->setEnabled(false);
-    m_addFolderButton->setText(QStringLiteral("🔎 Scanning..."));
+    m_addFolderButton->setText(tr("🔎 Scanning..."));
     update_converter_responsive_layout();
-    window().show_message(QStringLiteral("🔎 Scanning the selected folder for media files..."),
+    window().show_message(tr("🔎 Scanning the selected folder for media files..."),
                           QStringLiteral("info"));
     auto *scan = new ConverterFolderScanWorker(folder, converter_view::input_extensions());
     m_scan = scan;
@@ -692,26 +694,24 @@ void ConvertFormat::_on_converter_folder_scan_completed(const QString &folder,
         set_output_folder(folder);
     _update_converter_file_list();
     if (added > 0)
-        window().show_message(QStringLiteral("📂 Added %1 media file(s) from folder\n📁 Output "
-                                             "folder set to: %2")
-                                      .arg(added)
+        window().show_message(tr("📂 Added %n media file(s) from folder\n📁 Output folder set to: %1",
+                                 nullptr, added)
                                       .arg(folder),
                               QStringLiteral("success"));
     else if (!discovered_files.isEmpty())
-        window().show_message(QStringLiteral("All supported media files from this folder are "
-                                             "already in the Converter list."),
-                              QStringLiteral("info"));
-    else
         window().show_message(
-                QStringLiteral("No supported media files were found in the selected folder."),
-                QStringLiteral("warning"));
+                tr("All supported media files from this folder are already in the Converter list."),
+                QStringLiteral("info"));
+    else
+        window().show_message(tr("No supported media files were found in the selected folder."),
+                              QStringLiteral("warning"));
 }
 
 void ConvertFormat::_on_converter_folder_scan_failed(const QString &error_message)
 {
-    window().show_message(QStringLiteral("Error scanning folder: ") +
-                                  converter_view::one_line(error_message),
-                          QStringLiteral("error"));
+    window().show_message(
+            tr("Error scanning folder: %1").arg(converter_view::one_line(error_message)),
+            QStringLiteral("error"));
 }
 
 void ConvertFormat::_on_converter_folder_scan_worker_finished()
@@ -721,7 +721,7 @@ void ConvertFormat::_on_converter_folder_scan_worker_finished()
     m_scan = nullptr;
     if (m_addFolderButton) {
         m_addFolderButton->setEnabled(true);
-        m_addFolderButton->setText(kAddFolderText);
+        m_addFolderButton->setText(tr(kAddFolderText));
         update_converter_responsive_layout();
     }
     emit folder_scan_ended();
@@ -730,13 +730,12 @@ void ConvertFormat::_on_converter_folder_scan_worker_finished()
 void ConvertFormat::clear_converter_files()
 {
     if (m_files.isEmpty()) {
-        window().show_message(QStringLiteral("No files to clear"), QStringLiteral("info"));
+        window().show_message(tr("No files to clear"), QStringLiteral("info"));
         return;
     }
     m_files.clear();
     _update_converter_file_list();
-    window().show_message(QStringLiteral("🗑️ Cleared all files from converter"),
-                          QStringLiteral("info"));
+    window().show_message(tr("🗑️ Cleared all files from converter"), QStringLiteral("info"));
 }
 
 void ConvertFormat::_remove_converter_file(int index)
@@ -745,8 +744,7 @@ void ConvertFormat::_remove_converter_file(int index)
         return;
     const FileRecord removed = m_files.takeAt(index);
     _update_converter_file_list();
-    window().show_message(QStringLiteral("🗑️ Removed ") +
-                                  converter_view::display_text(removed.name),
+    window().show_message(tr("🗑️ Removed %1").arg(converter_view::display_text(removed.name)),
                           QStringLiteral("info"));
 }
 
@@ -757,39 +755,36 @@ void ConvertFormat::browse_converter_output()
         start = window().settings().text(kLastOutputKey);
     if (start.isEmpty())
         start = QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
-    const QString title = QStringLiteral("Select Output Folder for Converted Files");
+    const QString title = tr("Select Output Folder for Converted Files");
     const QString folder = m_folderChooser
                                    ? m_folderChooser(title, start)
                                    : QFileDialog::getExistingDirectory(&window(), title, start);
     if (folder.isEmpty())
         return;
     set_output_folder(folder);
-    window().show_message(QStringLiteral("📁 Output folder set to: ") + folder,
-                          QStringLiteral("info"));
+    window().show_message(tr("📁 Output folder set to: %1").arg(folder), QStringLiteral("info"));
 }
 
 void ConvertFormat::open_converter_output_folder()
 {
     const QString folder = m_outputPath->text().trimmed();
     if (folder.isEmpty()) {
-        window().show_message(QStringLiteral("No converter output folder selected"),
-                              QStringLiteral("warning"));
+        window().show_message(tr("No converter output folder selected"), QStringLiteral("warning"));
         return;
     }
     if (!QFileInfo(folder).isDir()) {
-        window().show_message(QStringLiteral("Converter output folder does not exist"),
+        window().show_message(tr("Converter output folder does not exist"),
                               QStringLiteral("error"));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        window().show_message(QStringLiteral("Error opening converter output folder: no file "
-                                             "manager could open ") +
-                                      folder,
-                              QStringLiteral("error"));
+        window().show_message(
+                tr("Error opening converter output folder: no file manager could open %1")
+                        .arg(folder),
+                QStringLiteral("error"));
         return;
     }
-    window().show_message(QStringLiteral("📁 Opened converter output folder"),
-                          QStringLiteral("success"));
+    window().show_message(tr("📁 Opened converter output folder"), QStringLiteral("success"));
 }
 
 // ---- A run
@@ -799,19 +794,18 @@ void ConvertFormat::start_conversion()
 {
     MainWindow &w = window();
     if (m_files.isEmpty()) {
-        w.show_message(QStringLiteral("No files selected for conversion"),
-                       QStringLiteral("warning"));
+        w.show_message(tr("No files selected for conversion"), QStringLiteral("warning"));
         return;
     }
     if (conversion_running()) {
-        w.show_message(QStringLiteral("The previous conversion is still ending. Please wait a "
-                                      "moment and start again."),
+        w.show_message(tr("The previous conversion is still ending. Please wait a moment and "
+                          "start again."),
                        QStringLiteral("warning"));
         return;
     }
     QString folder = m_outputPath->text().trimmed();
     if (folder.isEmpty()) {
-        w.show_message(QStringLiteral("Please select an output folder for converted files"),
+        w.show_message(tr("Please select an output folder for converted files"),
                        QStringLiteral("info"));
         browse_converter_output();
         folder = m_outputPath->text().trimmed();
@@ -819,27 +813,26 @@ void ConvertFormat::start_conversion()
             return;
     }
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        w.show_message(QStringLiteral("Cannot create output folder: ") + folder,
-                       QStringLiteral("error"));
+        w.show_message(tr("Cannot create output folder: %1").arg(folder), QStringLiteral("error"));
         return;
     }
     {
         // A folder that takes no new file fails every conversion alike: said once, up front.
         QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tolbrin-write-check-XXXXXX")));
         if (!probe.open()) {
-            w.show_message(QStringLiteral("Cannot write to output folder: ") + folder,
+            w.show_message(tr("Cannot write to output folder: %1").arg(folder),
                            QStringLiteral("error"));
             return;
         }
     }
-    w.show_message(QStringLiteral("📁 Converting files to: ") + folder, QStringLiteral("info"));
+    w.show_message(tr("📁 Converting files to: %1").arg(folder), QStringLiteral("info"));
 
     ++m_runToken;
     m_progressCard->show();
     restyleStatusLabel();
     m_progressBar->setRange(0, 0);
     m_progressBar->setValue(0);
-    setStatus(QStringLiteral("🔄 Preparing conversion..."));
+    setStatus(tr("🔄 Preparing conversion..."));
     m_startButton->hide();
     m_startButton->setEnabled(false);
     m_cancelButton->show();
@@ -882,7 +875,7 @@ void ConvertFormat::start_conversion()
     connect(worker, &QThread::finished, this,
             [this, worker] { onConversionThreadFinished(worker); });
     worker->start(QThread::LowPriority);
-    w.show_message(QStringLiteral("🎵 Starting file conversion..."), QStringLiteral("info"));
+    w.show_message(tr("🎵 Starting file conversion..."), QStringLiteral("info"));
 }
 
 void ConvertFormat::onConversionThreadFinished(FileConversionWorker *worker)
@@ -912,7 +905,7 @@ void ConvertFormat::setStatus(const QString &text)
 void ConvertFormat::setCancelButtonIdle()
 {
     m_cancelButton->setEnabled(true);
-    m_cancelButton->setText(kCancelText);
+    m_cancelButton->setText(tr(kCancelText));
 }
 
 void ConvertFormat::_update_conversion_progress(int current_file, double progress, int total_files)
@@ -920,7 +913,7 @@ void ConvertFormat::_update_conversion_progress(int current_file, double progres
     m_runCurrent = current_file;
     if (total_files <= 0) {
         m_progressBar->setRange(0, 0);
-        setStatus(QStringLiteral("Preparing conversion..."));
+        setStatus(tr("Preparing conversion..."));
         return;
     }
     if (progress <= 0) {
@@ -931,7 +924,7 @@ void ConvertFormat::_update_conversion_progress(int current_file, double progres
     }
     if (m_cancelling)
         return; // "Cancelling…" stays until the run has ended
-    setStatus(QStringLiteral("🔄 Converting file %1 of %2... %3%")
+    setStatus(tr("🔄 Converting file %1 of %2... %3%")
                       .arg(current_file)
                       .arg(total_files)
                       .arg(int(progress)));
@@ -940,10 +933,11 @@ void ConvertFormat::_update_conversion_progress(int current_file, double progres
 void ConvertFormat::_on_file_converted(const QString &file_path, const QString &output_path)
 {
     m_runConverted.insert(QFileInfo(file_path).absoluteFilePath());
-    setStatus(QStringLiteral("✅ Converted: ") + QFileInfo(output_path).fileName());
-    window().show_message(QStringLiteral("✅ Converted: ") +
-                                  converter_view::display_text(QFileInfo(file_path).fileName()),
-                          QStringLiteral("success"));
+    setStatus(tr("✅ Converted: %1").arg(QFileInfo(output_path).fileName()));
+    window().show_message(
+            tr("✅ Converted: %1")
+                    .arg(converter_view::display_text(QFileInfo(file_path).fileName())),
+            QStringLiteral("success"));
 }
 
 void ConvertFormat::_on_conversion_error(const QString &error_message)
@@ -955,14 +949,15 @@ void ConvertFormat::_on_conversion_error(const QString &error_message)
         m_runFailed.insert(path);
         const QString name = QFileInfo(path).fileName();
         if (!message.startsWith(name))
-            message = name + QStringLiteral(": ") + message;
+            //: A file's name, then what went wrong with its conversion
+            message = tr("%1: %2").arg(name, message);
     }
-    setStatus(QStringLiteral("Error: ") + message);
+    setStatus(tr("Error: %1").arg(message));
     // The run goes on with the next file: Cancel stays offered for it, and Start returns, but
     // enabled only once the worker's thread has ended.
     m_startButton->show();
     updateStartEnabled();
-    window().show_message(QStringLiteral("Conversion error: ") + converter_view::one_line(message),
+    window().show_message(tr("Conversion error: %1").arg(converter_view::one_line(message)),
                           QStringLiteral("error"));
 }
 
@@ -975,15 +970,15 @@ void ConvertFormat::_on_conversion_finished(int successful_count, int failed_cou
     m_progressBar->setRange(0, 100);
     if (cancelled) {
         m_progressBar->setValue(0);
-        setStatus(QStringLiteral("⛔ Conversion cancelled"));
-        w.show_message(QStringLiteral("⛔ Conversion cancelled safely"), QStringLiteral("warning"));
+        setStatus(tr("⛔ Conversion cancelled"));
+        w.show_message(tr("⛔ Conversion cancelled safely"), QStringLiteral("warning"));
         QTimer::singleShot(2000, this, [this, token] {
             if (token == m_runToken && !conversion_running())
                 m_progressCard->hide();
         });
     } else {
         m_progressBar->setValue(100);
-        setStatus(QStringLiteral("Conversion finished: %1 converted, %2 skipped, %3 failed")
+        setStatus(tr("Conversion finished: %1 converted, %2 skipped, %3 failed")
                           .arg(successful_count)
                           .arg(skipped_count)
                           .arg(failed_count));
@@ -995,26 +990,27 @@ void ConvertFormat::_on_conversion_finished(int successful_count, int failed_cou
             if (m_runConverted.contains(path))
                 continue;
             if (m_runFailed.contains(path))
-                record.status = QStringLiteral("Failed");
+                //: A file's status in the converter's list
+                record.status = tr("Failed");
             else if (m_runPaths.contains(path))
-                record.status = QStringLiteral("Skipped (output exists)");
+                //: A file's status in the converter's list
+                record.status = tr("Skipped (output exists)");
             kept << record;
         }
         m_files = kept;
         _update_converter_file_list();
         if (successful_count > 0)
-            w.show_message(
-                    QStringLiteral("🎉 %1 file(s) converted successfully").arg(successful_count),
-                    QStringLiteral("success"));
+            w.show_message(tr("🎉 %n file(s) converted successfully", nullptr, successful_count),
+                           QStringLiteral("success"));
         else if (skipped_count > 0 && failed_count == 0)
             w.show_message(
-                    QStringLiteral("⚠️ Output file already exists. Choose another folder, "
-                                   "rename the file, or enable overwrite."),
+                    tr("⚠️ Output file already exists. Choose another folder, rename the "
+                       "file, or enable overwrite."),
                     QStringLiteral("warning"));
         else if (failed_count > 0)
-            w.show_message(QStringLiteral("⚠️ Conversion finished with %1 failed file(s)")
-                                   .arg(failed_count),
-                           QStringLiteral("warning"));
+            w.show_message(
+                    tr("⚠️ Conversion finished with %n failed file(s)", nullptr, failed_count),
+                    QStringLiteral("warning"));
         QTimer::singleShot(5000, this, [this, token] {
             if (token == m_runToken && !conversion_running())
                 m_progressCard->hide();
@@ -1031,11 +1027,11 @@ void ConvertFormat::cancel_conversion()
     if (!m_worker || m_cancelling)
         return;
     m_cancelling = true;
-    setStatus(QStringLiteral("⛔ Cancelling conversion — please wait..."));
+    setStatus(tr("⛔ Cancelling conversion — please wait..."));
     m_cancelButton->setEnabled(false);
-    m_cancelButton->setText(QStringLiteral("⛔  Cancelling..."));
+    m_cancelButton->setText(tr("⛔  Cancelling..."));
     m_worker->cancel();
-    window().show_message(QStringLiteral("⛔ Cancelling conversion..."), QStringLiteral("warning"));
+    window().show_message(tr("⛔ Cancelling conversion..."), QStringLiteral("warning"));
     const quint64 token = m_runToken;
     QTimer::singleShot(5000, this, [this, token] {
         if (token == m_runToken)
