@@ -2,6 +2,8 @@
 
 #include "core/window_layout.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace add_url_view {
@@ -9,7 +11,8 @@ namespace add_url_view {
 QString duration_text(std::optional<qint64> seconds)
 {
     if (!seconds)
-        return QStringLiteral("Unknown");
+        //: A video's duration or uploader that the site does not tell.
+        return QCoreApplication::translate("AddUrlView", "Unknown");
     const qint64 whole = std::max<qint64>(0, *seconds);
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
@@ -24,13 +27,18 @@ QString grouped_number(qint64 value)
 
 QString details_text(const VideoInfo &info)
 {
-    const QString uploader =
-            info.uploader && !info.uploader->isEmpty() ? *info.uploader : QStringLiteral("Unknown");
-    QString text =
-            QStringLiteral("👤 %1 • ⏱️ %2").arg(uploader, duration_text(info.duration));
+    const QString uploader = info.uploader && !info.uploader->isEmpty()
+                                     ? *info.uploader
+                                     : QCoreApplication::translate("AddUrlView", "Unknown");
+    // One pass over each text: the uploader's name may hold "%2" itself.
     if (info.view_count)
-        text += QStringLiteral(" • 👁️ %1 views").arg(grouped_number(*info.view_count));
-    return text;
+        //: %1 is the uploader, %2 the duration, %3 the number of views with its digits grouped.
+        return QCoreApplication::translate("AddUrlView",
+                                           "👤 %1 • ⏱️ %2 • 👁️ %3 views")
+                .arg(uploader, duration_text(info.duration), grouped_number(*info.view_count));
+    //: %1 is the uploader, %2 the duration.
+    return QCoreApplication::translate("AddUrlView", "👤 %1 • ⏱️ %2")
+            .arg(uploader, duration_text(info.duration));
 }
 
 Sizes sizes_for(int window_width, int button_font)

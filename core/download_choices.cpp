@@ -1,5 +1,7 @@
 #include "core/download_choices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace download_choices {
@@ -79,6 +81,18 @@ QStringList format_entries()
 QString format_word(const QString &entry)
 {
     return entry.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+}
+
+QString shown_format_entry(const QString &word)
+{
+    const QList<FormatRow> &table = format_table();
+    const bool audio = std::any_of(table.cbegin(), table.cend(), [&word](const FormatRow &row) {
+        return row.kind == Kind::Audio && row.word == word;
+    });
+    //: A choice of the download format; %1 is a format such as MP4 or MP3.
+    return audio ? QCoreApplication::translate("DownloadChoices", "%1 (Audio)").arg(word)
+                 //: A choice of the download format; %1 is a format such as MP4 or MP3.
+                 : QCoreApplication::translate("DownloadChoices", "%1 (Video)").arg(word);
 }
 
 QStringList quality_entries(const QString &format_word)

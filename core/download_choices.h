@@ -30,10 +30,13 @@ struct QualityRow
 const QList<FormatRow> &format_table();
 const QList<QualityRow> &quality_table();
 
-// "MP4 (Video)" … "OPUS (Audio)", in the order offered; the first is the default.
+// "MP4 (Video)" … "OPUS (Audio)", in the order offered; the first is the default. In English
+// always: the format choice shows shown_format_entry() and keeps the word as its data.
 QStringList format_entries();
 // The first word of an entry: "MP4 (Video)" gives "MP4".
 QString format_word(const QString &entry);
+// How the format choice shows a format word, in the window's language: "MP4 (Video)" in English.
+QString shown_format_entry(const QString &word);
 // Bit rates for audio formats, heights for video formats; the first entry is selected.
 QStringList quality_entries(const QString &format_word);
 // The qualities offered before any format was chosen.

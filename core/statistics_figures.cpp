@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/theme_manager.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
 #include <QRegularExpression>
 
@@ -35,11 +36,12 @@ QString field(const HistoryEntry &entry, QLatin1StringView key, const QString &f
     return value.isString() ? value.toString() : value.toVariant().toString();
 }
 
-QString details(std::initializer_list<std::pair<QString, QString>> lines)
+// A card's detail lines, each a source text such as "Completed: %1" with its value.
+QString details(std::initializer_list<std::pair<const char *, QString>> lines)
 {
     QStringList out;
-    for (const auto &[name, value] : lines)
-        out << name + QStringLiteral(": ") + value;
+    for (const auto &[text, value] : lines)
+        out << QCoreApplication::translate("StatisticsFigures", text).arg(value);
     return out.join(u'\n');
 }
 
@@ -111,12 +113,14 @@ HistoryFigures summarize_history(const HistoryList &entries)
 QList<ActivityRow> recent_activity(const HistoryList &entries)
 {
     QList<ActivityRow> rows;
-    const QString unknown = QStringLiteral("Unknown");
+    //: Stands for a missing time, status or size in the recent activity table.
+    const QString unknown = QCoreApplication::translate("StatisticsFigures", "Unknown");
+    const QString unknownVideo = QCoreApplication::translate("StatisticsFigures", "Unknown Video");
     for (qsizetype i = entries.size() - 1; i >= 0 && rows.size() < kActivityRows; --i) {
         const HistoryEntry &entry = entries.at(i);
         rows.append(ActivityRow{
                 field(entry, QLatin1StringView("date"), unknown),
-                field(entry, QLatin1StringView("title"), QStringLiteral("Unknown Video")),
+                field(entry, QLatin1StringView("title"), unknownVideo),
                 field(entry, QLatin1StringView("status"), unknown),
                 field(entry, QLatin1StringView("size"), unknown),
         });
@@ -129,9 +133,12 @@ CardTexts downloads_texts(const HistoryFigures &figures)
     const QString value = figures.total > 0 ? fixed(100.0 * figures.completed / figures.total, 0) +
                                                       QStringLiteral("%")
                                             : QStringLiteral("0%");
-    return {value, details({{QStringLiteral("Completed"), QString::number(figures.completed)},
-                            {QStringLiteral("Failed"), QString::number(figures.failed)},
-                            {QStringLiteral("Total"), QString::number(figures.total)}})};
+    return {value, details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Completed: %1"),
+                             QString::number(figures.completed)},
+                            {QT_TRANSLATE_NOOP("StatisticsFigures", "Failed: %1"),
+                             QString::number(figures.failed)},
+                            {QT_TRANSLATE_NOOP("StatisticsFigures", "Total: %1"),
+                             QString::number(figures.total)}})};
 }
 
 CardTexts storage_texts(const HistoryFigures &figures)
@@ -139,9 +146,10 @@ CardTexts storage_texts(const HistoryFigures &figures)
     const double gigabytes = double(figures.bytes) / 1073741824.0;
     const QString value = figures.bytes > 0 ? fixed(gigabytes, 1) + QStringLiteral(" GB")
                                             : QStringLiteral("0 GB");
-    return {value,
-            details({{QStringLiteral("Downloaded"), fixed(gigabytes, 2) + QStringLiteral(" GB")},
-                     {QStringLiteral("Files"), QString::number(figures.total)}})};
+    return {value, details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Downloaded: %1"),
+                             fixed(gigabytes, 2) + QStringLiteral(" GB")},
+                            {QT_TRANSLATE_NOOP("StatisticsFigures", "Files: %1"),
+                             QString::number(figures.total)}})};
 }
 
 CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &worker_speeds)
@@ -159,16 +167,20 @@ CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &wor
     }
     if (speeds.isEmpty())
         return {QStringLiteral("0 MB/s"),
-                details({{QStringLiteral("Current"), QStringLiteral("0 MB/s")},
-                         {QStringLiteral("Active"), QStringLiteral("0")}})};
+                details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Current: %1"),
+                          QStringLiteral("0 MB/s")},
+                         {QT_TRANSLATE_NOOP("StatisticsFigures", "Active: %1"),
+                          QStringLiteral("0")}})};
     double sum = 0;
     for (double s : speeds)
         sum += s;
     const double megabytes = sum / double(speeds.size()) / 1048576.0;
     // A speed: per second, in the ring as in the details.
     return {fixed(megabytes, 1) + QStringLiteral(" MB/s"),
-            details({{QStringLiteral("Current"), fixed(megabytes, 1) + QStringLiteral(" MB/s")},
-                     {QStringLiteral("Active"), QString::number(speeds.size())}})};
+            details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Current: %1"),
+                      fixed(megabytes, 1) + QStringLiteral(" MB/s")},
+                     {QT_TRANSLATE_NOOP("StatisticsFigures", "Active: %1"),
+                      QString::number(speeds.size())}})};
 }
 
 QString activity_status_colour(const QString &status, bool dark)

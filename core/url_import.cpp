@@ -2,6 +2,7 @@
 
 #include "core/url_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -211,14 +212,16 @@ ReadResult read_url_list(QIODevice &device, int keep, const std::function<bool()
         const QByteArrayView bytes(chunk.constData(), n);
         tail = QByteArray(tail + bytes.toByteArray()).right(4);
         const QString text = decoder.decode(bytes);
+        //: Why a file of URLs cannot be imported, after "Error importing URLs: ".
         if (decoder.hasError())
-            return fail(QStringLiteral("the file is not UTF-8 text"));
+            return fail(QCoreApplication::translate("UrlImport", "the file is not UTF-8 text"));
         if (std::any_of(text.cbegin(), text.cend(), isBinaryControl))
-            return fail(QStringLiteral("the file holds binary data, not text"));
+            return fail(QCoreApplication::translate("UrlImport",
+                                                    "the file holds binary data, not text"));
         lines.feed(text);
     }
     if (endsInsideCharacter(tail))
-        return fail(QStringLiteral("the file is not UTF-8 text"));
+        return fail(QCoreApplication::translate("UrlImport", "the file is not UTF-8 text"));
     lines.finish();
     return result;
 }

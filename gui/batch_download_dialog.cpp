@@ -30,7 +30,7 @@ BatchDownloadDialog::BatchDownloadDialog(QWidget *parent)
     : QDialog(parent)
 {
     is_dark_theme = _detect_dark_theme();
-    setWindowTitle(QStringLiteral("Batch Download"));
+    setWindowTitle(tr("Batch Download"));
     setModal(true);
     resize(1100, 780);
     setMinimumSize(1000, 700);
@@ -56,7 +56,7 @@ void BatchDownloadDialog::buildUi()
     layout->setContentsMargins(28, 28, 28, 28);
     layout->setSpacing(20);
 
-    auto *title = new QLabel(QStringLiteral("📥 Batch Download"), this);
+    auto *title = new QLabel(tr("📥 Batch Download"), this);
     title->setObjectName(QStringLiteral("batch_title"));
     layout->addWidget(title);
 
@@ -64,7 +64,7 @@ void BatchDownloadDialog::buildUi()
     instructions->setObjectName(QStringLiteral("batch_instructions"));
     instructions->setTextFormat(Qt::RichText);
     instructions->setWordWrap(true);
-    instructions->setText(QStringLiteral(
+    instructions->setText(tr(
             "<b>Supported Sites</b><br>YouTube, Instagram, TikTok, Facebook, Vimeo<br>Spotify, X, "
             "Twitch, SoundCloud, Dailymotion<br>and hundreds more sites supported by yt-dlp.<br>"
             "<br><b>Batch Limit:</b> Maximum 100 URLs per batch.<br>For larger imports use: "
@@ -79,11 +79,11 @@ void BatchDownloadDialog::buildUi()
     url_text->setObjectName(QStringLiteral("url_text"));
     url_text->setMinimumHeight(360);
     url_text->setTabChangesFocus(true);
-    url_text->setAccessibleName(QStringLiteral("Video URLs"));
-    url_text->setAccessibleDescription(QStringLiteral("Paste video URLs, one per line"));
-    url_text->setPlaceholderText(QStringLiteral("Paste video URLs here, one per line...\n\n"
-                                                "Example:\n") +
-                                 kExampleLinks.join(u'\n'));
+    url_text->setAccessibleName(tr("Video URLs"));
+    url_text->setAccessibleDescription(tr("Paste video URLs, one per line"));
+    //: %1 is a list of example addresses, one a line.
+    url_text->setPlaceholderText(tr("Paste video URLs here, one per line...\n\nExample:\n%1")
+                                         .arg(kExampleLinks.join(u'\n')));
     url_count_label->setBuddy(url_text);
     connect(url_text, &QPlainTextEdit::textChanged, this, [this] { _on_text_changed(); });
     layout->addWidget(url_text, 1);
@@ -96,17 +96,18 @@ void BatchDownloadDialog::buildUi()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    validate_btn = new QPushButton(QStringLiteral("🔍 Validate URLs"), this);
+    validate_btn = new QPushButton(tr("🔍 Validate URLs"), this);
     validate_btn->setObjectName(QStringLiteral("validate_btn"));
-    validate_btn->setAccessibleName(QStringLiteral("Validate URLs"));
+    validate_btn->setAccessibleName(tr("Validate URLs"));
     validate_btn->setEnabled(false);
-    add_btn = new QPushButton(QStringLiteral("➕ Add to Queue"), this);
+    add_btn = new QPushButton(tr("➕ Add to Queue"), this);
     add_btn->setObjectName(QStringLiteral("add_btn"));
-    add_btn->setAccessibleName(QStringLiteral("Add to Queue"));
+    add_btn->setAccessibleName(tr("Add to Queue"));
     add_btn->setEnabled(false);
-    cancel_btn = new QPushButton(QStringLiteral("Cancel"), this);
+    //: Closes the batch dialog without adding anything.
+    cancel_btn = new QPushButton(tr("Cancel"), this);
     cancel_btn->setObjectName(QStringLiteral("cancel_btn"));
-    cancel_btn->setAccessibleName(QStringLiteral("Cancel"));
+    cancel_btn->setAccessibleName(tr("Cancel"));
     for (QPushButton *button : {validate_btn, add_btn, cancel_btn}) {
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
@@ -204,27 +205,26 @@ void BatchDownloadDialog::_validate_urls()
     const QString text = url_text->toPlainText();
     if (text.trimmed().isEmpty())
         return;
-    info_label->setText(QStringLiteral("🔍 Validating URLs..."));
+    info_label->setText(tr("🔍 Validating URLs..."));
     QStringList picked = _extract_urls_from_text(text);
     if (picked.isEmpty()) {
         urls.clear();
-        info_label->setText(QStringLiteral("❌ No valid video URLs found"));
+        info_label->setText(tr("❌ No valid video URLs found"));
         add_btn->setEnabled(false);
         return;
     }
     if (picked.size() > MAX_BATCH_URLS) {
-        showInformation(QStringLiteral("Tolbrin Batch Limit"),
-                        batch_urls::limit_box_text(int(picked.size())));
+        showInformation(tr("Tolbrin Batch Limit"), batch_urls::limit_box_text(int(picked.size())));
         picked = picked.mid(0, MAX_BATCH_URLS);
         url_text->setPlainText(picked.join(u'\n'));
     }
     const qsizetype n = picked.size();
     for (qsizetype i = 0; i < n; ++i)
-        info_label->setText(QStringLiteral("🔍 Validating URL %1/%2...").arg(i + 1).arg(n));
+        info_label->setText(tr("🔍 Validating URL %1/%2...").arg(i + 1).arg(n));
     const batch_urls::Validation result = batch_urls::validate(picked);
     if (result.valid.isEmpty()) {
         urls.clear();
-        info_label->setText(QStringLiteral("❌ No valid video URLs found"));
+        info_label->setText(tr("❌ No valid video URLs found"));
         add_btn->setEnabled(false);
         return;
     }
@@ -232,7 +232,7 @@ void BatchDownloadDialog::_validate_urls()
     info_label->setText(batch_urls::validation_info_text(int(result.valid.size()),
                                                          int(result.failures.size())));
     if (!result.failures.isEmpty())
-        showInformation(QStringLiteral("URL Validation Results"),
+        showInformation(tr("URL Validation Results"),
                         batch_urls::results_box_text(result.failures));
     add_btn->setEnabled(true);
 }

@@ -81,9 +81,9 @@ void AppClipboard::toggle_clipboard_monitoring(bool enabled)
         return;
     if (enabled) {
         m_monitor.start();
-        w.show_message(QStringLiteral("📎 Clipboard monitoring enabled"), QStringLiteral("success"));
+        w.show_message(tr("📎 Clipboard monitoring enabled"), QStringLiteral("success"));
     } else {
         m_monitor.stop();
-        w.show_message(QStringLiteral("📎 Clipboard monitoring disabled"), QStringLiteral("info"));
+        w.show_message(tr("📎 Clipboard monitoring disabled"), QStringLiteral("info"));
     }
 }

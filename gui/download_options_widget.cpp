@@ -27,15 +27,18 @@ struct Category
     const char *title;
 };
 
+// The titles are translated where the boxes are made.
 constexpr Category kCategories[] = {
-        {"sponsor", "Sponsor"},
-        {"selfpromo", "Self-promotion"},
-        {"interaction", "Interaction reminder"},
-        {"intro", "Intro"},
-        {"outro", "Outro"},
-        {"preview", "Preview"},
-        {"filler", "Filler"},
-        {"music_offtopic", "Music: off-topic"},
+        //: SponsorBlock's segment categories, as SponsorBlock names them.
+        {"sponsor", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Sponsor")},
+        {"selfpromo", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Self-promotion")},
+        {"interaction", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Interaction reminder")},
+        {"intro", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Intro")},
+        {"outro", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Outro")},
+        //: A SponsorBlock category: a recap or preview of other parts of the video.
+        {"preview", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Preview")},
+        {"filler", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Filler")},
+        {"music_offtopic", QT_TRANSLATE_NOOP("DownloadOptionsWidget", "Music: off-topic")},
 };
 
 template<typename Widget>
@@ -85,6 +88,7 @@ void DownloadOptionsWidget::buildUi()
                           tr("Cookies let the engine download what needs a signed-in browser "
                              "(sign-in, members-only, age and bot checks)"));
     m_cookies->setObjectName(QStringLiteral("cookies_box"));
+    //: No cookies for the download.
     m_cookies->addItem(tr("None"), QString());
     for (const QString &browser : installed_cookie_browsers(m_home))
         m_cookies->addItem(tr("From %1").arg(cookie_browser_title(browser)), browser);
@@ -93,6 +97,7 @@ void DownloadOptionsWidget::buildUi()
                               tr("A cookies.txt file in the Netscape format, exported from a "
                                  "browser; it is read by the engine, never copied"));
     m_cookiesFile->setObjectName(QStringLiteral("cookies_file_edit"));
+    //: Chooses a cookies file.
     m_cookiesBrowse = described(new QPushButton(tr("Browse..."), this), tr("Choose a cookies file"),
                                 tr("Choose the cookies.txt file"));
     connect(m_cookiesBrowse, &QPushButton::clicked, this, [this] {
@@ -131,6 +136,7 @@ void DownloadOptionsWidget::buildUi()
     m_captions =
             described(new QCheckBox(tr("Automatic captions"), this), tr("Automatic captions too"),
                       tr("Also the captions the site makes automatically"));
+    //: Puts the subtitles into the downloaded file.
     m_embedSubtitles = described(new QCheckBox(tr("Embed"), this), tr("Embed subtitles"),
                                  tr("Put the subtitles into the file (MP4, MKV, WEBM) instead of "
                                     "beside it"));
@@ -155,6 +161,7 @@ void DownloadOptionsWidget::buildUi()
                            tr("How the downloaded file is named; it always stays in the "
                               "download folder"));
     m_fileName->setObjectName(QStringLiteral("file_name_box"));
+    //: A way to name the downloaded file: by the video's title alone.
     m_fileName->addItem(tr("Title"), QString());
     m_fileName->addItem(tr("Title [id]"), QStringLiteral("title_id"));
     m_fileName->addItem(tr("Uploader - Title"), QStringLiteral("uploader_title"));
@@ -183,6 +190,7 @@ void DownloadOptionsWidget::buildUi()
     m_sectionEnd->setObjectName(QStringLiteral("section_end_edit"));
     auto *sectionRow = new QHBoxLayout;
     sectionRow->addWidget(m_sectionStart, 1);
+    //: Between the start and the end of a section: "1:30 to 2:45".
     auto *to = new QLabel(tr("to"), this);
     to->setBuddy(m_sectionEnd);
     sectionRow->addWidget(to);
@@ -200,6 +208,7 @@ void DownloadOptionsWidget::buildUi()
                                tr("Segments the SponsorBlock community marked: removed from the "
                                   "file, or marked as chapters"));
     m_sponsorblock->setObjectName(QStringLiteral("sponsorblock_box"));
+    //: SponsorBlock not used.
     m_sponsorblock->addItem(tr("Off"), QStringLiteral("off"));
     m_sponsorblock->addItem(tr("Remove segments"), QStringLiteral("remove"));
     m_sponsorblock->addItem(tr("Mark as chapters"), QStringLiteral("mark"));
@@ -208,9 +217,9 @@ void DownloadOptionsWidget::buildUi()
     categories->setContentsMargins(0, 0, 0, 0);
     int at = 0;
     for (const Category &category : kCategories) {
-        auto *box = described(new QCheckBox(tr(category.title), this),
-                              tr("SponsorBlock category %1").arg(tr(category.title)),
-                              tr("Segments of the kind \"%1\"").arg(tr(category.title)));
+        const QString title = tr(category.title);
+        auto *box = described(new QCheckBox(title, this), tr("SponsorBlock category %1").arg(title),
+                              tr("Segments of the kind \"%1\"").arg(title));
         box->setObjectName(QStringLiteral("sponsorblock_") + QLatin1String(category.name));
         box->setProperty("category", QLatin1String(category.name));
         categories->addWidget(box, at / 2, at % 2);
@@ -468,6 +477,7 @@ void DownloadOptionsWidget::refresh()
     const DownloadOptions options = this->options();
     QVariantMap sample = m_info;
     if (sample.isEmpty())
+        //: The file name preview's example, before a video is validated.
         sample = {{QStringLiteral("title"), tr("Video title")},
                   {QStringLiteral("id"), QStringLiteral("abc123")},
                   {QStringLiteral("uploader"), tr("Uploader")},
@@ -491,7 +501,8 @@ void DownloadOptionsWidget::showOfferedLanguages()
         constexpr int kShown = 12;
         QString text = languages.mid(0, kShown).join(QStringLiteral(", "));
         if (languages.size() > kShown)
-            text += tr(" and %1 more").arg(languages.size() - kShown);
+            //: %1 is a cut list of languages; %n counts those left out.
+            text = tr("%1 and %n more", nullptr, int(languages.size() - kShown)).arg(text);
         shown << kind.arg(text);
         whole << kind.arg(languages.join(QStringLiteral(", ")));
     };

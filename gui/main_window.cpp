@@ -436,24 +436,22 @@ void MainWindow::_on_clipboard_url_detected(const QString &rawUrl)
     // The clipboard module keeps its log; the settings page shows it once it is built.
     if (!m_settings->auto_add_clipboard()) {
         m_addUrlPage->set_url(url);
-        m_appClipboard->log_activity(QStringLiteral("Detected URL: ") + url);
-        show_message(QStringLiteral("📎 Video URL detected from clipboard!"),
-                     QStringLiteral("info"));
+        m_appClipboard->log_activity(tr("Detected URL: %1").arg(url));
+        show_message(tr("📎 Video URL detected from clipboard!"), QStringLiteral("info"));
         return;
     }
     if (m_downloadService->queue_whole_list(url)) {
         // The service tells how the listing goes.
-        m_appClipboard->log_activity(QStringLiteral("Auto-added playlist to queue: ") + url);
+        m_appClipboard->log_activity(tr("Auto-added playlist to queue: %1").arg(url));
         return;
     }
     if (!m_downloadService->add_url(url)) {
         m_addUrlPage->set_url(url);
-        m_appClipboard->log_activity(QStringLiteral("Detected but not added to queue: ") + url);
+        m_appClipboard->log_activity(tr("Detected but not added to queue: %1").arg(url));
         return;
     }
-    m_appClipboard->log_activity(QStringLiteral("Auto-added to queue: ") + url);
-    show_message(QStringLiteral("📎 Clipboard URL added to download queue!"),
-                 QStringLiteral("success"));
+    m_appClipboard->log_activity(tr("Auto-added to queue: %1").arg(url));
+    show_message(tr("📎 Clipboard URL added to download queue!"), QStringLiteral("success"));
 }
 
 void MainWindow::_check_and_set_output_folder()
@@ -469,8 +467,7 @@ void MainWindow::_check_and_set_output_folder()
     m_settings->set(QStringLiteral("first_run"), false);
     if (!m_settings->save())
         qCWarning(lcMainWindow) << "Error saving the default output folder";
-    show_message(QStringLiteral("📁 Default output folder set to: ") + folder,
-                 QStringLiteral("success"));
+    show_message(tr("📁 Default output folder set to: %1").arg(folder), QStringLiteral("success"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -491,7 +488,7 @@ void MainWindow::dropEvent(QDropEvent *event)
         return;
     }
     m_addUrlPage->set_url(text);
-    show_message(QStringLiteral("📥 URL dropped successfully!"), QStringLiteral("success"));
+    show_message(tr("📥 URL dropped successfully!"), QStringLiteral("success"));
     show_page(QStringLiteral("add_url"));
     event->acceptProposedAction();
 }

@@ -79,10 +79,12 @@ void PlaylistDialog::buildUi()
     layout->addWidget(m_view, 1);
 
     auto *picks = new QHBoxLayout;
+    //: Picks every entry the filter shows.
     m_all = new QPushButton(tr("All"), this);
     m_all->setAccessibleName(tr("Pick every entry shown"));
     m_all->setToolTip(tr("Picks every available entry the filter shows"));
     connect(m_all, &QPushButton::clicked, this, [this] { m_model->set_picked(shownRows(), true); });
+    //: Picks no entry of those the filter shows.
     m_none = new QPushButton(tr("None"), this);
     m_none->setAccessibleName(tr("Pick no entry shown"));
     m_none->setToolTip(tr("Leaves out every entry the filter shows"));
@@ -95,6 +97,7 @@ void PlaylistDialog::buildUi()
     picks->addWidget(m_all);
     picks->addWidget(m_none);
     picks->addSpacing(16);
+    //: Before a range of entry numbers: "Numbers 1 to 20".
     auto *rangeLabel = new QLabel(tr("Numbers"), this);
     m_from = new QSpinBox(this);
     m_from->setRange(1, 1);
@@ -103,6 +106,7 @@ void PlaylistDialog::buildUi()
     m_to->setRange(1, 1);
     m_to->setAccessibleName(tr("Last number of the range"));
     rangeLabel->setBuddy(m_from);
+    //: Between the first and the last number of a range.
     auto *toLabel = new QLabel(tr("to"), this);
     toLabel->setBuddy(m_to);
     m_pickRange = new QPushButton(tr("Pick Range"), this);
@@ -142,6 +146,7 @@ void PlaylistDialog::buildUi()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    //: Stops the listing and closes the dialog without queueing.
     m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setAccessibleName(tr("Cancel and close"));
     connect(m_cancel, &QPushButton::clicked, this, &PlaylistDialog::reject);
@@ -210,11 +215,18 @@ void PlaylistDialog::reject()
 void PlaylistDialog::onSummary(const PlaylistSummary &summary)
 {
     m_listSummary = summary;
-    QString text = summary.title.isEmpty() ? tr("Untitled list") : summary.title;
-    if (!summary.uploader.isEmpty())
-        text += tr(" by %1").arg(summary.uploader);
-    if (summary.count)
-        text += tr(" · %n entries", nullptr, *summary.count);
+    // One text for each combination, so that a translation can order the words as it needs.
+    const QString title = summary.title.isEmpty() ? tr("Untitled list") : summary.title;
+    QString text = title;
+    if (!summary.uploader.isEmpty() && summary.count)
+        //: %1 is the list's title, %2 its uploader; %n counts its entries.
+        text = tr("%1 by %2 · %n entries", nullptr, *summary.count).arg(title, summary.uploader);
+    else if (!summary.uploader.isEmpty())
+        //: %1 is the list's title, %2 its uploader.
+        text = tr("%1 by %2").arg(title, summary.uploader);
+    else if (summary.count)
+        //: %1 is the list's title; %n counts its entries.
+        text = tr("%1 · %n entries", nullptr, *summary.count).arg(title);
     m_summary->setText(text);
     setWindowTitle(tr("Download a Playlist: %1").arg(summary.title));
 }

@@ -8,6 +8,7 @@
 #include "core/process_runner.h"
 #include "core/utils/config_store.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -45,12 +46,33 @@ std::optional<int> wholeNumberOf(const QJsonObject &object, QLatin1String key)
     return int(number);
 }
 
-// One pass over the text: the engine's words may hold "%2" themselves.
-QString cutOffText(const QString &reason, int listed)
+// The words that end a listing: shown in the window's language, logged in English.
+struct EndText
 {
-    return QStringLiteral("The playlist could not be read to its end (%1). The %2 entries listed "
-                          "can be downloaded.")
-            .arg(reason, QString::number(listed));
+    QString shown;
+    QString logged;
+};
+
+// A source text with its count filled in, translated and in English.
+EndText endText(const char *source, int n = -1)
+{
+    QString english = QString::fromUtf8(source);
+    if (n >= 0)
+        english.replace(QLatin1String("%n"), QString::number(n));
+    return {QCoreApplication::translate("PlaylistListing", source, nullptr, n), english};
+}
+
+// The count is filled in first, the reason last in one pass: the engine's words may hold "%1"
+// themselves.
+EndText cutOffText(const EndText &reason, int listed)
+{
+    //: %1 says why the listing stopped; %n counts the entries listed until then.
+    EndText text =
+            endText(QT_TRANSLATE_N_NOOP("PlaylistListing",
+                                        "The playlist could not be read to its end (%1). The "
+                                        "%n entries listed can be downloaded."),
+                    listed);
+    return {text.shown.arg(reason.shown), text.logged.arg(reason.logged)};
 }
 
 // An entry of the list as the flat listing names it.
@@ -183,20 +205,23 @@ void PlaylistListing::cancel()
 
 void PlaylistListing::run()
 {
-    const auto end = [this](Outcome outcome, const QString &message) {
+    const auto end = [this](Outcome outcome, const EndText &message) {
         {
             QMutexLocker lock(&m_processMutex);
             m_engine.reset();
         }
         if (m_cancelled.load())
             return;
-        if (!message.isEmpty())
-            qCInfo(lcWorkers).noquote() << "Playlist listing ended:" << message;
-        emit listing_ended(outcome, message);
+        if (!message.logged.isEmpty())
+            qCInfo(lcWorkers).noquote() << "Playlist listing ended:" << message.logged;
+        emit listing_ended(outcome, message.shown);
     };
+    // What other modules say is passed on as they gave it.
+    const auto given = [](const QString &text) { return EndText{text, text}; };
     if (!isWebUrl(m_url))
         return end(Outcome::Failed,
-                   QStringLiteral("Video URL must start with http:// or https://."));
+                   endText(QT_TRANSLATE_NOOP("PlaylistListing",
+                                             "Video URL must start with http:// or https://.")));
 
     // Read on this thread from the store itself: the settings facade belongs to the GUI thread.
     int timeout = 30;
@@ -212,13 +237,13 @@ void PlaylistListing::run()
     QString locatorError;
     const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
     if (engine.isEmpty())
-        return end(Outcome::Failed, locatorError);
+        return end(Outcome::Failed, given(locatorError));
 
     // The proxy and the user agent, as for every engine run; a proxy that cannot be used is never
     // left out quietly.
     const ConnectionSettings connection = current_connection_settings();
     if (const QString problem = connection_problem(connection); !problem.isEmpty())
-        return end(Outcome::Failed, problem);
+        return end(Outcome::Failed, given(problem));
     QStringList arguments = build_playlist_listing_arguments(m_url, timeout, retries);
     const QStringList extra = connection_arguments(connection);
     for (qsizetype i = 0; i < extra.size(); ++i)
@@ -227,7 +252,7 @@ void PlaylistListing::run()
     StreamingProcess process;
     QString startError;
     if (!process.start(engine, arguments, true, &startError))
-        return end(Outcome::Failed, startError);
+        return end(Outcome::Failed, given(startError));
     {
         QMutexLocker lock(&m_processMutex);
         m_engine = std::make_unique<ProcessTree>(process.pid());
@@ -287,24 +312,35 @@ void PlaylistListing::run()
     report();
 
     if (timedOut) {
-        const QString reason =
-                QStringLiteral("no new entry for %1 seconds").arg(idleLimitMs / 1000);
+        const int seconds = idleLimitMs / 1000;
         if (listed == 0)
-            return end(Outcome::Failed,
-                       QStringLiteral("Listing the playlist timed out after %1 seconds.")
-                               .arg(idleLimitMs / 1000));
-        return end(Outcome::CutOff, cutOffText(reason, listed));
+            return end(
+                    Outcome::Failed,
+                    endText(QT_TRANSLATE_N_NOOP("PlaylistListing",
+                                                "Listing the playlist timed out after %n seconds."),
+                            seconds));
+        //: Why a listing stopped, inside "The playlist could not be read to its end (…)".
+        return end(Outcome::CutOff,
+                   cutOffText(endText(QT_TRANSLATE_N_NOOP("PlaylistListing",
+                                                          "no new entry for %n seconds"),
+                                      seconds),
+                              listed));
     }
     process.wait_for_finished(5000);
     const bool failed = process.crashed() || process.exit_code() != 0;
     const QString detail = engine_failure_detail(said.join(u'\n'), {});
     if (video && listed == 0)
         return end(Outcome::NotAList, {});
-    if (failed && listed == 0)
-        return end(Outcome::Failed, QStringLiteral("Error listing the playlist: ") + detail);
+    if (failed && listed == 0) {
+        //: %1 is what the engine said.
+        const EndText text =
+                endText(QT_TRANSLATE_NOOP("PlaylistListing", "Error listing the playlist: %1"));
+        return end(Outcome::Failed, {text.shown.arg(detail), text.logged.arg(detail)});
+    }
     if (failed)
-        return end(Outcome::CutOff, cutOffText(detail, listed));
+        return end(Outcome::CutOff, cutOffText(given(detail), listed));
     if (listed == 0)
-        return end(Outcome::Empty, QStringLiteral("Playlist is empty or private."));
+        return end(Outcome::Empty,
+                   endText(QT_TRANSLATE_NOOP("PlaylistListing", "Playlist is empty or private.")));
     end(Outcome::Complete, {});
 }

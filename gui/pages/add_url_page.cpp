@@ -48,8 +48,17 @@
 
 namespace {
 
-const QString kValidateText = QStringLiteral("🔍  Validate URL");
-const QString kValidateIdleText = QStringLiteral("🔍 Validate URL");
+// The Validate button's texts: at the start, and once a validation has ended.
+QString validateText()
+{
+    return AddUrlPage::tr("🔍  Validate URL");
+}
+
+QString validateIdleText()
+{
+    return AddUrlPage::tr("🔍 Validate URL");
+}
+
 const QString kQuickPrefix = QStringLiteral("QUICK:");
 
 } // namespace
@@ -193,14 +202,14 @@ void AddUrlPage::create_add_url_page()
     layout->setSpacing(8);
 
     auto *header = new QHBoxLayout;
-    m_pageTitle = new QLabel(QStringLiteral("Add Video URLs"), page);
+    m_pageTitle = new QLabel(tr("Add Video URLs"), page);
     m_pageTitle->setObjectName(QStringLiteral("page_title"));
     m_pageTitle->setProperty("class", QStringLiteral("page-title"));
     header->addWidget(m_pageTitle, 1);
     m_themeButton = new QPushButton(QStringLiteral("🌙"), page);
     m_themeButton->setObjectName(QStringLiteral("theme_btn"));
-    m_themeButton->setToolTip(QStringLiteral("Toggle Dark Mode"));
-    m_themeButton->setAccessibleName(QStringLiteral("Toggle Dark Mode"));
+    m_themeButton->setToolTip(tr("Toggle Dark Mode"));
+    m_themeButton->setAccessibleName(tr("Toggle Dark Mode"));
     m_themeButton->setFixedSize(44, 44);
     m_themeButton->setCursor(Qt::PointingHandCursor);
     m_themeButton->setStyleSheet(QStringLiteral("QPushButton#theme_btn { border-radius: 22px; "
@@ -211,12 +220,12 @@ void AddUrlPage::create_add_url_page()
     header->addWidget(m_themeButton);
     layout->addLayout(header);
 
-    m_heroTitle = new QLabel(QStringLiteral("🎬 Download Videos Faster With Tolbrin"), page);
+    m_heroTitle = new QLabel(tr("🎬 Download Videos Faster With Tolbrin"), page);
     m_heroTitle->setObjectName(QStringLiteral("hero_title"));
     m_heroTitle->setStyleSheet(QStringLiteral("font-size: 36px; font-weight: 800;"));
     layout->addWidget(m_heroTitle);
-    m_heroSubtitle = new QLabel(QStringLiteral("Paste a video URL to download videos, playlists, "
-                                               "audio, shorts, reels, and more."),
+    m_heroSubtitle = new QLabel(tr("Paste a video URL to download videos, playlists, audio, "
+                                   "shorts, reels, and more."),
                                 page);
     m_heroSubtitle->setObjectName(QStringLiteral("hero_subtitle"));
     m_heroSubtitle->setWordWrap(true);
@@ -253,11 +262,11 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
     m_urlInput->setObjectName(QStringLiteral("url_input"));
     m_urlInput->setProperty("class", QStringLiteral("modern-input"));
     m_urlInput->setPlaceholderText(
-            QStringLiteral("Paste video URL here (YouTube, Vimeo, TikTok, Instagram, etc.)..."));
-    m_urlInput->setAccessibleName(QStringLiteral("Video URL"));
+            tr("Paste video URL here (YouTube, Vimeo, TikTok, Instagram, etc.)..."));
+    m_urlInput->setAccessibleName(tr("Video URL"));
     m_urlInput->setAccessibleDescription(
-            QStringLiteral("Enter validates the URL, or adds it to the queue once its preview is "
-                           "shown; Ctrl+V pastes a URL here from anywhere in the window"));
+            tr("Enter validates the URL, or adds it to the queue once its preview is shown; "
+               "Ctrl+V pastes a URL here from anywhere in the window"));
     m_urlInput->setMinimumHeight(48);
     connect(m_urlInput, &QLineEdit::returnPressed, this, [this] { on_url_entered(); });
     // Ctrl+V anywhere but in a text field, which handles it itself, pastes into this field.
@@ -271,7 +280,8 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
     m_validateProgress->setRange(0, 0);
     m_validateProgress->setTextVisible(false);
     m_validateProgress->setFixedHeight(5);
-    m_validateProgress->setAccessibleName(QStringLiteral("Validating"));
+    //: The busy bar while a URL is being checked.
+    m_validateProgress->setAccessibleName(tr("Validating"));
     m_validateProgress->hide();
     cardLayout->addWidget(m_validateProgress);
 
@@ -288,25 +298,23 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
         buttons->addWidget(button);
         return button;
     };
-    m_quickAddButton =
-            makeButton(QStringLiteral("quick_add_button"), QStringLiteral("⚡  Quick Add"),
-                       QStringLiteral("Add URL without validation for faster queueing"),
-                       QStringLiteral("modern-secondary"));
-    m_quickAddButton->setAccessibleName(QStringLiteral("Quick Add"));
-    m_validateButton =
-            makeButton(QStringLiteral("validate_button"), kValidateText,
-                       QStringLiteral("Check the URL and show video details before adding"),
-                       QStringLiteral("modern-primary"));
-    m_validateButton->setAccessibleName(QStringLiteral("Validate URL"));
-    m_cancelValidateButton =
-            makeButton(QStringLiteral("cancel_validate_button"), QStringLiteral("❌  Cancel"),
-                       QString(), QStringLiteral("modern-secondary"));
-    m_cancelValidateButton->setAccessibleName(QStringLiteral("Cancel validation"));
+    m_quickAddButton = makeButton(QStringLiteral("quick_add_button"), tr("⚡  Quick Add"),
+                                  tr("Add URL without validation for faster queueing"),
+                                  QStringLiteral("modern-secondary"));
+    m_quickAddButton->setAccessibleName(tr("Quick Add"));
+    m_validateButton = makeButton(QStringLiteral("validate_button"), validateText(),
+                                  tr("Check the URL and show video details before adding"),
+                                  QStringLiteral("modern-primary"));
+    m_validateButton->setAccessibleName(tr("Validate URL"));
+    //: Stops the validation of the URL.
+    m_cancelValidateButton = makeButton(QStringLiteral("cancel_validate_button"), tr("❌  Cancel"),
+                                        QString(), QStringLiteral("modern-secondary"));
+    m_cancelValidateButton->setAccessibleName(tr("Cancel validation"));
     m_cancelValidateButton->hide();
-    m_batchButton = makeButton(QStringLiteral("batch_button"), QStringLiteral("📋  Batch Download"),
-                               QStringLiteral("Paste or import multiple video URLs"),
+    m_batchButton = makeButton(QStringLiteral("batch_button"), tr("📋  Batch Download"),
+                               tr("Paste or import multiple video URLs"),
                                QStringLiteral("modern-secondary"));
-    m_batchButton->setAccessibleName(QStringLiteral("Batch Download"));
+    m_batchButton->setAccessibleName(tr("Batch Download"));
     connect(m_quickAddButton, &QPushButton::clicked, this, [this] { on_quick_add(); });
     connect(m_validateButton, &QPushButton::clicked, this, [this] { on_validate_url(); });
     connect(m_cancelValidateButton, &QPushButton::clicked, this,
@@ -314,9 +322,9 @@ QWidget *AddUrlPage::createUrlCard(QWidget *page)
     connect(m_batchButton, &QPushButton::clicked, this, [this] { on_batch_download(); });
 
     buttons->addStretch(1);
-    m_clipboardToggle = new QCheckBox(QStringLiteral("📎 Monitor Clipboard"), card);
+    m_clipboardToggle = new QCheckBox(tr("📎 Monitor Clipboard"), card);
     m_clipboardToggle->setObjectName(QStringLiteral("main_clipboard_toggle"));
-    m_clipboardToggle->setToolTip(QStringLiteral("Automatically detect video URLs from clipboard"));
+    m_clipboardToggle->setToolTip(tr("Automatically detect video URLs from clipboard"));
     m_clipboardToggle->setChecked(w.settings().monitor_clipboard());
     connect(m_clipboardToggle, &QCheckBox::toggled, this,
             [&w](bool on) { w.app_clipboard().toggle_clipboard_monitoring(on); });
@@ -334,9 +342,12 @@ QWidget *AddUrlPage::createInfoCards(QWidget *page)
     const struct
     {
         const char *icon, *title, *subtitle;
-    } texts[] = {{"📥", "Queue Ready", "Add single videos or batches"},
-                 {"⚡", "Fast Validation", "Preview videos before download"},
-                 {"🎵", "Flexible Formats", "Video and audio output options"}};
+    } texts[] = {{"📥", QT_TRANSLATE_NOOP("AddUrlPage", "Queue Ready"),
+                  QT_TRANSLATE_NOOP("AddUrlPage", "Add single videos or batches")},
+                 {"⚡", QT_TRANSLATE_NOOP("AddUrlPage", "Fast Validation"),
+                  QT_TRANSLATE_NOOP("AddUrlPage", "Preview videos before download")},
+                 {"🎵", QT_TRANSLATE_NOOP("AddUrlPage", "Flexible Formats"),
+                  QT_TRANSLATE_NOOP("AddUrlPage", "Video and audio output options")}};
     for (const auto &text : texts) {
         InfoCard info;
         // Compact cards of their own: the content cards' padding would leave no room at their
@@ -350,8 +361,8 @@ QWidget *AddUrlPage::createInfoCards(QWidget *page)
         cardLayout->addWidget(info.icon);
         auto *words = new QVBoxLayout;
         words->setSpacing(0);
-        info.title = new QLabel(QString::fromUtf8(text.title), info.card);
-        info.subtitle = new QLabel(QString::fromUtf8(text.subtitle), info.card);
+        info.title = new QLabel(tr(text.title), info.card);
+        info.subtitle = new QLabel(tr(text.subtitle), info.card);
         words->addWidget(info.title);
         words->addWidget(info.subtitle);
         cardLayout->addLayout(words, 1);
@@ -369,7 +380,7 @@ QWidget *AddUrlPage::createPreviewCard(QWidget *page)
     auto *cardLayout = new QVBoxLayout(m_previewCard);
     cardLayout->setContentsMargins(4, 0, 4, 0);
     cardLayout->setSpacing(8);
-    m_previewCardTitle = new QLabel(QStringLiteral("📹 Video Preview"), m_previewCard);
+    m_previewCardTitle = new QLabel(tr("📹 Video Preview"), m_previewCard);
     cardLayout->addWidget(m_previewCardTitle);
 
     auto *body = new QHBoxLayout;
@@ -378,17 +389,18 @@ QWidget *AddUrlPage::createPreviewCard(QWidget *page)
     m_previewThumbnail->setObjectName(QStringLiteral("preview_thumbnail"));
     m_previewThumbnail->setMinimumSize(190, 107);
     m_previewThumbnail->setAlignment(Qt::AlignCenter);
-    m_previewThumbnail->setAccessibleName(QStringLiteral("Video thumbnail"));
+    m_previewThumbnail->setAccessibleName(tr("Video thumbnail"));
     body->addWidget(m_previewThumbnail);
     auto *buttons = new QVBoxLayout;
-    m_addToQueueButton = new QPushButton(QStringLiteral("➕  Add to Queue"), m_previewCard);
+    m_addToQueueButton = new QPushButton(tr("➕  Add to Queue"), m_previewCard);
     m_addToQueueButton->setObjectName(QStringLiteral("add_to_queue_button"));
     m_addToQueueButton->setProperty("class", QStringLiteral("modern-primary"));
-    m_addToQueueButton->setAccessibleName(QStringLiteral("Add to Queue"));
-    m_clearPreviewButton = new QPushButton(QStringLiteral("❌  Clear"), m_previewCard);
+    m_addToQueueButton->setAccessibleName(tr("Add to Queue"));
+    //: Clears the preview of the validated video.
+    m_clearPreviewButton = new QPushButton(tr("❌  Clear"), m_previewCard);
     m_clearPreviewButton->setObjectName(QStringLiteral("clear_preview_button"));
     m_clearPreviewButton->setProperty("class", QStringLiteral("modern-secondary"));
-    m_clearPreviewButton->setAccessibleName(QStringLiteral("Clear preview"));
+    m_clearPreviewButton->setAccessibleName(tr("Clear preview"));
     connect(m_addToQueueButton, &QPushButton::clicked, this, [this] { on_add_to_queue(); });
     connect(m_clearPreviewButton, &QPushButton::clicked, this, [this] { on_clear_preview(); });
     buttons->addWidget(m_addToQueueButton);
@@ -399,14 +411,14 @@ QWidget *AddUrlPage::createPreviewCard(QWidget *page)
     cardLayout->addLayout(body);
 
     // Titles and channels come from the web: shown as plain text, never as markup.
-    m_previewTitleLabel = new QLabel(QStringLiteral("No video selected yet"), m_previewCard);
+    m_previewTitleLabel = new QLabel(tr("No video selected yet"), m_previewCard);
     m_previewTitleLabel->setObjectName(QStringLiteral("preview_title_label"));
     m_previewTitleLabel->setTextFormat(Qt::PlainText);
     m_previewTitleLabel->setWordWrap(true);
     m_previewTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cardLayout->addWidget(m_previewTitleLabel);
-    m_previewDetails = new QLabel(QStringLiteral("Validate a URL to preview title, channel, "
-                                                 "duration, and thumbnail."),
+    m_previewDetails = new QLabel(tr("Validate a URL to preview title, channel, duration, and "
+                                     "thumbnail."),
                                   m_previewCard);
     m_previewDetails->setObjectName(QStringLiteral("preview_details"));
     m_previewDetails->setTextFormat(Qt::PlainText);
@@ -427,25 +439,27 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(4, 0, 4, 0);
     cardLayout->setSpacing(8);
-    m_settingsCardTitle = new QLabel(QStringLiteral("⚙️ Download Settings"), card);
+    m_settingsCardTitle = new QLabel(tr("⚙️ Download Settings"), card);
     cardLayout->addWidget(m_settingsCardTitle);
 
     auto *choices = new QHBoxLayout;
     auto *formatColumn = new QVBoxLayout;
-    auto *formatLabel = new QLabel(QStringLiteral("Format"), card);
+    auto *formatLabel = new QLabel(tr("Format"), card);
     m_formatCombo = new QComboBox(card);
     m_formatCombo->setObjectName(QStringLiteral("format_combo"));
-    m_formatCombo->addItems(download_choices::format_entries());
-    m_formatCombo->setAccessibleName(QStringLiteral("Format"));
+    // The format's word is the item's data; the shown text may be translated.
+    for (const QString &word : download_choices::offered_formats())
+        m_formatCombo->addItem(download_choices::shown_format_entry(word), word);
+    m_formatCombo->setAccessibleName(tr("Format"));
     formatLabel->setBuddy(m_formatCombo);
     formatColumn->addWidget(formatLabel);
     formatColumn->addWidget(m_formatCombo);
     auto *qualityColumn = new QVBoxLayout;
-    auto *qualityLabel = new QLabel(QStringLiteral("Quality"), card);
+    auto *qualityLabel = new QLabel(tr("Quality"), card);
     m_qualityCombo = new QComboBox(card);
     m_qualityCombo->setObjectName(QStringLiteral("quality_combo"));
     m_qualityCombo->addItems(download_choices::initial_quality_entries());
-    m_qualityCombo->setAccessibleName(QStringLiteral("Quality"));
+    m_qualityCombo->setAccessibleName(tr("Quality"));
     qualityLabel->setBuddy(m_qualityCombo);
     qualityColumn->addWidget(qualityLabel);
     qualityColumn->addWidget(m_qualityCombo);
@@ -455,37 +469,39 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     choices->addLayout(qualityColumn, 1);
     cardLayout->addLayout(choices);
 
-    auto *folderLabel = new QLabel(QStringLiteral("Output Folder"), card);
+    auto *folderLabel = new QLabel(tr("Output Folder"), card);
     cardLayout->addWidget(folderLabel);
     auto *folderRow = new QHBoxLayout;
     m_outputPathEdit = new QLineEdit(settings.output_folder(), card);
     m_outputPathEdit->setObjectName(QStringLiteral("output_path_edit"));
     m_outputPathEdit->setProperty("class", QStringLiteral("modern-input"));
-    m_outputPathEdit->setPlaceholderText(QStringLiteral("Select download folder..."));
-    m_outputPathEdit->setAccessibleName(QStringLiteral("Output Folder"));
+    m_outputPathEdit->setPlaceholderText(tr("Select download folder..."));
+    m_outputPathEdit->setAccessibleName(tr("Output Folder"));
     folderLabel->setBuddy(m_outputPathEdit);
     // What the field holds is the setting at once; it is written to the file at exit.
     connect(m_outputPathEdit, &QLineEdit::textChanged, this, [&settings](const QString &text) {
         settings.set(QStringLiteral("default_output_dir"), text);
     });
     folderRow->addWidget(m_outputPathEdit, 1);
-    auto *browse = new QPushButton(QStringLiteral("📁  Browse"), card);
+    //: Chooses the output folder.
+    auto *browse = new QPushButton(tr("📁  Browse"), card);
     m_browseButton = browse;
     browse->setObjectName(QStringLiteral("browse_output_btn"));
     browse->setProperty("class", QStringLiteral("modern-secondary"));
-    browse->setAccessibleName(QStringLiteral("Browse for the output folder"));
+    browse->setAccessibleName(tr("Browse for the output folder"));
     connect(browse, &QPushButton::clicked, this, [this] { on_browse_output_folder(); });
     folderRow->addWidget(browse);
-    auto *open = new QPushButton(QStringLiteral("📂  Open"), card);
+    //: Opens the output folder in the file manager.
+    auto *open = new QPushButton(tr("📂  Open"), card);
     m_openButton = open;
     open->setObjectName(QStringLiteral("open_output_btn"));
     open->setProperty("class", QStringLiteral("modern-secondary"));
-    open->setAccessibleName(QStringLiteral("Open the output folder"));
+    open->setAccessibleName(tr("Open the output folder"));
     connect(open, &QPushButton::clicked, this, [this] { on_open_output_folder(); });
     folderRow->addWidget(open);
     cardLayout->addLayout(folderRow);
 
-    m_convertToMp3Check = new QCheckBox(QStringLiteral("🎵 Convert to MP3 after download"), card);
+    m_convertToMp3Check = new QCheckBox(tr("🎵 Convert to MP3 after download"), card);
     m_convertToMp3Check->setObjectName(QStringLiteral("convert_to_mp3_check"));
     m_convertToMp3Check->setChecked(service().next_item_choices().convert_to_mp3);
     // For the items that follow; the stored default is the settings page's.
@@ -496,13 +512,13 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     cardLayout->addLayout(convertRow);
 
     // More options: shut until asked for, so the card looks as it always did.
-    m_moreOptionsButton = new QPushButton(QStringLiteral("More options ▸"), card);
+    m_moreOptionsButton = new QPushButton(tr("More options ▸"), card);
     m_moreOptionsButton->setObjectName(QStringLiteral("more_options_button"));
     m_moreOptionsButton->setCheckable(true);
-    m_moreOptionsButton->setAccessibleName(QStringLiteral("More download options"));
+    m_moreOptionsButton->setAccessibleName(tr("More download options"));
     m_moreOptionsButton->setToolTip(
-            QStringLiteral("Cookies, subtitles, SponsorBlock, embedding, the file name, a section "
-                           "and a rate limit for the downloads added next"));
+            tr("Cookies, subtitles, SponsorBlock, embedding, the file name, a section and a rate "
+               "limit for the downloads added next"));
     // In a scrolled area of its own, which takes the card's spare height: the options need more
     // than a small window has, and the card's other controls stay where they are.
     m_moreOptionsArea = new QScrollArea(card);
@@ -511,7 +527,7 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
     m_moreOptionsArea->setWidgetResizable(true);
     // Tab goes to the options inside, and the area scrolls to the one that has the focus.
     m_moreOptionsArea->setFocusPolicy(Qt::NoFocus);
-    m_moreOptionsArea->setAccessibleName(QStringLiteral("More download options"));
+    m_moreOptionsArea->setAccessibleName(tr("More download options"));
     m_moreOptions = new DownloadOptionsWidget(QDir::homePath());
     m_moreOptions->set_options(service().next_item_choices().options);
     m_moreOptions->set_cookie_test_offered(true);
@@ -535,8 +551,7 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
                 room->setVisible(!open);
         }
         cardLayout->setStretch(cardLayout->count() - 1, open ? 0 : 1);
-        m_moreOptionsButton->setText(open ? QStringLiteral("More options ▾")
-                                          : QStringLiteral("More options ▸"));
+        m_moreOptionsButton->setText(open ? tr("More options ▾") : tr("More options ▸"));
     });
     connect(m_moreOptions, &DownloadOptionsWidget::options_changed, this,
             [this] { storeChoices(); });
@@ -567,15 +582,8 @@ void AddUrlPage::showChoices()
         return;
     const DownloadService::Choices choices = service().next_item_choices();
     m_showingChoices = true;
-    int formatIndex = 0;
-    for (int i = 0; i < m_formatCombo->count(); ++i) {
-        if (download_choices::format_word(m_formatCombo->itemText(i)) == choices.format) {
-            formatIndex = i;
-            break;
-        }
-    }
     // Changing the format refills the qualities.
-    m_formatCombo->setCurrentIndex(formatIndex);
+    m_formatCombo->setCurrentIndex(std::max(m_formatCombo->findData(choices.format), 0));
     int index = m_qualityCombo->findText(choices.quality);
     // The list shown before any change of format is shorter than the format's own.
     if (index < 0 &&
@@ -621,8 +629,7 @@ void AddUrlPage::on_format_changed()
 
 QString AddUrlPage::selected_format() const
 {
-    return m_formatCombo ? download_choices::format_word(m_formatCombo->currentText())
-                         : QStringLiteral("MP4");
+    return m_formatCombo ? m_formatCombo->currentData().toString() : QStringLiteral("MP4");
 }
 
 QString AddUrlPage::selected_quality() const
@@ -640,20 +647,19 @@ void AddUrlPage::on_open_output_folder()
     MainWindow &w = window();
     const QString folder = m_outputPathEdit ? m_outputPathEdit->text().trimmed() : QString();
     if (folder.isEmpty()) {
-        w.show_message(QStringLiteral("No output folder selected"), QStringLiteral("warning"));
+        w.show_message(tr("No output folder selected"), QStringLiteral("warning"));
         return;
     }
     if (!QFileInfo(folder).isDir()) {
-        w.show_message(QStringLiteral("Output folder does not exist"), QStringLiteral("error"));
+        w.show_message(tr("Output folder does not exist"), QStringLiteral("error"));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        w.show_message(QStringLiteral("Error opening output folder: no file manager could open ") +
-                               folder,
+        w.show_message(tr("Error opening output folder: no file manager could open %1").arg(folder),
                        QStringLiteral("error"));
         return;
     }
-    w.show_message(QStringLiteral("📁 Opened output folder"), QStringLiteral("success"));
+    w.show_message(tr("📁 Opened output folder"), QStringLiteral("success"));
 }
 
 void AddUrlPage::set_url(const QString &url)
@@ -702,12 +708,12 @@ void AddUrlPage::on_browse_output_folder()
     const QString start =
             current.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : current;
     const QString folder =
-            QFileDialog::getExistingDirectory(&w, QStringLiteral("Select Download Folder"), start);
+            QFileDialog::getExistingDirectory(&w, tr("Select Download Folder"), start);
     if (folder.isEmpty())
         return;
     w.settings().set(QStringLiteral("default_output_dir"), folder);
     w.settings().save();
-    w.show_message(QStringLiteral("📁 Output folder set to: ") + folder, QStringLiteral("info"));
+    w.show_message(tr("📁 Output folder set to: %1").arg(folder), QStringLiteral("info"));
 }
 
 void AddUrlPage::update_add_url_theme()
@@ -767,9 +773,9 @@ void AddUrlPage::update_add_url_responsive_layout()
         set_style_sheet_if_changed(button, secondaryCss);
     }
     if (m_browseButton)
-        set_text_if_changed(m_browseButton.data(), QStringLiteral("📁  Browse"));
+        set_text_if_changed(m_browseButton.data(), tr("📁  Browse"));
     if (m_openButton)
-        set_text_if_changed(m_openButton.data(), QStringLiteral("📂  Open"));
+        set_text_if_changed(m_openButton.data(), tr("📂  Open"));
     if (m_addToQueueButton && m_clearPreviewButton) {
         const QSize a = m_addToQueueButton->sizeHint();
         const QSize c = m_clearPreviewButton->sizeHint();
@@ -848,7 +854,7 @@ void AddUrlPage::on_validate_url()
     MainWindow &w = window();
     QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
     if (url.isEmpty()) {
-        w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
+        w.show_message(tr("Please enter a video URL"), QStringLiteral("warning"));
         return;
     }
     if (url.startsWith(kQuickPrefix)) {
@@ -860,16 +866,15 @@ void AddUrlPage::on_validate_url()
         }
         if (service().add_url(url)) {
             m_urlInput->clear();
-            w.show_message(QStringLiteral("✅ Added to queue (no validation)"),
-                           QStringLiteral("success"));
+            w.show_message(tr("✅ Added to queue (no validation)"), QStringLiteral("success"));
             w.show_page(QStringLiteral("queue"));
         }
         return;
     }
     if (service().batch_import_mode() &&
         service().waiting_validation_count() + service().active_validation_count() > 0) {
-        w.show_message(QStringLiteral("Batch URL validation is still running. Wait for it to "
-                                      "finish or cancel it before validating one URL."),
+        w.show_message(tr("Batch URL validation is still running. Wait for it to finish or "
+                          "cancel it before validating one URL."),
                        QStringLiteral("warning"));
         return;
     }
@@ -890,7 +895,7 @@ void AddUrlPage::on_validate_url()
         // Back to idle first: the idle state clears the status bar, which would take the
         // message with it.
         _reset_validation_ui();
-        w.show_message(QStringLiteral("Please enter a valid URL starting with http:// or https://"),
+        w.show_message(tr("Please enter a valid URL starting with http:// or https://"),
                        QStringLiteral("error"));
         return;
     }
@@ -903,17 +908,16 @@ void AddUrlPage::test_cookies()
         return;
     const QString url = m_urlInput->text().trimmed();
     if (!has_web_scheme(url)) {
-        const QString text =
-                QStringLiteral("⚠️ Enter the address of a video in the URL field to test the "
-                               "cookies with it.");
+        const QString text = tr("⚠️ Enter the address of a video in the URL field to test the "
+                                "cookies with it.");
         m_moreOptions->show_cookie_test(text);
         window().show_message(text, QStringLiteral("warning"));
         m_urlInput->setFocus();
         return;
     }
-    m_moreOptions->show_cookie_test(QStringLiteral("🍪 Testing the cookies with this address…"));
+    m_moreOptions->show_cookie_test(tr("🍪 Testing the cookies with this address…"));
     m_moreOptions->test_cookies_button()->setEnabled(false);
-    window().show_message(QStringLiteral("🍪 Testing the cookies…"), QStringLiteral("info"));
+    window().show_message(tr("🍪 Testing the cookies…"), QStringLiteral("info"));
     service().test_cookies(url, m_moreOptions->options());
 }
 
@@ -937,20 +941,20 @@ void AddUrlPage::askVideoOrList(const QString &url, const VideoInList &both)
     MainWindow &w = window();
     if (m_videoOrList)
         m_videoOrList->close();
-    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Video or Playlist"),
-                                QStringLiteral("This address shows a video as part of a playlist."
-                                               "\n\nDownload only this video, or choose from "
-                                               "the whole playlist?"),
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Video or Playlist"),
+                                tr("This address shows a video as part of a playlist.\n\n"
+                                   "Download only this video, or choose from the whole "
+                                   "playlist?"),
                                 QMessageBox::NoButton, &w);
     box->setObjectName(QStringLiteral("video_or_list_question"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton *video = box->addButton(QStringLiteral("This Video"), QMessageBox::AcceptRole);
+    QPushButton *video = box->addButton(tr("This Video"), QMessageBox::AcceptRole);
     video->setObjectName(QStringLiteral("this_video_button"));
-    video->setAccessibleName(QStringLiteral("Download only this video"));
-    QPushButton *list = box->addButton(QStringLiteral("Whole Playlist"), QMessageBox::ActionRole);
+    video->setAccessibleName(tr("Download only this video"));
+    QPushButton *list = box->addButton(tr("Whole Playlist"), QMessageBox::ActionRole);
     list->setObjectName(QStringLiteral("whole_list_button"));
-    list->setAccessibleName(QStringLiteral("Choose from the whole playlist"));
+    list->setAccessibleName(tr("Choose from the whole playlist"));
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(video);
     box->setEscapeButton(QMessageBox::Cancel);
@@ -974,28 +978,33 @@ void AddUrlPage::open_playlist_dialog(const QString &url, const PlaylistSummary 
     auto *dialog = new PlaylistDialog(url, w.worker_reaper(), &w);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const DownloadService::Choices choices = service().next_item_choices();
-    QString format = choices.format + QStringLiteral(", ") + choices.quality;
-    if (choices.convert_to_mp3 && !download_choices::is_offered_audio_format(choices.format))
-        format += QStringLiteral(", converted to MP3");
-    dialog->set_download_settings_text(
-            QStringLiteral("Each entry downloads as %1 into %2 (the download settings of the Add "
-                           "URL page).")
-                    .arg(format, QDir::toNativeSeparators(service().download_folder())));
+    const QString folder = QDir::toNativeSeparators(service().download_folder());
+    const bool converted =
+            choices.convert_to_mp3 && !download_choices::is_offered_audio_format(choices.format);
+    //: %1 is a format such as MP4, %2 a quality such as 720p, %3 the download folder.
+    const QString settings = converted ? tr("Each entry downloads as %1, %2, converted to MP3 "
+                                            "into %3 (the download settings of the Add URL page).")
+                                       //: %1 is a format such as MP4, %2 a quality such as
+                                       //: 720p, %3 the download folder.
+                                       : tr("Each entry downloads as %1, %2 into %3 (the download "
+                                            "settings of the Add URL page).");
+    dialog->set_download_settings_text(settings.arg(choices.format, choices.quality, folder));
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const QList<PlaylistEntry> entries = dialog->picked_entries();
         const DownloadService::ListChoices list = dialog->choices();
         service().add_list_entries(entries, list);
         if (m_urlInput)
             m_urlInput->clear();
-        const QString title = list.title.isEmpty() ? QStringLiteral("the playlist") : list.title;
-        window().show_message(QStringLiteral("📃 %1 entries of \"%2\" go into the queue")
-                                      .arg(QString::number(entries.size()), title),
-                              QStringLiteral("success"));
+        const QString title = list.title.isEmpty() ? tr("the playlist") : list.title;
+        //: %n counts the entries; %1 is the list's title.
+        window().show_message(
+                tr("📃 %n entries of \"%1\" go into the queue", nullptr, int(entries.size()))
+                        .arg(title),
+                QStringLiteral("success"));
         window().show_page(QStringLiteral("queue"));
     });
     connect(dialog, &QDialog::rejected, this, [this] {
-        window().show_message(QStringLiteral("Playlist download cancelled"),
-                              QStringLiteral("info"));
+        window().show_message(tr("Playlist download cancelled"), QStringLiteral("info"));
     });
     w.app_dialogs().prepare_dialog(dialog);
     m_playlistDialog = dialog;
@@ -1004,16 +1013,14 @@ void AddUrlPage::open_playlist_dialog(const QString &url, const PlaylistSummary 
     else
         dialog->show_listed(summary, listed);
     dialog->open();
-    w.show_message(QStringLiteral("📃 Choose the entries of the playlist to download"),
-                   QStringLiteral("info"));
+    w.show_message(tr("📃 Choose the entries of the playlist to download"), QStringLiteral("info"));
 }
 
 void AddUrlPage::on_url_entered()
 {
     MainWindow &w = window();
     if (m_validateButton && !m_validateButton->isEnabled()) {
-        w.show_message(QStringLiteral("🔍 Still validating the URL, please wait."),
-                       QStringLiteral("info"));
+        w.show_message(tr("🔍 Still validating the URL, please wait."), QStringLiteral("info"));
         return;
     }
     const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
@@ -1038,33 +1045,30 @@ void AddUrlPage::paste_into_url_field()
     window().show_page(QStringLiteral("add_url"));
     m_urlInput->setFocus(Qt::ShortcutFocusReason);
     if (text.isEmpty()) {
-        window().show_message(QStringLiteral("📋 The clipboard holds no text to paste"),
-                              QStringLiteral("info"));
+        window().show_message(tr("📋 The clipboard holds no text to paste"), QStringLiteral("info"));
         return;
     }
     m_urlInput->setText(text);
-    window().show_message(QStringLiteral("📋 URL pasted: press Enter to validate it"),
-                          QStringLiteral("info"));
+    window().show_message(tr("📋 URL pasted: press Enter to validate it"), QStringLiteral("info"));
 }
 
 void AddUrlPage::enterBusyState()
 {
     if (m_validateButton) {
-        m_validateButton->setText(QStringLiteral("🔍 Validating..."));
+        m_validateButton->setText(tr("🔍 Validating..."));
         m_validateButton->setEnabled(false);
     }
     if (m_cancelValidateButton)
         m_cancelValidateButton->show();
     if (m_validateProgress)
         m_validateProgress->show();
-    window().show_message(QStringLiteral("🔍 Validating URL, please wait."), QStringLiteral("info"),
-                          30000);
+    window().show_message(tr("🔍 Validating URL, please wait."), QStringLiteral("info"), 30000);
 }
 
 void AddUrlPage::_reset_validation_ui()
 {
     if (m_validateButton) {
-        m_validateButton->setText(kValidateIdleText);
+        m_validateButton->setText(validateIdleText());
         m_validateButton->setEnabled(true);
     }
     if (m_cancelValidateButton)
@@ -1095,23 +1099,24 @@ void AddUrlPage::_on_parallel_validation_error(const QString &error, const QStri
     if (update.ytdlp_out_of_date() && failure_suggests_old_engine(error, url)) {
         // A failure an old engine typically causes: the advice is to update it, offered here.
         const QString advice = old_engine_advice(update.ytdlp_age());
-        w.show_message(QStringLiteral("⚠️ URL validation failed. ") + advice,
+        //: %1 advises what to do about an old engine.
+        w.show_message(tr("⚠️ URL validation failed. %1").arg(advice),
                        QStringLiteral("warning"));
-        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("yt-dlp Is Out of Date"),
-                                    QStringLiteral("⚠️ URL validation failed.\n\n") + advice,
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("yt-dlp Is Out of Date"),
+                                    tr("⚠️ URL validation failed.\n\n%1").arg(advice),
                                     QMessageBox::NoButton, &w);
         box->setObjectName(QStringLiteral("old_engine_advice_box"));
         box->setTextFormat(Qt::PlainText);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QPushButton *updateButton =
-                box->addButton(QStringLiteral("⬇ Update yt-dlp"), QMessageBox::AcceptRole);
-        updateButton->setAccessibleName(QStringLiteral("Update yt-dlp"));
-        box->addButton(QStringLiteral("Not Now"), QMessageBox::RejectRole);
+        QPushButton *updateButton = box->addButton(tr("⬇ Update yt-dlp"), QMessageBox::AcceptRole);
+        updateButton->setAccessibleName(tr("Update yt-dlp"));
+        //: Leaves the engine as it is for now.
+        box->addButton(tr("Not Now"), QMessageBox::RejectRole);
         box->setDefaultButton(updateButton);
         connect(updateButton, &QPushButton::clicked, &update, &AppUpdate::update_engines);
         box->open();
     } else {
-        w.show_message(QStringLiteral("URL validation failed. Check internet or try Quick Add."),
+        w.show_message(tr("URL validation failed. Check internet or try Quick Add."),
                        QStringLiteral("warning"));
     }
 }
@@ -1132,14 +1137,14 @@ void AddUrlPage::on_video_info_fetched(const VideoInfo &video_info)
     if (m_previewCard)
         m_previewCard->show();
     update_add_url_theme();
-    w.show_message(QStringLiteral("✅ Video validated successfully!"), QStringLiteral("success"));
+    w.show_message(tr("✅ Video validated successfully!"), QStringLiteral("success"));
 }
 
 void AddUrlPage::on_cancel_validation()
 {
     service().stop_validations();
     _reset_validation_ui();
-    window().show_message(QStringLiteral("Validation cancelled"), QStringLiteral("warning"));
+    window().show_message(tr("Validation cancelled"), QStringLiteral("warning"));
 }
 
 // ---- Adding -----------------------------------------------------------------------------------
@@ -1149,7 +1154,7 @@ void AddUrlPage::on_quick_add()
     MainWindow &w = window();
     const QString url = m_urlInput ? m_urlInput->text().trimmed() : QString();
     if (url.isEmpty()) {
-        w.show_message(QStringLiteral("Please enter a video URL"), QStringLiteral("warning"));
+        w.show_message(tr("Please enter a video URL"), QStringLiteral("warning"));
         return;
     }
     if (service().queue_whole_list(url)) {
@@ -1161,7 +1166,7 @@ void AddUrlPage::on_quick_add()
     if (!service().add_url(url))
         return; // the queue said why
     m_urlInput->clear();
-    w.show_message(QStringLiteral("✅ Added to queue (no validation)"), QStringLiteral("success"));
+    w.show_message(tr("✅ Added to queue (no validation)"), QStringLiteral("success"));
     w.show_page(QStringLiteral("queue"));
 }
 
@@ -1179,7 +1184,7 @@ void AddUrlPage::on_add_to_queue()
     m_urlInput->clear();
     if (m_previewCard)
         m_previewCard->hide();
-    w.show_message(QStringLiteral("✅ Added to download queue!"), QStringLiteral("success"));
+    w.show_message(tr("✅ Added to download queue!"), QStringLiteral("success"));
     w.show_page(QStringLiteral("queue"));
 }
 
@@ -1193,10 +1198,10 @@ void AddUrlPage::on_clear_preview()
     m_previewImage = QImage();
     showPreviewThumbnail();
     if (m_validateButton) {
-        m_validateButton->setText(kValidateIdleText);
+        m_validateButton->setText(validateIdleText());
         m_validateButton->setEnabled(true);
     }
-    window().show_message(QStringLiteral("Preview cleared"), QStringLiteral("info"));
+    window().show_message(tr("Preview cleared"), QStringLiteral("info"));
 }
 
 void AddUrlPage::on_batch_download()
@@ -1217,29 +1222,27 @@ void AddUrlPage::_add_batch_urls(const QStringList &urls)
     const int added = int(result.added.size());
     const int skipped = result.skipped;
     if (result.lists > 0 && added == 0 && skipped == 0) {
-        w.show_message(QStringLiteral("📃 Listing %1 playlist(s): their entries go into the queue "
-                                      "as they are found")
-                               .arg(result.lists),
+        w.show_message(tr("📃 Listing %n playlist(s): their entries go into the queue as they "
+                          "are found",
+                          nullptr, result.lists),
                        QStringLiteral("success"));
         w.show_page(QStringLiteral("queue"));
     } else if (added > 0) {
         if (skipped > 0)
-            w.show_message(
-                    QStringLiteral("✅ Added %1 URL(s). ⚠️ Skipped %2 duplicate/skipped "
-                                   "URL(s).")
-                            .arg(added)
-                            .arg(skipped),
-                    QStringLiteral("warning"));
+            //: %n counts the URLs added, %1 those skipped.
+            w.show_message(tr("✅ Added %n URL(s). ⚠️ Skipped %1 duplicate/skipped URL(s).",
+                              nullptr, added)
+                                   .arg(skipped),
+                           QStringLiteral("warning"));
         else
-            w.show_message(QStringLiteral("✅ Added %1 URL(s). Downloads will start "
-                                          "automatically.")
-                                   .arg(added),
-                           QStringLiteral("success"));
+            w.show_message(
+                    tr("✅ Added %n URL(s). Downloads will start automatically.", nullptr, added),
+                    QStringLiteral("success"));
         w.show_page(QStringLiteral("queue"));
     } else {
-        w.show_message(QStringLiteral("⚠️ No new URLs added. %1 duplicate/skipped URL(s).")
-                               .arg(skipped),
-                       QStringLiteral("warning"));
+        w.show_message(
+                tr("⚠️ No new URLs added. %n duplicate/skipped URL(s).", nullptr, skipped),
+                QStringLiteral("warning"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileDialog>
@@ -41,6 +42,32 @@ constexpr int kPathColumnWidth = 360;
 
 // The height a row is drawn with, from the table model.
 constexpr int kRowHeightRole = Qt::UserRole + 1;
+
+// The column titles and filter choices of core/history_records, marked for translation: the
+// table shows them translated, while the English words stay what the filter compares and what
+// the CSV export writes.
+[[maybe_unused]] constexpr const char *kShownWords[] = {
+        QT_TRANSLATE_NOOP("HistoryPage", "Date"),
+        //: A column of the history table: the video's title.
+        QT_TRANSLATE_NOOP("HistoryPage", "Title"),
+        //: A column of the history table: the file's size.
+        QT_TRANSLATE_NOOP("HistoryPage", "Size"),
+        QT_TRANSLATE_NOOP("HistoryPage", "Format"),
+        QT_TRANSLATE_NOOP("HistoryPage", "Status"),
+        QT_TRANSLATE_NOOP("HistoryPage", "Path"),
+        QT_TRANSLATE_NOOP("HistoryPage", "All Downloads"),
+        //: A filter of the history: only the downloads that completed.
+        QT_TRANSLATE_NOOP("HistoryPage", "Completed"),
+        //: A filter of the history: only the downloads that failed.
+        QT_TRANSLATE_NOOP("HistoryPage", "Failed"),
+        QT_TRANSLATE_NOOP("HistoryPage", "This Week"),
+        QT_TRANSLATE_NOOP("HistoryPage", "This Month"),
+};
+
+QString shownWord(const QString &word)
+{
+    return QCoreApplication::translate("HistoryPage", word.toUtf8().constData());
+}
 
 } // namespace
 
@@ -101,7 +128,7 @@ public:
     {
         if (orientation == Qt::Horizontal) {
             if (role == Qt::DisplayRole)
-                return history_columns().value(section);
+                return shownWord(history_columns().value(section));
             return {};
         }
         // The row numbers are hidden; their header only carries the row heights.
@@ -295,28 +322,29 @@ void HistoryPage::create_history_page()
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *title = new QLabel(QStringLiteral("Download History"), page);
+    auto *title = new QLabel(tr("Download History"), page);
     title->setObjectName(QStringLiteral("page_title"));
     title->setProperty("class", QStringLiteral("page-title"));
     header->addWidget(title, 1);
 
-    auto *clear = new QPushButton(QStringLiteral("🗑️  Clear History"), page);
+    auto *clear = new QPushButton(tr("🗑️  Clear History"), page);
     clear->setObjectName(QStringLiteral("clear_history_button"));
     clear->setProperty("class", QStringLiteral("modern-secondary"));
     clear->setMinimumSize(190, 56);
-    clear->setToolTip(QStringLiteral("Remove every entry from the download history"));
-    clear->setAccessibleName(QStringLiteral("Clear History"));
+    clear->setToolTip(tr("Remove every entry from the download history"));
+    clear->setAccessibleName(tr("Clear History"));
     clear->setFocusPolicy(Qt::StrongFocus);
     clear->setCursor(Qt::PointingHandCursor);
     connect(clear, &QPushButton::clicked, this, [this] { clear_download_history(); });
     header->addWidget(clear);
 
-    auto *exportButton = new QPushButton(QStringLiteral("📤  Export"), page);
+    //: Saves the download history as a CSV file.
+    auto *exportButton = new QPushButton(tr("📤  Export"), page);
     exportButton->setObjectName(QStringLiteral("export_history_button"));
     exportButton->setProperty("class", QStringLiteral("modern-primary"));
     exportButton->setMinimumSize(150, 56);
-    exportButton->setToolTip(QStringLiteral("Save the download history as a CSV file"));
-    exportButton->setAccessibleName(QStringLiteral("Export History"));
+    exportButton->setToolTip(tr("Save the download history as a CSV file"));
+    exportButton->setAccessibleName(tr("Export History"));
     exportButton->setFocusPolicy(Qt::StrongFocus);
     exportButton->setCursor(Qt::PointingHandCursor);
     connect(exportButton, &QPushButton::clicked, this, [this] { export_download_history(); });
@@ -362,8 +390,8 @@ QWidget *HistoryPage::buildCard(QWidget *page)
     m_searchInput = new QLineEdit(card);
     m_searchInput->setObjectName(QStringLiteral("history_search_input"));
     m_searchInput->setProperty("class", QStringLiteral("modern-input"));
-    m_searchInput->setPlaceholderText(QStringLiteral("🔍  Search download history..."));
-    m_searchInput->setAccessibleName(QStringLiteral("Search download history"));
+    m_searchInput->setPlaceholderText(tr("🔍  Search download history..."));
+    m_searchInput->setAccessibleName(tr("Search download history"));
     m_searchInput->setFixedHeight(48);
     m_searchInput->setClearButtonEnabled(true);
     connect(m_searchInput, &QLineEdit::textChanged, this, [this] { filter_download_history(); });
@@ -372,8 +400,10 @@ QWidget *HistoryPage::buildCard(QWidget *page)
     m_filterCombo = new QComboBox(card);
     m_filterCombo->setObjectName(QStringLiteral("history_filter_combo"));
     m_filterCombo->setProperty("class", QStringLiteral("modern-combo"));
-    m_filterCombo->addItems(history_filter_choices());
-    m_filterCombo->setAccessibleName(QStringLiteral("Filter downloads"));
+    // The English choice is the item's data: the filter compares it, whatever the language.
+    for (const QString &choice : history_filter_choices())
+        m_filterCombo->addItem(shownWord(choice), choice);
+    m_filterCombo->setAccessibleName(tr("Filter downloads"));
     m_filterCombo->setMinimumWidth(180);
     m_filterCombo->setMinimumHeight(48);
     connect(m_filterCombo, &QComboBox::currentIndexChanged, this,
@@ -384,7 +414,7 @@ QWidget *HistoryPage::buildCard(QWidget *page)
     auto *table = new HistoryTableView(card);
     m_table = table;
     table->setObjectName(QStringLiteral("history_table"));
-    table->setAccessibleName(QStringLiteral("Download history"));
+    table->setAccessibleName(tr("Download history"));
     table->setModel(m_filter.get());
     table->setAlternatingRowColors(true);
     table->setShowGrid(false);
@@ -437,7 +467,7 @@ void HistoryPage::filter_download_history()
 {
     m_model->unpinAll();
     m_filter->setCriteria(m_searchInput ? m_searchInput->text() : QString(),
-                          m_filterCombo ? m_filterCombo->currentText()
+                          m_filterCombo ? m_filterCombo->currentData().toString()
                                         : QStringLiteral("All Downloads"));
 }
 
@@ -458,8 +488,8 @@ void HistoryPage::showRecordedEntry(const HistoryEntry &entry)
 void HistoryPage::clear_download_history()
 {
     MainWindow &w = window();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Clear History"),
-                    QStringLiteral("Are you sure you want to clear the download history?"),
+    QMessageBox box(QMessageBox::Question, tr("Clear History"),
+                    tr("Are you sure you want to clear the download history?"),
                     QMessageBox::Yes | QMessageBox::No, &w);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
@@ -471,7 +501,7 @@ void HistoryPage::clear_download_history()
     w.history_manager().clear_history();
     refresh_download_history_table();
     qCInfo(lcHistoryPage) << "Download history cleared";
-    w.show_message(QStringLiteral("🗑️ Download history cleared"), QStringLiteral("info"));
+    w.show_message(tr("🗑️ Download history cleared"), QStringLiteral("info"));
 }
 
 void HistoryPage::export_download_history()
@@ -480,21 +510,20 @@ void HistoryPage::export_download_history()
     // A copy: the store may change while the dialog is open.
     const HistoryList entries = *w.history_manager().get_all_entries();
     if (entries.isEmpty()) {
-        w.show_message(QStringLiteral("No download history to export"), QStringLiteral("info"));
+        w.show_message(tr("No download history to export"), QStringLiteral("info"));
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(
-            &w, QStringLiteral("Export History"), QStringLiteral("download_history.csv"),
-            QStringLiteral("CSV Files (*.csv);;All Files (*)"));
+    const QString path = QFileDialog::getSaveFileName(&w, tr("Export History"),
+                                                      QStringLiteral("download_history.csv"),
+                                                      tr("CSV Files (*.csv);;All Files (*)"));
     if (path.isEmpty())
         return;
     QString error;
     if (!write_history_csv(path, entries, &error)) {
         qCWarning(lcHistoryPage).noquote() << QStringLiteral("Error exporting history: ") + error;
-        w.show_message(QStringLiteral("Error exporting history: ") + error,
-                       QStringLiteral("error"));
+        w.show_message(tr("Error exporting history: %1").arg(error), QStringLiteral("error"));
         return;
     }
     qCInfo(lcHistoryPage).noquote() << QStringLiteral("History exported to ") + path;
-    w.show_message(QStringLiteral("📤 History exported to ") + path, QStringLiteral("success"));
+    w.show_message(tr("📤 History exported to %1").arg(path), QStringLiteral("success"));
 }

@@ -26,13 +26,17 @@
 
 namespace {
 
-const QString kFileFilters = QStringLiteral("Text Files (*.txt);;All Files (*)");
 // The cards' accents: blue for the import, purple for the export, amber for the safety note;
 // the features' check marks in green.
 const QString &kImportAccent = accent::blue;
 const QString &kExportAccent = accent::purple;
 const QString &kCheckColour = accent::green;
 const QString &kAmber = accent::amber;
+
+QString fileFilters()
+{
+    return ImportExportPage::tr("Text Files (*.txt);;All Files (*)");
+}
 
 QString gradient(const QString (&stops)[3])
 {
@@ -59,7 +63,7 @@ public:
         : QDialog(&window)
     {
         setObjectName(QStringLiteral("batch_import_choice_dialog"));
-        setWindowTitle(QStringLiteral("Batch URL Import"));
+        setWindowTitle(ImportExportPage::tr("Batch URL Import"));
         setModal(true);
         resize(900, 620);
         setMinimumSize(850, 580);
@@ -113,40 +117,42 @@ public:
         };
 
         QVBoxLayout *header = card();
-        auto *headline = label(QStringLiteral("TOLBRIN BATCH URL IMPORT"),
+        auto *headline = label(ImportExportPage::tr("TOLBRIN BATCH URL IMPORT"),
                                labelStyle(c.text, titleFont, 900), false);
         headline->setAlignment(Qt::AlignCenter);
         header->addWidget(headline);
-        auto *found = label(QStringLiteral("Found %1 valid URLs ready to import").arg(url_count),
-                            labelStyle(c.secondary_text, subtitleFont, 600), false);
+        auto *found = label(
+                ImportExportPage::tr("Found %n valid URLs ready to import", nullptr, url_count),
+                labelStyle(c.secondary_text, subtitleFont, 600), false);
         found->setObjectName(QStringLiteral("choice_found_label"));
         found->setAlignment(Qt::AlignCenter);
         header->addWidget(found);
 
         QVBoxLayout *options = card();
-        options->addWidget(label(QStringLiteral("⚙ Choose Processing Method"),
+        options->addWidget(label(ImportExportPage::tr("⚙ Choose Processing Method"),
                                  labelStyle(c.text, titleFont, 900), false));
+        //: %1 is the estimated number of seconds; %n counts the parallel validations.
         auto *validateText = label(
-                QStringLiteral("🔍 <b>Validate All</b><br>Checks each URL before adding it to the "
-                               "queue. This is safer for large imports and helps Tolbrin show "
-                               "titles and thumbnails earlier.<br>Estimated time: <b>~%1 "
-                               "seconds</b> with <b>%2</b> parallel threads.")
-                        .arg(QString::number(estimated_time, 'f', 1))
-                        .arg(threads),
+                ImportExportPage::tr("🔍 <b>Validate All</b><br>Checks each URL before adding it "
+                                     "to the queue. This is safer for large imports and helps "
+                                     "Tolbrin show titles and thumbnails earlier.<br>Estimated "
+                                     "time: <b>~%1 seconds</b> with <b>%n</b> parallel threads.",
+                                     nullptr, threads)
+                        .arg(QString::number(estimated_time, 'f', 1)),
                 labelStyle(c.text, cardFont, 500), true);
         validateText->setObjectName(QStringLiteral("choice_validate_text"));
         options->addWidget(validateText);
         options->addWidget(
-                label(QStringLiteral("⚡ <b>Quick Add All</b><br>Adds the URLs to the queue quickly "
-                                     "without pre-validation. The downloader will fetch video "
-                                     "information when each item starts.<br>Estimated time: <b>~2 "
-                                     "seconds</b>."),
+                label(ImportExportPage::tr("⚡ <b>Quick Add All</b><br>Adds the URLs to the queue "
+                                           "quickly without pre-validation. The downloader will "
+                                           "fetch video information when each item starts.<br>"
+                                           "Estimated time: <b>~2 seconds</b>."),
                       labelStyle(c.text, cardFont, 500), true));
 
         QVBoxLayout *note = card();
-        note->addWidget(label(QStringLiteral("Tolbrin processes imported URLs in controlled "
-                                             "batches so the app stays responsive while "
-                                             "validation and queue creation run."),
+        note->addWidget(label(ImportExportPage::tr("Tolbrin processes imported URLs in controlled "
+                                                   "batches so the app stays responsive while "
+                                                   "validation and queue creation run."),
                               labelStyle(c.secondary_text, infoFont, 500), false));
         layout->addStretch(1);
 
@@ -156,12 +162,13 @@ public:
         {
             const char *name;
             QString text, accessible, choice;
-        } choices[] = {{"validate_all_button", QStringLiteral("🔍 Validate All"),
-                        QStringLiteral("Validate All"), QStringLiteral("validate")},
-                       {"quick_add_all_button", QStringLiteral("⚡ Quick Add All"),
-                        QStringLiteral("Quick Add All"), QStringLiteral("quick_add")},
-                       {"cancel_button", QStringLiteral("Cancel"), QStringLiteral("Cancel"),
-                        QStringLiteral("cancel")}};
+        } choices[] = {{"validate_all_button", ImportExportPage::tr("🔍 Validate All"),
+                        ImportExportPage::tr("Validate All"), QStringLiteral("validate")},
+                       {"quick_add_all_button", ImportExportPage::tr("⚡ Quick Add All"),
+                        ImportExportPage::tr("Quick Add All"), QStringLiteral("quick_add")},
+                       //: Closes the import choice without importing.
+                       {"cancel_button", ImportExportPage::tr("Cancel"),
+                        ImportExportPage::tr("Cancel"), QStringLiteral("cancel")}};
         for (const auto &choice : choices) {
             auto *button = new QPushButton(choice.text, this);
             button->setObjectName(QLatin1String(choice.name));
@@ -194,13 +201,14 @@ ImportExportPage::ImportExportPage(MainWindow &window)
 {
     DownloadService &downloads = window.download_service();
     connect(&downloads, &DownloadService::quick_add_progress, this, [this](int done, int total) {
-        this->window().show_message(QStringLiteral("⚡ Adding URLs... %1/%2").arg(done).arg(total),
+        //: Progress of a quick add: URLs added so far of all.
+        this->window().show_message(tr("⚡ Adding URLs... %1/%2").arg(done).arg(total),
                                     QStringLiteral("info"));
     });
     connect(&downloads, &DownloadService::quick_add_finished, this, [this](int count) {
         if (count <= 0)
             return;
-        this->window().show_message(QStringLiteral("⚡ Quick added %1 URLs to queue").arg(count),
+        this->window().show_message(tr("⚡ Quick added %n URLs to queue", nullptr, count),
                                     QStringLiteral("success"));
         this->window().show_page(QStringLiteral("queue"));
     });
@@ -255,12 +263,12 @@ void ImportExportPage::create_import_export_page()
     m_page = page;
     m_pageLayout = new QVBoxLayout(page);
 
-    m_title = new QLabel(QStringLiteral("Import / Export"), page);
+    m_title = new QLabel(tr("Import / Export"), page);
     m_title->setObjectName(QStringLiteral("page_title"));
     m_title->setProperty("class", QStringLiteral("page-title"));
     m_pageLayout->addWidget(m_title);
-    m_subtitle = new QLabel(QStringLiteral("Move large URL batches into Tolbrin or save the "
-                                           "current download queue as a reusable TXT backup."),
+    m_subtitle = new QLabel(tr("Move large URL batches into Tolbrin or save the current "
+                               "download queue as a reusable TXT backup."),
                             page);
     m_subtitle->setObjectName(QStringLiteral("import_export_subtitle"));
     m_subtitle->setWordWrap(true);
@@ -268,24 +276,22 @@ void ImportExportPage::create_import_export_page()
 
     m_cardRow = new QHBoxLayout;
     m_cards.clear();
-    m_cards << makeActionCard(page, kImportAccent, QStringLiteral("📥"),
-                              QStringLiteral("TXT BATCH INPUT"), QStringLiteral("Import URLs"),
-                              QStringLiteral("Select a TXT file containing video links and add "
-                                             "them to Tolbrin with validation or Quick Add."),
-                              {QStringLiteral("Up to 100 valid URLs per import session"),
-                               QStringLiteral("Choose validation or faster Quick Add")},
-                              QStringLiteral("📁  Import URLs from File"),
-                              QStringLiteral("import_urls_button"));
-    m_cards << makeActionCard(page, kExportAccent, QStringLiteral("📤"),
-                              QStringLiteral("QUEUE BACKUP"), QStringLiteral("Export Queue"),
-                              QStringLiteral("Save every queued URL to a portable TXT file for "
-                                             "backup, migration, or importing again later."),
-                              {QStringLiteral("Simple human-readable TXT backup"),
-                               QStringLiteral("Re-import the saved URLs whenever needed")},
-                              QStringLiteral("💾  Export Current Queue"),
-                              QStringLiteral("export_queue_button"));
-    m_cards[0].button->setAccessibleName(QStringLiteral("Import URLs from File"));
-    m_cards[1].button->setAccessibleName(QStringLiteral("Export Current Queue"));
+    m_cards << makeActionCard(page, kImportAccent, QStringLiteral("📥"), tr("TXT BATCH INPUT"),
+                              tr("Import URLs"),
+                              tr("Select a TXT file containing video links and add them to "
+                                 "Tolbrin with validation or Quick Add."),
+                              {tr("Up to 100 valid URLs per import session"),
+                               tr("Choose validation or faster Quick Add")},
+                              tr("📁  Import URLs from File"), QStringLiteral("import_urls_button"));
+    m_cards << makeActionCard(page, kExportAccent, QStringLiteral("📤"), tr("QUEUE BACKUP"),
+                              tr("Export Queue"),
+                              tr("Save every queued URL to a portable TXT file for backup, "
+                                 "migration, or importing again later."),
+                              {tr("Simple human-readable TXT backup"),
+                               tr("Re-import the saved URLs whenever needed")},
+                              tr("💾  Export Current Queue"), QStringLiteral("export_queue_button"));
+    m_cards[0].button->setAccessibleName(tr("Import URLs from File"));
+    m_cards[1].button->setAccessibleName(tr("Export Current Queue"));
     connect(m_cards[0].button, &QPushButton::clicked, this, [this] { import_urls_from_file(); });
     connect(m_cards[1].button, &QPushButton::clicked, this, [this] { export_queue(); });
     for (const ActionCard &card : std::as_const(m_cards))
@@ -370,17 +376,17 @@ QWidget *ImportExportPage::makeSafetyCard(QWidget *parent)
     m_safetyLayout->addWidget(m_safetyIcon);
     auto *words = new QVBoxLayout;
     words->setSpacing(4);
-    m_safetyTitle = new QLabel(QStringLiteral("Batch Import Safety"), m_safetyCard);
-    m_safetyText = new QLabel(QStringLiteral("Tolbrin imports a maximum of 100 valid URLs per "
-                                             "session. When a file contains more, only the "
-                                             "first 100 are used so the interface remains "
-                                             "responsive and stable."),
+    m_safetyTitle = new QLabel(tr("Batch Import Safety"), m_safetyCard);
+    m_safetyText = new QLabel(tr("Tolbrin imports a maximum of 100 valid URLs per session. When a "
+                                 "file contains more, only the first 100 are used so the "
+                                 "interface remains responsive and stable."),
                               m_safetyCard);
     m_safetyText->setWordWrap(true);
     words->addWidget(m_safetyTitle);
     words->addWidget(m_safetyText);
     m_safetyLayout->addLayout(words, 1);
-    m_limitBadge = new QLabel(QStringLiteral("100\nURL MAXIMUM"), m_safetyCard);
+    //: A badge in two lines: the most URLs an import takes, then these words.
+    m_limitBadge = new QLabel(tr("100\nURL MAXIMUM"), m_safetyCard);
     m_limitBadge->setObjectName(QStringLiteral("import_limit_badge"));
     m_limitBadge->setAlignment(Qt::AlignCenter);
     m_safetyLayout->addWidget(m_limitBadge);
@@ -485,15 +491,13 @@ void ImportExportPage::import_urls_from_file()
 {
     MainWindow &w = window();
     if (m_reader) {
-        w.show_message(QStringLiteral("An import file is still being read"),
-                       QStringLiteral("warning"));
+        w.show_message(tr("An import file is still being read"), QStringLiteral("warning"));
         return;
     }
-    const QString path =
-            m_openChooser
-                    ? m_openChooser()
-                    : QFileDialog::getOpenFileName(&w, QStringLiteral("Import URLs from File"),
-                                                   QString(), kFileFilters);
+    const QString path = m_openChooser
+                                 ? m_openChooser()
+                                 : QFileDialog::getOpenFileName(&w, tr("Import URLs from File"),
+                                                                QString(), fileFilters());
     if (path.isEmpty())
         return;
 
@@ -516,7 +520,7 @@ void ImportExportPage::import_urls_from_file()
                 onFileRead(result);
             },
             Qt::QueuedConnection);
-    w.show_message(QStringLiteral("📂 Reading URLs from file..."), QStringLiteral("info"));
+    w.show_message(tr("📂 Reading URLs from file..."), QStringLiteral("info"));
     reader->start();
 }
 
@@ -526,8 +530,7 @@ void ImportExportPage::onFileRead(const url_import::ReadResult &result)
     if (result.cancelled)
         return;
     if (!result.error.isEmpty()) {
-        w.show_message(QStringLiteral("Error importing URLs: ") + result.error,
-                       QStringLiteral("error"));
+        w.show_message(tr("Error importing URLs: %1").arg(result.error), QStringLiteral("error"));
         return;
     }
     for (const QString &note : result.skip_notes)
@@ -537,27 +540,26 @@ void ImportExportPage::onFileRead(const url_import::ReadResult &result)
                 << QStringLiteral("Skipped %1 lines in all for their length")
                            .arg(result.skipped_lines);
     if (result.candidates == 0) {
-        w.show_message(QStringLiteral("No URLs found in file"), QStringLiteral("warning"));
+        w.show_message(tr("No URLs found in file"), QStringLiteral("warning"));
         return;
     }
     if (result.valid == 0) {
-        w.show_message(QStringLiteral("No valid video URLs found in file"),
-                       QStringLiteral("warning"));
+        w.show_message(tr("No valid video URLs found in file"), QStringLiteral("warning"));
         return;
     }
     QStringList urls = result.urls;
     if (result.valid > url_import::MAX_IMPORT_URLS) {
-        const QString text =
-                QStringLiteral("⚠️ Your file contains %1 valid URLs.\n\n"
-                               "Tolbrin safely limits imports to %2 URLs per session to keep the "
-                               "application responsive and stable.\n\n"
-                               "Only the FIRST %2 URLs will be imported.\n\n"
-                               "The remaining URLs will be ignored for this import.\n\n"
-                               "You can import the remaining URLs in another session.\n\n"
-                               "Do you want to continue?")
-                        .arg(result.valid)
-                        .arg(url_import::MAX_IMPORT_URLS);
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Large Batch — Tolbrin"), text,
+        //: %n counts the valid URLs of the file; %1 is the most an import takes.
+        const QString text = tr("⚠️ Your file contains %n valid URLs.\n\n"
+                                "Tolbrin safely limits imports to %1 URLs per session to keep the "
+                                "application responsive and stable.\n\n"
+                                "Only the FIRST %1 URLs will be imported.\n\n"
+                                "The remaining URLs will be ignored for this import.\n\n"
+                                "You can import the remaining URLs in another session.\n\n"
+                                "Do you want to continue?",
+                                nullptr, int(result.valid))
+                                     .arg(url_import::MAX_IMPORT_URLS);
+        QMessageBox box(QMessageBox::Warning, tr("Large Batch — Tolbrin"), text,
                         QMessageBox::Yes | QMessageBox::Cancel, &w);
         box.setObjectName(QStringLiteral("large_batch_box"));
         box.setTextFormat(Qt::PlainText);
@@ -597,14 +599,14 @@ void ImportExportPage::startValidatedImport(const QStringList &urls)
     if (n > url_import::ESTIMATE_ABOVE_URLS) {
         const double estimate = url_import::estimated_validation_seconds(
                 n, w.download_service().max_info_fetches());
+        //: %n counts the URLs; %1 is the estimated number of seconds.
         w.show_message(
-                QStringLiteral("📥 Queued %1 URLs for parallel validation\n⏱️ Estimated "
-                               "time: %2 seconds")
-                        .arg(n)
+                tr("📥 Queued %n URLs for parallel validation\n⏱️ Estimated time: %1 seconds",
+                   nullptr, n)
                         .arg(QString::number(estimate, 'f', 1)),
                 QStringLiteral("info"));
     } else {
-        w.show_message(QStringLiteral("📥 Validating %1 URLs...").arg(n), QStringLiteral("info"));
+        w.show_message(tr("📥 Validating %n URLs...", nullptr, n), QStringLiteral("info"));
     }
     // Each URL that validates is queued with what was learnt about it; new items start
     // staggered until the list has drained.
@@ -648,21 +650,20 @@ void ImportExportPage::export_queue()
     MainWindow &w = window();
     const DownloadService *queue = &w.download_service();
     if (queue->item_count() == 0) {
-        w.show_message(QStringLiteral("No downloads in queue to export"), QStringLiteral("info"));
+        w.show_message(tr("No downloads in queue to export"), QStringLiteral("info"));
         return;
     }
     const QString proposed = QStringLiteral("download_queue.txt");
-    const QString path = m_saveChooser
-                                 ? m_saveChooser(proposed)
-                                 : QFileDialog::getSaveFileName(&w, QStringLiteral("Export Queue"),
-                                                                proposed, kFileFilters);
+    const QString path = m_saveChooser ? m_saveChooser(proposed)
+                                       : QFileDialog::getSaveFileName(&w, tr("Export Queue"),
+                                                                      proposed, fileFilters());
     if (path.isEmpty())
         return;
     // Each item's own address, not the engine's stream address (which expires). Written to a
     // temporary file and renamed over the target only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        w.show_message(QStringLiteral("Error exporting queue: ") + file.errorString(),
+        w.show_message(tr("Error exporting queue: %1").arg(file.errorString()),
                        QStringLiteral("error"));
         return;
     }
@@ -678,9 +679,9 @@ void ImportExportPage::export_queue()
         file.write("\n");
     }
     if (!file.commit()) {
-        w.show_message(QStringLiteral("Error exporting queue: ") + file.errorString(),
+        w.show_message(tr("Error exporting queue: %1").arg(file.errorString()),
                        QStringLiteral("error"));
         return;
     }
-    w.show_message(QStringLiteral("📤 Queue exported to ") + path, QStringLiteral("success"));
+    w.show_message(tr("📤 Queue exported to %1").arg(path), QStringLiteral("success"));
 }

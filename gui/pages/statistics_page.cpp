@@ -44,8 +44,7 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     layout->setContentsMargins(22, 18, 22, 16);
     layout->setSpacing(12);
 
-    m_title = plainLabel(QStringLiteral("Statistics & Analytics"), QStringLiteral("page_title"),
-                         this);
+    m_title = plainLabel(tr("Statistics & Analytics"), QStringLiteral("page_title"), this);
     m_title->setProperty("class", QStringLiteral("page-title"));
     layout->addWidget(m_title);
 
@@ -59,15 +58,15 @@ StatisticsPage::StatisticsPage(QWidget *parent)
     auto *activityLayout = new QVBoxLayout(m_activityCard);
     activityLayout->setContentsMargins(0, 0, 0, 0);
     activityLayout->setSpacing(4);
-    m_activityTitle = plainLabel(QStringLiteral("📊 Recent Activity"),
-                                 QStringLiteral("activity_title"), m_activityCard);
+    m_activityTitle =
+            plainLabel(tr("📊 Recent Activity"), QStringLiteral("activity_title"), m_activityCard);
     activityLayout->addWidget(m_activityTitle);
 
     m_activityTable = new QTableWidget(0, 4, m_activityCard);
     m_activityTable->setObjectName(QStringLiteral("activity_table"));
-    m_activityTable->setAccessibleName(QStringLiteral("Recent activity"));
-    m_activityTable->setHorizontalHeaderLabels({QStringLiteral("Time"), QStringLiteral("Video"),
-                                                QStringLiteral("Status"), QStringLiteral("Size")});
+    m_activityTable->setAccessibleName(tr("Recent activity"));
+    //: The columns of the recent activity table: when, which video, how it ended, how large.
+    m_activityTable->setHorizontalHeaderLabels({tr("Time"), tr("Video"), tr("Status"), tr("Size")});
     m_activityTable->setAlternatingRowColors(true);
     m_activityTable->setShowGrid(false);
     m_activityTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,8 +123,7 @@ StatisticsPage::DonutCard StatisticsPage::create_donut_stats_card(const QString 
     chartLayout->addWidget(c.progress_label, 0, Qt::AlignCenter);
     layout->addWidget(c.chart_container);
 
-    c.stats_label = plainLabel(QStringLiteral("No data yet"), QStringLiteral("stats_details_label"),
-                               c.card);
+    c.stats_label = plainLabel(tr("No data yet"), QStringLiteral("stats_details_label"), c.card);
     c.stats_label->setWordWrap(true);
     c.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(c.stats_label);
@@ -135,15 +133,15 @@ StatisticsPage::DonutCard StatisticsPage::create_donut_stats_card(const QString 
 
 void StatisticsPage::create_stats_cards(QHBoxLayout *parent_layout)
 {
-    m_cards[int(Card::Downloads)] = create_donut_stats_card(
-            QStringLiteral("downloads_stats_card"), QStringLiteral("Downloads"),
-            QStringLiteral("📥"), fixed_colour::chart_downloads);
-    m_cards[int(Card::Storage)] = create_donut_stats_card(
-            QStringLiteral("storage_stats_card"), QStringLiteral("Storage Usage"),
-            QStringLiteral("💾"), fixed_colour::chart_storage);
-    m_cards[int(Card::Speed)] = create_donut_stats_card(
-            QStringLiteral("speed_stats_card"), QStringLiteral("Average Speed"),
-            QStringLiteral("⚡"), fixed_colour::chart_speed);
+    m_cards[int(Card::Downloads)] =
+            create_donut_stats_card(QStringLiteral("downloads_stats_card"), tr("Downloads"),
+                                    QStringLiteral("📥"), fixed_colour::chart_downloads);
+    m_cards[int(Card::Storage)] =
+            create_donut_stats_card(QStringLiteral("storage_stats_card"), tr("Storage Usage"),
+                                    QStringLiteral("💾"), fixed_colour::chart_storage);
+    m_cards[int(Card::Speed)] =
+            create_donut_stats_card(QStringLiteral("speed_stats_card"), tr("Average Speed"),
+                                    QStringLiteral("⚡"), fixed_colour::chart_speed);
     for (const DonutCard &c : m_cards)
         parent_layout->addWidget(c.card, 1);
 }
