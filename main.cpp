@@ -196,19 +196,19 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLineRequest request = parse_command_line(arguments);
     switch (request.action) {
-    case CommandLineRequest::Action::ShowHelp: {
+    case CommandLineRequest::Action::ShowHelp:
+    case CommandLineRequest::Action::Fail: {
         // In the system's language, as command-line programs speak; nothing else is started.
         QCoreApplication core(argc, argv);
         translations::install(ui_language::resolve(QStringLiteral("system")));
-        std::fputs(parse_command_line(arguments).output.toLocal8Bit().constData(), stdout);
-        return 0;
+        const bool help = request.action == CommandLineRequest::Action::ShowHelp;
+        std::fputs(parse_command_line(arguments).output.toLocal8Bit().constData(),
+                   help ? stdout : stderr);
+        return help ? 0 : 2;
     }
     case CommandLineRequest::Action::ShowVersion:
         std::fputs(request.output.toLocal8Bit().constData(), stdout);
         return 0;
-    case CommandLineRequest::Action::Fail:
-        std::fputs(request.output.toLocal8Bit().constData(), stderr);
-        return 2;
     case CommandLineRequest::Action::Run:
         break;
     }

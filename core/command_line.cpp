@@ -6,6 +6,7 @@
 #include "core/url_services.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -53,14 +54,21 @@ CommandLineRequest parse_command_line(const QStringList &arguments)
     QCommandLineParser parser;
     // Qt's own options come with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // The texts of --help and of its errors are in the language main() installed; the program's
+    // name and the option names stay as typed.
     parser.setApplicationDescription(
-            app_info::SETTINGS_APPLICATION +
-            QStringLiteral("\n\nWith URLs, hands them to the running Tolbrin, or starts one with "
-                           "them queued. Without, shows the running Tolbrin or starts it."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help and exits."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version and exits."));
+            app_info::SETTINGS_APPLICATION + QStringLiteral("\n\n") +
+            QCoreApplication::translate(
+                    "CommandLine",
+                    "With URLs, hands them to the running Tolbrin, or starts one with "
+                    "them queued. Without, shows the running Tolbrin or "
+                    "starts it."));
+    const QCommandLineOption help(
+            {QStringLiteral("h"), QStringLiteral("help")},
+            QCoreApplication::translate("CommandLine", "Shows this help and exits."));
+    const QCommandLineOption version(
+            {QStringLiteral("v"), QStringLiteral("version")},
+            QCoreApplication::translate("CommandLine", "Shows the version and exits."));
     parser.addOption(help);
     parser.addOption(version);
     for (const char *name : kQtValueOptions) {
@@ -73,15 +81,19 @@ CommandLineRequest parse_command_line(const QStringList &arguments)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument(QStringLiteral("URL"),
-                                 QStringLiteral("Web addresses (http or https) to download."),
-                                 QStringLiteral("[URL...]"));
+    parser.addPositionalArgument(
+            QStringLiteral("URL"),
+            QCoreApplication::translate("CommandLine",
+                                        "Web addresses (http or https) to download."),
+            QStringLiteral("[URL...]"));
 
     CommandLineRequest request;
     if (!parser.parse(arguments)) {
         request.action = CommandLineRequest::Action::Fail;
-        request.output = parser.errorText() +
-                         QStringLiteral("\nTry 'tolbrin --help' for more information.\n");
+        request.output = parser.errorText() + u'\n' +
+                         QCoreApplication::translate("CommandLine",
+                                                     "Try 'tolbrin --help' for more information.") +
+                         u'\n';
         return request;
     }
     if (parser.isSet(help)) {
@@ -89,7 +101,7 @@ CommandLineRequest parse_command_line(const QStringList &arguments)
         // The first line names the program as a user types it, not by the path it ran from.
         QString text = parser.helpText();
         const qsizetype firstLineEnd = text.indexOf(u'\n');
-        text = QStringLiteral("Usage: tolbrin [options] [URL...]") +
+        text = QCoreApplication::translate("CommandLine", "Usage: tolbrin [options] [URL...]") +
                (firstLineEnd >= 0 ? text.mid(firstLineEnd) : QString());
         request.output = text;
         return request;

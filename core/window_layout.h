@@ -67,7 +67,8 @@ SidebarValues sidebar_responsive_values(int font_size);
 // height: 20 px where everything fits, shrunk evenly down to 6 px on a short window.
 int sidebar_gap_for(int sidebar_height, const SidebarValues &values);
 
-// One entry of the sidebar, in sidebar order.
+// One entry of the sidebar, in sidebar order. The texts are English source texts (context
+// "AppNavigation"); the sidebar shows their translations.
 struct NavigationPage
 {
     QString key;
@@ -83,7 +84,8 @@ const NavigationPage *navigation_page(const QString &key);
 
 // Status-bar message rules.
 namespace status_message {
-inline const QString resting_text = QStringLiteral("🚀 Ready to download");
+// The English source text; the status bar shows its translation.
+inline constexpr char resting_text[] = QT_TRANSLATE_NOOP("AppStatusBar", "🚀 Ready to download");
 // Unknown kinds become "info".
 QString normalized_kind(const QString &kind);
 // The given duration, or 8000 ms for success/warning/error and 5000 ms for info.

@@ -147,9 +147,8 @@ void AppUpdate::check_engine_status(bool from_button)
     if (engine_check_running())
         return;
     emit engine_status_changed(
-            QStringLiteral("🔧 Checking installed engines..."),
-            QStringLiteral("Please wait while Tolbrin checks yt-dlp, FFmpeg, FFprobe, and Deno..."),
-            true);
+            tr("🔧 Checking installed engines..."),
+            tr("Please wait while Tolbrin checks yt-dlp, FFmpeg, FFprobe, and Deno..."), true);
     m_checkDelay->start();
 }
 
@@ -279,7 +278,7 @@ void AppUpdate::restore_previous_engine()
     if (m_stopped)
         return;
     if (m_engineUpdateWorker || EngineUpdater::is_running()) {
-        window().show_message(QStringLiteral("⚠️ Wait for the engine update to finish first."),
+        window().show_message(tr("⚠️ Wait for the engine update to finish first."),
                               QStringLiteral("warning"));
         return;
     }
@@ -287,16 +286,19 @@ void AppUpdate::restore_previous_engine()
     const QStringList restored =
             restore_previous_release_engines(m_releaseOptions.install_dir, &error);
     if (!error.isEmpty()) {
-        window().show_message(QStringLiteral("❌ Could not restore the previous engine: ") + error,
+        window().show_message(tr("❌ Could not restore the previous engine: %1").arg(error),
                               QStringLiteral("error"));
     } else if (restored.isEmpty()) {
-        window().show_message(QStringLiteral("ℹ️ There is no previous engine to restore."),
+        window().show_message(tr("ℹ️ There is no previous engine to restore."),
                               QStringLiteral("info"));
         return;
     } else {
-        window().show_message(QStringLiteral("↩ Restored the previous ") +
-                                      restored.join(QStringLiteral(" and ")) +
-                                      QStringLiteral("; checking its version..."),
+        // The engines' names (yt-dlp, and Deno when it was replaced too) in one sentence.
+        QString names = restored.first();
+        for (qsizetype i = 1; i < restored.size(); ++i)
+            //: Joins two engine names: "yt-dlp and Deno"
+            names = tr("%1 and %2").arg(names, restored.at(i));
+        window().show_message(tr("↩ Restored the previous %1; checking its version...").arg(names),
                               QStringLiteral("success"));
     }
     // The engine file changed under the configured path: the check shows which one runs now.
@@ -392,13 +394,14 @@ void AppUpdate::onDailyCheckFinished(const YtdlpReleaseCheck &check)
         return;
     settings.set(QStringLiteral("engine_release_notified"), release);
     window().settings().save();
-    const QString version = check.latest_version.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" (") + check.latest_version + u')';
-    window().show_message(QStringLiteral("🔄 A newer yt-dlp is available") + version +
-                                  QStringLiteral(". Open Settings → Engines and click 'Update "
-                                                 "Engines'."),
-                          QStringLiteral("info"), 12000);
+    const QString notice =
+            check.latest_version.isEmpty()
+                    ? tr("🔄 A newer yt-dlp is available. Open Settings → Engines and click "
+                         "'Update Engines'.")
+                    : tr("🔄 A newer yt-dlp is available (%1). Open Settings → Engines and click "
+                         "'Update Engines'.")
+                              .arg(check.latest_version);
+    window().show_message(notice, QStringLiteral("info"), 12000);
 }
 
 void AppUpdate::installReleaseInBackground()
@@ -424,8 +427,7 @@ void AppUpdate::installReleaseInBackground()
         const ReleaseEngineUpdater::Outcome outcome = updater.install_ytdlp();
         QJsonObject changes;
         if (!outcome.ok) {
-            reporter.show_message(QStringLiteral("⚠️ yt-dlp could not be updated: ") +
-                                          outcome.error,
+            reporter.show_message(tr("⚠️ yt-dlp could not be updated: %1").arg(outcome.error),
                                   update_message_kind::warning);
             return changes;
         }
@@ -434,7 +436,7 @@ void AppUpdate::installReleaseInBackground()
             versions.insert(QStringLiteral("yt_dlp"), outcome.version);
             changes.insert(QStringLiteral("ytdlp_path"), outcome.path);
             changes.insert(QStringLiteral("engine_versions"), versions);
-            reporter.show_message(QStringLiteral("✅ yt-dlp updated to ") + outcome.version,
+            reporter.show_message(tr("✅ yt-dlp updated to %1").arg(outcome.version),
                                   update_message_kind::success);
             reporter.refresh_engine_status();
         }
@@ -580,7 +582,8 @@ void AppUpdate::_progress_begin(const std::shared_ptr<UpdateRunFlags> &flags, co
         return;
     if (QPointer<QProgressDialog> old = m_progressDialogs.take(flags.get()))
         old->deleteLater();
-    auto *dialog = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 100, &window());
+    //: Stops the update under way
+    auto *dialog = new QProgressDialog(text, tr("Cancel"), 0, 100, &window());
     dialog->setObjectName(QStringLiteral("update_progress_dialog"));
     dialog->setWindowTitle(title);
     dialog->setWindowModality(Qt::WindowModal);

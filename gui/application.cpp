@@ -59,11 +59,18 @@ void handle_exception(const QString &type_name, const QString &message)
     TOLBRIN_LOG_CRITICAL(lcMain).noquote() << line;
     if (!QApplication::instance())
         return;
-    // An exception thrown by a handler inside the box's own event loop reaches notify() again.
-    QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                          QStringLiteral("A critical error occurred:\n\n") + line +
-                                  QStringLiteral("\n\nPlease check the log file for details "
-                                                 "and report this issue."));
+    // The log has the English line above; the box says it in the user's language. An exception
+    // thrown by a handler inside the box's own event loop reaches notify() again.
+    const QString shown = QCoreApplication::translate("Application", "Uncaught exception: %1: %2")
+                                  .arg(type_name, message);
+    QMessageBox::critical(
+            nullptr,
+            QCoreApplication::translate("Application", "Critical Error - %1")
+                    .arg(app_info::APP_NAME),
+            QCoreApplication::translate("Application",
+                                        "A critical error occurred:\n\n%1\n\nPlease check the "
+                                        "log file for details and report this issue.")
+                    .arg(shown));
 }
 
 void report_startup_failure(const QString &error_text)
@@ -72,15 +79,19 @@ void report_startup_failure(const QString &error_text)
             << QStringLiteral("💥 Critical startup error: ") + error_text;
     // Before the application object exists there is no box to show: the console gets it.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        printLine(QStringLiteral("💥 CRITICAL ERROR: ") + error_text);
+        printLine(
+                QCoreApplication::translate("Application", "💥 CRITICAL ERROR: %1").arg(error_text));
         return;
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Critical Error - ") + app_info::APP_NAME,
-                          QStringLiteral("💥 A critical error occurred during startup:\n\n") +
-                                  error_text +
-                                  QStringLiteral("\n\n📋 Please check the log file for more "
-                                                 "details.\n🐛 If this persists, please "
-                                                 "report this issue."));
+    QMessageBox::critical(
+            nullptr,
+            QCoreApplication::translate("Application", "Critical Error - %1")
+                    .arg(app_info::APP_NAME),
+            QCoreApplication::translate("Application",
+                                        "💥 A critical error occurred during startup:\n\n%1\n\n📋 "
+                                        "Please check the log file for more details.\n🐛 If this "
+                                        "persists, please report this issue.")
+                    .arg(error_text));
 }
 
 QString application_stylesheet()

@@ -103,7 +103,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
 
     auto dialog = std::make_unique<QDialog>(&w);
     dialog->setObjectName(QStringLiteral("about_dialog"));
-    dialog->setWindowTitle(QStringLiteral("About Tolbrin"));
+    dialog->setWindowTitle(tr("About Tolbrin"));
     dialog->setModal(true);
     dialog->resize(m.size);
     dialog->setMinimumSize(m.minimum);
@@ -122,14 +122,14 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     heroRow->addWidget(makeBadge(hero, QStringLiteral("⛵"), accent::blue, m), 0, Qt::AlignTop);
     auto *heroText = new QVBoxLayout;
     heroText->setSpacing(4);
-    heroText->addWidget(textLabel(QStringLiteral("Tolbrin Media Downloader & Converter"), hero,
-                                  c.text, m.hero_title, 900));
-    heroText->addWidget(textLabel(QStringLiteral("Fast, reliable media downloading and conversion "
-                                                 "for videos, audio, playlists, shorts, reels, "
-                                                 "and more."),
+    heroText->addWidget(
+            textLabel(tr("Tolbrin Media Downloader & Converter"), hero, c.text, m.hero_title, 900));
+    heroText->addWidget(textLabel(tr("Fast, reliable media downloading and conversion "
+                                     "for videos, audio, playlists, shorts, reels, "
+                                     "and more."),
                                   hero, c.secondary_text, m.hero_subtitle, 500));
     heroRow->addLayout(heroText, 1);
-    auto *version = new QLabel(QStringLiteral("Version ") + app_info::APP_VERSION, hero);
+    auto *version = new QLabel(tr("Version %1").arg(app_info::APP_VERSION), hero);
     version->setObjectName(QStringLiteral("about_version_badge"));
     version->setStyleSheet(QStringLiteral("QLabel#about_version_badge { background-color: %1; "
                                           "border: 1px solid %2; border-radius: 10px; color: %3; "
@@ -146,25 +146,26 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     middle->setSpacing(12);
     QVBoxLayout *aboutContent = nullptr;
     QFrame *about = makeCard(dialog.get(), c, accent::green, &aboutContent);
-    aboutContent->addLayout(cardHeader(about, QStringLiteral("🚀"), accent::green,
-                                       QStringLiteral("About Tolbrin"), c, m));
-    aboutContent->addWidget(textLabel(
-            QStringLiteral("Tolbrin combines powerful download engines, media conversion tools, "
-                           "queue management, history, statistics, clipboard detection, and "
-                           "import/export features inside one professional desktop application."),
-            about, c.secondary_text, m.body, 500));
+    aboutContent->addLayout(
+            cardHeader(about, QStringLiteral("🚀"), accent::green, tr("About Tolbrin"), c, m));
+    aboutContent->addWidget(
+            textLabel(tr("Tolbrin combines powerful download engines, media conversion tools, "
+                         "queue management, history, statistics, clipboard detection, and "
+                         "import/export features inside one professional desktop application."),
+                      about, c.secondary_text, m.body, 500));
     aboutContent->addStretch(1);
     middle->addWidget(about, 3);
     QVBoxLayout *techContent = nullptr;
     QFrame *tech = makeCard(dialog.get(), c, accent::amber, &techContent);
-    techContent->addLayout(cardHeader(tech, QStringLiteral("🛠"), accent::amber,
-                                      QStringLiteral("Core Technology"), c, m));
+    techContent->addLayout(
+            cardHeader(tech, QStringLiteral("🛠"), accent::amber, tr("Core Technology"), c, m));
     for (const char *line :
-         {"• yt-dlp — downloads and metadata", "• FFmpeg — conversion and processing",
-          "• FFprobe — media analysis", "• Deno — JavaScript challenge runtime",
-          "• Qt — cross-platform user interface"}) {
-        techContent->addWidget(
-                textLabel(QString::fromUtf8(line), tech, c.secondary_text, m.body, 500));
+         {QT_TRANSLATE_NOOP("AppDialogs", "• yt-dlp — downloads and metadata"),
+          QT_TRANSLATE_NOOP("AppDialogs", "• FFmpeg — conversion and processing"),
+          QT_TRANSLATE_NOOP("AppDialogs", "• FFprobe — media analysis"),
+          QT_TRANSLATE_NOOP("AppDialogs", "• Deno — JavaScript challenge runtime"),
+          QT_TRANSLATE_NOOP("AppDialogs", "• Qt — cross-platform user interface")}) {
+        techContent->addWidget(textLabel(tr(line), tech, c.secondary_text, m.body, 500));
     }
     techContent->addStretch(1);
     middle->addWidget(tech, 2);
@@ -174,7 +175,7 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     QVBoxLayout *highlightsContent = nullptr;
     QFrame *highlights = makeCard(dialog.get(), c, accent::purple, &highlightsContent);
     highlightsContent->addLayout(cardHeader(highlights, QStringLiteral("✨"), accent::purple,
-                                            QStringLiteral("Tolbrin Highlights"), c, m));
+                                            tr("Tolbrin Highlights"), c, m));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(14);
     const struct
@@ -182,13 +183,18 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
         const char *title;
         const char *lines[3];
     } kColumns[] = {
-            {"📥 Download",
-             {"Videos and playlists", "Shorts and reels", "Batch and clipboard URLs"}},
-            {"🎬 Convert",
-             {"Video and audio formats", "Quality presets", "High-speed FFmpeg processing"}},
-            {"📊 Manage",
-             {"Queue and download history", "Statistics and import/export",
-              "Application and engine updates"}},
+            {QT_TRANSLATE_NOOP("AppDialogs", "📥 Download"),
+             {QT_TRANSLATE_NOOP("AppDialogs", "Videos and playlists"),
+              QT_TRANSLATE_NOOP("AppDialogs", "Shorts and reels"),
+              QT_TRANSLATE_NOOP("AppDialogs", "Batch and clipboard URLs")}},
+            {QT_TRANSLATE_NOOP("AppDialogs", "🎬 Convert"),
+             {QT_TRANSLATE_NOOP("AppDialogs", "Video and audio formats"),
+              QT_TRANSLATE_NOOP("AppDialogs", "Quality presets"),
+              QT_TRANSLATE_NOOP("AppDialogs", "High-speed FFmpeg processing")}},
+            {QT_TRANSLATE_NOOP("AppDialogs", "📊 Manage"),
+             {QT_TRANSLATE_NOOP("AppDialogs", "Queue and download history"),
+              QT_TRANSLATE_NOOP("AppDialogs", "Statistics and import/export"),
+              QT_TRANSLATE_NOOP("AppDialogs", "Application and engine updates")}},
     };
     bool first = true;
     for (const auto &column : kColumns) {
@@ -204,10 +210,9 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
         first = false;
         auto *col = new QVBoxLayout;
         col->setSpacing(4);
-        col->addWidget(textLabel(QString::fromUtf8(column.title), highlights, c.text, m.body, 800));
+        col->addWidget(textLabel(tr(column.title), highlights, c.text, m.body, 800));
         for (const char *line : column.lines)
-            col->addWidget(
-                    textLabel(QString::fromUtf8(line), highlights, c.secondary_text, m.small, 500));
+            col->addWidget(textLabel(tr(line), highlights, c.secondary_text, m.small, 500));
         col->addStretch(1);
         columns->addLayout(col, 1);
     }
@@ -222,16 +227,23 @@ std::unique_ptr<QDialog> AppDialogs::create_about_dialog()
     publisher->setObjectName(QStringLiteral("about_publisher"));
     publisher->setTextFormat(Qt::RichText);
     publisher->setOpenExternalLinks(true);
-    publisher->setText(QStringLiteral("Developed and published by <b>%1</b> · <a href=\"%2\" "
-                                      "style=\"color: %3; text-decoration: none;\">%2</a>")
-                               .arg(app_info::PUBLISHER.toHtmlEscaped(),
-                                    app_info::WEBSITE.toHtmlEscaped(), c.link));
+    // The markup stays out of the translated sentence, which is shown as plain text in it.
+    const QString website = app_info::WEBSITE.toHtmlEscaped();
+    publisher->setText(
+            //: %1 is the publisher's name, %2 its web address
+            tr("Developed and published by %1 · %2")
+                    .toHtmlEscaped()
+                    .arg(QStringLiteral("<b>%1</b>").arg(app_info::PUBLISHER.toHtmlEscaped()),
+                         QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: "
+                                        "none;\">%1</a>")
+                                 .arg(website, c.link)));
     publisher->setStyleSheet(QStringLiteral("QLabel#about_publisher { color: %1; font-size: %2px; "
                                             "background: transparent; }")
                                      .arg(c.secondary_text)
                                      .arg(m.small));
     footer->addWidget(publisher, 1);
-    auto *close = new QPushButton(QStringLiteral("Close"), dialog.get());
+    //: Closes the About dialog
+    auto *close = new QPushButton(tr("Close"), dialog.get());
     close->setObjectName(QStringLiteral("about_close_button"));
     close->setFixedSize(m.close_button);
     const QString gradient = QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, "

@@ -2,6 +2,7 @@
 
 #include "core/theme_manager.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -96,9 +97,10 @@ QFrame *engineCard(const EngineItem &item, const ThemePalette &c, const EngineHe
     auto *name = plainLabel(item.name, card, QStringLiteral("engine_name"));
     name->setStyleSheet(fontRule(m.card_title_pt, 800));
     titles->addWidget(name);
-    auto *status =
-            plainLabel(item.installed ? QStringLiteral("✅ Installed") : QStringLiteral("❌ Missing"),
-                       card, QStringLiteral("engine_status"));
+    auto *status = plainLabel(
+            item.installed ? QCoreApplication::translate("EngineHealthDialog", "✅ Installed")
+                           : QCoreApplication::translate("EngineHealthDialog", "❌ Missing"),
+            card, QStringLiteral("engine_status"));
     status->setStyleSheet(
             QStringLiteral("color: %1; %2")
                     .arg(item.installed ? accent::green : accent::red, fontRule(m.small_pt, 700)));
@@ -114,11 +116,19 @@ QFrame *engineCard(const EngineItem &item, const ThemePalette &c, const EngineHe
 
     const QList<QPair<QString, QString>> lines =
             item.installed
-                    ? QList<QPair<QString, QString>>{{QStringLiteral("Version:"), item.version},
-                                                     {QStringLiteral("Location:"), item.path}}
+                    ? QList<QPair<QString, QString>>{{QCoreApplication::translate(
+                                                              "EngineHealthDialog", "Version:"),
+                                                      item.version},
+                                                     {QCoreApplication::translate(
+                                                              "EngineHealthDialog", "Location:"),
+                                                      item.path}}
                     : QList<QPair<QString, QString>>{
-                              {QStringLiteral("Status:"), QStringLiteral("Missing")},
-                              {QStringLiteral("Expected filename:"), item.expected_name}};
+                              {QCoreApplication::translate("EngineHealthDialog", "Status:"),
+                               //: An engine's status: its program file was not found
+                               QCoreApplication::translate("EngineHealthDialog", "Missing")},
+                              {QCoreApplication::translate("EngineHealthDialog",
+                                                           "Expected filename:"),
+                               item.expected_name}};
     auto *details = new QGridLayout;
     details->setHorizontalSpacing(8);
     details->setVerticalSpacing(4);
@@ -205,7 +215,8 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
     const ThemePalette &c = theme_palette(dark);
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("engine_health_dialog"));
-    dialog->setWindowTitle(QStringLiteral("Tolbrin Engine Health"));
+    dialog->setWindowTitle(
+            QCoreApplication::translate("EngineHealthDialog", "Tolbrin Engine Health"));
     dialog->setModal(true);
     dialog->setStyleSheet(QStringLiteral("QDialog#engine_health_dialog { background: %1; }\n"
                                          "QDialog#engine_health_dialog QLabel { color: %2; "
@@ -216,14 +227,16 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
     root->setContentsMargins(24, 22, 24, 20);
     root->setSpacing(14);
 
-    auto *heading = plainLabel(QStringLiteral("🛠 Tolbrin Engine Health"), dialog,
-                               QStringLiteral("engine_health_heading"));
+    auto *heading = plainLabel(
+            QCoreApplication::translate("EngineHealthDialog", "🛠 Tolbrin Engine Health"), dialog,
+            QStringLiteral("engine_health_heading"));
     heading->setStyleSheet(fontRule(m.heading_pt, 800));
     root->addWidget(heading);
-    auto *secondary =
-            plainLabel(QStringLiteral("Detailed status for the four external engines used by "
-                                      "Tolbrin."),
-                       dialog, QStringLiteral("engine_health_subtitle"));
+    auto *secondary = plainLabel(
+            QCoreApplication::translate("EngineHealthDialog",
+                                        "Detailed status for the four external engines used by "
+                                        "Tolbrin."),
+            dialog, QStringLiteral("engine_health_subtitle"));
     secondary->setWordWrap(true);
     secondary->setStyleSheet(
             QStringLiteral("color: %1; %2").arg(c.secondary_text, fontRule(m.secondary_pt)));
@@ -237,16 +250,19 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
     QString bannerColour;
     double tint = 0.14;
     if (!error.isEmpty()) {
-        bannerText = QStringLiteral("❌ The engine check could not be completed");
+        bannerText = QCoreApplication::translate("EngineHealthDialog",
+                                                 "❌ The engine check could not be completed");
         bannerColour = accent::red;
         tint = dark ? 0.14 : 0.10;
     } else if (all_installed) {
-        bannerText = QStringLiteral("✅ All four Tolbrin engines are installed and ready");
+        bannerText = QCoreApplication::translate(
+                "EngineHealthDialog", "✅ All four Tolbrin engines are installed and ready");
         bannerColour = accent::green;
         tint = dark ? 0.14 : 0.10;
     } else {
-        bannerText = QStringLiteral("⚠️ ") + QString::number(installed) +
-                     QStringLiteral(" of 4 required engines are available");
+        bannerText = QCoreApplication::translate("EngineHealthDialog",
+                                                 "⚠️ %n of 4 required engines are available",
+                                                 nullptr, installed);
         bannerColour = accent::amber;
         tint = dark ? 0.14 : 0.12;
     }
@@ -280,7 +296,9 @@ QDialog *create_engine_health_dialog(QWidget *parent, const QList<EngineItem> &i
 
     auto *footer = new QHBoxLayout;
     footer->addStretch(1);
-    auto *close = new QPushButton(QStringLiteral("Close"), dialog);
+    //: Closes the Engine Health dialog
+    auto *close =
+            new QPushButton(QCoreApplication::translate("EngineHealthDialog", "Close"), dialog);
     close->setObjectName(QStringLiteral("engine_health_close"));
     close->setFixedSize(m.close_button);
     const QString diagonal = QStringLiteral(

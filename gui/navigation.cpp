@@ -24,6 +24,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// The translation of a sidebar text (see navigation_pages()).
+QString shown(const QString &source)
+{
+    return source.isEmpty() ? QString() : AppNavigation::tr(source.toUtf8().constData());
+}
+
+} // namespace
+
 QString AppNavigation::find_icon_file(const QString &relative_path)
 {
     if (relative_path.isEmpty())
@@ -147,19 +157,18 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
         button->setCursor(Qt::PointingHandCursor);
         const QString iconFile = find_icon_file(page.icon_file);
         if (!iconFile.isEmpty()) {
-            button->setText(page.button_text);
+            button->setText(shown(page.button_text));
             button->setIcon(QIcon(iconFile));
             button->setIconSize(QSize(v.icon_size, v.icon_size));
         } else {
-            button->setText(QStringLiteral("❓  ") + page.button_text);
+            button->setText(QStringLiteral("❓  ") + shown(page.button_text));
         }
         button->setFixedHeight(v.nav_button_height);
         // Read out as the page it opens, without the fallback mark shown when the icon is missing.
-        button->setAccessibleName(page.title_part);
+        button->setAccessibleName(shown(page.title_part));
         button->setAccessibleDescription(
-                QStringLiteral("Shortcut: %1")
-                        .arg(shortcutKeys.toString(QKeySequence::NativeText)));
-        button->setToolTip(page.tool_tip);
+                tr("Shortcut: %1").arg(shortcutKeys.toString(QKeySequence::NativeText)));
+        button->setToolTip(shown(page.tool_tip));
         const bool active = page.key == u"add_url";
         button->setProperty("nav_active", active);
         button->setStyleSheet(_build_sidebar_button_style(active));
@@ -185,12 +194,12 @@ void AppNavigation::create_enhanced_sidebar(QBoxLayout *parent_layout)
             QStringLiteral("background-color: rgba(255, 255, 255, 0.35); border: none;"));
     settingsLayout->addWidget(line);
     const NavigationPage *settingsPage = navigation_page(QStringLiteral("settings"));
-    auto *settingsButton = new QPushButton(settingsPage->button_text, settingsSection);
+    auto *settingsButton = new QPushButton(shown(settingsPage->button_text), settingsSection);
     settingsButton->setObjectName(QStringLiteral("sidebar_settings_button"));
     settingsButton->setCursor(Qt::PointingHandCursor);
-    settingsButton->setAccessibleName(settingsPage->title_part);
+    settingsButton->setAccessibleName(shown(settingsPage->title_part));
     settingsButton->setAccessibleDescription(
-            QStringLiteral("Shortcut: %1")
+            tr("Shortcut: %1")
                     .arg(QKeySequence(QStringLiteral("Ctrl+%1").arg(navigation_pages().size()))
                                  .toString(QKeySequence::NativeText)));
     settingsButton->setFixedHeight(v.settings_button_height);
@@ -286,7 +295,8 @@ QWidget *AppNavigation::get_page_widget(const QString &page_id) const
 void AppNavigation::update_window_title(const QString &page_id)
 {
     const NavigationPage *page = navigation_page(page_id);
-    window().setWindowTitle(page ? app_info::APP_NAME + QStringLiteral(" - ") + page->title_part
+    window().setWindowTitle(page ? app_info::APP_NAME + QStringLiteral(" - ") +
+                                            shown(page->title_part)
                                  : app_info::APP_NAME);
 }
 

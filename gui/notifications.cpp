@@ -91,9 +91,9 @@ void AppNotifications::send(const QList<EndedDownload> &ended)
             {QStringLiteral("desktop-entry"), QStringLiteral("tolbrin")},
             {QStringLiteral("category"),
              anyFailed ? QStringLiteral("transfer.error") : QStringLiteral("transfer.complete")}};
+    // The application name and icon are data; the action's label is read.
     call << QStringLiteral("Tolbrin") << uint(0) << QStringLiteral("tolbrin") << notice.summary
-         << notice.body << QStringList{kDefaultAction, QStringLiteral("Show Tolbrin")} << hints
-         << int(-1);
+         << notice.body << QStringList{kDefaultAction, tr("Show Tolbrin")} << hints << int(-1);
     // Never blocking: the service may be slow, missing, or (in tests) in this very process.
     auto *watcher =
             new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);

@@ -45,20 +45,13 @@ QString homeDownloads()
     return QDir(QDir::homePath()).filePath(QStringLiteral("Downloads"));
 }
 
-// "light_theme" <-> "Light Theme".
-QString themeKeyOf(const QString &item)
+// A stored theme name as the theme drop-down's items carry it: "Dark_Theme" -> "dark_theme".
+QString themeKeyOf(const QString &stored)
 {
-    return item.toLower().replace(u' ', u'_');
-}
-
-QString themeItemOf(const QString &key)
-{
-    QStringList words = key.split(u'_', Qt::SkipEmptyParts);
-    for (QString &word : words) {
+    QStringList words = stored.split(u'_', Qt::SkipEmptyParts);
+    for (QString &word : words)
         word = word.toLower();
-        word[0] = word[0].toUpper();
-    }
-    return words.join(u' ');
+    return words.join(u'_');
 }
 
 } // namespace
@@ -169,10 +162,11 @@ void showValue(const Binding &binding, const QJsonValue &value)
         spin->setValue(config_whole_number(value, fallback.toInt()));
     } else if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
         QString text = value.isString() ? value.toString() : fallback.toString();
-        // A drop-down whose items carry the stored values (the language) shows its value's item.
+        // A drop-down whose items carry the stored values (the theme, the language) shows its
+        // value's item.
         const bool byValue = combo->itemData(0).isValid();
         if (binding.key == u"theme")
-            text = themeItemOf(text);
+            text = themeKeyOf(text);
         const int index = byValue ? combo->findData(text) : combo->findText(text);
         if (index >= 0)
             combo->setCurrentIndex(index);
@@ -192,7 +186,7 @@ QJsonValue valueOf(const Binding &binding)
     if (auto *combo = qobject_cast<QComboBox *>(binding.control)) {
         if (combo->itemData(0).isValid())
             return combo->currentData().toString();
-        return binding.key == u"theme" ? themeKeyOf(combo->currentText()) : combo->currentText();
+        return combo->currentText();
     }
     if (auto *edit = qobject_cast<QLineEdit *>(binding.control))
         return edit->text();
@@ -253,9 +247,9 @@ void AppSettings::browse_settings_output_dir()
     if (!m_ui || !m_ui->output_path)
         return;
     const QString current = m_ui->output_path->text().trimmed();
-    const QString folder = QFileDialog::getExistingDirectory(
-            &window(), QStringLiteral("Select Default Download Directory"),
-            current.isEmpty() ? homeDownloads() : current);
+    const QString folder =
+            QFileDialog::getExistingDirectory(&window(), tr("Select Default Download Directory"),
+                                              current.isEmpty() ? homeDownloads() : current);
     if (!folder.isEmpty())
         m_ui->output_path->setText(folder);
 }
@@ -265,17 +259,16 @@ void AppSettings::open_log_folder()
     MainWindow &w = window();
     const QString folder = PathManager::logs_dir();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        w.show_message(QStringLiteral("Error opening log folder: cannot create ") + folder,
+        w.show_message(tr("Error opening log folder: cannot create %1").arg(folder),
                        QStringLiteral("error"));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        w.show_message(QStringLiteral("Error opening log folder: no file manager could open ") +
-                               folder,
+        w.show_message(tr("Error opening log folder: no file manager could open %1").arg(folder),
                        QStringLiteral("error"));
         return;
     }
-    w.show_message(QStringLiteral("📁 Opened log folder"), QStringLiteral("success"));
+    w.show_message(tr("📁 Opened log folder"), QStringLiteral("success"));
 }
 
 bool AppSettings::save_all_settings()
@@ -288,10 +281,10 @@ bool AppSettings::save_all_settings()
     // them. Nothing is saved until they are mended.
     if (const QString problem = optionsProblem(true); !problem.isEmpty()) {
         for (int i = 0; m_ui->tabs && i < m_ui->tabs->count(); ++i) {
-            if (m_ui->tabs->tabText(i) == u"Options")
+            if (m_ui->tabs->widget(i)->objectName() == u"settings_tab_options")
                 m_ui->tabs->setCurrentIndex(i);
         }
-        w.show_message(problem + QStringLiteral(" Nothing was saved."), QStringLiteral("error"));
+        w.show_message(tr("%1 Nothing was saved.").arg(problem), QStringLiteral("error"));
         return false;
     }
     // The queue page follows the concurrency setting, the Add URL page the output folder.
@@ -310,18 +303,18 @@ bool AppSettings::save_all_settings()
     scheduleResponsiveLayout();
     if (!saved) {
         qCWarning(lcSettings).noquote() << QStringLiteral("Error saving settings: ") + error;
-        w.show_message(QStringLiteral("Error saving settings: ") + error, QStringLiteral("error"));
+        w.show_message(tr("Error saving settings: %1").arg(error), QStringLiteral("error"));
         return false;
     }
     // The window's texts are made in one language; another takes effect at the next start.
     if (ui_language::resolve(settings.value(QStringLiteral("language")).toString()) !=
         translations::current()) {
-        w.show_message(QStringLiteral("💾 Settings saved. The new language takes effect the next "
-                                      "time Tolbrin starts."),
+        w.show_message(tr("💾 Settings saved. The new language takes effect the next "
+                          "time Tolbrin starts."),
                        QStringLiteral("success"));
         return true;
     }
-    w.show_message(QStringLiteral("💾 Settings saved successfully!"), QStringLiteral("success"));
+    w.show_message(tr("💾 Settings saved successfully!"), QStringLiteral("success"));
     return true;
 }
 
@@ -331,8 +324,8 @@ void AppSettings::reset_settings_to_defaults()
         return;
     MainWindow &w = window();
     const auto answer = QMessageBox::question(
-            &w, QStringLiteral("Reset Settings"),
-            QStringLiteral("Are you sure you want to reset all settings to their default values?"),
+            &w, tr("Reset Settings"),
+            tr("Are you sure you want to reset all settings to their default values?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
@@ -341,7 +334,7 @@ void AppSettings::reset_settings_to_defaults()
     defaults.insert(QStringLiteral("default_output_dir"), homeDownloads());
     fillControls(defaults);
     if (save_all_settings())
-        w.show_message(QStringLiteral("🔄 Settings reset to defaults"), QStringLiteral("info"));
+        w.show_message(tr("🔄 Settings reset to defaults"), QStringLiteral("info"));
 }
 
 void AppSettings::_apply_advanced_runtime_settings()
@@ -412,8 +405,8 @@ void AppSettings::show_engine_status(const QString &summary, const QString &deta
     if (m_ui->engine_details_label)
         m_ui->engine_details_label->setText(details);
     if (m_ui->recheck_engines_button) {
-        m_ui->recheck_engines_button->setText(checking ? QStringLiteral("🔍 Checking...")
-                                                       : QStringLiteral("🔍 Recheck Engines"));
+        m_ui->recheck_engines_button->setText(checking ? tr("🔍 Checking...")
+                                                       : tr("🔍 Recheck Engines"));
         m_ui->recheck_engines_button->setEnabled(!checking);
     }
     _apply_settings_fixed_button_sizes();
@@ -426,8 +419,7 @@ void AppSettings::show_update_check_running(bool running)
     QPushButton *button = m_ui->tools_action_buttons.first();
     if (!button)
         return;
-    button->setText(running ? QStringLiteral("🔄 Checking...")
-                            : QStringLiteral("🔄 Check for Updates"));
+    button->setText(running ? tr("🔄 Checking...") : tr("🔄 Check for Updates"));
     button->setEnabled(!running);
     _apply_settings_fixed_button_sizes();
 }

@@ -46,16 +46,16 @@ void AppStatusBar::_create_status_bar()
     bar->setFixedHeight(32);
     bar->setSizeGripEnabled(false);
 
-    status_message_label = makeLabel(bar, "status_message_label", status_message::resting_text);
+    status_message_label = makeLabel(bar, "status_message_label", tr(status_message::resting_text));
     status_message_label->setMinimumWidth(420);
     download_speed_label = makeLabel(bar, "download_speed_label", QStringLiteral("⚡ 0 B/s"),
-                                     QStringLiteral("Current download speed"));
+                                     tr("Current download speed"));
     status_separator_1 = makeLabel(bar, "status_separator_1", QStringLiteral("•"));
-    queue_status_label = makeLabel(bar, "queue_status_label", QStringLiteral("📋 Queue: 0 items"),
-                                   QStringLiteral("Queue status"));
+    queue_status_label = makeLabel(bar, "queue_status_label", tr("📋 Queue: %n items", nullptr, 0),
+                                   tr("Queue status"));
     status_separator_2 = makeLabel(bar, "status_separator_2", QStringLiteral("•"));
-    active_downloads_label = makeLabel(bar, "active_downloads_label", QStringLiteral("🔄 Active: 0"),
-                                       QStringLiteral("Active downloads"));
+    active_downloads_label = makeLabel(bar, "active_downloads_label", tr("🔄 Active: %1").arg(0),
+                                       tr("Active downloads"));
 
     bar->addWidget(status_message_label, 1);
     bar->addPermanentWidget(download_speed_label);
@@ -105,7 +105,7 @@ void AppStatusBar::_clear_status_message(std::optional<quint64> expected_token)
     _status_message_is_temporary = false;
     _current_status_message_type = QStringLiteral("info");
     if (status_message_label)
-        status_message_label->setText(status_message::resting_text);
+        status_message_label->setText(tr(status_message::resting_text));
     _reset_status_bar_style();
 }
 
@@ -113,9 +113,9 @@ void AppStatusBar::update_status_indicators()
 {
     const DownloadService &queue = window().download_service();
     if (queue_status_label)
-        queue_status_label->setText(QStringLiteral("📋 Queue: %1 items").arg(queue.item_count()));
+        queue_status_label->setText(tr("📋 Queue: %n items", nullptr, queue.item_count()));
     if (active_downloads_label)
-        active_downloads_label->setText(QStringLiteral("🔄 Active: %1").arg(queue.active_count()));
+        active_downloads_label->setText(tr("🔄 Active: %1").arg(queue.active_count()));
 }
 
 void AppStatusBar::_reset_status_bar_style()
@@ -148,7 +148,7 @@ void AppStatusBar::_reset_status_bar_style()
             styleMessageLabel(_current_status_message_type);
         } else {
             if (status_message_label->text().isEmpty())
-                status_message_label->setText(status_message::resting_text);
+                status_message_label->setText(tr(status_message::resting_text));
             styleMessageLabel(QStringLiteral("info"));
         }
     }

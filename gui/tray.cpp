@@ -68,15 +68,16 @@ void AppTray::ensure_icon()
     MainWindow &w = window();
     m_menu = std::make_unique<QMenu>();
     m_menu->setObjectName(QStringLiteral("tray_menu"));
-    QAction *show = m_menu->addAction(QStringLiteral("Show"), this, &AppTray::show_window);
+    //: The tray menu's entry that brings the window back
+    QAction *show = m_menu->addAction(tr("Show"), this, &AppTray::show_window);
     show->setObjectName(QStringLiteral("tray_show_action"));
     m_menu->addSeparator();
-    m_pauseAction = m_menu->addAction(QStringLiteral("Pause All"), this, &AppTray::pause_all);
+    m_pauseAction = m_menu->addAction(tr("Pause All"), this, &AppTray::pause_all);
     m_pauseAction->setObjectName(QStringLiteral("tray_pause_action"));
-    m_resumeAction = m_menu->addAction(QStringLiteral("Resume All"), this, &AppTray::resume_all);
+    m_resumeAction = m_menu->addAction(tr("Resume All"), this, &AppTray::resume_all);
     m_resumeAction->setObjectName(QStringLiteral("tray_resume_action"));
     m_menu->addSeparator();
-    QAction *quit = m_menu->addAction(QStringLiteral("Quit"), this, &AppTray::quit_application);
+    QAction *quit = m_menu->addAction(tr("Quit"), this, &AppTray::quit_application);
     quit->setObjectName(QStringLiteral("tray_quit_action"));
 
     m_icon = std::make_unique<QSystemTrayIcon>(w.windowIcon());

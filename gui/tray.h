@@ -28,7 +28,7 @@ public:
     static bool is_available();
     static QString unavailable_reason()
     {
-        return QStringLiteral("No system tray is available on this desktop");
+        return tr("No system tray is available on this desktop");
     }
     // The window goes to the tray instead of closing or minimising: the setting is on and a tray
     // exists, and Quit was not chosen.

@@ -7,6 +7,13 @@
 
 #include <exception>
 
+namespace {
+
+// Logged as it is, shown translated.
+const char *const kUnexpectedFailure = QT_TRANSLATE_NOOP("EngineCheckWorker", "unexpected failure");
+
+} // namespace
+
 void PendingAnswer::give(bool yes)
 {
     if (m_given.exchange(true))
@@ -124,6 +131,7 @@ EngineCheckWorker::~EngineCheckWorker() = default;
 void EngineCheckWorker::run()
 {
     EngineStatusReport report;
+    bool unexpected = false;
     try {
         report = check_engine_status(m_config, &m_cancel);
     } catch (const std::exception &error) {
@@ -131,13 +139,16 @@ void EngineCheckWorker::run()
         report.error = QString::fromLocal8Bit(error.what());
     } catch (...) {
         report = {};
-        report.error = QStringLiteral("unexpected failure");
+        report.error = QString::fromUtf8(kUnexpectedFailure);
+        unexpected = true;
     }
     if (!report.error.isEmpty()) {
-        report.summary = QStringLiteral("❌ Error checking engines");
-        report.details = QStringLiteral("The engine check could not be completed.");
         qCWarning(lcAppUpdate).noquote()
                 << QStringLiteral("Error checking engines: ") + report.error;
+        if (unexpected)
+            report.error = tr(kUnexpectedFailure);
+        report.summary = tr("❌ Error checking engines");
+        report.details = tr("The engine check could not be completed.");
     }
     emit check_finished(report);
 }
@@ -186,8 +197,7 @@ void UpdateWorker::run()
     } catch (const std::exception &error) {
         const QString why = QString::fromLocal8Bit(error.what());
         qCCritical(lcAppUpdate).noquote() << QStringLiteral("Error in the update: ") + why;
-        m_reporter.show_message(QStringLiteral("❌ Update failed: ") + why,
-                                update_message_kind::error);
+        m_reporter.show_message(tr("❌ Update failed: %1").arg(why), update_message_kind::error);
     }
     if (!changes.isEmpty())
         emit config_changed(changes);

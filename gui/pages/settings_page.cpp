@@ -186,20 +186,31 @@ QPushButton *pushButton(const QString &text, const QString &name, const QString 
     return button;
 }
 
-// A tab with its heading and introduction; the tab's cards go into the returned layout.
-std::pair<QWidget *, QVBoxLayout *> beginTab(SettingsPageWidgets &ui, const QString &title,
-                                             const QString &heading, const QString &intro)
+// A tab with its heading and introduction; the tab's cards go into the returned layout. The key
+// names the tab in code (its object name is "settings_tab_<key>"); the title is only shown.
+std::pair<QWidget *, QVBoxLayout *> beginTab(SettingsPageWidgets &ui, const QString &key,
+                                             const QString &title, const QString &heading,
+                                             const QString &intro)
 {
     auto *tab = new QWidget(ui.tabs);
-    tab->setObjectName(QStringLiteral("settings_tab_") + title.toLower());
+    tab->setObjectName(QStringLiteral("settings_tab_") + key);
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(10);
     layout->addWidget(plainLabel(heading, tab, QStringLiteral("content_title")));
     layout->addWidget(plainLabel(intro, tab));
     ui.tabs->addTab(tab, title);
-    ui.tab_layouts << SettingsPageWidgets::Tab{title, layout};
+    ui.tab_layouts << SettingsPageWidgets::Tab{key, layout};
     return {tab, layout};
+}
+
+// The key of the tab shown (see beginTab).
+QString currentTabKey(const SettingsPageWidgets &ui)
+{
+    const QWidget *tab = ui.tabs ? ui.tabs->currentWidget() : nullptr;
+    const QString prefix = QStringLiteral("settings_tab_");
+    return tab && tab->objectName().startsWith(prefix) ? tab->objectName().mid(prefix.size())
+                                                       : QString();
 }
 
 // A styled step button shows no arrow without an image, and the application has no resource
@@ -264,16 +275,15 @@ void AppSettings::create_settings_page()
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(12);
 
-    auto *title = plainLabel(QStringLiteral("Settings & Preferences"), page,
-                             QStringLiteral("page_title"));
+    auto *title = plainLabel(tr("Settings & Preferences"), page, QStringLiteral("page_title"));
     title->setProperty("class", QStringLiteral("page-title"));
     layout->addWidget(title);
 
     ui.tabs = new QTabWidget(page);
     ui.tabs->setObjectName(QStringLiteral("settings_tabs"));
-    ui.tabs->setAccessibleName(QStringLiteral("Settings sections"));
+    ui.tabs->setAccessibleName(tr("Settings sections"));
     // Tab lands on the bar, not on the tab widget: the bar is what a screen reader names.
-    ui.tabs->tabBar()->setAccessibleName(QStringLiteral("Settings sections"));
+    ui.tabs->tabBar()->setAccessibleName(tr("Settings sections"));
     layout->addWidget(ui.tabs, 1);
     create_general_settings_tab();
     create_download_settings_tab();
@@ -289,16 +299,14 @@ void AppSettings::create_settings_page()
     auto *footer = new QHBoxLayout(ui.footer);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->addStretch(1);
-    ui.reset_button =
-            pushButton(QStringLiteral("🔄 Reset to Defaults"), QStringLiteral("settings_reset_btn"),
-                       QStringLiteral("Reset to Defaults"), ui.footer);
+    ui.reset_button = pushButton(tr("🔄 Reset to Defaults"), QStringLiteral("settings_reset_btn"),
+                                 tr("Reset to Defaults"), ui.footer);
     ui.reset_button->setProperty("class", QStringLiteral("modern-secondary"));
     ui.reset_button->setMinimumSize(200, 44);
     connect(ui.reset_button, &QPushButton::clicked, this, [this] { reset_settings_to_defaults(); });
     footer->addWidget(ui.reset_button);
-    ui.save_button =
-            pushButton(QStringLiteral("💾 Save Settings"), QStringLiteral("settings_save_btn"),
-                       QStringLiteral("Save Settings"), ui.footer);
+    ui.save_button = pushButton(tr("💾 Save Settings"), QStringLiteral("settings_save_btn"),
+                                tr("Save Settings"), ui.footer);
     ui.save_button->setProperty("class", QStringLiteral("modern-primary"));
     ui.save_button->setMinimumSize(200, 44);
     connect(ui.save_button, &QPushButton::clicked, this, [this] { save_all_settings(); });
@@ -308,7 +316,7 @@ void AppSettings::create_settings_page()
     connect(ui.tabs, &QTabWidget::currentChanged, this, [this] {
         _update_settings_footer_visibility();
         // The Engines tab's first show checks the engines unless a check has reported already.
-        if (m_ui && m_ui->tabs->tabText(m_ui->tabs->currentIndex()).trimmed() == u"Engines")
+        if (m_ui && currentTabKey(*m_ui) == u"engines")
             window().app_update().ensure_engine_status();
     });
     QTimer::singleShot(0, this, [this] { _update_settings_footer_visibility(); });
@@ -342,55 +350,51 @@ void AppSettings::create_general_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
     auto [tab, layout] =
-            beginTab(ui, QStringLiteral("General"), QStringLiteral("⚙ General Preferences"),
-                     QStringLiteral("Choose where Tolbrin saves downloads and control "
-                                    "which update checks run when the application "
-                                    "starts."));
+            beginTab(ui, QStringLiteral("general"), tr("General"), tr("⚙ General Preferences"),
+                     tr("Choose where Tolbrin saves downloads and control "
+                        "which update checks run when the application "
+                        "starts."));
 
-    const Card location = makeCard(ui, tab, accent::blue, QStringLiteral("Download Location"));
+    const Card location = makeCard(ui, tab, accent::blue, tr("Download Location"));
     auto *row = new QHBoxLayout;
     QVBoxLayout *column = addColumn(
-            row, location.frame, QStringLiteral("📁"), accent::blue,
-            QStringLiteral("Download Location"),
-            QStringLiteral("Choose the default folder where Tolbrin saves completed downloads."));
+            row, location.frame, QStringLiteral("📁"), accent::blue, tr("Download Location"),
+            tr("Choose the default folder where Tolbrin saves completed downloads."));
     location.body->addLayout(row);
     auto *pathRow = new QHBoxLayout;
     ui.output_path = new QLineEdit(location.frame);
     ui.output_path->setObjectName(QStringLiteral("settings_output_path"));
     ui.output_path->setProperty("class", QStringLiteral("modern-input"));
-    ui.output_path->setAccessibleName(QStringLiteral("Default download directory"));
+    ui.output_path->setAccessibleName(tr("Default download directory"));
     pathRow->addWidget(ui.output_path, 1);
     auto *browse =
-            pushButton(QStringLiteral("📂 Browse"), QStringLiteral("settings_browse_btn"),
-                       QStringLiteral("Browse for the default download directory"), location.frame);
+            //: Opens a folder chooser for the download folder
+            pushButton(tr("📂 Browse"), QStringLiteral("settings_browse_btn"),
+                       tr("Browse for the default download directory"), location.frame);
     connect(browse, &QPushButton::clicked, this, [this] { browse_settings_output_dir(); });
     pathRow->addWidget(browse);
     column->addLayout(pathRow);
     column->addStretch(1);
     layout->addWidget(location.frame, 3);
 
-    const Card updates = makeCard(ui, tab, accent::green, QStringLiteral("Updates"));
+    const Card updates = makeCard(ui, tab, accent::green, tr("Updates"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(18);
     QVBoxLayout *app = addColumn(
-            columns, updates.frame, QStringLiteral("🔄"), accent::green,
-            QStringLiteral("Application Updates"),
-            QStringLiteral("Notify you when a newer Tolbrin application version is available."));
-    ui.check_updates = checkBox(QStringLiteral("Check on startup"),
-                                QStringLiteral("settings_check_updates"), updates.frame);
-    ui.check_updates->setAccessibleName(QStringLiteral("Check for application updates on startup"));
+            columns, updates.frame, QStringLiteral("🔄"), accent::green, tr("Application Updates"),
+            tr("Notify you when a newer Tolbrin application version is available."));
+    ui.check_updates = checkBox(tr("Check on startup"), QStringLiteral("settings_check_updates"),
+                                updates.frame);
+    ui.check_updates->setAccessibleName(tr("Check for application updates on startup"));
     app->addWidget(ui.check_updates);
     app->addStretch(1);
     columns->addWidget(columnRule(updates.frame));
     QVBoxLayout *engines = addColumn(
-            columns, updates.frame, QStringLiteral("🛠"), accent::purple,
-            QStringLiteral("Engine Updates"),
-            QStringLiteral("Notify you when a newer Tolbrin engine package is available."));
-    ui.auto_update_engines =
-            checkBox(QStringLiteral("Check on startup"),
-                     QStringLiteral("settings_auto_update_engines"), updates.frame);
-    ui.auto_update_engines->setAccessibleName(
-            QStringLiteral("Check for engine updates on startup"));
+            columns, updates.frame, QStringLiteral("🛠"), accent::purple, tr("Engine Updates"),
+            tr("Notify you when a newer Tolbrin engine package is available."));
+    ui.auto_update_engines = checkBox(
+            tr("Check on startup"), QStringLiteral("settings_auto_update_engines"), updates.frame);
+    ui.auto_update_engines->setAccessibleName(tr("Check for engine updates on startup"));
     engines->addWidget(ui.auto_update_engines);
     engines->addStretch(1);
     updates.body->addLayout(columns, 1);
@@ -401,66 +405,61 @@ void AppSettings::create_download_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
     auto [tab, layout] =
-            beginTab(ui, QStringLiteral("Downloads"), QStringLiteral("📥 Download Preferences"),
-                     QStringLiteral("Control how Tolbrin handles the download queue "
-                                    "and choose the default format and quality for "
-                                    "new downloads."));
+            beginTab(ui, QStringLiteral("downloads"), tr("Downloads"), tr("📥 Download Preferences"),
+                     tr("Control how Tolbrin handles the download queue "
+                        "and choose the default format and quality for "
+                        "new downloads."));
 
-    const Card behaviour = makeCard(ui, tab, accent::blue, QStringLiteral("Download Behaviour"));
+    const Card behaviour = makeCard(ui, tab, accent::blue, tr("Download Behaviour"));
     auto *row = new QHBoxLayout;
     QVBoxLayout *column = addColumn(row, behaviour.frame, QStringLiteral("⚡"), accent::blue,
-                                    QStringLiteral("Download Behaviour"),
-                                    QStringLiteral("Choose how many downloads Tolbrin can process "
-                                                   "at once and whether newly added items should "
-                                                   "start automatically."));
+                                    tr("Download Behaviour"),
+                                    tr("Choose how many downloads Tolbrin can process "
+                                       "at once and whether newly added items should "
+                                       "start automatically."));
     behaviour.body->addLayout(row, 1);
     ui.max_downloads = spinBox(1, 5, QStringLiteral("settings_max_downloads"),
-                               QStringLiteral("Concurrent downloads"), behaviour.frame);
+                               tr("Concurrent downloads"), behaviour.frame);
     auto *limitRow = new QHBoxLayout;
-    limitRow->addWidget(
-            fieldLabel(QStringLiteral("Concurrent downloads:"), behaviour.frame, ui.max_downloads));
+    limitRow->addWidget(fieldLabel(tr("Concurrent downloads:"), behaviour.frame, ui.max_downloads));
     limitRow->addWidget(ui.max_downloads);
     limitRow->addSpacing(24);
     // Beside the limit rather than under it: the card keeps its height at the smallest window.
-    ui.auto_start = checkBox(QStringLiteral("Auto-start newly added downloads"),
+    ui.auto_start = checkBox(tr("Auto-start newly added downloads"),
                              QStringLiteral("settings_auto_start"), behaviour.frame);
     limitRow->addWidget(ui.auto_start);
     limitRow->addStretch(1);
     column->addLayout(limitRow);
-    ui.remember_queue = checkBox(QStringLiteral("Restore unfinished downloads at start"),
+    ui.remember_queue = checkBox(tr("Restore unfinished downloads at start"),
                                  QStringLiteral("settings_remember_queue"), behaviour.frame);
     column->addWidget(ui.remember_queue);
     column->addStretch(1);
     layout->addWidget(behaviour.frame, 1);
 
-    const Card defaults =
-            makeCard(ui, tab, accent::purple, QStringLiteral("Default Download Settings"));
+    const Card defaults = makeCard(ui, tab, accent::purple, tr("Default Download Settings"));
     auto *row2 = new QHBoxLayout;
-    QVBoxLayout *column2 = addColumn(
-            row2, defaults.frame, QStringLiteral("🎬"), accent::purple,
-            QStringLiteral("Default Download Settings"),
-            QStringLiteral("Choose the format and quality Tolbrin uses when new download items "
-                           "are created."));
+    QVBoxLayout *column2 =
+            addColumn(row2, defaults.frame, QStringLiteral("🎬"), accent::purple,
+                      tr("Default Download Settings"),
+                      tr("Choose the format and quality Tolbrin uses when new download items "
+                         "are created."));
     defaults.body->addLayout(row2, 1);
     ui.default_format =
             comboBox(download_choices::offered_formats(), QStringLiteral("settings_default_format"),
-                     QStringLiteral("Default Format"), defaults.frame);
+                     tr("Default Format"), defaults.frame);
     ui.default_quality = comboBox(download_choices::offered_qualities(),
-                                  QStringLiteral("settings_default_quality"),
-                                  QStringLiteral("Default Quality"), defaults.frame);
+                                  QStringLiteral("settings_default_quality"), tr("Default Quality"),
+                                  defaults.frame);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    grid->addWidget(fieldLabel(QStringLiteral("Default Format"), defaults.frame, ui.default_format),
-                    0, 0);
+    grid->addWidget(fieldLabel(tr("Default Format"), defaults.frame, ui.default_format), 0, 0);
     grid->addWidget(ui.default_format, 0, 1);
     // Format and quality side by side, as on the Add URL page.
-    grid->addWidget(
-            fieldLabel(QStringLiteral("Default Quality"), defaults.frame, ui.default_quality), 0,
-            2);
+    grid->addWidget(fieldLabel(tr("Default Quality"), defaults.frame, ui.default_quality), 0, 2);
     grid->addWidget(ui.default_quality, 0, 3);
     grid->setColumnStretch(4, 1);
     column2->addLayout(grid);
-    ui.convert_mp3 = checkBox(QStringLiteral("Convert downloads to MP3"),
+    ui.convert_mp3 = checkBox(tr("Convert downloads to MP3"),
                               QStringLiteral("settings_convert_mp3"), defaults.frame);
     column2->addWidget(ui.convert_mp3);
     column2->addStretch(1);
@@ -470,59 +469,60 @@ void AppSettings::create_download_settings_tab()
 void AppSettings::create_interface_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
-    auto [tab, layout] =
-            beginTab(ui, QStringLiteral("Interface"), QStringLiteral("🎨 Interface Preferences"),
-                     QStringLiteral("Choose how Tolbrin looks, how its window "
-                                    "behaves, and which desktop notifications are "
-                                    "displayed."));
+    auto [tab, layout] = beginTab(ui, QStringLiteral("interface"), tr("Interface"),
+                                  tr("🎨 Interface Preferences"),
+                                  tr("Choose how Tolbrin looks, how its window "
+                                     "behaves, and which desktop notifications are "
+                                     "displayed."));
 
-    const Card appearance = makeCard(ui, tab, accent::blue, QStringLiteral("Appearance"));
+    const Card appearance = makeCard(ui, tab, accent::blue, tr("Appearance"));
     auto *row = new QHBoxLayout;
-    QVBoxLayout *column = addColumn(row, appearance.frame, QStringLiteral("🎨"), accent::blue,
-                                    QStringLiteral("Appearance"),
-                                    QStringLiteral("Choose Tolbrin's visual theme and the base "
-                                                   "font size used throughout the application."));
+    QVBoxLayout *column =
+            addColumn(row, appearance.frame, QStringLiteral("🎨"), accent::blue, tr("Appearance"),
+                      tr("Choose Tolbrin's visual theme and the base "
+                         "font size used throughout the application."));
     appearance.body->addLayout(row, 1);
-    ui.theme =
-            comboBox({QStringLiteral("Light Theme"), QStringLiteral("Dark Theme")},
-                     QStringLiteral("settings_theme"), QStringLiteral("Theme"), appearance.frame);
-    ui.font_size = spinBox(10, 22, QStringLiteral("settings_font_size"),
-                           QStringLiteral("Font Size"), appearance.frame);
+    // The items carry the stored theme names; the shown texts are never read back.
+    ui.theme = comboBox({}, QStringLiteral("settings_theme"), tr("Theme"), appearance.frame);
+    ui.theme->addItem(tr("Light Theme"), QStringLiteral("light_theme"));
+    ui.theme->addItem(tr("Dark Theme"), QStringLiteral("dark_theme"));
+    ui.font_size = spinBox(10, 22, QStringLiteral("settings_font_size"), tr("Font Size"),
+                           appearance.frame);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    grid->addWidget(fieldLabel(QStringLiteral("Theme"), appearance.frame, ui.theme), 0, 0);
+    grid->addWidget(fieldLabel(tr("Theme"), appearance.frame, ui.theme), 0, 0);
     grid->addWidget(ui.theme, 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Font Size"), appearance.frame, ui.font_size), 0, 2);
+    grid->addWidget(fieldLabel(tr("Font Size"), appearance.frame, ui.font_size), 0, 2);
     grid->addWidget(ui.font_size, 0, 3);
     // Each language by its own name; the choice takes effect at the next start.
     ui.language = new QComboBox(appearance.frame);
     ui.language->setObjectName(QStringLiteral("settings_language"));
-    ui.language->setAccessibleName(QStringLiteral("Language"));
-    ui.language->setToolTip(QStringLiteral("The language of Tolbrin's window; System follows the "
-                                           "language of your desktop. It changes at the next "
-                                           "start."));
-    ui.language->addItem(QStringLiteral("System"), QStringLiteral("system"));
+    ui.language->setAccessibleName(tr("Language"));
+    ui.language->setToolTip(tr("The language of Tolbrin's window; System follows the "
+                               "language of your desktop. It changes at the next "
+                               "start."));
+    //: The language choice that follows the desktop's language
+    ui.language->addItem(tr("System"), QStringLiteral("system"));
     ui.language->addItem(QStringLiteral("English"), QStringLiteral("en"));
     ui.language->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
     ui.language->addItem(QStringLiteral("Español"), QStringLiteral("es"));
-    grid->addWidget(fieldLabel(QStringLiteral("Language"), appearance.frame, ui.language), 0, 4);
+    grid->addWidget(fieldLabel(tr("Language"), appearance.frame, ui.language), 0, 4);
     grid->addWidget(ui.language, 0, 5);
     grid->setColumnStretch(6, 1);
     column->addLayout(grid);
     column->addStretch(1);
     layout->addWidget(appearance.frame, 2);
 
-    const Card behaviour =
-            makeCard(ui, tab, accent::purple, QStringLiteral("Window and notifications"));
+    const Card behaviour = makeCard(ui, tab, accent::purple, tr("Window and notifications"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(18);
-    QVBoxLayout *windowColumn = addColumn(
-            columns, behaviour.frame, QStringLiteral("🪟"), accent::purple,
-            QStringLiteral("Window Behaviour"),
-            QStringLiteral("Control how Tolbrin remembers and minimizes its application window."));
-    ui.remember_window = checkBox(QStringLiteral("Remember window size and position"),
+    QVBoxLayout *windowColumn =
+            addColumn(columns, behaviour.frame, QStringLiteral("🪟"), accent::purple,
+                      tr("Window Behaviour"),
+                      tr("Control how Tolbrin remembers and minimizes its application window."));
+    ui.remember_window = checkBox(tr("Remember window size and position"),
                                   QStringLiteral("settings_remember_window"), behaviour.frame);
-    ui.minimize_tray = checkBox(QStringLiteral("Minimize to system tray"),
+    ui.minimize_tray = checkBox(tr("Minimize to system tray"),
                                 QStringLiteral("settings_minimize_tray"), behaviour.frame);
     windowColumn->addWidget(ui.remember_window);
     windowColumn->addWidget(ui.minimize_tray);
@@ -536,13 +536,12 @@ void AppSettings::create_interface_settings_tab()
     }
     windowColumn->addStretch(1);
     columns->addWidget(columnRule(behaviour.frame));
-    QVBoxLayout *notifyColumn =
-            addColumn(columns, behaviour.frame, QStringLiteral("🔔"), accent::amber,
-                      QStringLiteral("Notifications"),
-                      QStringLiteral("Choose whether Tolbrin displays a desktop notification after "
-                                     "downloads finish."));
+    QVBoxLayout *notifyColumn = addColumn(
+            columns, behaviour.frame, QStringLiteral("🔔"), accent::amber, tr("Notifications"),
+            tr("Choose whether Tolbrin displays a desktop notification after "
+               "downloads finish."));
     ui.completion_notification =
-            checkBox(QStringLiteral("Notify when downloads complete"),
+            checkBox(tr("Notify when downloads complete"),
                      QStringLiteral("settings_completion_notif"), behaviour.frame);
     notifyColumn->addWidget(ui.completion_notification);
     notifyColumn->addStretch(1);
@@ -554,51 +553,48 @@ void AppSettings::create_clipboard_settings_tab()
 {
     MainWindow &w = window();
     SettingsPageWidgets &ui = *m_ui;
-    auto [tab, layout] =
-            beginTab(ui, QStringLiteral("Clipboard"), QStringLiteral("📋 Clipboard Preferences"),
-                     QStringLiteral("Detect supported video links copied to the "
-                                    "clipboard and control what Tolbrin does with "
-                                    "those links."));
+    auto [tab, layout] = beginTab(ui, QStringLiteral("clipboard"), tr("Clipboard"),
+                                  tr("📋 Clipboard Preferences"),
+                                  tr("Detect supported video links copied to the "
+                                     "clipboard and control what Tolbrin does with "
+                                     "those links."));
 
-    const Card switches = makeCard(ui, tab, accent::blue, QStringLiteral("Clipboard switches"));
+    const Card switches = makeCard(ui, tab, accent::blue, tr("Clipboard switches"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(18);
     QVBoxLayout *monitor = addColumn(
-            columns, switches.frame, QStringLiteral("📎"), accent::green,
-            QStringLiteral("Clipboard Monitoring"),
-            QStringLiteral("Automatically detect supported video URLs copied to your clipboard."));
-    ui.clipboard_toggle = checkBox(QStringLiteral("Enable clipboard monitoring"),
+            columns, switches.frame, QStringLiteral("📎"), accent::green, tr("Clipboard Monitoring"),
+            tr("Automatically detect supported video URLs copied to your clipboard."));
+    ui.clipboard_toggle = checkBox(tr("Enable clipboard monitoring"),
                                    QStringLiteral("clipboard_toggle"), switches.frame);
     monitor->addWidget(ui.clipboard_toggle);
     monitor->addStretch(1);
     columns->addWidget(columnRule(switches.frame));
     QVBoxLayout *behaviour = addColumn(
-            columns, switches.frame, QStringLiteral("⚙"), accent::purple,
-            QStringLiteral("Clipboard Behaviour"),
-            QStringLiteral("Choose whether detected video URLs are added directly to the download "
-                           "queue."));
-    ui.auto_add_toggle = checkBox(QStringLiteral("Automatically add detected URLs to queue"),
+            columns, switches.frame, QStringLiteral("⚙"), accent::purple, tr("Clipboard Behaviour"),
+            tr("Choose whether detected video URLs are added directly to the download "
+               "queue."));
+    ui.auto_add_toggle = checkBox(tr("Automatically add detected URLs to queue"),
                                   QStringLiteral("auto_add_toggle"), switches.frame);
     behaviour->addWidget(ui.auto_add_toggle);
     behaviour->addStretch(1);
     switches.body->addLayout(columns, 1);
     layout->addWidget(switches.frame, 2);
 
-    const Card activity =
-            makeCard(ui, tab, accent::amber, QStringLiteral("Recent Clipboard Activity"));
+    const Card activity = makeCard(ui, tab, accent::amber, tr("Recent Clipboard Activity"));
     auto *row = new QHBoxLayout;
     QVBoxLayout *column = addColumn(row, activity.frame, QStringLiteral("📋"), accent::amber,
-                                    QStringLiteral("Recent Clipboard Activity"),
-                                    QStringLiteral("Supported URLs detected while clipboard "
-                                                   "monitoring is active will appear below."));
+                                    tr("Recent Clipboard Activity"),
+                                    tr("Supported URLs detected while clipboard "
+                                       "monitoring is active will appear below."));
     activity.body->addLayout(row, 1);
     ui.clipboard_log = new QPlainTextEdit(activity.frame);
     ui.clipboard_log->setObjectName(QStringLiteral("clipboard_log"));
     ui.clipboard_log->setReadOnly(true);
     ui.clipboard_log->setPlaceholderText(
-            QStringLiteral("Clipboard monitoring is disabled. Enable monitoring above to see "
-                           "detected URLs here."));
-    ui.clipboard_log->setAccessibleName(QStringLiteral("Recent Clipboard Activity"));
+            tr("Clipboard monitoring is disabled. Enable monitoring above to see "
+               "detected URLs here."));
+    ui.clipboard_log->setAccessibleName(tr("Recent Clipboard Activity"));
     ui.clipboard_log->setMinimumHeight(100);
     column->addWidget(ui.clipboard_log, 1);
     // The clipboard module keeps its log from the start; the page shows it from now on.
@@ -612,10 +608,12 @@ void AppSettings::create_clipboard_settings_tab()
 void AppSettings::create_tools_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
-    auto [tab, layout] = beginTab(ui, QStringLiteral("Tools"), QStringLiteral("🧰 Tolbrin Tools"),
-                                  QStringLiteral("Check for application updates, open diagnostic "
-                                                 "logs, and view information about Tolbrin."));
-    const Card tools = makeCard(ui, tab, accent::blue, QStringLiteral("Tools"));
+    //: A settings tab: update check, log folder, About
+    auto [tab, layout] =
+            beginTab(ui, QStringLiteral("tools"), tr("Tools"), tr("🧰 Tolbrin Tools"),
+                     tr("Check for application updates, open diagnostic "
+                        "logs, and view information about Tolbrin."));
+    const Card tools = makeCard(ui, tab, accent::blue, tr("Tools"));
     struct Row
     {
         QString emoji, accent, title, description, button, name;
@@ -623,19 +621,19 @@ void AppSettings::create_tools_settings_tab()
     };
     MainWindow &w = window();
     const QList<Row> rows = {
-            {QStringLiteral("🔄"), accent::green, QStringLiteral("Application Updates"),
-             QStringLiteral("Check whether a newer Tolbrin application version is available for "
-                            "your operating system."),
-             QStringLiteral("🔄 Check for Updates"), QStringLiteral("tools_check_updates_btn"),
+            {QStringLiteral("🔄"), accent::green, tr("Application Updates"),
+             tr("Check whether a newer Tolbrin application version is available for "
+                "your operating system."),
+             tr("🔄 Check for Updates"), QStringLiteral("tools_check_updates_btn"),
              [&w] { w.app_update().check_for_updates(); }},
-            {QStringLiteral("📋"), accent::purple, QStringLiteral("Diagnostics & Logs"),
-             QStringLiteral("Open the active Tolbrin log folder for troubleshooting, "
-                            "diagnostics, and technical support."),
-             QStringLiteral("📂 Open Log Folder"), QStringLiteral("tools_open_log_folder_btn"),
+            {QStringLiteral("📋"), accent::purple, tr("Diagnostics & Logs"),
+             tr("Open the active Tolbrin log folder for troubleshooting, "
+                "diagnostics, and technical support."),
+             tr("📂 Open Log Folder"), QStringLiteral("tools_open_log_folder_btn"),
              [this] { open_log_folder(); }},
-            {QStringLiteral("ℹ️"), accent::amber, QStringLiteral("About Tolbrin"),
-             QStringLiteral("View the current Tolbrin version and application information."),
-             QStringLiteral("ℹ️ About Tolbrin"), QStringLiteral("tools_about_btn"),
+            {QStringLiteral("ℹ️"), accent::amber, tr("About Tolbrin"),
+             tr("View the current Tolbrin version and application information."),
+             tr("ℹ️ About Tolbrin"), QStringLiteral("tools_about_btn"),
              [&w] { w.app_dialogs().show_about(); }},
     };
     for (const Row &entry : rows) {
@@ -660,28 +658,27 @@ void AppSettings::create_engines_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
     MainWindow &w = window();
-    auto [tab, layout] = beginTab(ui, QStringLiteral("Engines"),
-                                  QStringLiteral("🛠 Tolbrin Engine Management"),
-                                  QStringLiteral("Check, maintain, and update the required Tolbrin "
-                                                 "media engines."));
+    auto [tab, layout] = beginTab(ui, QStringLiteral("engines"), tr("Engines"),
+                                  tr("🛠 Tolbrin Engine Management"),
+                                  tr("Check, maintain, and update the required Tolbrin "
+                                     "media engines."));
 
-    const Card health = makeCard(ui, tab, accent::blue, QStringLiteral("Engine Health"), true);
+    const Card health = makeCard(ui, tab, accent::blue, tr("Engine Health"), true);
     auto *row = new QHBoxLayout;
     QVBoxLayout *column = addColumn(row, health.frame, QStringLiteral("✅"), accent::green,
-                                    QStringLiteral("Engine Health"), {}, true);
+                                    tr("Engine Health"), {}, true);
     health.body->addLayout(row);
     // Engine versions and errors are outside text: never read as markup. Until a check has
     // reported, the summary says so rather than claiming that one runs.
-    ui.engine_status_label = plainLabel(QStringLiteral("🛠 Engines not checked yet"),
-                                        health.frame, QStringLiteral("engine_status_label"));
+    ui.engine_status_label = plainLabel(tr("🛠 Engines not checked yet"), health.frame,
+                                        QStringLiteral("engine_status_label"));
     ui.engine_details_label = plainLabel(QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno"),
                                          health.frame, QStringLiteral("engine_details_label"));
-    ui.engine_python_note = plainLabel(
-            QStringLiteral(
-                    "⚠️ python3 was not found. yt-dlp from its releases runs on python3: "
-                    "install python3 (Debian: apt install python3) before updating "
-                    "yt-dlp."),
-            health.frame, QStringLiteral("engine_python_note"));
+    ui.engine_python_note =
+            plainLabel(tr("⚠️ python3 was not found. yt-dlp from its releases runs on python3: "
+                          "install python3 (Debian: apt install python3) before updating "
+                          "yt-dlp."),
+                       health.frame, QStringLiteral("engine_python_note"));
     ui.engine_python_note->setVisible(false);
     column->addWidget(ui.engine_status_label);
     column->addWidget(ui.engine_details_label);
@@ -690,35 +687,33 @@ void AppSettings::create_engines_settings_tab()
     auto *sources = new QGridLayout;
     sources->setHorizontalSpacing(10);
     sources->setVerticalSpacing(8);
-    ui.engine_source = comboBox({QStringLiteral("Automatic"), QStringLiteral("Engine releases"),
-                                 QStringLiteral("Update manifest")},
-                                QStringLiteral("engine_source_combo"),
-                                QStringLiteral("Engine source"), health.frame);
-    ui.engine_source->setToolTip(QStringLiteral(
-            "Automatic takes yt-dlp and Deno from their own releases unless an update manifest "
-            "is configured"));
-    ui.ytdlp_channel = comboBox({QStringLiteral("Stable"), QStringLiteral("Nightly")},
-                                QStringLiteral("ytdlp_channel_combo"),
-                                QStringLiteral("yt-dlp release channel"), health.frame);
-    ui.ytdlp_channel->setToolTip(QStringLiteral(
-            "Nightly builds follow site changes within a day; stable releases come every few "
-            "weeks"));
-    sources->addWidget(fieldLabel(QStringLiteral("Update source:"), health.frame, ui.engine_source),
-                       0, 0);
+    //: Where the engines come from: chosen by Tolbrin
+    ui.engine_source =
+            comboBox({tr("Automatic"), tr("Engine releases"), tr("Update manifest")},
+                     QStringLiteral("engine_source_combo"), tr("Engine source"), health.frame);
+    ui.engine_source->setToolTip(
+            tr("Automatic takes yt-dlp and Deno from their own releases unless an update manifest "
+               "is configured"));
+    //: yt-dlp's release channel (Stable or Nightly)
+    ui.ytdlp_channel =
+            comboBox({tr("Stable"), tr("Nightly")}, QStringLiteral("ytdlp_channel_combo"),
+                     tr("yt-dlp release channel"), health.frame);
+    ui.ytdlp_channel->setToolTip(
+            tr("Nightly builds follow site changes within a day; stable releases come every few "
+               "weeks"));
+    sources->addWidget(fieldLabel(tr("Update source:"), health.frame, ui.engine_source), 0, 0);
     sources->addWidget(ui.engine_source, 0, 1);
-    sources->addWidget(
-            fieldLabel(QStringLiteral("yt-dlp channel:"), health.frame, ui.ytdlp_channel), 1, 0);
+    sources->addWidget(fieldLabel(tr("yt-dlp channel:"), health.frame, ui.ytdlp_channel), 1, 0);
     sources->addWidget(ui.ytdlp_channel, 1, 1);
     sources->setRowStretch(2, 1);
     row->addLayout(sources);
     showEngineSourceChoices();
     layout->addWidget(health.frame);
 
-    const Card components =
-            makeCard(ui, tab, accent::purple, QStringLiteral("Installed Components"), true);
+    const Card components = makeCard(ui, tab, accent::purple, tr("Installed Components"), true);
     auto *row2 = new QHBoxLayout;
     QVBoxLayout *column2 = addColumn(row2, components.frame, QStringLiteral("📦"), accent::purple,
-                                     QStringLiteral("Installed Components"), {}, true);
+                                     tr("Installed Components"), {}, true);
     components.body->addLayout(row2);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
@@ -730,14 +725,10 @@ void AppSettings::create_engines_settings_tab()
         QString key;
     };
     const QList<Component> engines = {
-            {QStringLiteral("⬇ yt-dlp"), QStringLiteral("Downloads and metadata"),
-             QStringLiteral("yt_dlp")},
-            {QStringLiteral("🎬 FFmpeg"), QStringLiteral("Conversion and processing"),
-             QStringLiteral("ffmpeg")},
-            {QStringLiteral("🔍 FFprobe"), QStringLiteral("Media analysis"),
-             QStringLiteral("ffprobe")},
-            {QStringLiteral("⚡ Deno"), QStringLiteral("YouTube JavaScript support"),
-             QStringLiteral("deno")}};
+            {QStringLiteral("⬇ yt-dlp"), tr("Downloads and metadata"), QStringLiteral("yt_dlp")},
+            {QStringLiteral("🎬 FFmpeg"), tr("Conversion and processing"), QStringLiteral("ffmpeg")},
+            {QStringLiteral("🔍 FFprobe"), tr("Media analysis"), QStringLiteral("ffprobe")},
+            {QStringLiteral("⚡ Deno"), tr("YouTube JavaScript support"), QStringLiteral("deno")}};
     for (int i = 0; i < engines.size(); ++i) {
         QLabel *label = plainLabel(engines[i].title, components.frame);
         label->setToolTip(engines[i].tip);
@@ -748,8 +739,7 @@ void AppSettings::create_engines_settings_tab()
         QLabel *line = plainLabel(QString(), components.frame,
                                   QStringLiteral("engine_line_") + engines[i].key);
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        line->setAccessibleName(engines[i].title.section(u' ', 1) +
-                                QStringLiteral(" version and source"));
+        line->setAccessibleName(tr("%1 version and source").arg(engines[i].title.section(u' ', 1)));
         ui.engine_lines << line;
         auto *cell = new QVBoxLayout;
         cell->setSpacing(2);
@@ -759,24 +749,21 @@ void AppSettings::create_engines_settings_tab()
     }
     column2->addLayout(grid);
     // Beside the heading, where it takes no height: shown while yt-dlp is out of date.
-    ui.update_ytdlp_button =
-            pushButton(QStringLiteral("⬇ Update yt-dlp"), QStringLiteral("update_ytdlp_btn"),
-                       QStringLiteral("Update yt-dlp"), components.frame);
+    ui.update_ytdlp_button = pushButton(tr("⬇ Update yt-dlp"), QStringLiteral("update_ytdlp_btn"),
+                                        tr("Update yt-dlp"), components.frame);
     ui.update_ytdlp_button->setToolTip(
-            QStringLiteral("yt-dlp is out of date: download the newest one from its releases"));
+            tr("yt-dlp is out of date: download the newest one from its releases"));
     ui.update_ytdlp_button->setVisible(false);
     connect(ui.update_ytdlp_button, &QPushButton::clicked, this,
             [&w] { w.app_update().update_engines(); });
     row2->addWidget(ui.update_ytdlp_button, 0, Qt::AlignTop);
     layout->addWidget(components.frame);
 
-    const Card maintenance =
-            makeCard(ui, tab, accent::amber, QStringLiteral("Engine Maintenance"), true);
+    const Card maintenance = makeCard(ui, tab, accent::amber, tr("Engine Maintenance"), true);
     auto *row3 = new QHBoxLayout;
-    addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber,
-              QStringLiteral("Engine Maintenance"),
-              QStringLiteral("Verify the installed engines, or download the newest yt-dlp "
-                             "and Deno, checked against their published SHA-256 sums."),
+    addColumn(row3, maintenance.frame, QStringLiteral("🔄"), accent::amber, tr("Engine Maintenance"),
+              tr("Verify the installed engines, or download the newest yt-dlp "
+                 "and Deno, checked against their published SHA-256 sums."),
               true);
     maintenance.body->addLayout(row3);
 
@@ -785,30 +772,30 @@ void AppSettings::create_engines_settings_tab()
                                         QStringLiteral("manifest")};
         w.settings().set(QStringLiteral("engine_source"), values.value(index));
         _save_config_change();
-        w.show_message(QStringLiteral("✅ Engine source: ") + m_ui->engine_source->currentText(),
+        w.show_message(tr("✅ Engine source: %1").arg(m_ui->engine_source->currentText()),
                        QStringLiteral("success"));
     });
     connect(ui.ytdlp_channel, &QComboBox::activated, this, [this, &w](int index) {
         w.settings().set(QStringLiteral("ytdlp_channel"),
                          index == 1 ? QStringLiteral("nightly") : QStringLiteral("stable"));
         _save_config_change();
-        w.show_message(QStringLiteral("✅ yt-dlp channel: ") + m_ui->ytdlp_channel->currentText(),
+        w.show_message(tr("✅ yt-dlp channel: %1").arg(m_ui->ytdlp_channel->currentText()),
                        QStringLiteral("success"));
     });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     ui.recheck_engines_button =
-            pushButton(QStringLiteral("🔍 Recheck Engines"), QStringLiteral("recheck_engines_btn"),
-                       QStringLiteral("Recheck Engines"), maintenance.frame);
+            pushButton(tr("🔍 Recheck Engines"), QStringLiteral("recheck_engines_btn"),
+                       tr("Recheck Engines"), maintenance.frame);
     ui.update_engines_button =
-            pushButton(QStringLiteral("⬇ Update Engines"), QStringLiteral("update_engines_btn"),
-                       QStringLiteral("Update Engines"), maintenance.frame);
-    ui.restore_engine_button = pushButton(
-            QStringLiteral("↩ Restore Previous Engine"), QStringLiteral("restore_engine_btn"),
-            QStringLiteral("Restore previous engine"), maintenance.frame);
+            pushButton(tr("⬇ Update Engines"), QStringLiteral("update_engines_btn"),
+                       tr("Update Engines"), maintenance.frame);
+    ui.restore_engine_button =
+            pushButton(tr("↩ Restore Previous Engine"), QStringLiteral("restore_engine_btn"),
+                       tr("Restore previous engine"), maintenance.frame);
     ui.restore_engine_button->setToolTip(
-            QStringLiteral("Put back the yt-dlp (and Deno) that the last update replaced"));
+            tr("Put back the yt-dlp (and Deno) that the last update replaced"));
     for (QPushButton *button : {ui.recheck_engines_button.data(), ui.update_engines_button.data(),
                                 ui.restore_engine_button.data()}) {
         button->setFixedSize(230, 42);
@@ -829,9 +816,9 @@ void AppSettings::create_engines_settings_tab()
     if (const std::optional<EngineStatusReport> &report = w.app_update().last_engine_report())
         show_engine_report(*report);
     if (w.app_update().engine_check_running())
-        show_engine_status(QStringLiteral("🔧 Checking installed engines..."),
-                           QStringLiteral("Please wait while Tolbrin checks yt-dlp, FFmpeg, "
-                                          "FFprobe, and Deno..."),
+        show_engine_status(tr("🔧 Checking installed engines..."),
+                           tr("Please wait while Tolbrin checks yt-dlp, FFmpeg, "
+                              "FFprobe, and Deno..."),
                            true);
     QTimer::singleShot(0, this, [this] { _apply_settings_fixed_button_sizes(); });
 }
@@ -840,9 +827,9 @@ void AppSettings::create_advanced_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
     auto [tab, layout] =
-            beginTab(ui, QStringLiteral("Advanced"), QStringLiteral("⚙ Advanced Preferences"),
-                     QStringLiteral("Configure network reliability, diagnostic "
-                                    "logging, and Tolbrin's local cache behaviour."));
+            beginTab(ui, QStringLiteral("advanced"), tr("Advanced"), tr("⚙ Advanced Preferences"),
+                     tr("Configure network reliability, diagnostic "
+                        "logging, and Tolbrin's local cache behaviour."));
 
     const auto spinRow = [](QVBoxLayout *column, QWidget *parent, const QString &label,
                             QSpinBox *spin, const QString &unit) {
@@ -855,58 +842,56 @@ void AppSettings::create_advanced_settings_tab()
         column->addLayout(line);
     };
 
-    const Card network = makeCard(ui, tab, accent::blue, QStringLiteral("Network"));
+    const Card network = makeCard(ui, tab, accent::blue, tr("Network"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(18);
     QVBoxLayout *timeout = addColumn(
-            columns, network.frame, QStringLiteral("🌐"), accent::blue,
-            QStringLiteral("Network Timeout"),
-            QStringLiteral("Maximum wait for a website response. Recommended: 30 seconds."));
+            columns, network.frame, QStringLiteral("🌐"), accent::blue, tr("Network Timeout"),
+            tr("Maximum wait for a website response. Recommended: 30 seconds."));
     ui.timeout = spinBox(5, 120, QStringLiteral("settings_timeout"),
-                         QStringLiteral("Network timeout in seconds"), network.frame);
-    spinRow(timeout, network.frame, QStringLiteral("Timeout:"), ui.timeout,
-            QStringLiteral("seconds"));
+                         tr("Network timeout in seconds"), network.frame);
+    spinRow(timeout, network.frame, tr("Timeout:"), ui.timeout,
+            //: The unit after the network time-out
+            tr("seconds"));
     timeout->addStretch(1);
     columns->addWidget(columnRule(network.frame));
     QVBoxLayout *retry = addColumn(
-            columns, network.frame, QStringLiteral("🔁"), accent::green,
-            QStringLiteral("Retry Attempts"),
-            QStringLiteral("Retries after a temporary network failure. Recommended: 3 attempts."));
-    ui.retry = spinBox(1, 10, QStringLiteral("settings_retry"), QStringLiteral("Retry attempts"),
-                       network.frame);
-    spinRow(retry, network.frame, QStringLiteral("Attempts:"), ui.retry, {});
+            columns, network.frame, QStringLiteral("🔁"), accent::green, tr("Retry Attempts"),
+            tr("Retries after a temporary network failure. Recommended: 3 attempts."));
+    ui.retry =
+            spinBox(1, 10, QStringLiteral("settings_retry"), tr("Retry attempts"), network.frame);
+    spinRow(retry, network.frame, tr("Attempts:"), ui.retry, {});
     retry->addStretch(1);
     network.body->addLayout(columns, 1);
     layout->addWidget(network.frame, 2);
 
-    const Card diagnostics = makeCard(ui, tab, accent::purple, QStringLiteral("Logging and cache"));
+    const Card diagnostics = makeCard(ui, tab, accent::purple, tr("Logging and cache"));
     auto *columns2 = new QHBoxLayout;
     columns2->setSpacing(18);
     QVBoxLayout *logs = addColumn(
-            columns2, diagnostics.frame, QStringLiteral("📝"), accent::purple,
-            QStringLiteral("Logging & Debug"),
-            QStringLiteral("Control the technical information Tolbrin records for troubleshooting "
-                           "and support."));
-    ui.debug_logging = checkBox(QStringLiteral("Enable debug logging"),
+            columns2, diagnostics.frame, QStringLiteral("📝"), accent::purple, tr("Logging & Debug"),
+            tr("Control the technical information Tolbrin records for troubleshooting "
+               "and support."));
+    ui.debug_logging = checkBox(tr("Enable debug logging"),
                                 QStringLiteral("settings_debug_logging"), diagnostics.frame);
-    ui.save_logs = checkBox(QStringLiteral("Save logs to file"),
-                            QStringLiteral("settings_save_logs"), diagnostics.frame);
+    ui.save_logs = checkBox(tr("Save logs to file"), QStringLiteral("settings_save_logs"),
+                            diagnostics.frame);
     logs->addWidget(ui.debug_logging);
     logs->addWidget(ui.save_logs);
     logs->addStretch(1);
     columns2->addWidget(columnRule(diagnostics.frame));
     QVBoxLayout *cache = addColumn(
-            columns2, diagnostics.frame, QStringLiteral("💾"), accent::amber,
-            QStringLiteral("Cache Management"),
-            QStringLiteral("Store thumbnails and video details locally for faster repeated "
-                           "loading."));
-    ui.cache_enabled = checkBox(QStringLiteral("Enable caching"),
-                                QStringLiteral("settings_cache_enabled"), diagnostics.frame);
+            columns2, diagnostics.frame, QStringLiteral("💾"), accent::amber, tr("Cache Management"),
+            tr("Store thumbnails and video details locally for faster repeated "
+               "loading."));
+    ui.cache_enabled = checkBox(tr("Enable caching"), QStringLiteral("settings_cache_enabled"),
+                                diagnostics.frame);
     cache->addWidget(ui.cache_enabled);
     ui.cache_retention = spinBox(1, 90, QStringLiteral("settings_cache_retention"),
-                                 QStringLiteral("Cache retention in days"), diagnostics.frame);
-    spinRow(cache, diagnostics.frame, QStringLiteral("Retention:"), ui.cache_retention,
-            QStringLiteral("days"));
+                                 tr("Cache retention in days"), diagnostics.frame);
+    spinRow(cache, diagnostics.frame, tr("Retention:"), ui.cache_retention,
+            //: The unit after the cache retention
+            tr("days"));
     cache->addStretch(1);
     diagnostics.body->addLayout(columns2, 1);
     layout->addWidget(diagnostics.frame, 4);
@@ -925,9 +910,11 @@ void AppSettings::create_options_settings_tab()
 {
     SettingsPageWidgets &ui = *m_ui;
     auto [tab, layout] = beginTab(
-            ui, QStringLiteral("Options"), QStringLiteral("🧩 Download Options and Connection"),
-            QStringLiteral("Choose the options new downloads start with, and how Tolbrin's "
-                           "engines reach websites."));
+            //: A settings tab: the defaults of the download options and the connection
+            ui, QStringLiteral("options"), tr("Options"),
+            tr("🧩 Download Options and Connection"),
+            tr("Choose the options new downloads start with, and how Tolbrin's "
+               "engines reach websites."));
     // More than a small window's height: the tab's cards scroll, the heading stays.
     auto *area = new QScrollArea(tab);
     ui.options_area = area;
@@ -936,7 +923,7 @@ void AppSettings::create_options_settings_tab()
     area->setWidgetResizable(true);
     // Tab goes to the controls inside, and the area scrolls to the one that has the focus.
     area->setFocusPolicy(Qt::NoFocus);
-    area->setAccessibleName(QStringLiteral("Download options and connection"));
+    area->setAccessibleName(tr("Download options and connection"));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("settings_options_content"));
     area->setStyleSheet(QStringLiteral("QScrollArea#settings_options_area, "
@@ -949,67 +936,65 @@ void AppSettings::create_options_settings_tab()
     area->viewport()->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
-    const Card defaults =
-            makeCard(ui, content, accent::blue, QStringLiteral("Default Download Options"));
+    const Card defaults = makeCard(ui, content, accent::blue, tr("Default Download Options"));
     auto *row = new QHBoxLayout;
-    QVBoxLayout *column = addColumn(
-            row, defaults.frame, QStringLiteral("🧩"), accent::blue,
-            QStringLiteral("Default Download Options"),
-            QStringLiteral("New downloads start with these choices; the Add URL page's More "
-                           "options changes them for the items added next."));
+    QVBoxLayout *column =
+            addColumn(row, defaults.frame, QStringLiteral("🧩"), accent::blue,
+                      tr("Default Download Options"),
+                      tr("New downloads start with these choices; the Add URL page's More "
+                         "options changes them for the items added next."));
     defaults.body->addLayout(row);
     ui.download_options = new DownloadOptionsWidget(QDir::homePath(), defaults.frame);
     column->addWidget(ui.download_options);
     cards->addWidget(defaults.frame);
 
-    const Card connection = makeCard(ui, content, accent::purple, QStringLiteral("Connection"));
+    const Card connection = makeCard(ui, content, accent::purple, tr("Connection"));
     auto *columns = new QHBoxLayout;
     columns->setSpacing(18);
-    QVBoxLayout *proxy = addColumn(
-            columns, connection.frame, QStringLiteral("🌐"), accent::purple, QStringLiteral("Proxy"),
-            QStringLiteral("Send every engine request (information, previews and downloads) "
-                           "through a proxy."));
-    ui.proxy_enabled = checkBox(QStringLiteral("Use a proxy"),
-                                QStringLiteral("settings_proxy_enabled"), connection.frame);
+    QVBoxLayout *proxy =
+            addColumn(columns, connection.frame, QStringLiteral("🌐"), accent::purple, tr("Proxy"),
+                      tr("Send every engine request (information, previews and downloads) "
+                         "through a proxy."));
+    ui.proxy_enabled =
+            checkBox(tr("Use a proxy"), QStringLiteral("settings_proxy_enabled"), connection.frame);
     ui.proxy_enabled->setToolTip(
-            QStringLiteral("Every engine run goes through the proxy below; a proxy that cannot "
-                           "be used stops the run instead of going out without it"));
+            tr("Every engine run goes through the proxy below; a proxy that cannot "
+               "be used stops the run instead of going out without it"));
     proxy->addWidget(ui.proxy_enabled);
     ui.proxy_url = new QLineEdit(connection.frame);
     ui.proxy_url->setObjectName(QStringLiteral("settings_proxy_url"));
-    ui.proxy_url->setAccessibleName(QStringLiteral("Proxy address"));
-    ui.proxy_url->setToolTip(QStringLiteral("An http://, https://, socks5:// or socks5h:// "
-                                            "address with a host and an optional port"));
+    ui.proxy_url->setAccessibleName(tr("Proxy address"));
+    ui.proxy_url->setToolTip(tr("An http://, https://, socks5:// or socks5h:// "
+                                "address with a host and an optional port"));
     auto *proxyRow = new QHBoxLayout;
-    proxyRow->addWidget(fieldLabel(QStringLiteral("Address:"), connection.frame, ui.proxy_url));
+    //: The proxy's address
+    proxyRow->addWidget(fieldLabel(tr("Address:"), connection.frame, ui.proxy_url));
     proxyRow->addWidget(ui.proxy_url, 1);
     proxy->addLayout(proxyRow);
     proxy->addStretch(1);
     columns->addWidget(columnRule(connection.frame));
-    QVBoxLayout *engine = addColumn(
-            columns, connection.frame, QStringLiteral("🛠"), accent::amber,
-            QStringLiteral("Engine Arguments"),
-            QStringLiteral("The browser name websites see, and yt-dlp options of your own for "
-                           "downloads."));
+    QVBoxLayout *engine =
+            addColumn(columns, connection.frame, QStringLiteral("🛠"), accent::amber,
+                      tr("Engine Arguments"),
+                      tr("The browser name websites see, and yt-dlp options of your own for "
+                         "downloads."));
     ui.user_agent = new QLineEdit(connection.frame);
     ui.user_agent->setObjectName(QStringLiteral("settings_user_agent"));
-    ui.user_agent->setAccessibleName(QStringLiteral("User agent"));
-    ui.user_agent->setToolTip(QStringLiteral("The user agent every engine run sends; empty for "
-                                             "the engine's own"));
+    ui.user_agent->setAccessibleName(tr("User agent"));
+    ui.user_agent->setToolTip(tr("The user agent every engine run sends; empty for "
+                                 "the engine's own"));
     ui.custom_args = new QLineEdit(connection.frame);
     ui.custom_args->setObjectName(QStringLiteral("settings_custom_ytdlp_args"));
-    ui.custom_args->setAccessibleName(QStringLiteral("Own yt-dlp arguments"));
+    ui.custom_args->setAccessibleName(tr("Own yt-dlp arguments"));
     ui.custom_args->setToolTip(
-            QStringLiteral("yt-dlp options added before the URL of every download, split as a "
-                           "shell splits words; options that run commands or write outside the "
-                           "download folder are refused"));
+            tr("yt-dlp options added before the URL of every download, split as a "
+               "shell splits words; options that run commands or write outside the "
+               "download folder are refused"));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    grid->addWidget(fieldLabel(QStringLiteral("User agent:"), connection.frame, ui.user_agent), 0,
-                    0);
+    grid->addWidget(fieldLabel(tr("User agent:"), connection.frame, ui.user_agent), 0, 0);
     grid->addWidget(ui.user_agent, 0, 1);
-    grid->addWidget(fieldLabel(QStringLiteral("Own arguments:"), connection.frame, ui.custom_args),
-                    1, 0);
+    grid->addWidget(fieldLabel(tr("Own arguments:"), connection.frame, ui.custom_args), 1, 0);
     grid->addWidget(ui.custom_args, 1, 1);
     grid->setColumnStretch(1, 1);
     engine->addLayout(grid);
@@ -1045,7 +1030,7 @@ QString AppSettings::optionsProblem(bool with_options) const
     if (m_ui->proxy_enabled && m_ui->proxy_url && m_ui->proxy_enabled->isChecked()) {
         if (const QString problem = proxy_problem(m_ui->proxy_url->text().trimmed());
             !problem.isEmpty())
-            return QStringLiteral("⚠️ The proxy cannot be used: ") + problem;
+            return tr("⚠️ The proxy cannot be used: %1").arg(problem);
     }
     if (m_ui->custom_args) {
         if (const QString problem = own_arguments_problem(m_ui->custom_args->text());
@@ -1062,8 +1047,8 @@ void AppSettings::_update_settings_footer_visibility()
     if (!m_ui || !m_ui->tabs || !m_ui->footer)
         return;
     // The Tools and Engines tabs act at once; there is nothing to save or reset there.
-    const QString title = m_ui->tabs->tabText(m_ui->tabs->currentIndex()).trimmed();
-    const bool shown = title != u"Tools" && title != u"Engines";
+    const QString key = currentTabKey(*m_ui);
+    const bool shown = key != u"tools" && key != u"engines";
     m_ui->footer->setVisible(shown);
     for (QPushButton *button : {m_ui->reset_button.data(), m_ui->save_button.data()}) {
         if (button) {
@@ -1091,11 +1076,11 @@ void AppSettings::update_settings_responsive_layout()
         if (!tab.layout)
             continue;
         int spacing = profile.tab_spacing;
-        if (tab.title == u"Downloads")
+        if (tab.key == u"downloads")
             spacing = int(std::lround(10 - 8 * g));
-        else if (tab.title == u"Interface" || tab.title == u"Advanced")
+        else if (tab.key == u"interface" || tab.key == u"advanced")
             spacing = int(std::lround(8 - 6 * g));
-        else if (tab.title == u"Engines")
+        else if (tab.key == u"engines")
             spacing = int(std::lround(8 - 4 * g));
         tab.layout->setSpacing(spacing);
     }

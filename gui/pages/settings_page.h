@@ -77,7 +77,8 @@ struct SettingsPageWidgets
     // For the layout passes.
     struct Tab
     {
-        QString title;
+        // The tab's name in code ("downloads"), whatever language its title is shown in.
+        QString key;
         QPointer<QVBoxLayout> layout;
     };
     QList<Tab> tab_layouts;
