@@ -6,6 +6,7 @@
 #include "core/update/manifest.h"
 #include "core/update/package_utils.h"
 #include "core/update/update_reporter.h"
+#include "core/update/update_text.h"
 #include "core/update/version_compare.h"
 #include "core/utils/file_utils.h"
 
@@ -72,7 +73,9 @@ QString build_windows_update_script(const QString &current_executable,
         if (path.isEmpty() || path.contains(u'"') || path.contains(u'%') || path.contains(u'\n') ||
             path.contains(u'\r')) {
             if (error)
-                *error = QStringLiteral("The update script cannot use the path: ") + path;
+                *error = QCoreApplication::translate("Update",
+                                                     "The update script cannot use the path: %1")
+                                 .arg(path);
             return {};
         }
     }
@@ -151,8 +154,9 @@ void AppUpdater::check_for_updates()
         ~Clear() { g_checkRunning.store(false); }
     } clear;
 
-    m_reporter.show_message(QStringLiteral("🔄 Checking for Tolbrin updates..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "🔄 Checking for Tolbrin updates..."),
+            update_message_kind::info);
     const std::optional<QJsonObject> manifest = fetch_update_manifest(m_settings, &m_reporter);
     if (!manifest)
         return;
@@ -170,35 +174,44 @@ void AppUpdater::check_for_updates()
     QString versionError;
     const bool newer = is_newer_version(latest, current, &versionError);
     if (!versionError.isEmpty()) {
+        // The same words as versionError, which is_newer_version gives in English only.
+        const UpdateText error = update_text(QT_TRANSLATE_NOOP("Update", "Invalid version: '%1'"),
+                                             parse_dotted_version(latest) ? current : latest);
         qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Error checking for updates: ") + versionError;
-        m_reporter.show_message(QStringLiteral("Error checking for updates: ") + versionError,
-                                update_message_kind::error);
+                << QStringLiteral("Error checking for updates: ") + error.logged;
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "Error checking for updates: %1")
+                        .arg(error.shown),
+                update_message_kind::error);
         return;
     }
     if (newer) {
         QString packageFile = manifest_text(entry->value(QStringLiteral("filename"))).trimmed();
         if (packageFile.isEmpty())
-            packageFile = QStringLiteral("Tolbrin update package");
-        const QString text = QStringLiteral("🚀 A new Tolbrin version is available!\n\n") +
-                             QStringLiteral("Current version: v") + current + u'\n' +
-                             QStringLiteral("Latest version: v") + latest + u'\n' +
-                             QStringLiteral("Platform package: ") + platformKey + u'\n' +
-                             QStringLiteral("Package file: ") + packageFile +
-                             QStringLiteral("\n\n") + QStringLiteral("Changelog:\n") + changelog +
-                             QStringLiteral("\n\n") +
-                             QStringLiteral("Would you like to download the update now?");
-        if (m_reporter.ask_yes_no(QStringLiteral("Tolbrin Update Available"), text,
-                                  UpdateReporter::QuestionIcon::Question))
+            packageFile = QCoreApplication::translate("Update", "Tolbrin update package");
+        //: %1 and %2 are version numbers, %3 a platform key such as linux_x64, %4 a file name,
+        //: %5 the release's notes
+        const QString text =
+                QCoreApplication::translate(
+                        "Update", "🚀 A new Tolbrin version is available!\n\nCurrent version: "
+                                  "v%1\nLatest version: v%2\nPlatform package: %3\nPackage file: "
+                                  "%4\n\nChangelog:\n%5\n\nWould you like to download the "
+                                  "update now?")
+                        .arg(current, latest, platformKey, packageFile, changelog);
+        if (m_reporter.ask_yes_no(QCoreApplication::translate("Update", "Tolbrin Update Available"),
+                                  text, UpdateReporter::QuestionIcon::Question))
             download_and_install_update(latest, *entry);
         return;
     }
-    m_reporter.show_message(QStringLiteral("✅ Tolbrin is already up to date"),
-                            update_message_kind::success);
-    m_reporter.show_information(QStringLiteral("Tolbrin is Up to Date"),
-                                QStringLiteral("✅ Tolbrin is already up to date.\n\n") +
-                                        QStringLiteral("Current version: v") + current + u'\n' +
-                                        QStringLiteral("Server version: v") + latest);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "✅ Tolbrin is already up to date"),
+            update_message_kind::success);
+    m_reporter.show_information(
+            QCoreApplication::translate("Update", "Tolbrin is Up to Date"),
+            //: %1 and %2 are version numbers
+            QCoreApplication::translate("Update", "✅ Tolbrin is already up to date.\n\nCurrent "
+                                                  "version: v%1\nServer version: v%2")
+                    .arg(current, latest));
 }
 
 bool AppUpdater::download_and_install_update(const QString &new_version,
@@ -213,14 +226,17 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
         ~RemoveFile() { remove_path(*path); }
     } removePackage{&packagePath};
 
-    auto fail = [&](const QString &error) {
+    auto fail = [&](const UpdateText &error) {
         if (progressOpen) {
             m_reporter.progress_end();
             progressOpen = false;
         }
-        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Update download failed: ") + error;
-        m_reporter.show_message(QStringLiteral("❌ Update download failed: ") + error,
-                                update_message_kind::error);
+        qCCritical(lcAppUpdate).noquote()
+                << QStringLiteral("Update download failed: ") + error.logged;
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "❌ Update download failed: %1")
+                        .arg(error.shown),
+                update_message_kind::error);
         remove_path(updateDir);
         return false;
     };
@@ -230,46 +246,59 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
     if (fileName.isEmpty())
         fileName = QStringLiteral("tolbrin_update_package.zip");
     if (url.isEmpty())
-        return fail(QStringLiteral("Update package URL is missing from manifest"));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "Update package URL is missing from manifest")));
     // The version names the update folder: it must be a plain dotted version.
     if (!parse_dotted_version(new_version))
-        return fail(QStringLiteral("Invalid version: '") + new_version + u'\'');
+        return fail(update_text(QT_TRANSLATE_NOOP("Update", "Invalid version: '%1'"), new_version));
     // The package file name becomes a file in the update folder: no folders, no tricks.
     const QString safeName = lastPart(fileName);
     if (safeName.isEmpty() || safeName == QLatin1String(".") || safeName == QLatin1String(".."))
-        return fail(QStringLiteral("Invalid package file name: ") + fileName);
+        return fail(update_text(QT_TRANSLATE_NOOP("Update", "Invalid package file name: %1"),
+                                fileName));
 
-    m_reporter.progress_begin(QStringLiteral("Tolbrin Update"),
-                              QStringLiteral("Downloading Tolbrin update package..."));
+    m_reporter.progress_begin(
+            QCoreApplication::translate("Update", "Tolbrin Update"),
+            QCoreApplication::translate("Update", "Downloading Tolbrin update package..."));
     progressOpen = true;
     {
         QTemporaryFile temporary(tempRoot() + QStringLiteral("/tolbrin_package_XXXXXX") +
                                  packageSuffix(fileName));
         temporary.setAutoRemove(false);
         if (!temporary.open())
-            return fail(QStringLiteral("Cannot create a temporary file: ") +
-                        temporary.errorString());
+            return fail(
+                    update_text(QT_TRANSLATE_NOOP("Update", "Cannot create a temporary file: %1"),
+                                temporary.errorString()));
         packagePath = temporary.fileName();
     }
     if (!download_file_with_timeout(
                 url, packagePath, m_settings,
-                make_download_progress_hook(m_reporter, QStringLiteral("Downloading update... ")),
+                make_download_progress_hook(
+                        m_reporter,
+                        //: Followed by the percent done
+                        QCoreApplication::translate("Update", "Downloading update... ")),
                 nullptr, package_size_limit(package_info, m_options.max_package_bytes)))
-        return fail(QStringLiteral("Update package download failed or timed out"));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "Update package download failed or timed out")));
     m_reporter.progress_end();
     progressOpen = false;
 
     if (QFileInfo(packagePath).size() < kMinAppPackageBytes)
-        return fail(QStringLiteral("Downloaded update package is too small and may be corrupted"));
+        return fail(update_text(QT_TRANSLATE_NOOP(
+                "Update", "Downloaded update package is too small and may be corrupted")));
     const QString expectedHash =
             manifest_text(package_info.value(QStringLiteral("sha256"))).trimmed();
     if (expectedHash.isEmpty())
-        return fail(QStringLiteral("Security: manifest is missing SHA256 hash for app package. "
-                                   "Cannot verify file integrity. App update aborted."));
-    m_reporter.show_message(QStringLiteral("🔐 Verifying update package integrity..."),
-                            update_message_kind::info);
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "Security: manifest is missing SHA256 hash for app "
+                                            "package. Cannot verify file integrity. App update "
+                                            "aborted.")));
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "🔐 Verifying update package integrity..."),
+            update_message_kind::info);
     if (!verify_file_sha256(packagePath, expectedHash))
-        return fail(QStringLiteral("Update package failed SHA256 verification"));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "Update package failed SHA256 verification")));
     qCInfo(lcAppUpdate) << "Update package SHA256 verified successfully";
 
     // A folder made fresh for this run and private to this user, never one found under a name
@@ -279,71 +308,79 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
         QTemporaryDir fresh(update_dir_template(tempRoot(), new_version.trimmed()));
         fresh.setAutoRemove(false);
         if (!fresh.isValid())
-            return fail(QStringLiteral("Cannot create the update folder: ") + fresh.errorString());
+            return fail(
+                    update_text(QT_TRANSLATE_NOOP("Update", "Cannot create the update folder: %1"),
+                                fresh.errorString()));
         updateDir = fresh.path();
     }
 
-    m_reporter.show_message(QStringLiteral("📦 Preparing update package..."),
+    m_reporter.show_message(QCoreApplication::translate("Update", "📦 Preparing update package..."),
                             update_message_kind::info);
     if (fileName.toLower().endsWith(QLatin1String(".zip"))) {
         QString extractError;
         if (!safe_extract_zip(packagePath, updateDir, &extractError))
-            return fail(extractError);
+            return fail(update_text_as_is(extractError));
     } else {
         QString copyError;
         if (!copy_file_with_times(packagePath, QDir(updateDir).filePath(safeName), &copyError))
-            return fail(copyError);
+            return fail(update_text_as_is(copyError));
     }
     return perform_update_installation(updateDir);
 }
 
 bool AppUpdater::perform_update_installation(const QString &update_dir)
 {
-    auto fail = [&](const QString &error) {
-        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Update installation failed: ") + error;
-        m_reporter.show_message(QStringLiteral("❌ Update installation failed: ") + error,
-                                update_message_kind::error);
+    auto fail = [&](const UpdateText &error) {
+        qCCritical(lcAppUpdate).noquote()
+                << QStringLiteral("Update installation failed: ") + error.logged;
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "❌ Update installation failed: %1")
+                        .arg(error.shown),
+                update_message_kind::error);
         return false;
     };
     const QString platformKey = m_settings.effective_platform_key();
     if (!platformKey.startsWith(QLatin1String("windows"))) {
-        m_reporter.show_message(QStringLiteral("📦 Update package downloaded successfully.\n"
-                                               "Automatic install support for this platform "
-                                               "will be added later."),
-                                update_message_kind::info);
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "📦 Update package downloaded successfully.\n"
+                                                      "Automatic install support for this platform "
+                                                      "will be added later."),
+                update_message_kind::info);
         m_reporter.open_folder(update_dir);
         return true;
     }
 
     const UpdatePayload payload = find_update_payload(update_dir);
     if (!payload.msi.isEmpty()) {
-        const QString text = QStringLiteral(
-                "⚠️ Tolbrin downloaded a verified update package.\n\nThe installer will now "
-                "start. "
-                "Save any work, then continue in the installer window.\n\nContinue?");
-        if (!m_reporter.ask_yes_no(QStringLiteral("Install Tolbrin Update"), text,
-                                   UpdateReporter::QuestionIcon::Warning))
+        const QString text = QCoreApplication::translate(
+                "Update",
+                "⚠️ Tolbrin downloaded a verified update package.\n\nThe installer will "
+                "now start. Save any work, then continue in the installer "
+                "window.\n\nContinue?");
+        if (!m_reporter.ask_yes_no(QCoreApplication::translate("Update", "Install Tolbrin Update"),
+                                   text, UpdateReporter::QuestionIcon::Warning))
             return true;
         if (!startDetached(QStringLiteral("msiexec.exe"),
                            {QStringLiteral("/i"), windowsPath(payload.msi)}))
-            return fail(QStringLiteral("The installer could not be started"));
+            return fail(
+                    update_text(QT_TRANSLATE_NOOP("Update", "The installer could not be started")));
         m_reporter.quit_application();
         return true;
     }
     const bool packaged =
             m_options.packaged < 0 ? PathManager::is_frozen() : m_options.packaged == 1;
     if (!packaged) {
-        m_reporter.show_message(
-                QStringLiteral(
-                        "⚠️ Update installation is only available for the packaged Windows "
-                        "version."),
-                update_message_kind::warning);
+        m_reporter.show_message(QCoreApplication::translate(
+                                        "Update", "⚠️ Update installation is only available "
+                                                  "for the packaged Windows version."),
+                                update_message_kind::warning);
         m_reporter.open_folder(update_dir);
         return true;
     }
     if (payload.executable.isEmpty())
-        return fail(QStringLiteral(
-                "No MSI installer or tolbrin.exe was found in the downloaded update package."));
+        return fail(update_text(QT_TRANSLATE_NOOP(
+                "Update",
+                "No MSI installer or tolbrin.exe was found in the downloaded update package.")));
 
     const QString currentExe = m_options.current_executable.isEmpty()
                                        ? QCoreApplication::applicationFilePath()
@@ -352,19 +389,21 @@ bool AppUpdater::perform_update_installation(const QString &update_dir)
     const QString script =
             build_windows_update_script(currentExe, payload.executable, &scriptError);
     if (script.isEmpty())
-        return fail(scriptError);
+        return fail(update_text_as_is(scriptError));
     const QString scriptPath = QDir(update_dir).filePath(QStringLiteral("update_tolbrin.bat"));
     QString writeError;
     if (!write_file_atomically(scriptPath, script.toUtf8(), &writeError))
-        return fail(writeError);
-    const QString text = QStringLiteral(
-            "⚠️ Tolbrin will now close to install the update.\n\nThe application will restart "
-            "automatically after the update.\n\nContinue?");
-    if (!m_reporter.ask_yes_no(QStringLiteral("Install Update"), text,
+        return fail(update_text_as_is(writeError));
+    const QString text = QCoreApplication::translate(
+            "Update",
+            "⚠️ Tolbrin will now close to install the update.\n\nThe application will "
+            "restart automatically after the update.\n\nContinue?");
+    if (!m_reporter.ask_yes_no(QCoreApplication::translate("Update", "Install Update"), text,
                                UpdateReporter::QuestionIcon::Warning))
         return true;
     if (!startDetached(QStringLiteral("cmd.exe"), {QStringLiteral("/c"), windowsPath(scriptPath)}))
-        return fail(QStringLiteral("The update script could not be started"));
+        return fail(
+                update_text(QT_TRANSLATE_NOOP("Update", "The update script could not be started")));
     m_reporter.quit_application();
     return true;
 }

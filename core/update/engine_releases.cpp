@@ -6,9 +6,11 @@
 #include "core/update/package_utils.h"
 #include "core/update/update_http.h"
 #include "core/update/update_reporter.h"
+#include "core/update/update_text.h"
 #include "core/update/version_compare.h"
 #include "core/utils/file_utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,8 +36,8 @@ bool rename_file_over(const QString &from, const QString &to, QString *error)
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
                             std::filesystem::path(to.toStdU16String()), code);
     if (code && error)
-        *error = QStringLiteral("Cannot rename ") + from + QStringLiteral(": ") +
-                 QString::fromStdString(code.message());
+        *error = QCoreApplication::translate("Update", "Cannot rename %1: %2")
+                         .arg(from, QString::fromStdString(code.message()));
     return !code;
 }
 
@@ -120,7 +122,7 @@ bool keepPrevious(const QString &path, QString *error)
 {
     const QString previous = previousPath(path);
     if (QFileInfo::exists(previous) && !QFile::remove(previous)) {
-        *error = QStringLiteral("Cannot remove ") + previous;
+        *error = QCoreApplication::translate("Update", "Cannot remove %1").arg(previous);
         return false;
     }
     if (!QFileInfo::exists(path))
@@ -143,8 +145,8 @@ bool installVerified(const QString &verified, const QString &target, QString *er
                 QDir(dir).filePath(QFileInfo(target).fileName() + QStringLiteral(".XXXXXX.new")));
         temporary.setAutoRemove(false);
         if (!temporary.open()) {
-            *error = QStringLiteral("Cannot create a file in ") + dir + QStringLiteral(": ") +
-                     temporary.errorString();
+            *error = QCoreApplication::translate("Update", "Cannot create a file in %1: %2")
+                             .arg(dir, temporary.errorString());
             return false;
         }
         staged = temporary.fileName();
@@ -158,8 +160,8 @@ bool installVerified(const QString &verified, const QString &target, QString *er
         while (!source.atEnd()) {
             const QByteArray chunk = source.read(kHashChunkSize);
             if (chunk.isEmpty() || temporary.write(chunk) != chunk.size()) {
-                *error = QStringLiteral("Cannot write ") + staged + QStringLiteral(": ") +
-                         temporary.errorString();
+                *error = QCoreApplication::translate("Update", "Cannot write %1: %2")
+                                 .arg(staged, temporary.errorString());
                 temporary.close();
                 QFile::remove(staged);
                 return false;
@@ -285,16 +287,22 @@ QString engine_age_text(const QDate &version_date, const QDate &today)
         return {};
     const qint64 days = version_date.daysTo(today);
     if (days <= 0)
-        return QStringLiteral("today");
-    auto plural = [](qint64 n, const char *unit) -> QString {
-        return QString::number(n) + u' ' + QLatin1String(unit) +
-               (n == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" old");
-    };
+        //: The age of a yt-dlp released today
+        return QCoreApplication::translate("Update", "today");
+    // English takes the singular for one only; each text has its own plural forms for languages
+    // that count otherwise.
     if (days < 60)
-        return plural(days, "day");
-    if (days < 730)
-        return plural(days / 30, "month");
-    return plural(days / 365, "year");
+        return days == 1 ? QCoreApplication::translate("Update", "%n day old", nullptr, 1)
+                         : QCoreApplication::translate("Update", "%n days old", nullptr, int(days));
+    if (days < 730) {
+        const int months = int(days / 30);
+        return months == 1
+                       ? QCoreApplication::translate("Update", "%n month old", nullptr, 1)
+                       : QCoreApplication::translate("Update", "%n months old", nullptr, months);
+    }
+    const int years = int(days / 365);
+    return years == 1 ? QCoreApplication::translate("Update", "%n year old", nullptr, 1)
+                      : QCoreApplication::translate("Update", "%n years old", nullptr, years);
 }
 
 bool ytdlp_out_of_date(const QString &version, const QDate &today)
@@ -317,13 +325,15 @@ QString engine_source_text(const QString &engine_path, const QString &configured
             !engines.isEmpty() && QFileInfo(clean).absolutePath() == cleaned(engines);
     if (!inEngines && !configured_path.trimmed().isEmpty() &&
         cleaned(configured_path.trimmed()) == clean)
-        return QStringLiteral("configured path");
+        //: Where an engine comes from: the path the configuration names
+        return QCoreApplication::translate("Update", "configured path");
     if (inEngines)
-        return QStringLiteral("Tolbrin's engines folder");
+        return QCoreApplication::translate("Update", "Tolbrin's engines folder");
     const QString target = QFileInfo(engine_path).canonicalFilePath();
     if (target.startsWith(QLatin1String("/usr/")))
-        return QStringLiteral("system package");
-    return QStringLiteral("Tolbrin's bin folder");
+        //: Where an engine comes from: a package of the operating system
+        return QCoreApplication::translate("Update", "system package");
+    return QCoreApplication::translate("Update", "Tolbrin's bin folder");
 }
 
 bool python3_available()
@@ -373,18 +383,21 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
                                              const ReleaseEngineUpdater::Options &options)
 {
     ReleaseEngineUpdater::Outcome outcome;
-    auto fail = [&](const QString &why) {
-        outcome.error = why;
+    auto fail = [&](const UpdateText &why) {
+        outcome.error = why.shown;
         qCWarning(lcAppUpdate).noquote() << QStringLiteral("Error updating ") +
                                                     release.display_name + QStringLiteral(": ") +
-                                                    why;
+                                                    why.logged;
         return outcome;
     };
+    const UpdateText cancelledError =
+            update_text(QT_TRANSLATE_NOOP("Update", "Engine update cancelled"));
     const std::atomic_bool *cancel = options.cancel;
     auto cancelled = [cancel] { return cancel && cancel->load(); };
 
     if (install_dir.isEmpty() || !QDir().mkpath(install_dir))
-        return fail(QStringLiteral("Cannot create the engine folder ") + install_dir);
+        return fail(update_text(QT_TRANSLATE_NOOP("Update", "Cannot create the engine folder %1"),
+                                install_dir));
     const QString target = enginePath(install_dir, release.engine);
     outcome.path = target;
 
@@ -392,17 +405,20 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
     const FetchedText sums = fetchText(checksumUrl, settings);
     if (!sums.ok) {
         if (sums.http_status == 404)
-            return fail(QStringLiteral("The release has no ") + release.checksum_name +
-                        QStringLiteral(", so ") + release.display_name +
-                        QStringLiteral(" cannot be verified. Nothing was installed."));
-        return fail(QStringLiteral("Could not read ") + release.checksum_name +
-                    QStringLiteral(": ") + sums.error);
+            //: %1 is a checksum file's name, %2 an engine's name
+            return fail(update_text(QT_TRANSLATE_NOOP("Update",
+                                                      "The release has no %1, so %2 cannot be "
+                                                      "verified. Nothing was installed."),
+                                    release.checksum_name, release.display_name));
+        return fail(update_text(QT_TRANSLATE_NOOP("Update", "Could not read %1: %2"),
+                                release.checksum_name, sums.error));
     }
     const std::optional<QString> expected =
             checksum_for_file(sums.text, release.file_name, release.bare_checksum_ok);
     if (!expected)
-        return fail(release.checksum_name + QStringLiteral(" has no checksum for ") +
-                    release.file_name + QStringLiteral(". Nothing was installed."));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "%1 has no checksum for %2. Nothing was installed."),
+                release.checksum_name, release.file_name));
     const QString releaseVersion = releaseVersionOf(sums.addresses);
 
     // The same release again: nothing to download. A plain file is compared by its digest; a
@@ -419,25 +435,29 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
         }
     }
     if (cancelled())
-        return fail(QStringLiteral("Engine update cancelled"));
+        return fail(cancelledError);
 
     // Everything downloaded or extracted lives in one private folder beside the target, so that
     // the final rename stays on one file system and a failure leaves nothing behind.
     QTemporaryDir work(QDir(install_dir).filePath(QStringLiteral(".tolbrin-update-XXXXXX")));
     if (!work.isValid())
-        return fail(QStringLiteral("Cannot create a temporary folder in ") + install_dir);
+        return fail(
+                update_text(QT_TRANSLATE_NOOP("Update", "Cannot create a temporary folder in %1"),
+                            install_dir));
     const QString download = work.filePath(release.file_name);
 
     if (options.show_progress)
-        reporter.progress_begin(QStringLiteral("Tolbrin Engine Update"),
-                                QStringLiteral("Downloading ") + release.display_name +
-                                        QStringLiteral("..."));
+        reporter.progress_begin(QCoreApplication::translate("Update", "Tolbrin Engine Update"),
+                                QCoreApplication::translate("Update", "Downloading %1...")
+                                        .arg(release.display_name));
     QString downloadError;
     const DownloadHook hook =
             options.show_progress
-                    ? make_download_progress_hook(reporter, QStringLiteral("Downloading ") +
-                                                                    release.display_name +
-                                                                    QStringLiteral("... "))
+                    ? make_download_progress_hook(
+                              reporter,
+                              //: Followed by the percent done; %1 is an engine's name
+                              QCoreApplication::translate("Update", "Downloading %1... ")
+                                      .arg(release.display_name))
                     : DownloadHook([cancelled](qint64, qint64, qint64) { return !cancelled(); });
     const bool downloaded =
             download_file_with_timeout(release.base_url + u'/' + release.file_name, download,
@@ -445,16 +465,19 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
     if (options.show_progress)
         reporter.progress_end();
     if (!downloaded)
-        return fail(release.display_name + QStringLiteral(" download failed: ") + downloadError);
+        return fail(update_text(QT_TRANSLATE_NOOP("Update", "%1 download failed: %2"),
+                                release.display_name, downloadError));
     if (cancelled())
-        return fail(QStringLiteral("Engine update cancelled"));
+        return fail(cancelledError);
 
-    reporter.show_message(QStringLiteral("🔐 Verifying ") + release.display_name +
-                                  QStringLiteral("..."),
-                          update_message_kind::info);
+    reporter.show_message(
+            QCoreApplication::translate("Update", "🔐 Verifying %1...").arg(release.display_name),
+            update_message_kind::info);
     if (!verify_file_sha256(download, *expected))
-        return fail(release.display_name +
-                    QStringLiteral(" failed SHA256 verification. Nothing was installed."));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update",
+                                  "%1 failed SHA256 verification. Nothing was installed."),
+                release.display_name));
 
     QString verified = download;
     if (release.zipped) {
@@ -462,8 +485,9 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
         QString extractError;
         if (!QDir().mkpath(unpacked) || !safe_extract_zip(download, unpacked, &extractError))
             return fail(extractError.isEmpty()
-                                ? QStringLiteral("Cannot unpack ") + release.file_name
-                                : extractError);
+                                ? update_text(QT_TRANSLATE_NOOP("Update", "Cannot unpack %1"),
+                                              release.file_name)
+                                : update_text_as_is(extractError));
         verified.clear();
         const QString wanted = get_engine_binary_name(release.engine);
         QDirIterator it(unpacked, QDir::Files, QDirIterator::Subdirectories);
@@ -475,8 +499,9 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
             }
         }
         if (verified.isEmpty())
-            return fail(release.file_name + QStringLiteral(" holds no ") + wanted +
-                        QStringLiteral(". Nothing was installed."));
+            return fail(update_text(
+                    QT_TRANSLATE_NOOP("Update", "%1 holds no %2. Nothing was installed."),
+                    release.file_name, wanted));
     }
 
     // The very engine in place already (a zip from an address that names no version): nothing
@@ -493,12 +518,14 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
     QFile::setPermissions(verified, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString newVersion = read_engine_version(release.engine, verified);
     if (newVersion == QLatin1String("unknown") || newVersion == QLatin1String("missing"))
-        return fail(QStringLiteral("The downloaded ") + release.display_name +
-                    QStringLiteral(" does not run here. Nothing was installed."));
+        return fail(update_text(
+                QT_TRANSLATE_NOOP("Update", "The downloaded %1 does not run here. Nothing was "
+                                            "installed."),
+                release.display_name));
 
     QString installError;
     if (!installVerified(verified, target, &installError))
-        return fail(installError);
+        return fail(update_text_as_is(installError));
     outcome.ok = true;
     outcome.installed = true;
     outcome.version = newVersion;
@@ -518,9 +545,9 @@ ReleaseEngineUpdater::Outcome ReleaseEngineUpdater::install_ytdlp()
 {
     if (m_options.require_python && !python3_available()) {
         Outcome outcome;
-        outcome.error = QStringLiteral("yt-dlp from its releases needs python3, which was not "
-                                       "found on this computer. Install python3, then try "
-                                       "again.");
+        outcome.error = QCoreApplication::translate(
+                "Update", "yt-dlp from its releases needs python3, which was not found on this "
+                          "computer. Install python3, then try again.");
         return outcome;
     }
     const ReleaseFile release{QStringLiteral("yt-dlp"),
@@ -538,7 +565,8 @@ ReleaseEngineUpdater::Outcome ReleaseEngineUpdater::install_deno()
     const QString file = deno_release_file_name(m_settings.effective_platform_key());
     if (file.isEmpty()) {
         Outcome outcome;
-        outcome.error = QStringLiteral("Deno publishes no build for this computer.");
+        outcome.error =
+                QCoreApplication::translate("Update", "Deno publishes no build for this computer.");
         return outcome;
     }
     const ReleaseFile release{QStringLiteral("Deno"),
@@ -553,17 +581,20 @@ ReleaseEngineUpdater::Outcome ReleaseEngineUpdater::install_deno()
 
 bool ReleaseEngineUpdater::update_engines(QJsonObject &config)
 {
-    m_reporter.show_message(QStringLiteral("🔄 Checking yt-dlp's latest release..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "🔄 Checking yt-dlp's latest release..."),
+            update_message_kind::info);
     const Outcome ytdlp = install_ytdlp();
     if (!ytdlp.ok) {
-        m_reporter.show_message(QStringLiteral("❌ Engine update failed: ") + ytdlp.error,
+        m_reporter.show_message(QCoreApplication::translate("Update", "❌ Engine update failed: %1")
+                                        .arg(ytdlp.error),
                                 update_message_kind::error);
         m_reporter.refresh_engine_status();
         return false;
     }
-    m_reporter.show_message(QStringLiteral("🔄 Checking Deno's latest release..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "🔄 Checking Deno's latest release..."),
+            update_message_kind::info);
     const Outcome deno = install_deno();
 
     QJsonObject versions = config.value(QStringLiteral("engine_versions")).toObject();
@@ -579,24 +610,32 @@ bool ReleaseEngineUpdater::update_engines(QJsonObject &config)
 
     auto line = [](const QString &name, const Outcome &outcome) -> QString {
         if (!outcome.ok)
-            return name + QStringLiteral(": not updated (") + outcome.error + u')';
-        return name + QStringLiteral(": ") + outcome.version +
-               (outcome.installed ? QStringLiteral(" installed") : QStringLiteral(" (up to date)"));
+            //: %1 is an engine's name, %2 why it was not updated
+            return QCoreApplication::translate("Update", "%1: not updated (%2)")
+                    .arg(name, outcome.error);
+        //: %1 is an engine's name, %2 its version
+        return (outcome.installed ? QCoreApplication::translate("Update", "%1: %2 installed")
+                                  : QCoreApplication::translate("Update", "%1: %2 (up to date)"))
+                .arg(name, outcome.version);
     };
     const QString lines =
             line(QStringLiteral("yt-dlp"), ytdlp) + u'\n' + line(QStringLiteral("Deno"), deno);
     if (!deno.ok) {
-        m_reporter.show_message(QStringLiteral("⚠️ Engines partly updated\n\n") + lines,
-                                update_message_kind::warning);
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "⚠️ Engines partly updated\n\n%1")
+                        .arg(lines),
+                update_message_kind::warning);
         return false;
     }
     if (!ytdlp.installed && !deno.installed)
-        m_reporter.show_message(QStringLiteral("✅ Tolbrin engines are already up to date\n\n") +
-                                        lines,
+        m_reporter.show_message(QCoreApplication::translate(
+                                        "Update", "✅ Tolbrin engines are already up to date\n\n%1")
+                                        .arg(lines),
                                 update_message_kind::success);
     else
-        m_reporter.show_message(QStringLiteral("✅ Tolbrin engines installed successfully!\n\n") +
-                                        lines,
+        m_reporter.show_message(QCoreApplication::translate(
+                                        "Update", "✅ Tolbrin engines installed successfully!\n\n%1")
+                                        .arg(lines),
                                 update_message_kind::success);
     return true;
 }
@@ -662,24 +701,24 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
     const QString path = enginePath(dir, engine_name);
     const QString previous = previousPath(path);
     QString why;
-    auto failWith = [&](const QString &text) {
+    auto failWith = [&](const UpdateText &text) {
         if (error)
-            *error = text;
+            *error = text.shown;
         qCWarning(lcAppUpdate).noquote()
-                << QStringLiteral("Could not restore the previous engine: ") + text;
+                << QStringLiteral("Could not restore the previous engine: ") + text.logged;
         return false;
     };
     if (dir.isEmpty())
-        return failWith(QStringLiteral("There is no engine folder"));
+        return failWith(update_text(QT_TRANSLATE_NOOP("Update", "There is no engine folder")));
     if (QFileInfo(previous).isFile()) {
         // Swap: the previous copy comes back, the one it replaces becomes the previous.
         const QString aside = path + QStringLiteral(".restoring");
         QFile::remove(aside);
         if (QFileInfo::exists(path) && !rename_file_over(path, aside, &why))
-            return failWith(why);
+            return failWith(update_text_as_is(why));
         if (!rename_file_over(previous, path, &why)) {
             rename_file_over(aside, path, nullptr);
-            return failWith(why);
+            return failWith(update_text_as_is(why));
         }
         if (QFileInfo::exists(aside))
             rename_file_over(aside, previous, nullptr);
@@ -688,13 +727,13 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
     }
     if (QFileInfo(path).isFile()) {
         if (!QFile::remove(path))
-            return failWith(QStringLiteral("Cannot remove ") + path);
+            return failWith(update_text(QT_TRANSLATE_NOOP("Update", "Cannot remove %1"), path));
         qCInfo(lcAppUpdate).noquote() << QStringLiteral("Removed ") + path +
                                                  QStringLiteral("; the next engine found is used");
         return true;
     }
-    return failWith(QStringLiteral("There is no previous copy of ") +
-                    get_engine_binary_name(engine_name));
+    return failWith(update_text(QT_TRANSLATE_NOOP("Update", "There is no previous copy of %1"),
+                                get_engine_binary_name(engine_name)));
 }
 
 QStringList restore_previous_release_engines(const QString &install_dir, QString *error)

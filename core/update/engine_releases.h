@@ -73,13 +73,14 @@ QString release_version_from_url(const QUrl &final_url);
 // The date in a yt-dlp version ("2023.03.04", "2026.07.04.123456" for nightly builds); invalid
 // when the version holds none.
 QDate ytdlp_version_date(const QString &version);
-// "3 years old", "5 months old", "12 days old", "today"; empty for an invalid date.
+// "3 years old", "5 months old", "12 days old", "today" (in the user's language); empty for an
+// invalid date.
 QString engine_age_text(const QDate &version_date, const QDate &today);
 bool ytdlp_out_of_date(const QString &version, const QDate &today);
 
 // Where an engine file comes from, for the Engines tab: "configured path" when the configuration
 // names it, "Tolbrin's engines folder", "system package" when it is (or links to) a file under
-// /usr, else "Tolbrin's bin folder".
+// /usr, else "Tolbrin's bin folder"; in the user's language.
 QString engine_source_text(const QString &engine_path, const QString &configured_path);
 
 // True when python3 can be found on PATH (the yt-dlp zipapp runs on it).
@@ -109,7 +110,7 @@ public:
         bool installed{false}; // false with ok: already up to date
         QString version;       // the installed (or current) version
         QString path;          // the engine file
-        QString error;
+        QString error;         // in the user's language
     };
 
     ReleaseEngineUpdater(UpdateReporter &reporter, UpdateSettings settings,
@@ -159,6 +160,7 @@ bool can_restore_previous_engine(const QString &engine_name, const QString &inst
 
 // Restore Previous Engine for the engines the releases install: yt-dlp as restore_previous_engine
 // does; Deno only from a kept previous copy (there is no system Deno to fall back to). The
-// display names of those put back, in order; on a failure *error says why and the rest is left.
+// display names of those put back, in order; on a failure *error says why (in the user's
+// language) and the rest is left.
 QStringList restore_previous_release_engines(const QString &install_dir = {},
                                              QString *error = nullptr);

@@ -7,6 +7,7 @@
 #include "core/update/manifest.h"
 #include "core/update/package_utils.h"
 #include "core/update/update_reporter.h"
+#include "core/update/update_text.h"
 #include "core/update/version_compare.h"
 #include "core/utils/config_store.h"
 #include "core/utils/ffmpeg_utils.h"
@@ -72,14 +73,15 @@ const QList<EngineDescriptor> &engine_descriptors()
     static const QList<EngineDescriptor> descriptors = {
             {QStringLiteral("yt-dlp"), QStringLiteral("yt_dlp"), QStringLiteral("yt-dlp"),
              QStringLiteral("ytdlp_path"),
-             QStringLiteral("Video downloading and metadata extraction")},
+             QT_TRANSLATE_NOOP("Update", "Video downloading and metadata extraction")},
             {QStringLiteral("FFmpeg"), QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg"),
-             QStringLiteral("ffmpeg_path"), QStringLiteral("Media conversion and processing")},
+             QStringLiteral("ffmpeg_path"),
+             QT_TRANSLATE_NOOP("Update", "Media conversion and processing")},
             {QStringLiteral("FFprobe"), QStringLiteral("ffprobe"), QStringLiteral("ffprobe"),
              QStringLiteral("ffprobe_path"),
-             QStringLiteral("Media analysis and progress tracking")},
+             QT_TRANSLATE_NOOP("Update", "Media analysis and progress tracking")},
             {QStringLiteral("Deno"), QStringLiteral("deno"), QStringLiteral("deno"), QString(),
-             QStringLiteral("YouTube JavaScript challenge solving")},
+             QT_TRANSLATE_NOOP("Update", "YouTube JavaScript challenge solving")},
     };
     return descriptors;
 }
@@ -256,7 +258,7 @@ EngineStatusReport check_engine_status(const QJsonObject &config, const std::ato
     for (const EngineDescriptor &descriptor : engine_descriptors()) {
         EngineItem item;
         item.name = descriptor.display_name;
-        item.description = descriptor.description;
+        item.description = QCoreApplication::translate("Update", descriptor.description);
         item.path = get_active_engine_path(descriptor.base_name, config);
         item.installed = isFile(item.path);
         item.version = read_engine_version(descriptor.base_name, item.path, kEngineVersionTimeoutMs,
@@ -278,13 +280,16 @@ EngineStatusReport check_engine_status(const QJsonObject &config, const std::ato
     }
     report.all_installed = report.installed_count == engine_descriptors().size();
     if (report.all_installed) {
-        report.summary = QStringLiteral("✅ All 4 Tolbrin engines are installed and ready");
+        report.summary = QCoreApplication::translate(
+                "Update", "✅ All 4 Tolbrin engines are installed and ready");
         report.details = QStringLiteral("yt-dlp • FFmpeg • FFprobe • Deno");
     } else {
-        report.summary = QStringLiteral("⚠️ ") + QString::number(report.installed_count) +
-                         QStringLiteral(" of 4 required engines are available");
-        report.details = QStringLiteral("Click Recheck Engines for full details, or Update "
-                                        "Engines to install the complete package.");
+        report.summary = QCoreApplication::translate(
+                "Update", "⚠️ %n of 4 required engines are available", nullptr,
+                report.installed_count);
+        report.details = QCoreApplication::translate(
+                "Update", "Click Recheck Engines for full details, or Update Engines to install "
+                          "the complete package.");
     }
     return report;
 }
@@ -292,7 +297,8 @@ EngineStatusReport check_engine_status(const QJsonObject &config, const std::ato
 QString engine_item_line(const EngineItem &item)
 {
     if (!item.installed)
-        return QStringLiteral("❌ Missing");
+        //: An engine's line on the Engines tab when its program file was not found
+        return QCoreApplication::translate("Update", "❌ Missing");
     QStringList parts{item.version};
     if (!item.source.isEmpty())
         parts << item.source;
@@ -300,7 +306,8 @@ QString engine_item_line(const EngineItem &item)
         parts << item.age;
     QString line = parts.join(QStringLiteral(" · "));
     if (item.out_of_date)
-        line = QStringLiteral("⚠️ ") + line + QStringLiteral(" — out of date");
+        //: %1 is an engine's version, source and age
+        line = QCoreApplication::translate("Update", "⚠️ %1 — out of date").arg(line);
     return line;
 }
 
@@ -337,11 +344,13 @@ struct RunningMark
 
 } // namespace
 
-void EngineUpdater::fail(const QString &error)
+void EngineUpdater::fail(const UpdateText &error)
 {
-    qCCritical(lcAppUpdate).noquote() << QStringLiteral("Error updating Tolbrin engines: ") + error;
-    m_reporter.show_message(QStringLiteral("❌ Engine update failed: ") + error,
-                            update_message_kind::error);
+    qCCritical(lcAppUpdate).noquote()
+            << QStringLiteral("Error updating Tolbrin engines: ") + error.logged;
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "❌ Engine update failed: %1").arg(error.shown),
+            update_message_kind::error);
 }
 
 bool EngineUpdater::update_engines(QJsonObject &config)
@@ -351,8 +360,9 @@ bool EngineUpdater::update_engines(QJsonObject &config)
         qCInfo(lcAppUpdate) << "Engine update already running.";
         return false;
     }
-    m_reporter.show_message(QStringLiteral("🔄 Checking Tolbrin engine update manifest..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "🔄 Checking Tolbrin engine update manifest..."),
+            update_message_kind::info);
     const std::optional<QJsonObject> manifest = fetch_update_manifest(m_settings, &m_reporter);
     if (!manifest)
         return false;
@@ -366,8 +376,9 @@ bool EngineUpdater::update_engines(QJsonObject &config)
     const QJsonObject latestVersions =
             get_engine_latest_versions(*manifest, QStringLiteral("engine_bundle"));
     if (!should_update_engine_bundle(bundleVersion, latestVersions, config, m_options.cancel)) {
-        m_reporter.show_message(QStringLiteral("✅ Tolbrin engines are already up to date"),
-                                update_message_kind::success);
+        m_reporter.show_message(
+                QCoreApplication::translate("Update", "✅ Tolbrin engines are already up to date"),
+                update_message_kind::success);
         m_reporter.refresh_engine_status();
         return false;
     }
@@ -414,7 +425,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         }
     } cleanup{&downloadPath, &extractDir};
 
-    auto failAndClose = [&](const QString &error) {
+    auto failAndClose = [&](const UpdateText &error) {
         if (progressOpen) {
             m_reporter.progress_end();
             progressOpen = false;
@@ -423,18 +434,22 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         return false;
     };
     auto cancelled = [this] { return m_options.cancel && m_options.cancel->load(); };
-    const QString cancelledError = QStringLiteral("Engine update cancelled");
+    const UpdateText cancelledError =
+            update_text(QT_TRANSLATE_NOOP("Update", "Engine update cancelled"));
 
-    m_reporter.show_message(QStringLiteral("⬇ Downloading Tolbrin engines ") + bundle_version +
-                                    QStringLiteral("..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "⬇ Downloading Tolbrin engines %1...")
+                    .arg(bundle_version),
+            update_message_kind::info);
     const QString installDir =
             m_options.install_dir.isEmpty() ? get_engine_install_dir() : m_options.install_dir;
     if (installDir.isEmpty() || !QDir().mkpath(installDir))
-        return failAndClose(QStringLiteral("Cannot create the engine folder ") + installDir);
+        return failAndClose(update_text(
+                QT_TRANSLATE_NOOP("Update", "Cannot create the engine folder %1"), installDir));
 
-    m_reporter.progress_begin(QStringLiteral("Tolbrin Engine Update"),
-                              QStringLiteral("Downloading Tolbrin engine package..."));
+    m_reporter.progress_begin(
+            QCoreApplication::translate("Update", "Tolbrin Engine Update"),
+            QCoreApplication::translate("Update", "Downloading Tolbrin engine package..."));
     progressOpen = true;
 
     {
@@ -442,33 +457,40 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
                                  packageSuffix(fileName));
         temporary.setAutoRemove(false);
         if (!temporary.open())
-            return failAndClose(QStringLiteral("Cannot create a temporary file: ") +
-                                temporary.errorString());
+            return failAndClose(
+                    update_text(QT_TRANSLATE_NOOP("Update", "Cannot create a temporary file: %1"),
+                                temporary.errorString()));
         downloadPath = temporary.fileName();
     }
 
     QString downloadError;
     if (!download_file_with_timeout(
                 url, downloadPath, m_settings,
-                make_download_progress_hook(m_reporter,
-                                            QStringLiteral("Downloading Tolbrin engines... ")),
+                make_download_progress_hook(
+                        m_reporter,
+                        //: Followed by the percent done
+                        QCoreApplication::translate("Update", "Downloading Tolbrin engines... ")),
                 &downloadError, package_size_limit(bundle_entry, m_options.max_package_bytes)))
-        return failAndClose(QStringLiteral("Engine bundle download failed or timed out"));
+        return failAndClose(update_text(
+                QT_TRANSLATE_NOOP("Update", "Engine bundle download failed or timed out")));
     m_reporter.progress_end();
     progressOpen = false;
 
     if (cancelled())
         return failAndClose(cancelledError);
     if (QFileInfo(downloadPath).size() < kMinEngineBundleBytes)
-        return failAndClose(QStringLiteral("Downloaded engine package is too small or corrupted"));
+        return failAndClose(update_text(QT_TRANSLATE_NOOP(
+                "Update", "Downloaded engine package is too small or corrupted")));
     if (expectedHash.isEmpty())
-        return failAndClose(QStringLiteral(
-                "Security: manifest is missing SHA256 hash for engine package. Cannot verify file "
-                "integrity. Engine update aborted."));
-    m_reporter.show_message(QStringLiteral("🔐 Verifying engine package..."),
+        return failAndClose(update_text(
+                QT_TRANSLATE_NOOP("Update", "Security: manifest is missing SHA256 hash for engine "
+                                            "package. Cannot verify file integrity. Engine update "
+                                            "aborted.")));
+    m_reporter.show_message(QCoreApplication::translate("Update", "🔐 Verifying engine package..."),
                             update_message_kind::info);
     if (!verify_file_sha256(downloadPath, expectedHash))
-        return failAndClose(QStringLiteral("Engine package failed SHA256 verification"));
+        return failAndClose(update_text(
+                QT_TRANSLATE_NOOP("Update", "Engine package failed SHA256 verification")));
 
     if (cancelled())
         return failAndClose(cancelledError);
@@ -476,24 +498,26 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         QTemporaryDir temporary(tempRoot + QStringLiteral("/tolbrin_engines_XXXXXX"));
         temporary.setAutoRemove(false);
         if (!temporary.isValid())
-            return failAndClose(QStringLiteral("Cannot create a temporary folder: ") +
-                                temporary.errorString());
+            return failAndClose(
+                    update_text(QT_TRANSLATE_NOOP("Update", "Cannot create a temporary folder: %1"),
+                                temporary.errorString()));
         extractDir = temporary.path();
     }
-    m_reporter.show_message(QStringLiteral("📦 Installing Tolbrin engines..."),
-                            update_message_kind::info);
+    m_reporter.show_message(
+            QCoreApplication::translate("Update", "📦 Installing Tolbrin engines..."),
+            update_message_kind::info);
     const QString lowerName = fileName.toLower();
     QString extractError;
     if (lowerName.endsWith(QLatin1String(".zip"))) {
         if (!safe_extract_zip(downloadPath, extractDir, &extractError))
-            return failAndClose(extractError);
+            return failAndClose(update_text_as_is(extractError));
     } else if (lowerName.endsWith(QLatin1String(".tar.gz")) ||
                lowerName.endsWith(QLatin1String(".tgz"))) {
         if (!safe_extract_tar_gz(downloadPath, extractDir, &extractError))
-            return failAndClose(extractError);
+            return failAndClose(update_text_as_is(extractError));
     } else {
-        return failAndClose(
-                QStringLiteral("Unsupported engine package type. Use .zip, .tar.gz, or .tgz."));
+        return failAndClose(update_text(QT_TRANSLATE_NOOP(
+                "Update", "Unsupported engine package type. Use .zip, .tar.gz, or .tgz.")));
     }
 
     // The engines may lie anywhere in the tree; a later match replaces an earlier one.
@@ -521,8 +545,9 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
             missing << descriptor.display_name;
     }
     if (!missing.isEmpty())
-        return failAndClose(QStringLiteral("Engine package is incomplete. Missing: ") +
-                            missing.join(QStringLiteral(", ")));
+        return failAndClose(update_text(
+                QT_TRANSLATE_NOOP("Update", "Engine package is incomplete. Missing: %1"),
+                missing.join(QStringLiteral(", "))));
 
     // All four are replaced as one: a failure restores the ones already replaced.
     QList<FileReplacement> replacements;
@@ -545,8 +570,8 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     int failedIndex = -1;
     QString replaceError;
     if (!replace_files_with_backup(replacements, permissions, &failedIndex, &replaceError))
-        return failAndClose(QStringLiteral("Failed to replace ") +
-                            firstFoundOrder.value(failedIndex) + QStringLiteral(" safely"));
+        return failAndClose(update_text(QT_TRANSLATE_NOOP("Update", "Failed to replace %1 safely"),
+                                        firstFoundOrder.value(failedIndex)));
 
     QJsonObject versions;
     for (const EngineDescriptor &descriptor : engine_descriptors())
@@ -569,13 +594,16 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     FFmpegUtils::clear_cache();
 
     m_reporter.refresh_engine_status();
-    m_reporter.show_message(
-            QStringLiteral("✅ Tolbrin engines installed successfully!\n\nyt-dlp: ") +
-                    installed.value(QStringLiteral("yt-dlp")) + QStringLiteral("\nFFmpeg: ") +
-                    installed.value(QStringLiteral("FFmpeg")) + QStringLiteral("\nFFprobe: ") +
-                    installed.value(QStringLiteral("FFprobe")) + QStringLiteral("\nDeno: ") +
-                    installed.value(QStringLiteral("Deno")),
-            update_message_kind::success);
+    //: %1 to %4 are where yt-dlp, FFmpeg, FFprobe and Deno were installed
+    m_reporter.show_message(QCoreApplication::translate("Update",
+                                                        "✅ Tolbrin engines installed "
+                                                        "successfully!\n\nyt-dlp: %1\nFFmpeg: "
+                                                        "%2\nFFprobe: %3\nDeno: %4")
+                                    .arg(installed.value(QStringLiteral("yt-dlp")),
+                                         installed.value(QStringLiteral("FFmpeg")),
+                                         installed.value(QStringLiteral("FFprobe")),
+                                         installed.value(QStringLiteral("Deno"))),
+                            update_message_kind::success);
     qCInfo(lcAppUpdate) << "Tolbrin engines installed";
     return true;
 }

@@ -13,15 +13,16 @@
 #include <atomic>
 
 class UpdateReporter;
+struct UpdateText;
 
 // One engine of the bundle, in the fixed order yt-dlp, FFmpeg, FFprobe, Deno.
 struct EngineDescriptor
 {
-    QString display_name; // "yt-dlp", "FFmpeg", "FFprobe", "Deno"
-    QString version_key;  // "yt_dlp", "ffmpeg", "ffprobe", "deno"
-    QString base_name;    // "yt-dlp", "ffmpeg", "ffprobe", "deno"
-    QString config_key;   // "ytdlp_path", "ffmpeg_path", "ffprobe_path", empty for Deno
-    QString description;  // shown by the Engine Health dialog
+    QString display_name;      // "yt-dlp", "FFmpeg", "FFprobe", "Deno"
+    QString version_key;       // "yt_dlp", "ffmpeg", "ffprobe", "deno"
+    QString base_name;         // "yt-dlp", "ffmpeg", "ffprobe", "deno"
+    QString config_key;        // "ytdlp_path", "ffmpeg_path", "ffprobe_path", empty for Deno
+    const char *description{}; // English source (context "Update") of EngineItem::description
 };
 const QList<EngineDescriptor> &engine_descriptors();
 
@@ -29,7 +30,7 @@ const QList<EngineDescriptor> &engine_descriptors();
 struct EngineItem
 {
     QString name;
-    QString description;
+    QString description; // in the user's language
     bool installed{false};
     QString version; // printed version, "missing" or "unknown"
     QString path;    // empty when not found
@@ -138,7 +139,7 @@ public:
 private:
     bool installLocked(QJsonObject &config, const QJsonObject &bundle_entry,
                        const QString &bundle_version, const QJsonObject &latest_versions);
-    void fail(const QString &error);
+    void fail(const UpdateText &error);
 
     UpdateReporter &m_reporter;
     UpdateSettings m_settings;

@@ -4,6 +4,7 @@
 #include "core/update/update_http.h"
 #include "core/update/update_reporter.h"
 #include "core/update/update_settings.h"
+#include "core/update/update_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,14 +13,57 @@
 
 namespace {
 
-const QString kUnavailableMessage = QStringLiteral(
-        "⚠️ Tolbrin update information is not available yet. Please try again later.");
-
-void reportLookupError(UpdateReporter *reporter, const QString &message)
+QString unavailableMessage()
 {
-    qCCritical(lcAppUpdate).noquote() << message;
+    return QCoreApplication::translate(
+            "Update",
+            "⚠️ Tolbrin update information is not available yet. Please try again later.");
+}
+
+void reportLookupError(UpdateReporter *reporter, const UpdateText &message)
+{
+    qCCritical(lcAppUpdate).noquote() << message.logged;
     if (reporter)
-        reporter->show_message(message, update_message_kind::error);
+        reporter->show_message(message.shown, update_message_kind::error);
+}
+
+// The body of a manifest response as parse_update_manifest reads it, with its failure's text in
+// both forms.
+ManifestFetchResult parseManifest(const QByteArray &body, UpdateText *error)
+{
+    ManifestFetchResult result;
+    const auto fail = [&result, error](ManifestFailure failure, const UpdateText &why) {
+        result.failure = failure;
+        result.error = why.shown;
+        *error = why;
+        return result;
+    };
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        return fail(ManifestFailure::Invalid,
+                    update_text(QT_TRANSLATE_NOOP("Update", "Manifest is not valid UTF-8 text")));
+
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        //: %1 is what the JSON reader found wrong, %2 where
+        return fail(ManifestFailure::InvalidJson,
+                    update_text(QT_TRANSLATE_NOOP("Update", "%1 at offset %2"),
+                                parseError.errorString(), QString::number(parseError.offset)));
+    if (!document.isObject())
+        return fail(
+                ManifestFailure::Invalid,
+                update_text(QT_TRANSLATE_NOOP("Update", "Manifest root must be a JSON object")));
+    const QJsonObject manifest = document.object();
+    if (!manifest.contains(QStringLiteral("latest_version")))
+        return fail(ManifestFailure::Invalid,
+                    update_text(QT_TRANSLATE_NOOP("Update", "Manifest missing latest_version")));
+    if (!manifest.value(QStringLiteral("packages")).isObject())
+        return fail(ManifestFailure::Invalid,
+                    update_text(QT_TRANSLATE_NOOP("Update", "Manifest missing packages object")));
+    result.manifest = manifest;
+    return result;
 }
 
 } // namespace
@@ -69,61 +113,38 @@ QString manifest_text(const QJsonValue &value)
 
 ManifestFetchResult parse_update_manifest(const QByteArray &body)
 {
-    ManifestFetchResult result;
-    const auto fail = [&result](ManifestFailure failure, const QString &error) {
-        result.failure = failure;
-        result.error = error;
-        return result;
-    };
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(body);
-    if (decoder.hasError())
-        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest is not valid UTF-8 text"));
-
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return fail(ManifestFailure::InvalidJson, parseError.errorString() +
-                                                          QStringLiteral(" at offset ") +
-                                                          QString::number(parseError.offset));
-    if (!document.isObject())
-        return fail(ManifestFailure::Invalid,
-                    QStringLiteral("Manifest root must be a JSON object"));
-    const QJsonObject manifest = document.object();
-    if (!manifest.contains(QStringLiteral("latest_version")))
-        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest missing latest_version"));
-    if (!manifest.value(QStringLiteral("packages")).isObject())
-        return fail(ManifestFailure::Invalid, QStringLiteral("Manifest missing packages object"));
-    result.manifest = manifest;
-    return result;
+    UpdateText error;
+    return parseManifest(body, &error);
 }
 
 ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
                                                  UpdateReporter *reporter)
 {
     ManifestFetchResult result;
-    auto finish = [&](ManifestFailure failure, const QString &error) {
+    auto finish = [&](ManifestFailure failure, const UpdateText &error) {
         result.failure = failure;
-        result.error = error;
+        result.error = error.shown;
         switch (failure) {
         case ManifestFailure::Unavailable:
             qCWarning(lcAppUpdate).noquote()
-                    << QStringLiteral("Could not connect to update manifest: ") + error;
+                    << QStringLiteral("Could not connect to update manifest: ") + error.logged;
             if (reporter)
-                reporter->show_message(kUnavailableMessage, update_message_kind::warning);
+                reporter->show_message(unavailableMessage(), update_message_kind::warning);
             break;
         case ManifestFailure::InvalidJson:
             qCWarning(lcAppUpdate).noquote()
-                    << QStringLiteral("Invalid update manifest JSON: ") + error;
+                    << QStringLiteral("Invalid update manifest JSON: ") + error.logged;
             if (reporter)
-                reporter->show_message(kUnavailableMessage, update_message_kind::warning);
+                reporter->show_message(unavailableMessage(), update_message_kind::warning);
             break;
         case ManifestFailure::Invalid:
             qCCritical(lcAppUpdate).noquote()
-                    << QStringLiteral("Error loading update manifest: ") + error;
+                    << QStringLiteral("Error loading update manifest: ") + error.logged;
             if (reporter)
-                reporter->show_message(QStringLiteral("❌ Update check failed: ") + error,
-                                       update_message_kind::error);
+                reporter->show_message(
+                        QCoreApplication::translate("Update", "❌ Update check failed: %1")
+                                .arg(error.shown),
+                        update_message_kind::error);
             break;
         case ManifestFailure::None:
             break;
@@ -134,12 +155,14 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
     const QString address = settings.manifest_url.trimmed();
     if (address.isEmpty())
         return finish(ManifestFailure::Invalid,
-                      QStringLiteral("Update manifest address is not configured"));
+                      update_text(QT_TRANSLATE_NOOP("Update",
+                                                    "Update manifest address is not configured")));
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 ||
         url.host().isEmpty())
         return finish(ManifestFailure::Invalid,
-                      QStringLiteral("Update manifest address must be an https address"));
+                      update_text(QT_TRANSLATE_NOOP(
+                              "Update", "Update manifest address must be an https address")));
 
     UpdateHttpRequest request;
     request.url = url;
@@ -160,21 +183,24 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
             });
     if (!http.ok) {
         // A stall after the response began is a read time-out, not a missing connection.
+        const UpdateText error = update_text_as_is(http.error);
         if (http.timed_out && http.response_started)
-            return finish(ManifestFailure::Invalid, http.error);
+            return finish(ManifestFailure::Invalid, error);
         if (request.max_body_bytes >= 0 && http.received > request.max_body_bytes)
-            return finish(ManifestFailure::Invalid, http.error);
-        return finish(ManifestFailure::Unavailable, http.error);
+            return finish(ManifestFailure::Invalid, error);
+        return finish(ManifestFailure::Unavailable, error);
     }
     if (http.content_length >= 0 && http.received != http.content_length)
         return finish(ManifestFailure::Invalid,
-                      QStringLiteral("Manifest response incomplete: expected ") +
-                              QString::number(http.content_length) +
-                              QStringLiteral(" bytes, received ") + QString::number(http.received));
+                      update_text(QT_TRANSLATE_NOOP("Update", "Manifest response incomplete: "
+                                                              "expected %1 bytes, received %2"),
+                                  QString::number(http.content_length),
+                                  QString::number(http.received)));
 
-    const ManifestFetchResult parsed = parse_update_manifest(body);
+    UpdateText parseError;
+    const ManifestFetchResult parsed = parseManifest(body, &parseError);
     if (!parsed.manifest)
-        return finish(parsed.failure, parsed.error);
+        return finish(parsed.failure, parseError);
     qCDebug(lcAppUpdate) << "Update manifest loaded";
     return parsed;
 }
@@ -192,14 +218,18 @@ std::optional<QJsonObject> get_manifest_package_for_current_platform(const QJson
     const QJsonValue entry =
             manifest.value(QStringLiteral("packages")).toObject().value(platform_key);
     if (!entry.isObject()) {
-        reportLookupError(reporter,
-                          QStringLiteral("No update package found for platform: ") + platform_key);
+        reportLookupError(
+                reporter,
+                update_text(QT_TRANSLATE_NOOP("Update", "No update package found for platform: %1"),
+                            platform_key));
         return std::nullopt;
     }
     const QJsonObject package = entry.toObject();
     if (manifest_text(package.value(QStringLiteral("url"))).trimmed().isEmpty()) {
-        reportLookupError(reporter,
-                          QStringLiteral("Package URL missing for platform: ") + platform_key);
+        reportLookupError(
+                reporter,
+                update_text(QT_TRANSLATE_NOOP("Update", "Package URL missing for platform: %1"),
+                            platform_key));
         return std::nullopt;
     }
     return package;
@@ -213,25 +243,33 @@ std::optional<QJsonObject> get_manifest_engine_for_current_platform(const QJsonO
     const QJsonValue engines = manifest.value(QStringLiteral("engines"));
     if (!engines.isUndefined() && !engines.isObject()) {
         reportLookupError(reporter,
-                          QStringLiteral("Manifest engines section is missing or invalid"));
+                          update_text(QT_TRANSLATE_NOOP(
+                                  "Update", "Manifest engines section is missing or invalid")));
         return std::nullopt;
     }
     const QJsonValue entry = engines.toObject().value(engine_name);
     if (!entry.isObject()) {
-        reportLookupError(reporter, QStringLiteral("Engine not found in manifest: ") + engine_name);
+        reportLookupError(
+                reporter,
+                update_text(QT_TRANSLATE_NOOP("Update", "Engine not found in manifest: %1"),
+                            engine_name));
         return std::nullopt;
     }
     const QJsonValue platform = entry.toObject().value(platform_key);
     if (!platform.isObject()) {
-        reportLookupError(reporter, QStringLiteral("No ") + engine_name +
-                                            QStringLiteral(" package found for platform: ") +
-                                            platform_key);
+        //: %1 is an engine's name in the manifest, %2 a platform key such as linux_x64
+        reportLookupError(
+                reporter,
+                update_text(QT_TRANSLATE_NOOP("Update", "No %1 package found for platform: %2"),
+                            engine_name, platform_key));
         return std::nullopt;
     }
     const QJsonObject package = platform.toObject();
     if (manifest_text(package.value(QStringLiteral("url"))).trimmed().isEmpty()) {
-        reportLookupError(reporter, engine_name + QStringLiteral(" URL missing for platform: ") +
-                                            platform_key);
+        reportLookupError(
+                reporter,
+                update_text(QT_TRANSLATE_NOOP("Update", "%1 URL missing for platform: %2"),
+                            engine_name, platform_key));
         return std::nullopt;
     }
     return package;

@@ -29,7 +29,7 @@ struct ManifestFetchResult
 {
     std::optional<QJsonObject> manifest;
     ManifestFailure failure{ManifestFailure::None};
-    QString error;
+    QString error; // in the user's language
 };
 
 // The body of a manifest response: UTF-8, JSON and the three checks of the root. Nothing is

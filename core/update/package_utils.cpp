@@ -4,8 +4,10 @@
 #include "core/update/update_http.h"
 #include "core/update/update_reporter.h"
 #include "core/update/update_settings.h"
+#include "core/update/update_text.h"
 #include "core/utils/file_utils.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -103,17 +105,19 @@ DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString
         const qint64 done = blocks * block_size;
         if (total_size > 0) {
             const double percent = std::min(100.0, double(done) / double(total_size) * 100.0);
+            //: %1 is the percent done, %2 and %3 megabytes downloaded and in all
             const QString label =
-                    label_prefix + QString::number(percent, 'f', 0) +
-                    QStringLiteral("%\nDownloaded: ") +
-                    QString::number(double(std::min(done, total_size)) / kMiB, 'f', 1) +
-                    QStringLiteral(" MB / ") + QString::number(double(total_size) / kMiB, 'f', 1) +
-                    QStringLiteral(" MB");
+                    label_prefix +
+                    QCoreApplication::translate("Update", "%1%\nDownloaded: %2 MB / %3 MB")
+                            .arg(QString::number(percent, 'f', 0),
+                                 QString::number(double(std::min(done, total_size)) / kMiB, 'f', 1),
+                                 QString::number(double(total_size) / kMiB, 'f', 1));
             reporter.progress_update(int(percent), label);
         } else {
-            reporter.progress_update(0, label_prefix + QStringLiteral("0%\nDownloaded: ") +
-                                                QString::number(double(done) / kMiB, 'f', 1) +
-                                                QStringLiteral(" MB"));
+            //: %1 is the megabytes downloaded so far (the size is not known)
+            reporter.progress_update(
+                    0, label_prefix + QCoreApplication::translate("Update", "0%\nDownloaded: %1 MB")
+                                              .arg(QString::number(double(done) / kMiB, 'f', 1)));
         }
         // Cancel is honoured whether or not the size is known.
         return !reporter.progress_cancelled();
@@ -134,14 +138,14 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
                                 QString *error, qint64 max_bytes)
 {
     bool opened = false;
-    auto failWith = [&](const QString &why) {
+    auto failWith = [&](const UpdateText &why) {
         // Nothing of a refused download stays to fill the disk.
         if (opened)
             QFile::remove(destination_path);
         qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Download failed for ") + url + QStringLiteral(": ") + why;
+                << QStringLiteral("Download failed for ") + url + QStringLiteral(": ") + why.logged;
         if (error)
-            *error = why;
+            *error = why.shown;
         return false;
     };
 
@@ -149,11 +153,12 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
     if (!address.isValid() ||
         address.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 ||
         address.host().isEmpty())
-        return failWith(QStringLiteral("Package address must be an https address"));
+        return failWith(update_text(
+                QT_TRANSLATE_NOOP("Update", "Package address must be an https address")));
 
     QFile file(destination_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failWith(file.errorString());
+        return failWith(update_text_as_is(file.errorString()));
     opened = true;
 
     UpdateHttpRequest request;
@@ -174,7 +179,7 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
                 }
                 ++blocks;
                 if (reporthook && !reporthook(blocks, kDownloadBlockSize, expected)) {
-                    *sinkError = QStringLiteral("Download cancelled");
+                    *sinkError = QCoreApplication::translate("Update", "Download cancelled");
                     return false;
                 }
                 return true;
@@ -185,17 +190,18 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
     const bool flushed = file.flush();
     file.close();
     if (!http.ok)
-        return failWith(http.error);
+        return failWith(update_text_as_is(http.error));
     if (!flushed)
-        return failWith(file.errorString());
+        return failWith(update_text_as_is(file.errorString()));
     if (expected > 0 && http.received != expected) {
-        const QString why = QStringLiteral("Download incomplete. Expected ") +
-                            QString::number(expected) + QStringLiteral(" bytes, received ") +
-                            QString::number(http.received) + QStringLiteral(" bytes.");
-        qCCritical(lcAppUpdate).noquote() << why;
+        const UpdateText why = update_text(
+                QT_TRANSLATE_NOOP("Update", "Download incomplete. Expected %1 bytes, received %2 "
+                                            "bytes."),
+                QString::number(expected), QString::number(http.received));
+        qCCritical(lcAppUpdate).noquote() << why.logged;
         QFile::remove(destination_path);
         if (error)
-            *error = why;
+            *error = why.shown;
         return false;
     }
     return true;
@@ -257,7 +263,7 @@ struct ArchiveWriteDeleter
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveDeleter>;
 
-ArchiveReader openArchive(const QString &path, ArchiveType type, QString *error)
+ArchiveReader openArchive(const QString &path, ArchiveType type, UpdateText *error)
 {
     ArchiveReader reader(archive_read_new());
     if (type == ArchiveType::Zip) {
@@ -268,8 +274,8 @@ ArchiveReader openArchive(const QString &path, ArchiveType type, QString *error)
     }
     if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 65536) !=
         ARCHIVE_OK) {
-        *error = QStringLiteral("Could not open archive: ") +
-                 QString::fromLocal8Bit(archive_error_string(reader.get()));
+        *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not open archive: %1"),
+                             QString::fromLocal8Bit(archive_error_string(reader.get())));
         return {};
     }
     return reader;
@@ -361,13 +367,15 @@ struct EntryInfo
 
 // Reads every header and refuses the archive when one entry is unsafe. Returns false with
 // *error set; *blocked tells whether an entry was refused (rather than the archive unreadable).
-bool checkArchive(const QString &path, ArchiveType type, const QString &label, QString *error)
+bool checkArchive(const QString &path, ArchiveType type, const QString &label, UpdateText *error)
 {
     ArchiveReader reader = openArchive(path, type, error);
     if (!reader)
         return false;
-    const QString blockedPrefix =
-            QStringLiteral("Unsafe ") + label + QStringLiteral(" entry blocked: ");
+    const auto blocked = [&label](const QString &name) {
+        //: %1 is "ZIP" or "TAR", %2 the refused entry's name
+        return update_text(QT_TRANSLATE_NOOP("Update", "Unsafe %1 entry blocked: %2"), label, name);
+    };
 
     QList<EntryInfo> entries;
     archive_entry *entry = nullptr;
@@ -375,7 +383,7 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, Q
     while ((r = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK ||
            r == ARCHIVE_WARN) {
         if (entries.size() >= kMaxEntries) {
-            *error = QStringLiteral("Archive holds too many entries");
+            *error = update_text(QT_TRANSLATE_NOOP("Update", "Archive holds too many entries"));
             return false;
         }
         EntryInfo info;
@@ -388,7 +396,7 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, Q
                                info.type == AE_IFLNK ||
                                (info.type == 0 && !info.hardlink.isEmpty());
         if (!parts || !knownType || (parts->isEmpty() && info.type != AE_IFDIR)) {
-            *error = blockedPrefix + info.name;
+            *error = blocked(info.name);
             return false;
         }
         info.parts = *parts;
@@ -396,8 +404,8 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, Q
         archive_read_data_skip(reader.get());
     }
     if (r != ARCHIVE_EOF) {
-        *error = QStringLiteral("Could not read archive: ") +
-                 QString::fromLocal8Bit(archive_error_string(reader.get()));
+        *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not read archive: %1"),
+                             QString::fromLocal8Bit(archive_error_string(reader.get())));
         return false;
     }
 
@@ -422,7 +430,7 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, Q
             safe = target && !target->isEmpty() && walkInside(stack, info.hardlink, links, 0);
         }
         if (!safe) {
-            *error = blockedPrefix + info.name;
+            *error = blocked(info.name);
             return false;
         }
     }
@@ -434,7 +442,8 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, Q
 // extractions take turns and the previous folder is restored.
 QMutex g_workingFolderMutex;
 
-bool writeArchive(const QString &path, ArchiveType type, const QString &destination, QString *error)
+bool writeArchive(const QString &path, ArchiveType type, const QString &destination,
+                  UpdateText *error)
 {
     ArchiveReader reader = openArchive(path, type, error);
     if (!reader)
@@ -448,7 +457,8 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
     QMutexLocker lock(&g_workingFolderMutex);
     const int previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (::chdir(QFile::encodeName(destination).constData()) != 0) {
-        *error = QStringLiteral("Cannot enter ") + destination + QStringLiteral(": ") + errnoText();
+        *error = update_text(QT_TRANSLATE_NOOP("Update", "Cannot enter %1: %2"), destination,
+                             errnoText());
         if (previous >= 0)
             ::close(previous);
         return false;
@@ -463,9 +473,9 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
         if (parts && parts->isEmpty())
             continue; // the destination itself
         if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN) {
-            *error = QStringLiteral("Could not extract ") + entryName(entry) +
-                     QStringLiteral(": ") +
-                     QString::fromLocal8Bit(archive_error_string(writer.get()));
+            *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not extract %1: %2"),
+                                 entryName(entry),
+                                 QString::fromLocal8Bit(archive_error_string(writer.get())));
             ok = false;
             break;
         }
@@ -477,37 +487,39 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
             if (dr == ARCHIVE_EOF)
                 break;
             if (dr < ARCHIVE_WARN) {
-                *error = QStringLiteral("Could not read archive: ") +
-                         QString::fromLocal8Bit(archive_error_string(reader.get()));
+                *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not read archive: %1"),
+                                     QString::fromLocal8Bit(archive_error_string(reader.get())));
                 ok = false;
                 break;
             }
             total += qint64(size);
             if (total > kMaxExtractedBytes) {
-                *error = QStringLiteral("Archive expands beyond the allowed size");
+                *error = update_text(
+                        QT_TRANSLATE_NOOP("Update", "Archive expands beyond the allowed size"));
                 ok = false;
                 break;
             }
             if (archive_write_data_block(writer.get(), buffer, size, offset) < ARCHIVE_WARN) {
-                *error = QStringLiteral("Could not write ") + entryName(entry) +
-                         QStringLiteral(": ") +
-                         QString::fromLocal8Bit(archive_error_string(writer.get()));
+                *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not write %1: %2"),
+                                     entryName(entry),
+                                     QString::fromLocal8Bit(archive_error_string(writer.get())));
                 ok = false;
             }
         }
         if (ok && archive_write_finish_entry(writer.get()) < ARCHIVE_WARN) {
-            *error = QStringLiteral("Could not finish ") + entryName(entry) + QStringLiteral(": ") +
-                     QString::fromLocal8Bit(archive_error_string(writer.get()));
+            *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not finish %1: %2"),
+                                 entryName(entry),
+                                 QString::fromLocal8Bit(archive_error_string(writer.get())));
             ok = false;
         }
     }
     if (ok && r != ARCHIVE_EOF) {
-        *error = QStringLiteral("Could not read archive: ") +
-                 QString::fromLocal8Bit(archive_error_string(reader.get()));
+        *error = update_text(QT_TRANSLATE_NOOP("Update", "Could not read archive: %1"),
+                             QString::fromLocal8Bit(archive_error_string(reader.get())));
         ok = false;
     }
     if (archive_write_close(writer.get()) < ARCHIVE_WARN && ok) {
-        *error = QString::fromLocal8Bit(archive_error_string(writer.get()));
+        *error = update_text_as_is(QString::fromLocal8Bit(archive_error_string(writer.get())));
         ok = false;
     }
     if (previous >= 0) {
@@ -523,20 +535,20 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
 bool safeExtract(const QString &archivePath, const QString &destinationDir, ArchiveType type,
                  QString *error)
 {
-    QString why;
+    UpdateText why;
     const QString label = type == ArchiveType::Zip ? QStringLiteral("ZIP") : QStringLiteral("TAR");
     const QString destination = QDir::cleanPath(QFileInfo(destinationDir).absoluteFilePath());
     bool ok = checkArchive(archivePath, type, label, &why);
     if (ok && !QDir().mkpath(destination)) {
-        why = QStringLiteral("Cannot create ") + destination;
+        why = update_text(QT_TRANSLATE_NOOP("Update", "Cannot create %1"), destination);
         ok = false;
     }
     if (ok)
         ok = writeArchive(archivePath, type, destination, &why);
     if (!ok) {
-        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Extraction failed: ") + why;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Extraction failed: ") + why.logged;
         if (error)
-            *error = why;
+            *error = why.shown;
     }
     return ok;
 }

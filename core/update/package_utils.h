@@ -30,9 +30,9 @@ using DownloadHook = std::function<bool(qint64 blocks, qint64 block_size, qint64
 DownloadHook make_download_progress_hook(UpdateReporter &reporter, const QString &label_prefix);
 
 // HTTPS GET of url into destination_path (created or truncated). True when the whole body was
-// written and, when the server sent a Content-Length, it matched. On failure *error says why and
-// the partly written file is removed. Package addresses must be https. max_bytes, when not
-// negative, stops a body that is announced or grows beyond it.
+// written and, when the server sent a Content-Length, it matched. On failure *error says why (in
+// the user's language) and the partly written file is removed. Package addresses must be https.
+// max_bytes, when not negative, stops a body that is announced or grows beyond it.
 bool download_file_with_timeout(const QString &url, const QString &destination_path,
                                 const UpdateSettings &settings, const DownloadHook &reporthook = {},
                                 QString *error = nullptr, qint64 max_bytes = -1);
@@ -45,7 +45,7 @@ bool verify_file_sha256(const QString &file_path, const QString &expected_hash);
 // Archive extraction that writes nothing until every entry was checked: no "..", no absolute
 // path, no link leaving the destination, no entry beneath a link, no device, fifo or socket.
 // An entry naming the destination itself is accepted. On refusal *error is
-// "Unsafe ZIP entry blocked: <name>" (or "TAR"), and nothing was written.
+// "Unsafe ZIP entry blocked: <name>" (or "TAR") in the user's language, and nothing was written.
 bool safe_extract_zip(const QString &zip_file, const QString &destination_dir,
                       QString *error = nullptr);
 bool safe_extract_tar_gz(const QString &tar_file, const QString &destination_dir,

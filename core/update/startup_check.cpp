@@ -7,6 +7,7 @@
 #include "core/update/version_compare.h"
 #include "core/utils/config_store.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace {
@@ -107,24 +108,31 @@ StartupNotice describe_startup_update_result(const QVariantMap &result)
         qCInfo(lcAppUpdate) << "No startup updates are available";
         return notice;
     }
-    QStringList blocks{QStringLiteral("Tolbrin found one or more available updates.")};
+    QStringList blocks{
+            QCoreApplication::translate("Update", "Tolbrin found one or more available updates.")};
     if (app)
-        blocks << QStringLiteral("APPLICATION UPDATE\nCurrent: v") +
-                          result.value(kCurrent).toString() + QStringLiteral("\nAvailable: v") +
-                          result.value(kLatest).toString() +
-                          QStringLiteral(
-                                  "\n\nOpen Settings → Tools and click 'Check for Updates'.");
+        //: %1 and %2 are version numbers
+        blocks << QCoreApplication::translate("Update",
+                                              "APPLICATION UPDATE\nCurrent: v%1\nAvailable: "
+                                              "v%2\n\nOpen Settings → Tools and click 'Check for "
+                                              "Updates'.")
+                          .arg(result.value(kCurrent).toString(), result.value(kLatest).toString());
     if (engines) {
-        QString block = QStringLiteral("ENGINE UPDATE\n");
         const QString bundle = result.value(kBundle).toString();
-        if (!bundle.isEmpty())
-            block += QStringLiteral("Available bundle: ") + bundle + QStringLiteral("\n\n");
-        block += QStringLiteral("Open Settings → Engines and click 'Update Engines'.");
-        blocks << block;
+        if (bundle.isEmpty())
+            blocks << QCoreApplication::translate(
+                    "Update", "ENGINE UPDATE\nOpen Settings → Engines and click 'Update Engines'.");
+        else
+            //: %1 is the engine bundle's version
+            blocks << QCoreApplication::translate("Update",
+                                                  "ENGINE UPDATE\nAvailable bundle: %1\n\nOpen "
+                                                  "Settings → Engines and click 'Update Engines'.")
+                              .arg(bundle);
     }
-    blocks << QStringLiteral("Nothing has been downloaded or installed automatically.");
+    blocks << QCoreApplication::translate(
+            "Update", "Nothing has been downloaded or installed automatically.");
     notice.show = true;
-    notice.title = QStringLiteral("Tolbrin Updates Available");
+    notice.title = QCoreApplication::translate("Update", "Tolbrin Updates Available");
     notice.text = blocks.join(QStringLiteral("\n\n"));
     return notice;
 }

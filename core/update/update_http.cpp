@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "core/update/update_settings.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,17 +33,25 @@ QString redacted(QString text, const QUrl &url)
                                url.host()};
     for (const QString &form : forms) {
         if (form.size() > 1)
-            text.replace(form, QStringLiteral("<update server>"));
+            //: Stands for the update server's address, which error texts do not show
+            text.replace(form, QCoreApplication::translate("Update", "<update server>"));
     }
     return text;
 }
 
 QString statusText(int status, const QByteArray &reason)
 {
-    QString text = QStringLiteral("HTTP error ") + QString::number(status);
-    if (!reason.isEmpty())
-        text += QStringLiteral(" (") + QString::fromLatin1(reason) + u')';
-    return text;
+    if (reason.isEmpty())
+        return QCoreApplication::translate("Update", "HTTP error %1").arg(status);
+    //: %1 is the status number, %2 the server's words for it
+    return QCoreApplication::translate("Update", "HTTP error %1 (%2)")
+            .arg(QString::number(status), QString::fromLatin1(reason));
+}
+
+QString tooLarge(qint64 max_bytes)
+{
+    return QCoreApplication::translate("Update", "Response is larger than %1 bytes")
+            .arg(QString::number(max_bytes));
 }
 
 } // namespace
@@ -53,7 +62,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
     UpdateHttpResult result;
     if (request.url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 ||
         request.url.host().isEmpty()) {
-        result.error = QStringLiteral("Only https addresses are allowed");
+        result.error = QCoreApplication::translate("Update", "Only https addresses are allowed");
         return result;
     }
 
@@ -100,14 +109,14 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
                 return;
             result.received += block.size();
             if (request.max_body_bytes >= 0 && result.received > request.max_body_bytes) {
-                fail(QStringLiteral("Response is larger than ") +
-                     QString::number(request.max_body_bytes) + QStringLiteral(" bytes"));
+                fail(tooLarge(request.max_body_bytes));
                 return;
             }
             QString sinkError;
             if (sink && !sink(block, &sinkError)) {
                 result.aborted_by_sink = true;
-                fail(sinkError.isEmpty() ? QStringLiteral("Transfer stopped") : sinkError);
+                fail(sinkError.isEmpty() ? QCoreApplication::translate("Update", "Transfer stopped")
+                                         : sinkError);
                 return;
             }
         }
@@ -130,8 +139,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
         result.content_length = length.isValid() ? length.toLongLong() : -1;
         if (code >= 200 && code < 300 && request.max_body_bytes >= 0 &&
             result.content_length > request.max_body_bytes) {
-            fail(QStringLiteral("Response is larger than ") +
-                 QString::number(request.max_body_bytes) + QStringLiteral(" bytes"));
+            fail(tooLarge(request.max_body_bytes));
             return;
         }
         if (code < 200 || code >= 300) {
@@ -146,8 +154,9 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
 
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
         result.timed_out = true;
-        fail(result.response_started ? QStringLiteral("The read operation timed out")
-                                     : QStringLiteral("Connection timed out"));
+        fail(result.response_started
+                     ? QCoreApplication::translate("Update", "The read operation timed out")
+                     : QCoreApplication::translate("Update", "Connection timed out"));
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         idle.start();
@@ -174,7 +183,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
     interruption.setInterval(kInterruptionPollMs);
     QObject::connect(&interruption, &QTimer::timeout, &loop, [&] {
         if (QThread::currentThread()->isInterruptionRequested())
-            fail(QStringLiteral("Transfer stopped"));
+            fail(QCoreApplication::translate("Update", "Transfer stopped"));
     });
     interruption.start();
 
@@ -201,7 +210,7 @@ UpdateHttpResult update_http_get(const UpdateHttpRequest &request, const UpdateS
     }
     if (!failed && !result.response_started) {
         failed = true;
-        result.error = QStringLiteral("No response from the server");
+        result.error = QCoreApplication::translate("Update", "No response from the server");
     }
     Q_UNUSED(finished);
     result.final_url = reply->url();

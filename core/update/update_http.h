@@ -34,7 +34,7 @@ struct UpdateHttpResult
     qint64 received{0};
     QUrl final_url;        // where the body came from, after redirects
     QList<QUrl> redirects; // each address a redirect led to, in order
-    QString error;  // free of the request's address
+    QString error;         // in the user's language, free of the request's address
 };
 
 // Called with each block of the body (block_size bytes, the last one shorter). Returning false
