@@ -1,5 +1,6 @@
 #include "core/completion_notices.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,14 +14,26 @@ constexpr qsizetype kListedTitles = 5;
 QString displayTitle(const EndedDownload &download)
 {
     const QString title = download.title.trimmed();
-    return title.isEmpty() ? QStringLiteral("Unknown Video") : title;
+    return title.isEmpty() ? QCoreApplication::translate("CompletionNotices", "Unknown Video")
+                           : title;
 }
 
-QString countText(qsizetype count, const char *what)
+// English takes the singular for one only; each text has its own plural forms for languages that
+// count otherwise.
+QString finishedText(qsizetype count)
 {
-    return QStringLiteral("%1 download%2 %3")
-            .arg(count)
-            .arg(count == 1 ? QString() : QStringLiteral("s"), QLatin1String(what));
+    return count == 1 ? QCoreApplication::translate("CompletionNotices", "%n download finished",
+                                                    nullptr, 1)
+                      : QCoreApplication::translate("CompletionNotices", "%n downloads finished",
+                                                    nullptr, int(count));
+}
+
+QString failedText(qsizetype count)
+{
+    return count == 1 ? QCoreApplication::translate("CompletionNotices", "%n download failed",
+                                                    nullptr, 1)
+                      : QCoreApplication::translate("CompletionNotices", "%n downloads failed",
+                                                    nullptr, int(count));
 }
 
 } // namespace
@@ -47,12 +60,12 @@ CompletionNotice completion_notice(const QList<EndedDownload> &ended)
     if (ended.size() == 1) {
         const EndedDownload &one = ended.first();
         if (!one.failed)
-            return {QStringLiteral("Download finished"),
+            return {QCoreApplication::translate("CompletionNotices", "Download finished"),
                     escape_notification_markup(displayTitle(one))};
         QString body = escape_notification_markup(displayTitle(one));
         if (!one.reason.isEmpty())
             body += u'\n' + escape_notification_markup(one.reason);
-        return {QStringLiteral("Download failed"), body};
+        return {QCoreApplication::translate("CompletionNotices", "Download failed"), body};
     }
 
     const qsizetype failed = std::count_if(ended.cbegin(), ended.cend(),
@@ -60,11 +73,14 @@ CompletionNotice completion_notice(const QList<EndedDownload> &ended)
     const qsizetype finished = ended.size() - failed;
     QString summary;
     if (failed == 0)
-        summary = countText(finished, "finished");
+        summary = finishedText(finished);
     else if (finished == 0)
-        summary = countText(failed, "failed");
+        summary = failedText(failed);
     else
-        summary = countText(finished, "finished") + QStringLiteral(", %1 failed").arg(failed);
+        //: %1 is how many downloads finished ("3 downloads finished"), %n how many failed
+        summary = QCoreApplication::translate("CompletionNotices", "%1, %n failed", nullptr,
+                                              int(failed))
+                          .arg(finishedText(finished));
 
     QStringList lines;
     for (const EndedDownload &download : ended.first(std::min(ended.size(), kListedTitles))) {
@@ -72,7 +88,9 @@ CompletionNotice completion_notice(const QList<EndedDownload> &ended)
                          escape_notification_markup(displayTitle(download));
     }
     if (ended.size() > kListedTitles)
-        lines << QStringLiteral("and %1 more").arg(ended.size() - kListedTitles);
+        //: After the first titles of a notice: how many downloads it does not list
+        lines << QCoreApplication::translate("CompletionNotices", "and %n more", nullptr,
+                                             int(ended.size() - kListedTitles));
     return {summary, lines.join(u'\n')};
 }
 

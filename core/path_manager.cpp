@@ -137,8 +137,10 @@ QString PathManager::data_folder_problem()
     QMutexLocker lock(&g_problemMutex);
     if (g_dataFolderProblem.isEmpty())
         return {};
-    return QStringLiteral("⚠️ Tolbrin has no private folder for its data, so settings, history "
-                          "and the queue are not saved in this session. See the log for why.");
+    return QCoreApplication::translate("PathManager",
+                                       "⚠️ Tolbrin has no private folder for its data, so "
+                                       "settings, history and the queue are not saved in this "
+                                       "session. See the log for why.");
 }
 
 QString PathManager::user_engine_dir()

@@ -64,15 +64,18 @@ bool Settings::set(const QString &key, const QJsonValue &value)
 
 bool Settings::save(QString *error)
 {
+    const char *const unreachable =
+            QT_TRANSLATE_NOOP("Settings", "the configuration store cannot be reached");
     QString reason;
     ConfigManager *store = get_config_manager();
     if (!store)
-        reason = QStringLiteral("the configuration store cannot be reached");
+        reason = QString::fromUtf8(unreachable);
     else if (store->save_config(m_config, &reason))
         return true;
     qCWarning(lcSettings).noquote() << QStringLiteral("Error saving configuration: ") + reason;
+    // Logged in English, told in the user's language (the store's reasons as it gives them).
     if (error)
-        *error = reason;
+        *error = store ? reason : tr(unreachable);
     return false;
 }
 
