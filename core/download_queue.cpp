@@ -98,16 +98,16 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     if (m_items.size() >= queue_limit) {
         if (kind == AddKind::ListEntry)
             return std::nullopt;
-        say(QStringLiteral("⚠️ Queue limit reached (%1 items). Please finish or clear some "
-                           "downloads before adding more.")
-                    .arg(queue_limit),
+        say(tr("⚠️ Queue limit reached (%n items). Please finish or clear some downloads "
+               "before adding more.",
+               nullptr, queue_limit),
             warning);
         return std::nullopt;
     }
     const QString key = normalize_download_url(url);
     if (const auto reason = duplicateReason(key)) {
         if (kind != AddKind::ListEntry)
-            say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+            say(*reason, warning);
         return std::nullopt;
     }
 
@@ -120,13 +120,17 @@ std::optional<QString> DownloadQueue::addUrl(const QString &url,
     const bool slots_busy = !slotFree();
     {
         // Shown without the engine's own answer, which only the worker keeps.
-        QVariantMap shown = has_info ? *known_info
-                            : kind == AddKind::Single
-                                    ? placeholder(QString(QStringLiteral("Video from ") +
-                                                          url.left(30) + QStringLiteral("...")),
-                                                  QStringLiteral("Unknown"), url)
-                                    : placeholder(QStringLiteral("Loading video info."),
-                                                  QStringLiteral("Please wait..."), url);
+        QVariantMap shown;
+        if (has_info) {
+            shown = *known_info;
+        } else if (kind == AddKind::Single) {
+            //: %1: the first 30 characters of the video's address
+            const QString title = tr("Video from %1...").arg(url.left(30));
+            //: The uploader of a video not known yet
+            shown = placeholder(title, tr("Unknown"), url);
+        } else {
+            shown = placeholder(tr("Loading video info."), tr("Please wait..."), url);
+        }
         shown.remove(VideoInfo::engine_json_key);
         Item &item = appendItem(id, config, has_info ? known_info : std::nullopt, shown);
         item.url_key = key;
@@ -165,13 +169,13 @@ std::optional<QString> DownloadQueue::duplicateReason(const QString &key) const
         return std::nullopt;
     for (const Item &item : m_items) {
         if (item.worker && item.url_key == key)
-            return QStringLiteral("already in the current queue or downloading");
+            return tr("⚠️ This video is already in the current queue or downloading.");
     }
     if (m_completedKeys.contains(key))
-        return QStringLiteral("already downloaded in this app session");
+        return tr("⚠️ This video is already downloaded in this app session.");
     for (auto it = m_sessionKeys.cbegin(); it != m_sessionKeys.cend(); ++it) {
         if (it.value() == key && contains(it.key()))
-            return QStringLiteral("already in the current queue");
+            return tr("⚠️ This video is already in the current queue.");
     }
     return std::nullopt;
 }
@@ -516,8 +520,7 @@ void DownloadQueue::onFinished(const QString &id, quint64 serial, const QVariant
             if (!path.isEmpty())
                 break;
         }
-        say(QStringLiteral("⚠️ File already exists. Skipped download: %1")
-                    .arg(QFileInfo(path).fileName()),
+        say(tr("⚠️ File already exists. Skipped download: %1").arg(QFileInfo(path).fileName()),
             warning);
     } else {
         emit record_history(id, result, QStringLiteral("Completed"));
@@ -540,19 +543,30 @@ void DownloadQueue::onError(const QString &id, quint64 serial, const QString &te
     // The same URL may be added again after a failure.
     m_sessionKeys.remove(id);
     // The engine's words stay in the details; a failure it names in a known way is told in
-    // plain words instead.
+    // plain words instead: to the user in their language, to the history in English.
     QString details = text;
+    QString english = text;
+    QString englishDetails = text;
     if (item->worker) {
+        if (const QString worker = item->worker->error_in_english(); !worker.isEmpty())
+            english = englishDetails = worker;
         const QString engine = item->worker->engine_error_output();
         if (!engine.isEmpty() && !details.contains(engine))
             details += u'\n' + engine;
+        if (!engine.isEmpty() && !englishDetails.contains(engine))
+            englishDetails += u'\n' + engine;
     }
     const std::optional<EngineFailure> known =
             describe_engine_failure(details, item->config.options);
     const QString shown = known ? known->text() : text;
-    say(QStringLiteral("Download error: %1").arg(shown), error);
-    emit record_history(id, QVariantMap{{QStringLiteral("error"), shown}},
-                        QStringLiteral("Failed"));
+    const std::optional<EngineFailure> recorded =
+            describe_engine_failure(englishDetails, item->config.options, Wording::English);
+    //: %1: what failed, as "The disk is full. Free some space or choose another download folder,
+    //: then retry."
+    say(tr("Download error: %1").arg(shown), error);
+    emit record_history(
+            id, QVariantMap{{QStringLiteral("error"), recorded ? recorded->text() : english}},
+            QStringLiteral("Failed"));
     item = findLive(id, serial);
     if (!item)
         return;
@@ -641,7 +655,7 @@ void DownloadQueue::start_all()
     const bool any_worker = std::any_of(m_items.cbegin(), m_items.cend(),
                                         [](const Item &item) { return item.worker; });
     if (!any_worker) {
-        say(QStringLiteral("No downloads to start"), info);
+        say(tr("No downloads to start"), info);
         return;
     }
     // Every held item goes, also those beyond the free slots: they follow as slots free.
@@ -650,16 +664,16 @@ void DownloadQueue::start_all()
     updateStartTick();
     const int before = active_count();
     if (before >= m_limit) {
-        say(QStringLiteral("Already running maximum downloads (%1/%2)").arg(before).arg(m_limit),
-            info);
+        //: %1 of at most %2 downloads run
+        say(tr("Already running maximum downloads (%1/%2)").arg(before).arg(m_limit), info);
         return;
     }
     startNext();
     const int started = active_count() - before;
     if (started > 0)
-        say(QStringLiteral("▶️ Started %1 download(s)").arg(started), success);
+        say(tr("▶️ Started %n download(s)", nullptr, started), success);
     else
-        say(QStringLiteral("No waiting downloads to start"), info);
+        say(tr("No waiting downloads to start"), info);
 }
 
 void DownloadQueue::pause_all()
@@ -672,9 +686,9 @@ void DownloadQueue::pause_all()
         }
     }
     if (paused > 0)
-        say(QStringLiteral("⏸️ Paused %1 downloads").arg(paused), info);
+        say(tr("⏸️ Paused %n downloads", nullptr, paused), info);
     else
-        say(QStringLiteral("No active downloads to pause"), info);
+        say(tr("No active downloads to pause"), info);
 }
 
 void DownloadQueue::resume_all()
@@ -687,9 +701,9 @@ void DownloadQueue::resume_all()
         }
     }
     if (resumed > 0)
-        say(QStringLiteral("⏯️ Resumed %1 downloads").arg(resumed), success);
+        say(tr("⏯️ Resumed %n downloads", nullptr, resumed), success);
     else
-        say(QStringLiteral("No paused downloads to resume"), info);
+        say(tr("No paused downloads to resume"), info);
 }
 
 void DownloadQueue::add_list(const QList<ListEntry> &entries)
@@ -710,11 +724,11 @@ void DownloadQueue::cancel_to_be_queued()
 {
     const int dropped = to_be_queued_count();
     if (dropped == 0) {
-        say(QStringLiteral("No list entries are waiting to be queued"), info);
+        say(tr("No list entries are waiting to be queued"), info);
         return;
     }
     dropToBeQueued();
-    say(QStringLiteral("⏹️ %1 list entries will not be queued").arg(dropped), warning);
+    say(tr("⏹️ %n list entries will not be queued", nullptr, dropped), warning);
 }
 
 void DownloadQueue::dropToBeQueued()
@@ -757,12 +771,14 @@ void DownloadQueue::feedList()
     }
     m_listFeed.stop();
     if (m_listRefused > 0)
-        say(QStringLiteral("⚠️ Queued %1 entries of the list; %2 were left out: already in the "
-                           "queue or downloaded in this session.")
-                    .arg(QString::number(m_listQueued), QString::number(m_listRefused)),
+        //: %n entries queued, %1 entries left out
+        say(tr("⚠️ Queued %n entries of the list; %1 were left out: already in the queue or "
+               "downloaded in this session.",
+               nullptr, m_listQueued)
+                    .arg(m_listRefused),
             warning);
     else if (m_listQueued > 0)
-        say(QStringLiteral("✅ Queued %1 entries of the list").arg(m_listQueued), success);
+        say(tr("✅ Queued %n entries of the list", nullptr, m_listQueued), success);
     m_listQueued = 0;
     m_listRefused = 0;
 }
@@ -798,13 +814,13 @@ void DownloadQueue::removeEverything()
 void DownloadQueue::cancel_all()
 {
     removeEverything();
-    say(QStringLiteral("⏹️ All downloads cancelled"), warning);
+    say(tr("⏹️ All downloads cancelled"), warning);
 }
 
 void DownloadQueue::clear_all()
 {
     removeEverything();
-    say(QStringLiteral("🗑️ Cleared all downloads from queue"), warning);
+    say(tr("🗑️ Cleared all downloads from queue"), warning);
 }
 
 void DownloadQueue::clear_completed()
@@ -818,9 +834,9 @@ void DownloadQueue::clear_completed()
         }
     }
     if (cleared > 0)
-        say(QStringLiteral("🗑️ Cleared %1 completed downloads").arg(cleared), info);
+        say(tr("🗑️ Cleared %n completed downloads", nullptr, cleared), info);
     else
-        say(QStringLiteral("No completed downloads to clear"), info);
+        say(tr("No completed downloads to clear"), info);
     emit counts_changed();
 }
 
@@ -831,9 +847,9 @@ void DownloadQueue::start(const QString &id)
         return;
     release(*item);
     if (!m_cancelAllInProgress && slotFree() && startWorker(*item))
-        say(QStringLiteral("▶️ Started download: %1").arg(id), success);
+        say(tr("▶️ Started download: %1").arg(id), success);
     else
-        say(QStringLiteral("⏳ Download will start when a slot is free: %1").arg(id), info);
+        say(tr("⏳ Download will start when a slot is free: %1").arg(id), info);
     updateStartTick();
     emit counts_changed();
 }
@@ -852,12 +868,12 @@ void DownloadQueue::pause_resume(const QString &id)
     const DownloadStatus current = item->worker->current_status();
     if (can_resume(current)) {
         item->worker->resume();
-        say(QStringLiteral("▶️ Resumed download: %1").arg(id), info);
+        say(tr("▶️ Resumed download: %1").arg(id), info);
     } else if (can_pause(current)) {
         item->worker->pause();
-        say(QStringLiteral("⏸️ Paused download: %1").arg(id), info);
+        say(tr("⏸️ Paused download: %1").arg(id), info);
     } else {
-        say(QStringLiteral("Cannot pause/resume download in current state"), warning);
+        say(tr("Cannot pause/resume download in current state"), warning);
     }
 }
 
@@ -876,7 +892,7 @@ void DownloadQueue::cancel(const QString &id)
     m_sessionKeys.remove(id);
     setStatus(*item, DownloadStatus::CANCELLED);
     startNext();
-    say(QStringLiteral("🛑 Download cancelled: %1").arg(id), warning);
+    say(tr("🛑 Download cancelled: %1").arg(id), warning);
 }
 
 bool DownloadQueue::retriable(const QString &id)
@@ -885,8 +901,7 @@ bool DownloadQueue::retriable(const QString &id)
     if (old && !old->worker &&
         (old->status == DownloadStatus::ERROR || old->status == DownloadStatus::CANCELLED))
         return true;
-    say(QStringLiteral("Could not retry download because the original worker was not found."),
-        warning);
+    say(tr("Could not retry download because the original worker was not found."), warning);
     return false;
 }
 
@@ -894,7 +909,7 @@ std::optional<QString> DownloadQueue::retry(const QString &id)
 {
     if (!retriable(id))
         return std::nullopt;
-    return requeue(id, find(id)->config, QStringLiteral("🔄 Retrying download..."));
+    return requeue(id, find(id)->config, tr("🔄 Retrying download..."));
 }
 
 std::optional<QString> DownloadQueue::retry_with_cookies(const QString &id,
@@ -918,11 +933,11 @@ std::optional<QString> DownloadQueue::retry_with_cookies(const QString &id,
     QString text;
     if (kind == DownloadOptions::Cookies::Browser) {
         config.options.cookies_browser = source;
-        text = QStringLiteral("🍪 Retrying with the cookies from %1")
-                       .arg(cookie_browser_title(source));
+        //: %1: a browser, as "Firefox"
+        text = tr("🍪 Retrying with the cookies from %1").arg(cookie_browser_title(source));
     } else {
         config.options.cookies_file = source;
-        text = QStringLiteral("🍪 Retrying with the cookies file");
+        text = tr("🍪 Retrying with the cookies file");
     }
     if (const QString problem = cookies_problem(config.options); !problem.isEmpty()) {
         say(QStringLiteral("⚠️ ") + problem, warning);
@@ -937,7 +952,7 @@ std::optional<QString> DownloadQueue::requeue(const QString &id, DownloadConfigu
     const QString key = find(id)->url_key;
     // The URL may have been added again since the failure or cancel freed it.
     if (const auto reason = duplicateReason(key)) {
-        say(QStringLiteral("⚠️ This video is %1.").arg(*reason), warning);
+        say(*reason, warning);
         return std::nullopt;
     }
     removeAt(index_of(id));
@@ -947,8 +962,8 @@ std::optional<QString> DownloadQueue::requeue(const QString &id, DownloadConfigu
         new_id = QStringLiteral("%1_retry_%2_%3").arg(id).arg(now_seconds()).arg(n);
     {
         Item &added = appendItem(new_id, config, std::nullopt,
-                                 placeholder(QStringLiteral("Retrying download..."),
-                                             QStringLiteral("Tolbrin"), config.video_url));
+                                 placeholder(tr("Retrying download..."), QStringLiteral("Tolbrin"),
+                                             config.video_url));
         added.url_key = key;
         added.released = true;
     }
@@ -1011,19 +1026,17 @@ void DownloadQueue::moveBy(const QString &id, int delta)
     }
     const int target = index + delta;
     if (target < 0) {
-        say(QStringLiteral("This item is already at the top"), info);
+        say(tr("This item is already at the top"), info);
         return;
     }
     if (target >= m_items.size()) {
-        say(QStringLiteral("This item is already at the bottom"), info);
+        say(tr("This item is already at the bottom"), info);
         return;
     }
     // Display order only: the order in which waiting items start stays the order of adding.
     m_items.swapItemsAt(index, target);
     emit item_moved(id, target);
-    say(delta < 0 ? QStringLiteral("⬆️ Moved item up")
-                  : QStringLiteral("⬇️ Moved item down"),
-        info);
+    say(delta < 0 ? tr("⬆️ Moved item up") : tr("⬇️ Moved item down"), info);
 }
 
 // Accessors

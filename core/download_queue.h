@@ -222,7 +222,7 @@ private:
 
     std::optional<QString> addUrl(const QString &url, const DownloadConfiguration &base_config,
                                   std::optional<QVariantMap> known_info, AddKind kind);
-    // Why url must not be added now, or none.
+    // The message that tells why url must not be added now, or none.
     std::optional<QString> duplicateReason(const QString &key) const;
     QString makeId();
     bool idInUse(const QString &id) const;

@@ -5,6 +5,7 @@
 #include "core/downloader/download_worker.h"
 #include "core/downloader/engine_errors.h"
 #include "core/downloader/url_key.h"
+#include "core/downloader/video_info_worker.h"
 #include "core/history_records.h"
 #include "core/info_fetch_scheduler.h"
 #include "core/logging.h"
@@ -302,8 +303,7 @@ void DownloadService::queueWholeList(const QString &url, const VideoInfo &info,
         m_queue->remove(replaced_id);
     const int available = queueableCount(answer.entries);
     if (available == 0) {
-        emit message(QStringLiteral("The playlist \"%1\" has no entries that can be downloaded")
-                             .arg(title),
+        emit message(tr("The playlist \"%1\" has no entries that can be downloaded").arg(title),
                      QStringLiteral("warning"));
         return;
     }
@@ -311,9 +311,10 @@ void DownloadService::queueWholeList(const QString &url, const VideoInfo &info,
     choices.title = answer.summary.title;
     choices.count = answer.summary.count.value_or(int(answer.entries.size()));
     add_list_entries(answer.entries, choices);
-    emit message(QStringLiteral("📃 Playlist \"%1\": %2 entries go into the queue")
-                         .arg(title, QString::number(available)),
-                 QStringLiteral("success"));
+    //: %1: the playlist's title
+    emit message(
+            tr("📃 Playlist \"%1\": %n entries go into the queue", nullptr, available).arg(title),
+            QStringLiteral("success"));
 }
 
 bool DownloadService::queue_whole_list(const QString &url)
@@ -348,17 +349,16 @@ bool DownloadService::queue_whole_list(const QString &url)
                 case PlaylistListing::Outcome::Complete:
                 case PlaylistListing::Outcome::CutOff:
                     if (*queued > 0) {
-                        emit message(QStringLiteral("📃 Playlist \"%1\": %2 entries go into the "
-                                                    "queue")
-                                                     .arg(title, QString::number(*queued)) +
+                        emit message(tr("📃 Playlist \"%1\": %n entries go into the queue", nullptr,
+                                        *queued)
+                                                     .arg(title) +
                                              (text.isEmpty() ? QString() : u' ' + text),
                                      outcome == PlaylistListing::Outcome::Complete
                                              ? QStringLiteral("success")
                                              : QStringLiteral("warning"));
                         return;
                     }
-                    emit message(QStringLiteral("The playlist \"%1\" has no entries that can "
-                                                "be downloaded")
+                    emit message(tr("The playlist \"%1\" has no entries that can be downloaded")
                                          .arg(title),
                                  QStringLiteral("warning"));
                     return;
@@ -370,8 +370,7 @@ bool DownloadService::queue_whole_list(const QString &url)
             });
     m_listings << listing;
     listing->start();
-    emit message(QStringLiteral("📃 Listing the playlist: its entries go into the queue as they "
-                                "are found"),
+    emit message(tr("📃 Listing the playlist: its entries go into the queue as they are found"),
                  QStringLiteral("info"));
     return true;
 }
@@ -605,9 +604,9 @@ void DownloadService::onValidationFetched(quint64 ticket, const VideoInfo &info)
 {
     if (ticket == m_cookieTest) {
         m_cookieTest = 0;
+        //: %1: the title of the video the engine read
         emit cookie_test_finished(
-                true,
-                QStringLiteral("✅ The cookies work: the engine read \"%1\".").arg(info.title));
+                true, tr("✅ The cookies work: the engine read \"%1\".").arg(info.title));
         return;
     }
     const auto found = m_validations.constFind(ticket);
@@ -643,19 +642,19 @@ void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
         // The engine's words when nothing plainer is known of them. The site's refusal with the
         // cookies sent points to cookies that are out of date; a failure to read the browser's
         // cookies has its own advice.
-        QString reason = text;
-        reason.remove(QStringLiteral("Error fetching video info: "));
+        QString reason = VideoInfoWorker::failure_of(text);
         if (const std::optional<EngineFailure> known = describe_engine_failure(text)) {
+            //: %1: what the site refused, as "This video needs a signed-in account."
             reason = is_cookie_read_failure(*known)
                              ? known->text()
-                             : known->summary +
-                                       QStringLiteral(" Sign in to the site in the browser again, "
-                                                      "or export a fresh cookies file, then test "
-                                                      "again.");
+                             : tr("%1 Sign in to the site in the browser again, or export a fresh "
+                                  "cookies file, then test again.")
+                                       .arg(known->summary);
         }
         qCWarning(lcQueue).noquote() << QStringLiteral("Cookie test failed: ") + text;
-        emit cookie_test_finished(false, QStringLiteral("❌ The test with these cookies failed: ") +
-                                                 reason);
+        //: %1: why, as "The chosen cookies file cannot be read."
+        emit cookie_test_finished(false,
+                                  tr("❌ The test with these cookies failed: %1").arg(reason));
         return;
     }
     const auto found = m_validations.constFind(ticket);

@@ -291,8 +291,9 @@ void InfoFetchScheduler::onThreadEnded(quint64 run)
     release(run, false);
     for (quint64 ticket : std::as_const(unanswered)) {
         qCWarning(lcWorkers) << "Information fetch ended without a result";
-        emit failed(ticket,
-                    QStringLiteral("Error fetching video info: the engine ended without a result"));
+        //: Follows "Error fetching video info: "
+        const QString failure = tr("the engine ended without a result");
+        emit failed(ticket, VideoInfoWorker::failure_message(failure));
     }
     pump();
 }

@@ -4,6 +4,8 @@
 #include "core/utils/file_utils.h"
 #include "core/utils/text_utils.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,43 +21,44 @@ StatusFace status_face(int code)
             code >= to_code(DownloadStatus::WAITING) && code <= to_code(DownloadStatus::ERROR);
     switch (known ? DownloadStatus(code) : DownloadStatus{}) {
     case DownloadStatus::WAITING:
-        face.text = QStringLiteral("⏳ Waiting in queue");
+        face.text = QCoreApplication::translate("QueueCard", "⏳ Waiting in queue");
         break;
     case DownloadStatus::FETCHING:
-        face.text = QStringLiteral("🔍 Fetching video info");
+        face.text = QCoreApplication::translate("QueueCard", "🔍 Fetching video info");
         break;
     case DownloadStatus::DOWNLOADING:
-        face.text = QStringLiteral("⬇️ Downloading");
+        face.text = QCoreApplication::translate("QueueCard", "⬇️ Downloading");
         face.shows_transfer = true;
         face.pause_enabled = true;
         break;
     case DownloadStatus::CONVERTING:
-        face.text = QStringLiteral("🔄 Converting to MP3");
+        face.text = converting_text(QStringLiteral("MP3"), true);
         face.shows_transfer = true;
         face.pause_enabled = true;
         break;
     case DownloadStatus::COMPLETED:
-        face = {QStringLiteral("✅ Download complete")};
+        face = {QCoreApplication::translate("QueueCard", "✅ Download complete")};
         face.open_folder = true;
         face.remove = true;
         break;
     case DownloadStatus::PAUSED:
-        face.text = QStringLiteral("⏸️ Paused");
+        face.text = QCoreApplication::translate("QueueCard", "⏸️ Paused");
         face.pause_as_resume = true;
         face.pause_enabled = true;
         break;
     case DownloadStatus::CANCELLED:
-        face = {QStringLiteral("❌ Cancelled")};
+        face = {QCoreApplication::translate("QueueCard", "❌ Cancelled")};
         face.retry = true;
         face.remove = true;
         break;
     case DownloadStatus::ERROR:
-        face = {QStringLiteral("⚠️ Error occurred")};
+        face = {QCoreApplication::translate("QueueCard", "⚠️ Error occurred")};
         face.retry = true;
         face.remove = true;
         break;
     default:
-        face.text = QStringLiteral("Unknown (%1)").arg(code);
+        //: The status of a download whose status code is not known
+        face.text = QCoreApplication::translate("QueueCard", "Unknown (%1)").arg(code);
         break;
     }
     return face;
@@ -64,8 +67,9 @@ StatusFace status_face(int code)
 QString display_title(const QVariantMap &info)
 {
     const QVariant title = info.value(QStringLiteral("title"));
-    const QString text =
-            title.isValid() && !title.isNull() ? title.toString() : QStringLiteral("Unknown Video");
+    const QString text = title.isValid() && !title.isNull()
+                                 ? title.toString()
+                                 : QCoreApplication::translate("QueueCard", "Unknown Video");
     return text_utils::shorten(text, 60, 57);
 }
 
@@ -110,7 +114,8 @@ QString converting_text(const QString &format, bool convert_to_mp3)
 {
     const QString made = convert_to_mp3 || format.trimmed().isEmpty() ? QStringLiteral("MP3")
                                                                       : format.trimmed().toUpper();
-    return QStringLiteral("🔄 Converting to ") + made;
+    //: %1: the format made, as "MP3"
+    return QCoreApplication::translate("QueueCard", "🔄 Converting to %1").arg(made);
 }
 
 QString speed_colour(double bytes_per_second, bool dark)

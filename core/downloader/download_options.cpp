@@ -2,6 +2,7 @@
 
 #include "core/utils/config_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,6 +12,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr char kContext[] = "DownloadOptions";
 
 const QString kCookies = QStringLiteral("cookies");
 const QString kCookiesBrowser = QStringLiteral("cookies_browser");
@@ -268,31 +271,45 @@ ConnectionSettings current_connection_settings()
     return manager ? connection_settings_from(manager->load_config()) : ConnectionSettings();
 }
 
-QString proxy_problem(const QString &proxy)
+QString proxy_problem(const QString &proxy, Wording wording)
 {
     const QString trimmed = proxy.trimmed();
     if (trimmed.isEmpty())
-        return QStringLiteral("The proxy address is empty.");
+        return worded(wording, kContext,
+                      QT_TRANSLATE_NOOP("DownloadOptions", "The proxy address is empty."));
     const QUrl url(trimmed, QUrl::StrictMode);
     static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
                                      QStringLiteral("socks5"), QStringLiteral("socks5h")};
     if (!url.isValid() || !schemes.contains(url.scheme().toLower()))
-        return QStringLiteral("The proxy must be an http://, https:// or socks5:// address.");
+        return worded(
+                wording, kContext,
+                QT_TRANSLATE_NOOP("DownloadOptions",
+                                  "The proxy must be an http://, https:// or socks5:// address."));
     if (url.host().isEmpty())
-        return QStringLiteral("The proxy address has no host.");
+        return worded(wording, kContext,
+                      QT_TRANSLATE_NOOP("DownloadOptions", "The proxy address has no host."));
     if ((!url.path().isEmpty() && url.path() != u"/") || url.hasQuery() || url.hasFragment())
-        return QStringLiteral("The proxy address must end after its host and port.");
+        return worded(wording, kContext,
+                      QT_TRANSLATE_NOOP("DownloadOptions",
+                                        "The proxy address must end after its host and port."));
     if (trimmed.contains(QRegularExpression(QStringLiteral("\\s"))))
-        return QStringLiteral("The proxy address must not contain blanks.");
+        return worded(
+                wording, kContext,
+                QT_TRANSLATE_NOOP("DownloadOptions", "The proxy address must not contain blanks."));
     return {};
 }
 
-QString connection_problem(const ConnectionSettings &connection)
+QString connection_problem(const ConnectionSettings &connection, Wording wording)
 {
     if (connection.proxy.isEmpty())
         return {};
-    const QString problem = proxy_problem(connection.proxy);
-    return problem.isEmpty() ? QString() : QStringLiteral("The proxy cannot be used: ") + problem;
+    const QString problem = proxy_problem(connection.proxy, wording);
+    //: %1: why, as "The proxy address has no host."
+    return problem.isEmpty()
+                   ? QString()
+                   : worded(wording, kContext,
+                            QT_TRANSLATE_NOOP("DownloadOptions", "The proxy cannot be used: %1"))
+                             .arg(problem);
 }
 
 std::optional<double> parse_time_point(const QString &text)
@@ -330,23 +347,30 @@ QString section_problem(const QString &start, const QString &end, std::optional<
     if (!start.trimmed().isEmpty())
         from = parse_time_point(start);
     if (!from)
-        return QStringLiteral("The start time \"%1\" is not a time such as 90, 1:30 or 1:02:03.")
+        return QCoreApplication::translate(
+                       "DownloadOptions",
+                       "The start time \"%1\" is not a time such as 90, 1:30 or 1:02:03.")
                 .arg(start.trimmed());
     std::optional<double> to;
     if (!end.trimmed().isEmpty()) {
         to = parse_time_point(end);
         if (!to)
-            return QStringLiteral("The end time \"%1\" is not a time such as 90, 1:30 or "
-                                  "1:02:03.")
+            return QCoreApplication::translate(
+                           "DownloadOptions",
+                           "The end time \"%1\" is not a time such as 90, 1:30 or "
+                           "1:02:03.")
                     .arg(end.trimmed());
         if (*to <= *from)
-            return QStringLiteral("The end time must come after the start time.");
+            return QCoreApplication::translate("DownloadOptions",
+                                               "The end time must come after the start time.");
     }
     if (duration && *duration > 0) {
         if (*from >= *duration)
-            return QStringLiteral("The start time lies beyond the video's end.");
+            return QCoreApplication::translate("DownloadOptions",
+                                               "The start time lies beyond the video's end.");
         if (to && *to > *duration + 1)
-            return QStringLiteral("The end time lies beyond the video's end.");
+            return QCoreApplication::translate("DownloadOptions",
+                                               "The end time lies beyond the video's end.");
     }
     return {};
 }
@@ -413,7 +437,8 @@ ShellWords split_shell_words(const QString &text)
             inWord = true;
         } else if (c == u'\\') {
             if (i + 1 >= text.size()) {
-                result.error = QStringLiteral("The text ends with a backslash.");
+                result.error = QString::fromUtf8(
+                        QT_TRANSLATE_NOOP("DownloadOptions", "The text ends with a backslash."));
                 return result;
             }
             // A backslash and a line end join the lines.
@@ -428,8 +453,10 @@ ShellWords split_shell_words(const QString &text)
         }
     }
     if (quote != Quote::None) {
-        result.error = quote == Quote::Single ? QStringLiteral("A single quote is not closed.")
-                                              : QStringLiteral("A double quote is not closed.");
+        result.error = QString::fromUtf8(
+                quote == Quote::Single
+                        ? QT_TRANSLATE_NOOP("DownloadOptions", "A single quote is not closed.")
+                        : QT_TRANSLATE_NOOP("DownloadOptions", "A double quote is not closed."));
         return result;
     }
     if (inWord)
@@ -504,15 +531,17 @@ QString file_name_template_problem(const QString &file_template)
 {
     const QString trimmed = file_template.trimmed();
     if (trimmed.isEmpty())
-        return QStringLiteral("The file name template is empty.");
+        return QCoreApplication::translate("DownloadOptions", "The file name template is empty.");
     QString rest = trimmed;
     rest.replace(QStringLiteral("%%"), QString());
     rest.replace(templateField(), QString());
     if (rest.contains(u'%'))
-        return QStringLiteral("The file name template has a \"%\" that is not a field such as "
-                              "%(title)s.");
+        return QCoreApplication::translate(
+                "DownloadOptions", "The file name template has a \"%\" that is not a field such as "
+                                   "%(title)s.");
     if (!templateField().match(trimmed).hasMatch())
-        return QStringLiteral("The file name template names no field such as %(title)s.");
+        return QCoreApplication::translate(
+                "DownloadOptions", "The file name template names no field such as %(title)s.");
     return {};
 }
 
@@ -586,11 +615,13 @@ QString download_file_stem(const DownloadOptions &options, const QVariantMap &in
     return name.isEmpty() ? title : name;
 }
 
-QString cookies_problem(const DownloadOptions &options)
+QString cookies_problem(const DownloadOptions &options, Wording wording)
 {
     if (options.cookies == DownloadOptions::Cookies::File &&
         !QFileInfo(options.cookies_file).isReadable())
-        return QStringLiteral("The chosen cookies file cannot be read.");
+        return worded(
+                wording, kContext,
+                QT_TRANSLATE_NOOP("DownloadOptions", "The chosen cookies file cannot be read."));
     return {};
 }
 
@@ -678,16 +709,26 @@ QStringList connection_arguments(const ConnectionSettings &connection)
     return args;
 }
 
-QString own_arguments_problem(const QString &text)
+QString own_arguments_problem(const QString &text, Wording wording)
 {
     const ShellWords own = split_shell_words(text);
-    if (!own.error.isEmpty())
-        return QStringLiteral("Your own yt-dlp arguments cannot be read: ") + own.error;
+    if (!own.error.isEmpty()) {
+        //: %1: why, as "A single quote is not closed."
+        return worded(wording, kContext,
+                      QT_TRANSLATE_NOOP("DownloadOptions",
+                                        "Your own yt-dlp arguments cannot be read: %1"))
+                .arg(worded(wording, kContext, own.error.toUtf8().constData()));
+    }
     const QStringList refused = refused_engine_options(own.words);
-    if (!refused.isEmpty())
-        return QStringLiteral("These yt-dlp options are not allowed in your own arguments, "
-                              "because they run commands or write outside the download folder: ") +
-               refused.join(QStringLiteral(", "));
+    if (!refused.isEmpty()) {
+        //: %1: the options as the user wrote them, as "--exec, -o"
+        return worded(wording, kContext,
+                      QT_TRANSLATE_NOOP("DownloadOptions",
+                                        "These yt-dlp options are not allowed in your own "
+                                        "arguments, because they run commands or write outside "
+                                        "the download folder: %1"))
+                .arg(refused.join(QStringLiteral(", ")));
+    }
     return {};
 }
 

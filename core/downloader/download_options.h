@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wording.h"
+
 #include <QJsonObject>
 #include <QMetaType>
 #include <QString>
@@ -79,12 +81,15 @@ ConnectionSettings connection_settings_from(const QJsonObject &config);
 // The same, read afresh from the configuration store (any thread); none without a store.
 ConnectionSettings current_connection_settings();
 
+// The problems below are told in the user's language; a wording parameter gives English for the
+// history and the log.
+
 // Why a proxy address cannot be used (empty when it can): an http, https, socks5 or socks5h
 // URL with a host, an optional port and optional credentials, nothing after the port.
-QString proxy_problem(const QString &proxy);
+QString proxy_problem(const QString &proxy, Wording wording = Wording::Shown);
 // Why an engine run must not start with this connection (empty when it may): a proxy is asked
 // for that cannot be used ("The proxy cannot be used: …"). A run never goes out without it.
-QString connection_problem(const ConnectionSettings &connection);
+QString connection_problem(const ConnectionSettings &connection, Wording wording = Wording::Shown);
 
 // A time of the video as a person writes it ("90", "1:30", "1:02:03", "1:30.5"), in seconds.
 std::optional<double> parse_time_point(const QString &text);
@@ -98,7 +103,7 @@ std::optional<qint64> parse_rate_limit(const QString &text);
 
 // Words split as a POSIX shell splits them (blanks, single and double quotes, backslashes),
 // without a shell: nothing is expanded or run. error: why the text cannot be split (an open
-// quote, a backslash at the end).
+// quote, a backslash at the end), in English (own_arguments_problem words it).
 struct ShellWords
 {
     QStringList words;
@@ -132,7 +137,7 @@ QStringList download_option_arguments(const DownloadOptions &options, bool audio
 QStringList cookie_arguments(const DownloadOptions &options);
 // Why the chosen cookies cannot be used (empty when they can): a cookies file that cannot be
 // read, which the engine would take for an empty one and go on without cookies.
-QString cookies_problem(const DownloadOptions &options);
+QString cookies_problem(const DownloadOptions &options, Wording wording = Wording::Shown);
 // The cookie choice of options alone, the rest at its defaults.
 DownloadOptions cookies_of(const DownloadOptions &options);
 // The connection's arguments (downloads and information fetches alike): --proxy when the
@@ -140,6 +145,6 @@ DownloadOptions cookies_of(const DownloadOptions &options);
 QStringList connection_arguments(const ConnectionSettings &connection);
 // Why the user's own arguments cannot be used (empty when they can): they do not split, or they
 // hold refused options, named in the message.
-QString own_arguments_problem(const QString &text);
+QString own_arguments_problem(const QString &text, Wording wording = Wording::Shown);
 // The user's own words for a download, put before the URL; none when they have a problem.
 QStringList own_arguments(const ConnectionSettings &connection);

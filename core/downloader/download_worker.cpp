@@ -39,6 +39,30 @@ constexpr qint64 kProgressIntervalMs = 250;
 constexpr qint64 kStaleSeconds = 3600;
 constexpr int kEngineStopWaitMs = 3000;
 
+constexpr char kContext[] = "DownloadWorker";
+
+// A failure's text, source marked for translation in kContext, with its arguments, in both
+// wordings: the user is told it in theirs, the history and the log keep it in English.
+template<typename... Args>
+WordedText failureText(const char *source, const Args &...args)
+{
+    WordedText text = worded_text(kContext, source);
+    if constexpr (sizeof...(Args) > 0) {
+        text.shown = text.shown.arg(args...);
+        text.english = text.english.arg(args...);
+    }
+    return text;
+}
+
+// The same with a failure of its own for %1.
+WordedText failureText(const char *source, const WordedText &inner)
+{
+    WordedText text = worded_text(kContext, source);
+    text.shown = text.shown.arg(inner.shown);
+    text.english = text.english.arg(inner.english);
+    return text;
+}
+
 // One of the offered formats in upper case; anything else ("Best", "Audio") downloads as MP4.
 QString normalizedFormat(const DownloadConfiguration &config)
 {
@@ -350,6 +374,12 @@ QString DownloadWorker::engine_error_output() const
     return m_engineError;
 }
 
+QString DownloadWorker::error_in_english() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_errorInEnglish;
+}
+
 qint64 DownloadWorker::engine_pid() const
 {
     QMutexLocker lock(&m_processMutex);
@@ -403,21 +433,23 @@ void DownloadWorker::publishLater(DownloadStatus status)
             Qt::QueuedConnection);
 }
 
-void DownloadWorker::handleError(const QString &message, const QString &reason)
+void DownloadWorker::handleError(const WordedText &failure, const QString &reason)
 {
     if (reason.isEmpty())
-        qCCritical(lcDownloader).noquote() << "Error in download" << video_id + u':' << message;
-    else
         qCCritical(lcDownloader).noquote()
-                << "Error in download" << video_id + u':' << message << u'(' + reason + u')';
+                << "Error in download" << video_id + u':' << failure.english;
+    else
+        qCCritical(lcDownloader).noquote() << "Error in download" << video_id + u':'
+                                           << failure.english << u'(' + reason + u')';
     if (m_cancelled.load())
         return; // a cancel never produces an error
     setStatus(DownloadStatus::ERROR);
     {
         QMutexLocker lock(&m_stateMutex);
-        m_progress.error_message = message;
+        m_progress.error_message = failure.shown;
+        m_errorInEnglish = failure.english;
     }
-    emit error_occurred(video_id, message);
+    emit error_occurred(video_id, failure.shown);
 }
 
 void DownloadWorker::emitProgress()
@@ -564,9 +596,11 @@ void DownloadWorker::run()
         if (result == StepResult::Ok && !m_cancelled.load())
             complete();
     } catch (const std::exception &error) {
-        handleError(QStringLiteral("Critical download error: ") + QString::fromUtf8(error.what()));
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Critical download error: %1"),
+                                QString::fromUtf8(error.what())));
     } catch (...) {
-        handleError(QStringLiteral("Critical download error: unknown failure"));
+        handleError(failureText(
+                QT_TRANSLATE_NOOP("DownloadWorker", "Critical download error: unknown failure")));
     }
     cleanup();
 }
@@ -576,29 +610,33 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
     setStatus(DownloadStatus::FETCHING);
     const auto [valid, errors] = config.validate();
     if (!valid) {
-        handleError(QStringLiteral("Configuration validation failed: ") +
-                    errors.join(QStringLiteral("; ")));
+        handleError(failureText(
+                QT_TRANSLATE_NOOP("DownloadWorker", "Configuration validation failed: %1"),
+                errors.join(QStringLiteral("; "))));
         return StepResult::Failed;
     }
     // The connection as the settings stand now, read on this thread from the store itself.
     m_connection = current_connection_settings();
     if (const QString problem = own_arguments_problem(m_connection.custom_arguments);
         !problem.isEmpty()) {
-        handleError(problem);
+        handleError(
+                {problem, own_arguments_problem(m_connection.custom_arguments, Wording::English)});
         return StepResult::Failed;
     }
     if (const QString problem = cookies_problem(config.options); !problem.isEmpty()) {
-        handleError(problem);
+        handleError({problem, cookies_problem(config.options, Wording::English)});
         return StepResult::Failed;
     }
     if (const QString problem = connection_problem(m_connection); !problem.isEmpty()) {
-        handleError(problem);
+        handleError({problem, connection_problem(m_connection, Wording::English)});
         return StepResult::Failed;
     }
     const QString folder = config.output_path;
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        handleError(
-                QStringLiteral("Cannot create output directory: cannot create '%1'").arg(folder));
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker",
+                                                  "Cannot create output directory: cannot "
+                                                  "create '%1'"),
+                                folder));
         return StepResult::Failed;
     }
     QString safeId = video_id;
@@ -613,7 +651,9 @@ DownloadWorker::StepResult DownloadWorker::configurationStep()
     file.close();
     QFile::remove(probe);
     if (!written) {
-        handleError(QStringLiteral("Output directory '%1' is not writable").arg(folder));
+        handleError(failureText(
+                QT_TRANSLATE_NOOP("DownloadWorker", "Output directory '%1' is not writable"),
+                folder));
         return StepResult::Failed;
     }
     return StepResult::Ok;
@@ -623,15 +663,18 @@ DownloadWorker::StepResult DownloadWorker::prerequisitesStep()
 {
     if (config.format_option == u"MP3" || config.convert_to_mp3) {
         if (!FFmpegUtils::is_ffmpeg_installed()) {
-            handleError(QStringLiteral("FFmpeg is required for MP3 conversion but not found"));
+            handleError(failureText(QT_TRANSLATE_NOOP(
+                    "DownloadWorker", "FFmpeg is required for MP3 conversion but not found")));
             return StepResult::Failed;
         }
     }
     const qint64 freeBytes = SystemUtils::get_disk_usage(config.output_path).second;
     if (freeBytes > 0 && freeBytes < kRequiredFreeBytes) {
-        handleError(QStringLiteral("Insufficient disk space: %1MB available, %2MB required")
-                            .arg(QString::number(double(freeBytes) / 1048576.0, 'f', 1),
-                                 QString::number(double(kRequiredFreeBytes) / 1048576.0, 'f', 1)));
+        handleError(failureText(
+                QT_TRANSLATE_NOOP("DownloadWorker",
+                                  "Insufficient disk space: %1MB available, %2MB required"),
+                QString::number(double(freeBytes) / 1048576.0, 'f', 1),
+                QString::number(double(kRequiredFreeBytes) / 1048576.0, 'f', 1)));
         return StepResult::Failed;
     }
     return StepResult::Ok;
@@ -667,7 +710,8 @@ DownloadWorker::StepResult DownloadWorker::informationStep()
 
 void DownloadWorker::failFetch(const VideoInfoFetch &fetch)
 {
-    handleError(info_fetch_failure_text(fetch, InfoFetchReader::Download));
+    handleError({info_fetch_failure_text(fetch, InfoFetchReader::Download),
+                 info_fetch_failure_text(fetch, InfoFetchReader::Download, Wording::English)});
 }
 
 bool DownloadWorker::takeVideo(const QJsonObject &answer, QVariantMap *info)
@@ -719,7 +763,8 @@ DownloadWorker::StepResult DownloadWorker::startDownloadForInformation(QVariantM
     }
     const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
     if (ffmpeg.isEmpty()) {
-        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Download execution error: %1"),
+                                locatorError));
         return StepResult::Failed;
     }
 
@@ -959,12 +1004,14 @@ DownloadWorker::StepResult DownloadWorker::engineDownload()
     QString locatorError;
     const QString engine = get_engine_exe_path(QStringLiteral("yt-dlp"), &locatorError);
     if (engine.isEmpty()) {
-        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Download execution error: %1"),
+                                locatorError));
         return StepResult::Failed;
     }
     const QString ffmpeg = get_engine_exe_path(QStringLiteral("ffmpeg"), &locatorError);
     if (ffmpeg.isEmpty()) {
-        handleError(QStringLiteral("Download execution error: ") + locatorError);
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Download execution error: %1"),
+                                locatorError));
         return StepResult::Failed;
     }
     // Under this download's own name here too, so that a run with known information and one
@@ -1009,7 +1056,9 @@ DownloadWorker::runEngine(const QString &engine, const QStringList &arguments, b
     QString startError;
     if (!process.start(engine, arguments, true, &startError)) {
         if (report_failure)
-            handleError(QStringLiteral("Download execution error: ") + startError);
+            handleError(
+                    failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Download execution error: %1"),
+                                startError));
         else
             qCWarning(lcDownloader).noquote() << "Engine did not start:" << startError;
         return StepResult::Failed;
@@ -1138,12 +1187,15 @@ DownloadWorker::StepResult DownloadWorker::followEngine(StreamingProcess &proces
             QMutexLocker lock(&m_stateMutex);
             m_engineError = engineError;
         }
-        handleError(QStringLiteral("yt-dlp download failed with exit code %1").arg(code),
+        handleError(failureText(QT_TRANSLATE_NOOP("DownloadWorker",
+                                                  "yt-dlp download failed with exit code %1"),
+                                QString::number(code)),
                     engineError);
         return StepResult::Failed;
     }
-    if (QString error; !settleTemporaryNames(&error)) {
-        handleError(QStringLiteral("Finalization error: ") + error);
+    if (WordedText error; !settleTemporaryNames(&error)) {
+        handleError(
+                failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Finalization error: %1"), error));
         return StepResult::Failed;
     }
     setPercentage(100.0);
@@ -1236,7 +1288,7 @@ QString DownloadWorker::finalNameOf(const QString &path) const
     return path.left(path.size() - info.fileName().size()) + name;
 }
 
-bool DownloadWorker::settleTemporaryNames(QString *error)
+bool DownloadWorker::settleTemporaryNames(WordedText *error)
 {
     if (m_temporaryBase.isEmpty())
         return true;
@@ -1265,13 +1317,15 @@ bool DownloadWorker::settleTemporaryNames(QString *error)
             break;
         case RenameResult::TargetExists:
             if (++m_nameNumber > kMostNumbers) {
-                *error = QStringLiteral("No free file name for ") + target;
+                *error = failureText(
+                        QT_TRANSLATE_NOOP("DownloadWorker", "No free file name for %1"), target);
                 return false;
             }
             break;
         case RenameResult::Failed:
             qCWarning(lcDownloader).noquote() << "Cannot rename" << from << "to" << target;
-            *error = QStringLiteral("Cannot rename %1 to %2: %3").arg(from, target, reason);
+            *error = failureText(QT_TRANSLATE_NOOP("DownloadWorker", "Cannot rename %1 to %2: %3"),
+                                 from, target, reason);
             return false;
         }
     }
@@ -1319,7 +1373,8 @@ DownloadWorker::StepResult DownloadWorker::finalFileStep()
     if (!settled) {
         setStatus(DownloadStatus::CONVERTING);
         if (config.convert_to_mp3 && config.format_option != u"MP3") {
-            handleError(QStringLiteral("No downloaded file to convert"));
+            handleError(failureText(
+                    QT_TRANSLATE_NOOP("DownloadWorker", "No downloaded file to convert")));
             return StepResult::Failed;
         }
     }

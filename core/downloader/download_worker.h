@@ -4,6 +4,7 @@
 #include "core/downloader/download_progress.h"
 #include "core/downloader/download_status.h"
 #include "core/downloader/video_info_fetch.h"
+#include "core/wording.h"
 
 #include <QHash>
 #include <QMutex>
@@ -87,6 +88,9 @@ public:
     // The engine's own "ERROR:" lines of a failed download step (empty otherwise), which the
     // error message leaves out; valid once error_occurred arrived.
     QString engine_error_output() const;
+    // The failure error_occurred told (in the user's language), in English for the history and
+    // the log; valid once error_occurred arrived.
+    QString error_in_english() const;
     // The engine's pid while the download step runs, else 0.
     qint64 engine_pid() const;
 
@@ -114,7 +118,7 @@ private:
     // status_changed for a status an operation stored, queued behind what the worker already
     // sent; dropped when another status was stored meanwhile.
     void publishLater(DownloadStatus status);
-    void handleError(const QString &message, const QString &reason = {});
+    void handleError(const WordedText &failure, const QString &reason = {});
     void emitProgress();
     void setPercentage(double percentage);
 
@@ -145,7 +149,7 @@ private:
     // what the file system takes. A name that is taken (by a file another download of this run
     // produced, by a folder...) is never replaced: the files take the first free "Title (N)"
     // instead. False with *error when a file could not be renamed.
-    bool settleTemporaryNames(QString *error);
+    bool settleTemporaryNames(WordedText *error);
     // The final name of a file the engine named under the temporary base ("Title (N)" as settled).
     QString finalNameOf(const QString &path) const;
     // name (the base name and its extension, e.g. ".mp4") fitted to the output folder's limit.
@@ -198,6 +202,7 @@ private:
     QString m_downloadedFile;
     QString m_finalFile;
     QString m_engineError;
+    QString m_errorInEnglish;
     bool m_postprocessingCompleted{false};
     bool m_skippedExisting{false};
     std::optional<qint64> m_lastEmitMs;

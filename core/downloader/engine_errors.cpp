@@ -7,14 +7,15 @@
 
 namespace {
 
-constexpr QStringView kCookieReadSummary = u"The browser's cookies could not be read.";
+constexpr char kContext[] = "EngineErrors";
 
 struct FailureRule
 {
     // Any of these in an error line, ignoring case.
     QList<QLatin1String> markers;
-    const char16_t *summary;
-    const char16_t *advice;
+    // English sources, translated in kContext.
+    const char *summary;
+    const char *advice;
     bool cookies_help{false}; // EngineFailure::cookies_help
 };
 
@@ -25,57 +26,77 @@ const QList<FailureRule> &rules()
 {
     static const QList<FailureRule> table{
             {{QLatin1String("Unsupported URL:"), QLatin1String("is not a valid URL")},
-             u"This address is not a video Tolbrin can download.",
-             u"Check the link, or open the page in a browser and copy the video's own address."},
+             QT_TRANSLATE_NOOP("EngineErrors", "This address is not a video Tolbrin can download."),
+             QT_TRANSLATE_NOOP("EngineErrors", "Check the link, or open the page in a browser and "
+                                               "copy the video's own address.")},
             {{QLatin1String("No space left on device"), QLatin1String("Disk quota exceeded"),
               QLatin1String("[Errno 28]")},
-             u"The disk is full.",
-             u"Free some space or choose another download folder, then retry."},
+             QT_TRANSLATE_NOOP("EngineErrors", "The disk is full."),
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "Free some space or choose another download folder, then retry.")},
             {{QLatin1String("ffmpeg is not installed"), QLatin1String("ffmpeg not found"),
               QLatin1String("ffprobe not found")},
-             u"ffmpeg, which finishes this download, was not found.",
-             u"Install ffmpeg or update the engines in Settings, then retry."},
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "ffmpeg, which finishes this download, was not found."),
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "Install ffmpeg or update the engines in Settings, then retry.")},
             {{QLatin1String("Private video"), QLatin1String("This video is private"),
               QLatin1String("video is private")},
-             u"This video is private.",
-             u"Only people the owner invited can watch it: ask the owner for access."},
+             QT_TRANSLATE_NOOP("EngineErrors", "This video is private."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "Only people the owner invited can watch it: ask the owner for access.")},
             {{QLatin1String("confirm your age"), QLatin1String("age-restricted"),
               QLatin1String("age restricted"), QLatin1String("inappropriate for some users")},
-             u"This video needs an age check with a signed-in account.",
-             u"Retry with the cookies of a browser where you are signed in to an account that "
-             u"passed the age check.",
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "This video needs an age check with a signed-in account."),
+             QT_TRANSLATE_NOOP("EngineErrors", "Retry with the cookies of a browser where you are "
+                                               "signed in to an account that passed the age "
+                                               "check."),
              true},
             {{QLatin1String("Sign in to confirm"), QLatin1String("only available for registered"),
               QLatin1String("members-only"), QLatin1String("login required"),
               QLatin1String("requires authentication"), QLatin1String("account credentials"),
               QLatin1String("not a bot")},
-             u"This video needs a signed-in account.",
-             u"Retry with the cookies of a browser where you are signed in to the site.",
+             QT_TRANSLATE_NOOP("EngineErrors", "This video needs a signed-in account."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "Retry with the cookies of a browser where you are signed in to the site."),
              true},
             {{QLatin1String("available in your country"), QLatin1String("geo restriction"),
               QLatin1String("geo-restricted"), QLatin1String("not available from your location"),
               QLatin1String("not available in your region")},
-             u"This video is not available in your country.",
-             u"The site blocks it where you are; only a connection from an allowed country "
-             u"gets it."},
+             QT_TRANSLATE_NOOP("EngineErrors", "This video is not available in your country."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "The site blocks it where you are; only a connection from an allowed country "
+                     "gets it.")},
             {{QLatin1String("Video unavailable"), QLatin1String("has been removed"),
               QLatin1String("no longer available"), QLatin1String("has been terminated"),
               QLatin1String("This video does not exist"), QLatin1String("video has been deleted")},
-             u"This video has been removed or is unavailable.",
-             u"Check the address; if it is right, the video is gone from the site."},
+             QT_TRANSLATE_NOOP("EngineErrors", "This video has been removed or is unavailable."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "Check the address; if it is right, the video is gone from the site.")},
             {{QLatin1String("HTTP Error 429"), QLatin1String("Too Many Requests")},
-             u"The site is refusing requests for now (too many requests).",
-             u"Wait a while, then retry with fewer downloads at once."},
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "The site is refusing requests for now (too many requests)."),
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "Wait a while, then retry with fewer downloads at once.")},
             {{QLatin1String("HTTP Error 403"), QLatin1String("403: Forbidden")},
-             u"The site refused the download (access forbidden).",
-             u"Retry later; if it keeps failing, update the engines in Settings."},
+             QT_TRANSLATE_NOOP("EngineErrors", "The site refused the download (access forbidden)."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "Retry later; if it keeps failing, update the engines in Settings.")},
             {{QLatin1String("HTTP Error 404"), QLatin1String("404: Not Found")},
-             u"The page was not found.",
-             u"Check that the address is complete and still valid."},
+             QT_TRANSLATE_NOOP("EngineErrors", "The page was not found."),
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "Check that the address is complete and still valid.")},
             {{QLatin1String("Requested format is not available"),
               QLatin1String("requested format not available")},
-             u"The chosen format or quality is not available for this video.",
-             u"Choose another format or quality, then retry."},
+             QT_TRANSLATE_NOOP("EngineErrors",
+                               "The chosen format or quality is not available for this video."),
+             QT_TRANSLATE_NOOP("EngineErrors", "Choose another format or quality, then retry.")},
             {{QLatin1String("Name or service not known"),
               QLatin1String("Temporary failure in name resolution"),
               QLatin1String("nodename nor servname"), QLatin1String("getaddrinfo failed"),
@@ -83,8 +104,10 @@ const QList<FailureRule> &rules()
               QLatin1String("Network is unreachable"), QLatin1String("No route to host"),
               QLatin1String("Connection refused"), QLatin1String("Connection timed out"),
               QLatin1String("timed out")},
-             u"The site could not be reached.",
-             u"Check the internet connection (and any proxy or firewall), then retry."},
+             QT_TRANSLATE_NOOP("EngineErrors", "The site could not be reached."),
+             QT_TRANSLATE_NOOP(
+                     "EngineErrors",
+                     "Check the internet connection (and any proxy or firewall), then retry.")},
     };
     return table;
 }
@@ -106,7 +129,7 @@ QStringList errorLines(const QString &output)
 
 bool is_cookie_read_failure(const EngineFailure &failure)
 {
-    return failure.summary == kCookieReadSummary;
+    return failure.cookies_unreadable;
 }
 
 bool is_engine_exception_line(const QString &line)
@@ -123,7 +146,7 @@ bool is_cookie_warning_line(const QString &line)
             line.contains(QLatin1String("keyring"), Qt::CaseInsensitive));
 }
 
-std::optional<EngineFailure> describe_engine_failure(const QString &output)
+std::optional<EngineFailure> describe_engine_failure(const QString &output, Wording wording)
 {
     // Reading a browser's cookies fails before any site is asked, often with the engine's own
     // traceback rather than an "ERROR:" line: no such profile, a damaged or locked cookie
@@ -135,10 +158,15 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
     for (const QLatin1String &marker : cookieMarkers) {
         if (output.contains(marker, Qt::CaseInsensitive))
             return EngineFailure{
-                    kCookieReadSummary.toString(),
-                    QStringLiteral("Close the browser and retry, or choose Firefox, whose cookies "
-                                   "are read most reliably, or a cookies.txt file exported from "
-                                   "the browser.")};
+                    worded(wording, kContext,
+                           QT_TRANSLATE_NOOP("EngineErrors",
+                                             "The browser's cookies could not be read.")),
+                    worded(wording, kContext,
+                           QT_TRANSLATE_NOOP("EngineErrors",
+                                             "Close the browser and retry, or choose Firefox, "
+                                             "whose cookies are read most reliably, or a "
+                                             "cookies.txt file exported from the browser.")),
+                    false, true};
     }
     const QStringList lines = errorLines(output);
     if (lines.isEmpty())
@@ -147,8 +175,8 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
         for (const QString &line : lines) {
             for (const QLatin1String &marker : rule.markers) {
                 if (line.contains(marker, Qt::CaseInsensitive))
-                    return EngineFailure{QString::fromUtf16(rule.summary),
-                                         QString::fromUtf16(rule.advice), rule.cookies_help};
+                    return EngineFailure{worded(wording, kContext, rule.summary),
+                                         worded(wording, kContext, rule.advice), rule.cookies_help};
             }
         }
     }
@@ -156,22 +184,28 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output)
 }
 
 std::optional<EngineFailure> describe_engine_failure(const QString &output,
-                                                     const DownloadOptions &used)
+                                                     const DownloadOptions &used, Wording wording)
 {
-    std::optional<EngineFailure> failure = describe_engine_failure(output);
+    std::optional<EngineFailure> failure = describe_engine_failure(output, wording);
     if (!failure || !failure->cookies_help)
         return failure;
     switch (used.cookies) {
     case DownloadOptions::Cookies::None:
         break;
     case DownloadOptions::Cookies::Browser:
-        failure->advice = QStringLiteral("The account signed in to %1 cannot watch it: sign in "
-                                         "there with one that can, then retry.")
-                                  .arg(cookie_browser_title(used.cookies_browser));
+        failure->advice =
+                worded(wording, kContext,
+                       QT_TRANSLATE_NOOP("EngineErrors",
+                                         "The account signed in to %1 cannot watch it: sign in "
+                                         "there with one that can, then retry."))
+                        .arg(cookie_browser_title(used.cookies_browser));
         break;
     case DownloadOptions::Cookies::File:
-        failure->advice = QStringLiteral("The account of the cookies file cannot watch it: "
-                                         "export the cookies of one that can, then retry.");
+        failure->advice =
+                worded(wording, kContext,
+                       QT_TRANSLATE_NOOP("EngineErrors",
+                                         "The account of the cookies file cannot watch it: "
+                                         "export the cookies of one that can, then retry."));
         break;
     }
     return failure;
@@ -179,7 +213,7 @@ std::optional<EngineFailure> describe_engine_failure(const QString &output,
 
 bool failure_needs_cookies(const QString &output)
 {
-    const std::optional<EngineFailure> failure = describe_engine_failure(output);
+    const std::optional<EngineFailure> failure = describe_engine_failure(output, Wording::English);
     return failure && failure->cookies_help;
 }
 
@@ -227,8 +261,13 @@ bool failure_suggests_old_engine(const QString &output, const QString &url)
 
 QString old_engine_advice(const QString &age)
 {
-    const QString old = age.isEmpty() ? QStringLiteral("out of date") : age;
-    return QStringLiteral("Tolbrin's yt-dlp is %1 and sites change often: update yt-dlp, then "
-                          "retry.")
-            .arg(old);
+    if (age.isEmpty())
+        return QCoreApplication::translate("EngineErrors",
+                                           "Tolbrin's yt-dlp is out of date and sites "
+                                           "change often: update yt-dlp, then retry.");
+    //: %1: how old the engine is, as "3 months old"
+    return QCoreApplication::translate("EngineErrors",
+                                       "Tolbrin's yt-dlp is %1 and sites change often: "
+                                       "update yt-dlp, then retry.")
+            .arg(age);
 }

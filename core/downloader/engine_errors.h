@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/downloader/download_options.h"
+#include "core/wording.h"
 
 #include <QString>
 
 #include <optional>
 
 // What a failed engine run means to the person who asked for it: a short sentence and what to
-// do about it, for the failures yt-dlp reports most often.
+// do about it, for the failures yt-dlp reports most often, in the wording asked for.
 struct EngineFailure
 {
     QString summary; // "This video is private."
@@ -15,6 +16,8 @@ struct EngineFailure
     // The cookies of a browser signed in to an account that may watch the video get it: a
     // sign-in, members-only, age or bot check.
     bool cookies_help{false};
+    // The browser's cookies could not be read.
+    bool cookies_unreadable{false};
 
     // Both, as one line.
     QString text() const { return summary + u' ' + advice; }
@@ -30,11 +33,13 @@ bool is_cookie_warning_line(const QString &line);
 // engine's text, with or without a prefix of Tolbrin's own before "ERROR:"). None when no error
 // line is one of the known ones: the caller then keeps the engine's own text. A failure to read
 // a browser's cookies is recognised in any line (the engine reports it with a traceback).
-std::optional<EngineFailure> describe_engine_failure(const QString &output);
+std::optional<EngineFailure> describe_engine_failure(const QString &output,
+                                                     Wording wording = Wording::Shown);
 // The same for a download that ran with options: when it already had cookies and still failed
 // in a way cookies mend, the advice says the account they come from cannot watch the video.
 std::optional<EngineFailure> describe_engine_failure(const QString &output,
-                                                     const DownloadOptions &used);
+                                                     const DownloadOptions &used,
+                                                     Wording wording = Wording::Shown);
 
 // True when the failure that output describes is one cookies mend (EngineFailure::cookies_help).
 bool failure_needs_cookies(const QString &output);
@@ -55,7 +60,7 @@ struct CookieOffer
 std::optional<CookieOffer> cookie_offer(const QString &output, const DownloadOptions &used,
                                         const QString &home);
 
-// True when the failure is that a browser's cookies could not be read.
+// True when the failure is that a browser's cookies could not be read (cookies_unreadable).
 bool is_cookie_read_failure(const EngineFailure &failure);
 
 // True when a failure is of the kind an out-of-date engine typically causes: an extractor that no
@@ -63,5 +68,6 @@ bool is_cookie_read_failure(const EngineFailure &failure);
 // a sign-in or bot check. url is the address that failed.
 bool failure_suggests_old_engine(const QString &output, const QString &url);
 
-// The advice for such a failure while yt-dlp is out of date; age as engine_age_text gives it.
+// The advice for such a failure while yt-dlp is out of date, in the user's language; age as
+// engine_age_text gives it.
 QString old_engine_advice(const QString &age);

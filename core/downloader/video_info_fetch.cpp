@@ -13,7 +13,10 @@ namespace {
 
 std::atomic_int g_testInfoLimitMs{0};
 
-// %1: the fetch's detail, or its time limit in seconds for TimedOut.
+constexpr char kContext[] = "VideoInfoFetch";
+
+// %1: the fetch's detail, or its time limit in seconds for TimedOut. English sources, translated
+// in kContext; "%1" alone is the detail as it is.
 struct FailureWording
 {
     VideoInfoFetch::Outcome outcome;
@@ -23,21 +26,34 @@ struct FailureWording
 
 using Outcome = VideoInfoFetch::Outcome;
 constexpr FailureWording kFailureWordings[] = {
-        {Outcome::EngineMissing, "Video info fetch error: %1", "%1"},
-        {Outcome::NotStarted, "Video info fetch error: %1", "%1"},
-        {Outcome::TimedOut, "Video information fetch timed out after %1 seconds.",
-         "Video information fetch timed out after %1 seconds. Please update the video engine or "
-         "try again later."},
-        {Outcome::EngineFailed, "yt-dlp info error: %1", "%1"},
-        {Outcome::NoOutput, "yt-dlp returned no video information.",
-         "yt-dlp returned no video information."},
-        {Outcome::InvalidJson, "Video info fetch error: %1", "Video info fetch error: %1"},
-        {Outcome::NotAnObject, "Video info fetch error: the engine's answer is not a JSON object",
-         "Video info fetch error: the engine's answer is not a JSON object"},
-        {Outcome::EmptyPlaylist, "Playlist is empty or private.", "Playlist is empty or private."},
+        {Outcome::EngineMissing, QT_TRANSLATE_NOOP("VideoInfoFetch", "Video info fetch error: %1"),
+         "%1"},
+        {Outcome::NotStarted, QT_TRANSLATE_NOOP("VideoInfoFetch", "Video info fetch error: %1"),
+         "%1"},
+        {Outcome::TimedOut,
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "Video information fetch timed out after %1 seconds."),
+         QT_TRANSLATE_NOOP("VideoInfoFetch",
+                           "Video information fetch timed out after %1 seconds. Please update the "
+                           "video engine or try again later.")},
+        {Outcome::EngineFailed, QT_TRANSLATE_NOOP("VideoInfoFetch", "yt-dlp info error: %1"), "%1"},
+        {Outcome::NoOutput,
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "yt-dlp returned no video information."),
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "yt-dlp returned no video information.")},
+        {Outcome::InvalidJson, QT_TRANSLATE_NOOP("VideoInfoFetch", "Video info fetch error: %1"),
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "Video info fetch error: %1")},
+        {Outcome::NotAnObject,
+         QT_TRANSLATE_NOOP("VideoInfoFetch",
+                           "Video info fetch error: the engine's answer is not a JSON object"),
+         QT_TRANSLATE_NOOP("VideoInfoFetch",
+                           "Video info fetch error: the engine's answer is not a JSON object")},
+        {Outcome::EmptyPlaylist,
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "Playlist is empty or private."),
+         QT_TRANSLATE_NOOP("VideoInfoFetch", "Playlist is empty or private.")},
         {Outcome::FirstEntryNotAVideo,
-         "Video info fetch error: the playlist's first entry is not a video",
-         "Video info fetch error: the playlist's first entry is not a video"},
+         QT_TRANSLATE_NOOP("VideoInfoFetch",
+                           "Video info fetch error: the playlist's first entry is not a video"),
+         QT_TRANSLATE_NOOP("VideoInfoFetch",
+                           "Video info fetch error: the playlist's first entry is not a video")},
 };
 
 } // namespace
@@ -52,13 +68,14 @@ VideoInfoFetch VideoInfoFetch::failed(Outcome outcome, const QString &detail,
     return fetch;
 }
 
-QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader)
+QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader, Wording words)
 {
     for (const FailureWording &wording : kFailureWordings) {
         if (wording.outcome != fetch.outcome)
             continue;
-        QString text = QString::fromUtf8(reader == InfoFetchReader::Download ? wording.download
-                                                                             : wording.preview);
+        QString text =
+                worded(words, kContext,
+                       reader == InfoFetchReader::Download ? wording.download : wording.preview);
         if (!text.contains(QLatin1String("%1")))
             return text;
         return fetch.outcome == Outcome::TimedOut ? text.arg(fetch.time_limit_seconds)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wording.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -70,8 +72,9 @@ struct VideoInfoFetch
 // had its own: the preview's time-out gives advice, and the download names the engine before
 // the engine's own text and the fetch before a reason.
 enum class InfoFetchReader { Download, Preview };
-// The text of a failed fetch (outcome not Ok, not Cancelled).
-QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader);
+// The text of a failed fetch (outcome not Ok, not Cancelled), in that wording.
+QString info_fetch_failure_text(const VideoInfoFetch &fetch, InfoFetchReader reader,
+                                Wording wording = Wording::Shown);
 // What the engine said when it failed: the first 1000 characters of its trimmed standard error,
 // of its standard output when that is empty, "Unknown yt-dlp error" when both are.
 QString engine_failure_detail(const QString &std_err, const QString &std_out);

@@ -14,6 +14,8 @@ namespace {
 // How long a cancelled engine gets to end after SIGTERM before it is killed.
 constexpr int kStopWaitMs = 3000;
 
+constexpr char kContext[] = "VideoInfoWorker";
+
 } // namespace
 
 VideoInfoWorker::VideoInfoWorker(const QString &url, QObject *parent)
@@ -68,9 +70,13 @@ void VideoInfoWorker::run()
     for (int i = 0; i < m_urls.size(); ++i) {
         const QString url = m_urls.at(i).trimmed();
         if (url.isEmpty())
-            reportFailure(i, QStringLiteral("Video URL is empty."));
+            reportFailure(i, worded_text(kContext, QT_TRANSLATE_NOOP("VideoInfoWorker",
+                                                                     "Video URL is empty.")));
         else if (!has_web_scheme(url))
-            reportFailure(i, QStringLiteral("Video URL must start with http:// or https://."));
+            reportFailure(i, worded_text(kContext,
+                                         QT_TRANSLATE_NOOP("VideoInfoWorker",
+                                                           "Video URL must start with http:// or "
+                                                           "https://.")));
         else {
             asked << url;
             indexes << i;
@@ -82,13 +88,15 @@ void VideoInfoWorker::run()
     // cannot be used is never left out quietly.
     const ConnectionSettings connection = current_connection_settings();
     if (const QString problem = connection_problem(connection); !problem.isEmpty()) {
+        const WordedText failure{problem, connection_problem(connection, Wording::English)};
         for (int index : std::as_const(indexes))
-            reportFailure(index, problem);
+            reportFailure(index, failure);
         return;
     }
     if (const QString problem = cookies_problem(m_cookies); !problem.isEmpty()) {
+        const WordedText failure{problem, cookies_problem(m_cookies, Wording::English)};
         for (int index : std::as_const(indexes))
-            reportFailure(index, problem);
+            reportFailure(index, failure);
         return;
     }
     options.extra_arguments = cookie_arguments(m_cookies) + connection_arguments(connection);
@@ -121,21 +129,47 @@ void VideoInfoWorker::report(int index, const VideoInfoFetch &fetch)
         return;
     }
     if (!fetch.ok())
-        return reportFailure(index, info_fetch_failure_text(fetch, InfoFetchReader::Preview));
+        return reportFailure(index, {info_fetch_failure_text(fetch, InfoFetchReader::Preview),
+                                     info_fetch_failure_text(fetch, InfoFetchReader::Preview,
+                                                             Wording::English)});
     VideoInfo info = VideoInfo::from_json(fetch.object);
     info.set_engine_json(fetch.json);
     qCInfo(lcWorkers).noquote() << "Video information fetched:" << info.title;
     emit info_fetched(index, info);
 }
 
-void VideoInfoWorker::reportFailure(int index, const QString &failure)
+QString VideoInfoWorker::failure_message(const QString &failure)
+{
+    //: %1: what failed, as "Video URL is empty."
+    return tr("Error fetching video info: %1").arg(failure);
+}
+
+QString VideoInfoWorker::failure_of(const QString &message)
+{
+    // The words around the failure, as the user's language puts them.
+    const QString pattern = failure_message(QStringLiteral("%1"));
+    const qsizetype at = pattern.indexOf(QLatin1String("%1"));
+    if (at < 0)
+        return message;
+    const QStringView before = QStringView(pattern).first(at);
+    const QStringView after = QStringView(pattern).sliced(at + 2);
+    if (message.size() < before.size() + after.size() || !message.startsWith(before) ||
+        !message.endsWith(after))
+        return message;
+    return message.mid(before.size(), message.size() - before.size() - after.size());
+}
+
+void VideoInfoWorker::reportFailure(int index, const WordedText &failure)
 {
     if (m_cancelRequested.load())
         return;
-    QString message = QStringLiteral("Error fetching video info: ") + failure;
+    QString message = failure_message(failure.shown);
+    QString logged = QStringLiteral("Error fetching video info: ") + failure.english;
     // The engine may name the cookies file it could not use; its place is the user's own.
-    if (!m_cookies.cookies_file.isEmpty())
-        message.replace(m_cookies.cookies_file, QStringLiteral("the cookies file"));
-    qCWarning(lcWorkers).noquote() << message;
+    if (!m_cookies.cookies_file.isEmpty()) {
+        message.replace(m_cookies.cookies_file, tr("the cookies file"));
+        logged.replace(m_cookies.cookies_file, QStringLiteral("the cookies file"));
+    }
+    qCWarning(lcWorkers).noquote() << logged;
     emit error_occurred(index, message);
 }

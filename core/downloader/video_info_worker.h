@@ -46,8 +46,15 @@ public:
     // The engine's time limit for a socket time-out T (clamped to 5..120): max(45, T + 25).
     static int time_limit_for(int network_timeout);
 
+    // The text of a failure as error_occurred carries it: "Error fetching video info: " and what
+    // failed, in the user's language.
+    static QString failure_message(const QString &failure);
+    // What failed, of such a text: without its first words (the text itself when it is none).
+    static QString failure_of(const QString &message);
+
 signals:
     void info_fetched(int index, const VideoInfo &info);
+    // message: as failure_message gives it.
     void error_occurred(int index, const QString &message);
 
 protected:
@@ -57,7 +64,7 @@ private:
     // Reports the answer for the URL at index: the information, or the failure's text (nothing
     // when cancelled).
     void report(int index, const VideoInfoFetch &fetch);
-    void reportFailure(int index, const QString &failure);
+    void reportFailure(int index, const WordedText &failure);
 
     const QStringList m_urls;
     std::atomic_bool m_cancelRequested{false};

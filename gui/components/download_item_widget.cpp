@@ -3,6 +3,7 @@
 #include "core/downloader/download_status.h"
 #include "core/queue_card.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,8 +28,9 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setFixedSize(kThumbnail.width(), kBadge.bottom() + 1);
-        setAccessibleName(QStringLiteral("Queue position"));
-        setAccessibleDescription(QStringLiteral("Thumbnail"));
+        setAccessibleName(DownloadItemWidget::tr("Queue position"));
+        //: The video's picture on a queue card
+        setAccessibleDescription(DownloadItemWidget::tr("Thumbnail"));
     }
 
     QSize thumbnailSize() const { return kThumbnail.size(); }
@@ -182,8 +184,18 @@ void fixToWidestText(QLabel *label, const QString &widest)
     label->setFixedSize(size);
 }
 
-const QString kWidestSpeed = QStringLiteral("⚡ 8888.8 MB/s");
-const QString kWidestEta = QStringLiteral("⏱️ 888h 88m");
+// The widest texts of the speed and the time left, in the units of the user's language.
+QString widestSpeed()
+{
+    return QStringLiteral("⚡ ") +
+           QCoreApplication::translate("DownloadProgress", "%1 MB/s").arg(QStringLiteral("8888.8"));
+}
+
+QString widestEta()
+{
+    return QStringLiteral("⏱️ ") +
+           QCoreApplication::translate("DownloadProgress", "%1h %2m").arg(888).arg(88);
+}
 
 } // namespace
 
@@ -200,8 +212,9 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
     setProperty("class", QStringLiteral("content-card"));
     setMinimumHeight(120);
     setMaximumHeight(140);
-    setAccessibleName(QStringLiteral("Download %1").arg(video_id));
-    setAccessibleDescription(QStringLiteral("Delete removes this download from the queue"));
+    //: %1: the download's id
+    setAccessibleName(tr("Download %1").arg(video_id));
+    setAccessibleDescription(tr("Delete removes this download from the queue"));
     // A click or Tab selects the card; Delete then removes it.
     setFocusPolicy(Qt::StrongFocus);
 
@@ -215,11 +228,12 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
 
     m_mainColumn = new QVBoxLayout;
     m_mainColumn->setSpacing(6);
-    m_title = new CardLabel(QStringLiteral("Loading..."), Qt::AlignTop, this);
+    m_title = new CardLabel(tr("Loading..."), Qt::AlignTop, this);
     m_title->setObjectName(QStringLiteral("card_title"));
     m_title->setWordWrap(true);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_status = new CardLabel(QStringLiteral("Waiting"), Qt::AlignVCenter, this);
+    //: A download's status
+    m_status = new CardLabel(tr("Waiting"), Qt::AlignVCenter, this);
     m_status->setObjectName(QStringLiteral("card_status"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("card_progress"));
@@ -227,7 +241,7 @@ DownloadItemWidget::DownloadItemWidget(const QString &video_id, QWidget *parent,
     m_progress->setValue(0);
     m_progress->setFormat(QStringLiteral("%p%"));
     m_progress->setFixedHeight(20);
-    m_progress->setAccessibleName(QStringLiteral("Download progress"));
+    m_progress->setAccessibleName(tr("Download progress"));
 
     m_mainColumn->addWidget(m_title);
     m_mainColumn->addWidget(m_status);
@@ -266,30 +280,30 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
     struct ButtonFace
     {
         QString text;
-        QString tip;
+        const char *tip; // English, translated here
         ButtonType type;
         int size;
         void (DownloadItemWidget::*signal)(const QString &);
     };
     static const ButtonFace faces[ActionCount] = {
-            {QStringLiteral("⏸"), QStringLiteral("Pause Download"), ButtonType::Primary, 34,
+            {QStringLiteral("⏸"), QT_TR_NOOP("Pause Download"), ButtonType::Primary, 34,
              &DownloadItemWidget::pause_resume_clicked},
-            {QStringLiteral("✕"), QStringLiteral("Cancel Download"), ButtonType::Danger, 34,
+            {QStringLiteral("✕"), QT_TR_NOOP("Cancel Download"), ButtonType::Danger, 34,
              &DownloadItemWidget::cancel_clicked},
-            {QStringLiteral("▲"), QStringLiteral("Move Up in Queue"), ButtonType::Neutral, 36,
+            {QStringLiteral("▲"), QT_TR_NOOP("Move Up in Queue"), ButtonType::Neutral, 36,
              &DownloadItemWidget::move_up_clicked},
-            {QStringLiteral("▼"), QStringLiteral("Move Down in Queue"), ButtonType::Neutral, 36,
+            {QStringLiteral("▼"), QT_TR_NOOP("Move Down in Queue"), ButtonType::Neutral, 36,
              &DownloadItemWidget::move_down_clicked},
-            {QStringLiteral("📂"), QStringLiteral("Open Download Folder"), ButtonType::Success, 34,
+            {QStringLiteral("📂"), QT_TR_NOOP("Open Download Folder"), ButtonType::Success, 34,
              &DownloadItemWidget::open_folder_clicked},
-            {QStringLiteral("↺"), QStringLiteral("Retry Download"), ButtonType::Warning, 34,
+            {QStringLiteral("↺"), QT_TR_NOOP("Retry Download"), ButtonType::Warning, 34,
              &DownloadItemWidget::retry_clicked},
-            {QStringLiteral("✕"), QStringLiteral("Remove from Queue"), ButtonType::Danger, 34,
+            {QStringLiteral("✕"), QT_TR_NOOP("Remove from Queue"), ButtonType::Danger, 34,
              &DownloadItemWidget::remove_clicked},
-            {QStringLiteral("⬆"), QStringLiteral("Update yt-dlp"), ButtonType::Primary, 34,
+            {QStringLiteral("⬆"), QT_TR_NOOP("Update yt-dlp"), ButtonType::Primary, 34,
              &DownloadItemWidget::update_engine_clicked},
             // Its words and tip name the cookies it offers (offer_cookies); as wide as they are.
-            {QStringLiteral("🍪"), QString(), ButtonType::Primary, 0,
+            {QStringLiteral("🍪"), nullptr, ButtonType::Primary, 0,
              &DownloadItemWidget::use_cookies_clicked},
     };
     const ButtonFace &face = faces[action];
@@ -301,8 +315,9 @@ QToolButton *DownloadItemWidget::makeButton(Action action)
         button->setFixedSize(face.size, face.size);
     else
         button->setFixedHeight(34);
-    button->setToolTip(face.tip);
-    button->setAccessibleName(face.tip);
+    const QString tip = face.tip ? tr(face.tip) : QString();
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
     // Styled by the card's sheet, which has rules for each kind of button.
@@ -352,16 +367,20 @@ QWidget *DownloadItemWidget::transferRow()
     auto *transfer = new QHBoxLayout(m_transfer);
     transfer->setContentsMargins(0, 0, 0, 0);
     transfer->setSpacing(15);
-    m_speed = plainLabel(m_speedText.isEmpty() ? QStringLiteral("⚡ 0 B/s")
-                                               : QStringLiteral("⚡ ") + m_speedText,
-                         m_transfer);
+    m_speed = plainLabel(
+            QStringLiteral("⚡ ") +
+                    (m_speedText.isEmpty()
+                             ? QCoreApplication::translate("DownloadProgress", "%1 B/s").arg(0)
+                             : m_speedText),
+            m_transfer);
     m_speed->setObjectName(QStringLiteral("card_speed"));
     m_eta = plainLabel(m_etaText.isEmpty() ? QStringLiteral("⏱️ --")
                                            : QStringLiteral("⏱️ ") + m_etaText,
                        m_transfer);
     m_eta->setObjectName(QStringLiteral("card_time_left"));
     m_size = plainLabel(m_fileSize > 0 ? QStringLiteral("📁 ") + queue_card::size_text(m_fileSize)
-                                       : QStringLiteral("📁 -- MB"),
+                                       //: The size of a file not known yet
+                                       : tr("📁 -- MB"),
                         m_transfer);
     m_size->setObjectName(QStringLiteral("card_size"));
     transfer->addWidget(m_speed);
@@ -442,11 +461,11 @@ void DownloadItemWidget::applyTextStyles()
     if (m_speedText.isEmpty()) {
         m_speed->setStyleSheet(labelStyle(queue_card::text_style(
                 queue_card::Text::Speed, dark(), font("card", 13), font("tiny", 10))));
-        fixToWidestText(m_speed, kWidestSpeed);
+        fixToWidestText(m_speed, widestSpeed());
     } else {
         applySpeedColour();
     }
-    fixToWidestText(m_eta, kWidestEta);
+    fixToWidestText(m_eta, widestEta());
 }
 
 void DownloadItemWidget::update_video_info(const QVariantMap &info)
@@ -492,9 +511,9 @@ void DownloadItemWidget::update_status(int code)
     const bool startsHeld = m_held && code == to_code(DownloadStatus::WAITING);
     pause->setText(face.pause_as_resume || startsHeld ? QStringLiteral("▶")
                                                       : QStringLiteral("⏸"));
-    const QString pauseTip = startsHeld             ? QStringLiteral("Start Download")
-                             : face.pause_as_resume ? QStringLiteral("Resume Download")
-                                                    : QStringLiteral("Pause Download");
+    const QString pauseTip = startsHeld             ? tr("Start Download")
+                             : face.pause_as_resume ? tr("Resume Download")
+                                                    : tr("Pause Download");
     pause->setToolTip(pauseTip);
     pause->setAccessibleName(pauseTip);
     // Offered only where it acts: a waiting or fetching download has nothing to pause yet.
@@ -511,7 +530,8 @@ void DownloadItemWidget::update_status(int code)
         m_transfer->hide();
     if (code == 5) {
         m_progress->setStyleSheet(queue_card::completed_progress_style());
-        m_progress->setFormat(QStringLiteral("✅ Complete"));
+        //: Drawn over a finished download's progress bar
+        m_progress->setFormat(tr("✅ Complete"));
     }
 }
 
@@ -542,14 +562,17 @@ void DownloadItemWidget::offer_cookies(const std::optional<CookieOffer> &offer)
     QToolButton *cookies = button(UseCookies);
     const bool file = offer->kind == DownloadOptions::Cookies::File;
     const QString browser = cookie_browser_title(offer->browser);
-    cookies->setText(file ? QStringLiteral("🍪 Use a cookies file…")
-                          : QStringLiteral("🍪 Use cookies from %1").arg(browser));
-    const QString tip =
-            file ? QStringLiteral("Retry this download with the cookies of your signed-in "
-                                  "browser, from a cookies.txt file exported from it")
-                 : QStringLiteral("Retry this download with the cookies of your signed-in "
-                                  "browser (%1)")
-                            .arg(browser);
+    QString text = tr("🍪 Use a cookies file…");
+    QString tip = tr("Retry this download with the cookies of your signed-in browser, from a "
+                     "cookies.txt file exported from it");
+    if (!file) {
+        //: %1: a browser, as "Firefox"
+        text = tr("🍪 Use cookies from %1").arg(browser);
+        //: %1: a browser, as "Firefox"
+        tip = tr("Retry this download with the cookies of your signed-in browser (%1)")
+                      .arg(browser);
+    }
+    cookies->setText(text);
     cookies->setToolTip(tip);
     cookies->setAccessibleName(tip);
     cookies->show();
@@ -579,7 +602,7 @@ void DownloadItemWidget::applySpeedColour()
     m_speed->setStyleSheet(QStringLiteral("color: %1; font-weight: bold; font-size: 11px;"
                                           " background: transparent;")
                                    .arg(colour));
-    fixToWidestText(m_speed, kWidestSpeed);
+    fixToWidestText(m_speed, widestSpeed());
 }
 
 void DownloadItemWidget::update_eta(double seconds, const QString &text)

@@ -66,8 +66,8 @@ QueuePage::QueuePage(MainWindow &window)
     m_cardLayout = new QVBoxLayout(m_cardList);
     m_cardLayout->setContentsMargins(4, 4, 4, 10);
     m_cardLayout->setSpacing(22);
-    m_emptyLabel = new QLabel(QStringLiteral("🎬 No Downloads Yet\n\nAdd a video URL or import a "
-                                             "batch file to start downloading."),
+    m_emptyLabel = new QLabel(tr("🎬 No Downloads Yet\n\nAdd a video URL or import a batch file to "
+                                 "start downloading."),
                               m_cardList);
     m_emptyLabel->setObjectName(QStringLiteral("queue_empty_label"));
     m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -143,8 +143,7 @@ void QueuePage::connectService()
                                                    details, config ? config->video_url : QString());
                     if (oldEngine) {
                         if (!known)
-                            known = EngineFailure{QStringLiteral("The site could not be read."),
-                                                  {}};
+                            known = EngineFailure{tr("The site could not be read."), {}};
                         known->advice = old_engine_advice(update.ytdlp_age());
                     }
                     c->show_failure(known ? known->summary : QString(),
@@ -155,7 +154,7 @@ void QueuePage::connectService()
                     c->offer_cookies(cookie_offer(details, used, QDir::homePath()));
                 }
                 if (service().active_count() == 0)
-                    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+                    window().app_status_bar().set_download_speed_text(tr("⚡ Idle"));
             });
     connect(queue, &DownloadService::message, this,
             [this](const QString &text, const QString &kind) {
@@ -196,7 +195,7 @@ void QueuePage::create_queue_page()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(32, 28, 32, 28);
     layout->setSpacing(20);
-    auto *title = new QLabel(QStringLiteral("Download Queue"), page);
+    auto *title = new QLabel(tr("Download Queue"), page);
     title->setObjectName(QStringLiteral("page_title"));
     title->setProperty("class", QStringLiteral("page-title"));
     layout->addWidget(title);
@@ -204,7 +203,7 @@ void QueuePage::create_queue_page()
     layout->addWidget(buildWaitingBar(page));
     auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("queue_scroll"));
-    scroll->setAccessibleName(QStringLiteral("Download queue"));
+    scroll->setAccessibleName(tr("Download queue"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea#queue_scroll { background: transparent; }"));
@@ -231,17 +230,17 @@ QWidget *QueuePage::buildButtons(QWidget *page)
         void (QueuePage::*slot)();
     };
     const Action actions[] = {
-            {"start_all", QStringLiteral("▶️ Start All"),
-             QStringLiteral("Start all queued downloads"), &QueuePage::start_all_downloads},
-            {"pause_all", QStringLiteral("⏸️ Pause All"),
-             QStringLiteral("Pause all active downloads"), &QueuePage::pause_all_downloads},
-            {"resume_all", QStringLiteral("⏯️ Resume All"),
-             QStringLiteral("Resume all paused downloads"), &QueuePage::resume_all_downloads},
-            {"cancel_all", QStringLiteral("⏹️ Cancel All"),
-             QStringLiteral("Cancel all downloads"), &QueuePage::cancel_all_downloads},
-            {"clear_completed", QStringLiteral("🗑️ Clear Completed"),
-             QStringLiteral("Remove completed downloads"), &QueuePage::clear_completed_downloads},
-            {"clear_all", QStringLiteral("🗑️ Clear All"), QStringLiteral("Clear entire queue"),
+            {"start_all", tr("▶️ Start All"), tr("Start all queued downloads"),
+             &QueuePage::start_all_downloads},
+            {"pause_all", tr("⏸️ Pause All"), tr("Pause all active downloads"),
+             &QueuePage::pause_all_downloads},
+            {"resume_all", tr("⏯️ Resume All"), tr("Resume all paused downloads"),
+             &QueuePage::resume_all_downloads},
+            {"cancel_all", tr("⏹️ Cancel All"), tr("Cancel all downloads"),
+             &QueuePage::cancel_all_downloads},
+            {"clear_completed", tr("🗑️ Clear Completed"), tr("Remove completed downloads"),
+             &QueuePage::clear_completed_downloads},
+            {"clear_all", tr("🗑️ Clear All"), tr("Clear entire queue"),
              &QueuePage::clear_all_downloads},
     };
     int index = 0;
@@ -273,10 +272,9 @@ QWidget *QueuePage::buildWaitingBar(QWidget *page)
     m_waitingLabel->setObjectName(QStringLiteral("queue_waiting_label"));
     m_waitingLabel->setTextFormat(Qt::PlainText);
     m_waitingLabel->setWordWrap(true);
-    m_waitingCancel = new QPushButton(QStringLiteral("Cancel Waiting Entries"), m_waitingBar);
+    m_waitingCancel = new QPushButton(tr("Cancel Waiting Entries"), m_waitingBar);
     m_waitingCancel->setObjectName(QStringLiteral("cancel_waiting_button"));
-    m_waitingCancel->setToolTip(
-            QStringLiteral("Drop the list entries that wait for a place in the queue"));
+    m_waitingCancel->setToolTip(tr("Drop the list entries that wait for a place in the queue"));
     m_waitingCancel->setAccessibleName(m_waitingCancel->toolTip());
     m_waitingCancel->setCursor(Qt::PointingHandCursor);
     connect(m_waitingCancel, &QPushButton::clicked, this, &QueuePage::cancel_waiting_entries);
@@ -293,11 +291,11 @@ void QueuePage::showWaitingCount(int count)
     m_waitingBar->setVisible(count > 0);
     if (count > 0)
         m_waitingLabel->setText(
-                count == 1 ? QStringLiteral("📃 1 more list entry waits to be queued: it follows "
-                                            "as soon as a place in the queue frees up.")
-                           : QStringLiteral("📃 %1 more list entries wait to be queued: they "
-                                            "follow in list order as places in the queue free up.")
-                                     .arg(count));
+                count == 1 ? tr("📃 1 more list entry waits to be queued: it follows as soon as a "
+                                "place in the queue frees up.")
+                           : tr("📃 %n more list entries wait to be queued: they follow in list "
+                                "order as places in the queue free up.",
+                                nullptr, count));
 }
 
 QLabel *QueuePage::waiting_label() const
@@ -317,10 +315,10 @@ void QueuePage::cancel_waiting_entries()
         showWaitingCount(0);
         return;
     }
-    if (_ask_queue_confirmation(QStringLiteral("Cancel Waiting Entries"),
-                                QStringLiteral("Drop the %1 list entries that wait to be queued?"
-                                               "\n\nThe downloads already in the queue stay.")
-                                        .arg(count)) != QMessageBox::Yes)
+    if (_ask_queue_confirmation(tr("Cancel Waiting Entries"),
+                                tr("Drop the %n list entries that wait to be queued?\n\nThe "
+                                   "downloads already in the queue stay.",
+                                   nullptr, count)) != QMessageBox::Yes)
         return;
     service().cancel_to_be_queued();
 }
@@ -495,7 +493,7 @@ void QueuePage::refreshSpeedText()
         if (isMoving(service().status(id)))
             return; // its next progress report gives the speed
     }
-    window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+    window().app_status_bar().set_download_speed_text(tr("⚡ Idle"));
 }
 
 void QueuePage::onFinished(const QString &id, const QVariantMap &result)
@@ -504,7 +502,7 @@ void QueuePage::onFinished(const QString &id, const QVariantMap &result)
     if (DownloadItemWidget *c = card(id); c && !folder.isEmpty())
         c->set_download_path(folder);
     if (service().active_count() == 0)
-        window().app_status_bar().set_download_speed_text(QStringLiteral("⚡ Idle"));
+        window().app_status_bar().set_download_speed_text(tr("⚡ Idle"));
 }
 
 QString QueuePage::_resolve_download_folder_path(const QString &video_id, const QVariantMap &result)
@@ -553,8 +551,8 @@ void QueuePage::resume_all_downloads()
 
 void QueuePage::cancel_all_downloads()
 {
-    if (_ask_queue_confirmation(QStringLiteral("Cancel All Downloads"),
-                                QStringLiteral("Are you sure you want to cancel all downloads?")) !=
+    if (_ask_queue_confirmation(tr("Cancel All Downloads"),
+                                tr("Are you sure you want to cancel all downloads?")) !=
         QMessageBox::Yes)
         return;
     // URL validations still running or waiting stop with it.
@@ -568,10 +566,10 @@ void QueuePage::clear_completed_downloads()
 
 void QueuePage::clear_all_downloads()
 {
-    if (_ask_queue_confirmation(QStringLiteral("Clear All Downloads"),
-                                QStringLiteral("Are you sure you want to clear the entire download "
-                                               "queue?\n\nThis will cancel active downloads and "
-                                               "remove all queue items.")) != QMessageBox::Yes)
+    if (_ask_queue_confirmation(tr("Clear All Downloads"),
+                                tr("Are you sure you want to clear the entire download queue?\n\n"
+                                   "This will cancel active downloads and remove all queue "
+                                   "items.")) != QMessageBox::Yes)
         return;
     service().clear_all();
 }
@@ -591,15 +589,16 @@ void QueuePage::on_download_open_folder(const QString &video_id)
     MainWindow &w = window();
     const QString folder = _resolve_download_folder_path(video_id);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        w.show_message(QStringLiteral("Download folder not found"), QStringLiteral("warning"));
+        w.show_message(tr("Download folder not found"), QStringLiteral("warning"));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
-        w.show_message(QStringLiteral("Error opening folder: no file manager could open ") + folder,
+        //: %1: the folder
+        w.show_message(tr("Error opening folder: no file manager could open %1").arg(folder),
                        QStringLiteral("error"));
         return;
     }
-    w.show_message(QStringLiteral("📁 Opened download folder"), QStringLiteral("success"));
+    w.show_message(tr("📁 Opened download folder"), QStringLiteral("success"));
 }
 
 void QueuePage::on_download_retry(const QString &video_id)
@@ -618,9 +617,10 @@ void QueuePage::onUseCookies(const QString &video_id)
         service().retry_with_cookies(video_id, offer->kind, offer->browser);
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(
-            &window(), QStringLiteral("Choose a Cookies File"), QDir::homePath(),
-            QStringLiteral("Cookies (*.txt);;All (*)"));
+    const QString file =
+            QFileDialog::getOpenFileName(&window(), tr("Choose a Cookies File"), QDir::homePath(),
+                                         //: File dialog filters: keep "(*.txt)", "(*)" and ";;"
+                                         tr("Cookies (*.txt);;All (*)"));
     // The card may have gone while the dialog was open; the queue refuses an unknown id.
     if (!file.isEmpty())
         service().retry_with_cookies(video_id, offer->kind, file);
@@ -640,18 +640,17 @@ void QueuePage::onDeletePressed(const QString &video_id)
                       *status == DownloadStatus::CANCELLED || *status == DownloadStatus::ERROR;
     // A download that is not over is cancelled by its removal: asked first, as Cancel All is.
     if (!over) {
-        if (_ask_queue_confirmation(QStringLiteral("Remove Download"),
-                                    QStringLiteral("This download has not finished. Cancel it "
-                                                   "and remove it from the queue?")) !=
-            QMessageBox::Yes)
+        if (_ask_queue_confirmation(tr("Remove Download"),
+                                    tr("This download has not finished. Cancel it and remove it "
+                                       "from the queue?")) != QMessageBox::Yes)
             return;
         service().remove(video_id);
-        window().show_message(QStringLiteral("🛑 Download cancelled and removed from the queue"),
+        window().show_message(tr("🛑 Download cancelled and removed from the queue"),
                               QStringLiteral("info"));
         return;
     }
     service().remove(video_id);
-    window().show_message(QStringLiteral("🗑️ Removed from the queue"), QStringLiteral("info"));
+    window().show_message(tr("🗑️ Removed from the queue"), QStringLiteral("info"));
 }
 
 void QueuePage::on_download_move_up(const QString &video_id)
