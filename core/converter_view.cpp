@@ -1,5 +1,6 @@
 #include "core/converter_view.h"
 
+#include "core/shown_values.h"
 #include "core/utils/file_utils.h"
 #include "core/window_layout.h"
 
@@ -65,7 +66,8 @@ QualityChoice qualities_for(const QString &format)
 
 QString size_text(qint64 bytes)
 {
-    return format_size(bytes, size_styles::converter);
+    // In the window's language's way of writing numbers ("1,5 KB" in German).
+    return shown::size_text(format_size(bytes, size_styles::converter));
 }
 
 FileRecord make_record(const QString &path)

@@ -1,6 +1,7 @@
 #include "core/queue_card.h"
 
 #include "core/downloader/download_status.h"
+#include "core/shown_values.h"
 #include "core/utils/file_utils.h"
 #include "core/utils/text_utils.h"
 
@@ -98,7 +99,8 @@ std::optional<qint64> file_size(const QVariantMap &info)
 
 QString size_text(qint64 bytes)
 {
-    return format_size(bytes, size_styles::card);
+    // In the window's language's way of writing numbers ("1,5 KB" in German).
+    return shown::size_text(format_size(bytes, size_styles::card));
 }
 
 QString format_line(const QString &format, const QString &quality, bool convert_to_mp3)

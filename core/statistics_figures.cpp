@@ -1,6 +1,7 @@
 #include "core/statistics_figures.h"
 
 #include "core/logging.h"
+#include "core/shown_values.h"
 #include "core/theme_manager.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ QString fixed(double value, int decimals)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return QString::fromLatin1(text);
+    return shown::c_number(QString::fromLatin1(text));
 }
 
 QString field(const HistoryEntry &entry, QLatin1StringView key, const QString &fallback)
@@ -119,10 +120,10 @@ QList<ActivityRow> recent_activity(const HistoryList &entries)
     for (qsizetype i = entries.size() - 1; i >= 0 && rows.size() < kActivityRows; --i) {
         const HistoryEntry &entry = entries.at(i);
         rows.append(ActivityRow{
-                field(entry, QLatin1StringView("date"), unknown),
+                shown::date_text(field(entry, QLatin1StringView("date"), unknown)),
                 field(entry, QLatin1StringView("title"), unknownVideo),
                 field(entry, QLatin1StringView("status"), unknown),
-                field(entry, QLatin1StringView("size"), unknown),
+                shown::size_text(field(entry, QLatin1StringView("size"), unknown)),
         });
     }
     return rows;
@@ -134,11 +135,11 @@ CardTexts downloads_texts(const HistoryFigures &figures)
                                                       QStringLiteral("%")
                                             : QStringLiteral("0%");
     return {value, details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Completed: %1"),
-                             QString::number(figures.completed)},
+                             shown::number(figures.completed)},
                             {QT_TRANSLATE_NOOP("StatisticsFigures", "Failed: %1"),
-                             QString::number(figures.failed)},
+                             shown::number(figures.failed)},
                             {QT_TRANSLATE_NOOP("StatisticsFigures", "Total: %1"),
-                             QString::number(figures.total)}})};
+                             shown::number(figures.total)}})};
 }
 
 CardTexts storage_texts(const HistoryFigures &figures)
@@ -149,7 +150,7 @@ CardTexts storage_texts(const HistoryFigures &figures)
     return {value, details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Downloaded: %1"),
                              fixed(gigabytes, 2) + QStringLiteral(" GB")},
                             {QT_TRANSLATE_NOOP("StatisticsFigures", "Files: %1"),
-                             QString::number(figures.total)}})};
+                             shown::number(figures.total)}})};
 }
 
 CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &worker_speeds)
@@ -180,7 +181,7 @@ CardTexts speed_texts(const QList<double> &card_speeds, const QList<double> &wor
             details({{QT_TRANSLATE_NOOP("StatisticsFigures", "Current: %1"),
                       fixed(megabytes, 1) + QStringLiteral(" MB/s")},
                      {QT_TRANSLATE_NOOP("StatisticsFigures", "Active: %1"),
-                      QString::number(speeds.size())}})};
+                      shown::number(speeds.size())}})};
 }
 
 QString activity_status_colour(const QString &status, bool dark)

@@ -4,6 +4,7 @@
 #include "core/history_manager.h"
 #include "core/history_records.h"
 #include "core/logging.h"
+#include "core/shown_values.h"
 #include "core/theme_manager.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr int kColumnCount = 6;
+constexpr int kDateColumn = 0;
+constexpr int kSizeColumn = 2;
 constexpr int kStatusColumn = 4;
 constexpr int kPathColumn = 5;
 constexpr int kAddedRowHeight = 48;
@@ -101,6 +104,12 @@ public:
         const Row &row = m_rows.at(index.row());
         switch (role) {
         case Qt::DisplayRole:
+            // The stored forms, in the window's language where it writes numbers and dates its
+            // own way; the search, the filter and the export keep the stored texts.
+            if (index.column() == kDateColumn)
+                return shown::date_text(row.cells.value(kDateColumn));
+            if (index.column() == kSizeColumn)
+                return shown::size_text(row.cells.value(kSizeColumn));
             return row.cells.value(index.column());
         case Qt::ForegroundRole:
             if (index.column() == kStatusColumn) {
