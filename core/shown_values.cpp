@@ -1,8 +1,9 @@
 #include "core/shown_values.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -49,15 +50,22 @@ QString size_text(const QString &stored)
 
 QString date_text(const QString &stored)
 {
-    if (!localised())
+    // Read without a time zone: a QDateTime in local time asks the system's zone files for each
+    // conversion, and a history page shows hundreds of dates.
+    static const QRegularExpression form(
+            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch match = form.match(stored.trimmed());
+    if (!localised() || !match.hasMatch())
         return stored;
-    const QString text = stored.trimmed();
-    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!when.isValid())
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
+                     match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
         return stored;
-    return QLocale().toString(when, QLocale::ShortFormat);
+    const QLocale locale;
+    return locale.toString(date, QLocale::ShortFormat) + u' ' +
+           locale.toString(time, QLocale::ShortFormat);
 }
 
 } // namespace shown

@@ -77,6 +77,11 @@ public:
     void _apply_settings_fixed_button_sizes();
     void _update_settings_footer_visibility();
 
+protected:
+    // The tab widget's own resizes fit its titles (the window's resize comes before the page has
+    // given the tabs their new width).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Writes the settings to the configuration file (a failure is logged by the settings).
     void _save_config_change();
@@ -89,6 +94,8 @@ private:
     void storeControls();
     void onSettingChanged(const QString &key);
     void scheduleResponsiveLayout();
+    // Narrows the tabs' padding until their titles fit the page's width in one row.
+    void fitSettingsTabs();
     // The engine source and channel drop-downs show the configuration.
     void showEngineSourceChoices();
     // Why the Options tab's choices cannot be saved (empty when they can): a proxy or own

@@ -299,7 +299,12 @@ QString engine_item_line(const EngineItem &item)
     if (!item.installed)
         //: An engine's line on the Engines tab when its program file was not found
         return QCoreApplication::translate("Update", "❌ Missing");
-    QStringList parts{item.version};
+    // The version tokens "unknown" and "missing" are compared as such elsewhere; shown, they
+    // are words.
+    QStringList parts{item.version == u"unknown"
+                              //: An engine's version that could not be read
+                              ? QCoreApplication::translate("Update", "unknown")
+                              : item.version};
     if (!item.source.isEmpty())
         parts << item.source;
     if (!item.age.isEmpty())

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -284,6 +285,7 @@ void AppSettings::create_settings_page()
     ui.tabs->setAccessibleName(tr("Settings sections"));
     // Tab lands on the bar, not on the tab widget: the bar is what a screen reader names.
     ui.tabs->tabBar()->setAccessibleName(tr("Settings sections"));
+    ui.tabs->installEventFilter(this);
     layout->addWidget(ui.tabs, 1);
     create_general_settings_tab();
     create_download_settings_tab();
@@ -1099,10 +1101,44 @@ void AppSettings::update_settings_responsive_layout()
         if (card)
             card->setMinimumHeight(0);
     }
+    fitSettingsTabs();
     // The scrolled cards take their new minimum even while their tab is hidden, when no layout
     // request of theirs reaches the scroll area.
     if (m_ui->options_area)
         QCoreApplication::postEvent(m_ui->options_area, new QEvent(QEvent::LayoutRequest));
+}
+
+bool AppSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_ui && watched == m_ui->tabs && event->type() == QEvent::Resize)
+        fitSettingsTabs();
+    return FeatureModule::eventFilter(watched, event);
+}
+
+void AppSettings::fitSettingsTabs()
+{
+    // The tab titles in one row without scroll buttons: longer titles (another language, a
+    // larger font) take narrower padding, down to what still reads as a tab.
+    QTabWidget *tabs = m_ui ? m_ui->tabs.data() : nullptr;
+    if (!tabs || tabs->width() <= 0)
+        return;
+    const int room = tabs->width() - 4;
+    // Each restyle costs a polish of the bar: the padding is chosen again only for another width
+    // or font size.
+    const QSize fittedFor(room, tabs->font().pixelSize() + tabs->font().pointSize() * 1000);
+    if (tabs->property("fitted_for").toSize() == fittedFor)
+        return;
+    tabs->setProperty("fitted_for", fittedFor);
+    for (const int padding : {24, 18, 14, 10, 7}) {
+        const QString sheet = padding == 24 ? QString()
+                                            : QStringLiteral("QTabBar::tab { padding-left: %1px; "
+                                                             "padding-right: %1px; }")
+                                                      .arg(padding);
+        if (tabs->styleSheet() != sheet)
+            tabs->setStyleSheet(sheet);
+        if (tabs->tabBar()->sizeHint().width() <= room)
+            return;
+    }
 }
 
 void AppSettings::_apply_settings_responsive_text_styles()
