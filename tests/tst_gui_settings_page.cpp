@@ -514,6 +514,31 @@ private slots:
         QVERIFY(!defaults->chapters_box()->isChecked());
     }
 
+    // The language choice: by its key, each language by its own name; another language than the
+    // running one is said to take effect at the next start.
+    void language_choice_takes_effect_at_the_next_start()
+    {
+        auto window = startWindow();
+        auto *language = window->findChild<QComboBox *>(QStringLiteral("settings_language"));
+        QVERIFY(language && !language->accessibleName().isEmpty() &&
+                !language->toolTip().isEmpty());
+        QCOMPARE(language->currentData().toString(), QStringLiteral("system"));
+        QStringList names;
+        for (int i = 0; i < language->count(); ++i)
+            names << language->itemText(i);
+        QCOMPARE(names, (QStringList{"System", "English", "Deutsch", "Español"}));
+        language->setCurrentIndex(language->findData(QStringLiteral("de")));
+        save(*window);
+        QCOMPARE(storedConfig().value(QStringLiteral("language")), QJsonValue("de"));
+        QVERIFY2(status_text(*window).contains(QStringLiteral("next time Tolbrin starts")),
+                 qPrintable(status_text(*window)));
+        // The running language again: saved as usual.
+        language->setCurrentIndex(language->findData(QStringLiteral("en")));
+        save(*window);
+        QCOMPARE(storedConfig().value(QStringLiteral("language")), QJsonValue("en"));
+        QCOMPARE(status_text(*window), QStringLiteral("💾 Settings saved successfully!"));
+    }
+
     void save_reports_an_unwritable_configuration()
     {
         auto window = startWindow();

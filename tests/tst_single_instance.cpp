@@ -479,6 +479,31 @@ private slots:
         QVERIFY(QDir(sandbox.runtime()).entryList(QDir::System | QDir::Files).isEmpty());
     }
 
+    // --help speaks the system's language, as command-line programs do.
+    void help_in_the_system_language_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("first_line");
+        QTest::newRow("German") << "de_DE.UTF-8"
+                                << "Aufruf: tolbrin [Optionen] [URL...]";
+        QTest::newRow("Spanish") << "es_ES.UTF-8"
+                                 << "Uso: tolbrin [opciones] [URL...]";
+        QTest::newRow("C") << "C"
+                           << "Usage: tolbrin [options] [URL...]";
+    }
+    void help_in_the_system_language()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, first_line);
+        Sandbox sandbox;
+        QProcessEnvironment environment;
+        environment.insert("LANG", language);
+        environment.insert("LANGUAGE", language.section(u'.', 0, 0));
+        Tolbrin help(sandbox, {"--help"}, environment);
+        QCOMPARE(help.finish(), 0);
+        QCOMPARE(help.output().section(u'\n', 0, 0), first_line);
+    }
+
     void second_start_hands_its_urls_to_the_first()
     {
         Sandbox sandbox;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -19,9 +20,10 @@ const QString kStarted = QStringLiteral("Application started successfully");
 class Tolbrin
 {
 public:
-    explicit Tolbrin(const QString &home)
+    explicit Tolbrin(const QString &home, const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -126,6 +128,50 @@ private slots:
         Tolbrin again(home.path());
         QVERIFY(again.waitFor(kStarted));
         QCOMPARE(again.stop(SIGINT), 0);
+    }
+
+    // The language a start installs: the configuration's, or with "system" the first of the
+    // system's languages that Tolbrin speaks.
+    void the_language_of_the_configuration_or_the_system_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("German configured") << "de"
+                                           << "C"
+                                           << "de";
+        QTest::newRow("system Spanish") << "system"
+                                        << "es_ES.UTF-8"
+                                        << "es";
+        QTest::newRow("English over a German system") << "en"
+                                                      << "de_DE.UTF-8"
+                                                      << "en";
+    }
+    void the_language_of_the_configuration_or_the_system()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, system);
+        QFETCH(QString, installed);
+        QTemporaryDir home;
+        const QString config =
+                home.path() + QStringLiteral("/.local/share/Tolbrin/Tolbrin Media Downloader & "
+                                             "Converter/config/config.json");
+        QVERIFY(QDir().mkpath(QFileInfo(config).path()));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("language"), configured},
+                                             {QStringLiteral("first_run"), false}})
+                           .toJson());
+        file.close();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LANG"), system);
+        environment.insert(QStringLiteral("LANGUAGE"), system.section(u'.', 0, 0));
+        environment.insert(QStringLiteral("LC_ALL"), QString());
+        Tolbrin app(home.path(), environment);
+        QVERIFY2(app.waitFor(kStarted), qPrintable(app.output()));
+        QVERIFY2(app.output().contains(QStringLiteral("Language: ") + installed + u'\n'),
+                 qPrintable(app.output()));
+        QCOMPARE(app.stop(SIGTERM), 0);
     }
 
     void bad_configuration_files_still_start_data()
