@@ -80,23 +80,6 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
-// The arguments of each engine run that "args_append" recorded in file, in order.
-QList<QStringList> engineRuns(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> runs{{}};
-    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
-        if (line == u"--")
-            runs.append(QStringList());
-        else if (!line.isEmpty())
-            runs.last() << line;
-    }
-    runs.removeLast(); // after the last run's "--"
-    return runs;
-}
-
 } // namespace
 
 class TestDownloadQueue : public QObject
@@ -735,7 +718,7 @@ private slots:
         QCOMPARE(failed.last().at(1).toString(),
                  QStringLiteral("This video needs a signed-in account. ") + advice);
         // The first run went without cookies, the retry with them and the other options.
-        const QList<QStringList> args = engineRuns(runs);
+        const QList<QStringList> args = engine_runs(runs);
         QCOMPARE(args.size(), 2);
         QVERIFY(!args.first().contains(QStringLiteral("--cookies-from-browser")));
         QVERIFY(!args.first().contains(QStringLiteral("--cookies")));

@@ -76,23 +76,6 @@ void answerNextFileDialog(const std::function<void(QFileDialog *)> &act)
     });
 }
 
-// The arguments of each engine run that "args_append" recorded in file, in order.
-QList<QStringList> engineRuns(const QString &file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> runs{{}};
-    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
-        if (line == u"--")
-            runs.append(QStringList());
-        else if (!line.isEmpty())
-            runs.last() << line;
-    }
-    runs.removeLast(); // after the last run's "--"
-    return runs;
-}
-
 } // namespace
 
 class TestGuiQueuePage : public QObject
@@ -483,7 +466,7 @@ private slots:
         // The retry fails the same way: its engine had the cookies, and the card offers them
         // no more.
         QTRY_COMPARE_WITH_TIMEOUT(page.card(retried)->status(), int(DownloadStatus::ERROR), 20000);
-        const QList<QStringList> args = engineRuns(runs);
+        const QList<QStringList> args = engine_runs(runs);
         QCOMPARE(args.size(), 2);
         const QStringList cookieArgs =
                 firefox ? QStringList{QStringLiteral("--cookies-from-browser"),

@@ -62,11 +62,9 @@ TextsByPlace textsOfTheWindow(const QString &language)
     TextsByPlace texts;
     FilledWindow filled(QStringLiteral("light_theme"), language);
     MainWindow &window = filled.window;
-    window.show();
-    if (!QTest::qWaitFor([&window] { return window.page_keys().size() == 7; }))
+    filled.open(QSize(1280, 760));
+    if (QTest::currentTestFailed())
         return {};
-    window.resize(1280, 760);
-    filled.fill();
     collectTexts(&window, QStringLiteral("window"), texts);
     showEveryPage(window, [&](const QString &where, QWidget *page) {
         collectTexts(page, where, texts);

@@ -70,18 +70,10 @@ void TestGuiWindowLook::pagesLookAsStartedAfterASwitch()
     QFETCH(QString, to);
     QFETCH(QSize, size);
     QVERIFY(QDir::setCurrent(build_dir()));
-    const auto open = [&size](FilledWindow &filled) {
-        filled.window.show();
-        QTRY_COMPARE(filled.window.page_keys().size(), 7);
-        filled.window.resize(size);
-        QTRY_COMPARE(filled.window.size(), size);
-        filled.fill();
-    };
-
     QHash<QString, PageLook> started;
     {
         FilledWindow filled(to);
-        open(filled);
+        filled.open(size);
         QVERIFY(!QTest::currentTestFailed());
         showEveryPage(filled.window, [&](const QString &where, QWidget *page) {
             started.insert(where, lookOf(page));
@@ -92,7 +84,7 @@ void TestGuiWindowLook::pagesLookAsStartedAfterASwitch()
 
     FilledWindow filled(from);
     MainWindow &window = filled.window;
-    open(filled);
+    filled.open(size);
     QVERIFY(!QTest::currentTestFailed());
     // Every page seen once in the first theme, then the switch from the Add URL page.
     showEveryPage(window, [](const QString &, QWidget *) {});
@@ -109,11 +101,7 @@ void TestGuiWindowLook::pagesLookAsStartedAfterASwitch()
             problems << where + QStringLiteral(": ") + problem;
         save(&window, prefix + QString(where).remove(u',').replace(u' ', u'_').toLower());
     });
-    QVERIFY(!QTest::currentTestFailed());
-    problems.removeDuplicates();
-    for (const QString &problem : problems)
-        qWarning().noquote() << problem;
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    expectNoProblems(problems);
     window.close();
 }
 
@@ -165,11 +153,7 @@ void TestGuiWindowLook::cardsKeepTheirPlace()
     QVERIFY(QDir::setCurrent(build_dir()));
     FilledWindow filled(theme);
     MainWindow &window = filled.window;
-    window.show();
-    QTRY_COMPARE(window.page_keys().size(), 7);
-    window.resize(1280, 760);
-    QTRY_COMPARE(window.size(), QSize(1280, 760));
-    filled.fill();
+    filled.open(QSize(1280, 760));
     QVERIFY(!QTest::currentTestFailed());
     window.show_page(QStringLiteral("queue"));
     DownloadItemWidget *card = window.queue_page().card(filled.cardIds.at(2));

@@ -456,6 +456,17 @@ struct FilledWindow
 
     // The downloads that start run the fake engine, which hangs: the cards show the statuses
     // given here, and nothing the engine says changes them.
+    // Shows the window, sizes it once its pages are built (it fits itself to its screen while
+    // it starts) and fills it.
+    void open(const QSize &size)
+    {
+        window.show();
+        QTRY_COMPARE(window.page_keys().size(), 7);
+        window.resize(size);
+        QTRY_COMPARE(window.size(), size);
+        fill();
+    }
+
     void fill()
     {
         QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
@@ -700,6 +711,26 @@ inline void showEveryDialog(MainWindow &window,
     }
 }
 
+// The start of the screenshots' names: "light_theme_1280x760_", "de_dark_theme_1920x1080_".
+inline QString screenshotPrefix(const QString &theme, const QSize &size, const QString &language)
+{
+    return QStringLiteral("%1%2_%3x%4_")
+            .arg(language == u"en" ? QString() : language + u'_', theme)
+            .arg(size.width())
+            .arg(size.height());
+}
+
+// Fails the test with the problems found, each listed once, when there are any.
+inline void expectNoProblems(QStringList problems)
+{
+    if (QTest::currentTestFailed())
+        return;
+    problems.removeDuplicates();
+    for (const QString &problem : std::as_const(problems))
+        qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+}
+
 // Every page and settings tab of a filled window in a theme, size and language: what
 // lookProblems() finds, with screenshots when TOLBRIN_SCREENSHOT_DIR is set.
 inline void checkPagesFit(const QString &theme, const QSize &size, const QString &language)
@@ -707,28 +738,16 @@ inline void checkPagesFit(const QString &theme, const QSize &size, const QString
     QVERIFY(QDir::setCurrent(build_dir()));
     FilledWindow filled(theme, language);
     MainWindow &window = filled.window;
-    window.show();
-    QTRY_COMPARE(window.page_keys().size(), 7);
-    // Sized once the pages are built: the window fits itself to its screen while it starts.
-    window.resize(size);
-    QTRY_COMPARE(window.size(), size);
-    filled.fill();
+    filled.open(size);
     QVERIFY(!QTest::currentTestFailed());
-    const QString prefix = QStringLiteral("%1%2_%3x%4_")
-                                   .arg(language == u"en" ? QString() : language + u'_', theme)
-                                   .arg(size.width())
-                                   .arg(size.height());
+    const QString prefix = screenshotPrefix(theme, size, language);
     QStringList problems;
     showEveryPage(window, [&](const QString &where, QWidget *) {
         for (const QString &problem : lookProblems(&window))
             problems << where + QStringLiteral(": ") + problem;
         save(&window, prefix + QString(where).remove(u',').replace(u' ', u'_').toLower());
     });
-    QVERIFY(!QTest::currentTestFailed());
-    problems.removeDuplicates();
-    for (const QString &problem : problems)
-        qWarning().noquote() << problem;
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    expectNoProblems(problems);
     window.close();
 }
 
@@ -738,17 +757,9 @@ inline void checkDialogsFit(const QString &theme, const QSize &size, const QStri
     QVERIFY(QDir::setCurrent(build_dir()));
     FilledWindow filled(theme, language);
     MainWindow &window = filled.window;
-    window.show();
-    QTRY_COMPARE(window.page_keys().size(), 7);
-    // Sized once the pages are built: the window fits itself to its screen while it starts.
-    window.resize(size);
-    QTRY_COMPARE(window.size(), size);
-    filled.fill();
+    filled.open(size);
     QVERIFY(!QTest::currentTestFailed());
-    const QString prefix = QStringLiteral("%1%2_%3x%4_")
-                                   .arg(language == u"en" ? QString() : language + u'_', theme)
-                                   .arg(size.width())
-                                   .arg(size.height());
+    const QString prefix = screenshotPrefix(theme, size, language);
     QStringList problems;
     showEveryDialog(window, [&](QWidget *dialog, const QString &name) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -759,10 +770,7 @@ inline void checkDialogsFit(const QString &theme, const QSize &size, const QStri
     });
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(window.queue_page().item_count(), 16);
-    problems.removeDuplicates();
-    for (const QString &problem : problems)
-        qWarning().noquote() << problem;
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+    expectNoProblems(problems);
     window.close();
 }
 

@@ -179,3 +179,19 @@ QString MediaServer::write_feed(const QString &title, int items)
         return {};
     return url_for(QStringLiteral("/hls/feed.xml"));
 }
+
+QList<QStringList> engine_runs(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> runs{{}};
+    for (const QString &line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        if (line == u"--")
+            runs.append(QStringList());
+        else if (!line.isEmpty())
+            runs.last() << line;
+    }
+    runs.removeLast(); // after the last run's "--"
+    return runs;
+}

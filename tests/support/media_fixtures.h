@@ -2,7 +2,9 @@
 
 #include "support/test_http_server.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -46,3 +48,6 @@ bool link_fake_engine(const QString &name = QStringLiteral("yt-dlp"));
 // The system's engines yt-dlp and ffmpeg (and ffprobe).
 bool link_real_engines();
 void unlink_engine(const QString &name);
+// The arguments of each run of the fake engine that its "args_append" command recorded in file,
+// in order.
+QList<QStringList> engine_runs(const QString &file);
