@@ -41,26 +41,13 @@ constexpr int kEngineStopWaitMs = 3000;
 
 constexpr char kContext[] = "DownloadWorker";
 
-// A failure's text, source marked for translation in kContext, with its arguments, in both
-// wordings: the user is told it in theirs, the history and the log keep it in English.
+// A failure's text, source marked for translation in kContext, with its arguments (texts, or a
+// failure of its own), in both wordings: the user is told it in theirs, the history and the log
+// keep it in English.
 template<typename... Args>
 WordedText failureText(const char *source, const Args &...args)
 {
-    WordedText text = worded_text(kContext, source);
-    if constexpr (sizeof...(Args) > 0) {
-        text.shown = text.shown.arg(args...);
-        text.english = text.english.arg(args...);
-    }
-    return text;
-}
-
-// The same with a failure of its own for %1.
-WordedText failureText(const char *source, const WordedText &inner)
-{
-    WordedText text = worded_text(kContext, source);
-    text.shown = text.shown.arg(inner.shown);
-    text.english = text.english.arg(inner.english);
-    return text;
+    return worded_text(kContext, source, args...);
 }
 
 // One of the offered formats in upper case; anything else ("Best", "Audio") downloads as MP4.

@@ -7,6 +7,7 @@
 #include "core/path_manager.h"
 #include "core/process_runner.h"
 #include "core/utils/config_store.h"
+#include "core/wording.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -47,11 +48,7 @@ std::optional<int> wholeNumberOf(const QJsonObject &object, QLatin1String key)
 }
 
 // The words that end a listing: shown in the window's language, logged in English.
-struct EndText
-{
-    QString shown;
-    QString logged;
-};
+using EndText = WordedText;
 
 // A source text with its count filled in, translated and in English.
 EndText endText(const char *source, int n = -1)
@@ -72,7 +69,7 @@ EndText cutOffText(const EndText &reason, int listed)
                                         "The playlist could not be read to its end (%1). The "
                                         "%n entries listed can be downloaded."),
                     listed);
-    return {text.shown.arg(reason.shown), text.logged.arg(reason.logged)};
+    return {text.shown.arg(reason.shown), text.english.arg(reason.english)};
 }
 
 // An entry of the list as the flat listing names it.
@@ -212,8 +209,8 @@ void PlaylistListing::run()
         }
         if (m_cancelled.load())
             return;
-        if (!message.logged.isEmpty())
-            qCInfo(lcWorkers).noquote() << "Playlist listing ended:" << message.logged;
+        if (!message.english.isEmpty())
+            qCInfo(lcWorkers).noquote() << "Playlist listing ended:" << message.english;
         emit listing_ended(outcome, message.shown);
     };
     // What other modules say is passed on as they gave it.
@@ -335,7 +332,7 @@ void PlaylistListing::run()
         //: %1 is what the engine said.
         const EndText text =
                 endText(QT_TRANSLATE_NOOP("PlaylistListing", "Error listing the playlist: %1"));
-        return end(Outcome::Failed, {text.shown.arg(detail), text.logged.arg(detail)});
+        return end(Outcome::Failed, {text.shown.arg(detail), text.english.arg(detail)});
     }
     if (failed)
         return end(Outcome::CutOff, cutOffText(given(detail), listed));

@@ -175,10 +175,10 @@ void AppUpdater::check_for_updates()
     const bool newer = is_newer_version(latest, current, &versionError);
     if (!versionError.isEmpty()) {
         // The same words as versionError, which is_newer_version gives in English only.
-        const UpdateText error = update_text(QT_TRANSLATE_NOOP("Update", "Invalid version: '%1'"),
+        const WordedText error = update_text(QT_TRANSLATE_NOOP("Update", "Invalid version: '%1'"),
                                              parse_dotted_version(latest) ? current : latest);
         qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Error checking for updates: ") + error.logged;
+                << QStringLiteral("Error checking for updates: ") + error.english;
         m_reporter.show_message(
                 QCoreApplication::translate("Update", "Error checking for updates: %1")
                         .arg(error.shown),
@@ -226,13 +226,13 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
         ~RemoveFile() { remove_path(*path); }
     } removePackage{&packagePath};
 
-    auto fail = [&](const UpdateText &error) {
+    auto fail = [&](const WordedText &error) {
         if (progressOpen) {
             m_reporter.progress_end();
             progressOpen = false;
         }
         qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Update download failed: ") + error.logged;
+                << QStringLiteral("Update download failed: ") + error.english;
         m_reporter.show_message(
                 QCoreApplication::translate("Update", "❌ Update download failed: %1")
                         .arg(error.shown),
@@ -319,20 +319,20 @@ bool AppUpdater::download_and_install_update(const QString &new_version,
     if (fileName.toLower().endsWith(QLatin1String(".zip"))) {
         QString extractError;
         if (!safe_extract_zip(packagePath, updateDir, &extractError))
-            return fail(update_text_as_is(extractError));
+            return fail(worded_as_is(extractError));
     } else {
         QString copyError;
         if (!copy_file_with_times(packagePath, QDir(updateDir).filePath(safeName), &copyError))
-            return fail(update_text_as_is(copyError));
+            return fail(worded_as_is(copyError));
     }
     return perform_update_installation(updateDir);
 }
 
 bool AppUpdater::perform_update_installation(const QString &update_dir)
 {
-    auto fail = [&](const UpdateText &error) {
+    auto fail = [&](const WordedText &error) {
         qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Update installation failed: ") + error.logged;
+                << QStringLiteral("Update installation failed: ") + error.english;
         m_reporter.show_message(
                 QCoreApplication::translate("Update", "❌ Update installation failed: %1")
                         .arg(error.shown),
@@ -389,11 +389,11 @@ bool AppUpdater::perform_update_installation(const QString &update_dir)
     const QString script =
             build_windows_update_script(currentExe, payload.executable, &scriptError);
     if (script.isEmpty())
-        return fail(update_text_as_is(scriptError));
+        return fail(worded_as_is(scriptError));
     const QString scriptPath = QDir(update_dir).filePath(QStringLiteral("update_tolbrin.bat"));
     QString writeError;
     if (!write_file_atomically(scriptPath, script.toUtf8(), &writeError))
-        return fail(update_text_as_is(writeError));
+        return fail(worded_as_is(writeError));
     const QString text = QCoreApplication::translate(
             "Update",
             "⚠️ Tolbrin will now close to install the update.\n\nThe application will "

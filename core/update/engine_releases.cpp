@@ -383,14 +383,14 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
                                              const ReleaseEngineUpdater::Options &options)
 {
     ReleaseEngineUpdater::Outcome outcome;
-    auto fail = [&](const UpdateText &why) {
+    auto fail = [&](const WordedText &why) {
         outcome.error = why.shown;
         qCWarning(lcAppUpdate).noquote() << QStringLiteral("Error updating ") +
                                                     release.display_name + QStringLiteral(": ") +
-                                                    why.logged;
+                                                    why.english;
         return outcome;
     };
-    const UpdateText cancelledError =
+    const WordedText cancelledError =
             update_text(QT_TRANSLATE_NOOP("Update", "Engine update cancelled"));
     const std::atomic_bool *cancel = options.cancel;
     auto cancelled = [cancel] { return cancel && cancel->load(); };
@@ -487,7 +487,7 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
             return fail(extractError.isEmpty()
                                 ? update_text(QT_TRANSLATE_NOOP("Update", "Cannot unpack %1"),
                                               release.file_name)
-                                : update_text_as_is(extractError));
+                                : worded_as_is(extractError));
         verified.clear();
         const QString wanted = get_engine_binary_name(release.engine);
         QDirIterator it(unpacked, QDir::Files, QDirIterator::Subdirectories);
@@ -525,7 +525,7 @@ ReleaseEngineUpdater::Outcome installRelease(UpdateReporter &reporter,
 
     QString installError;
     if (!installVerified(verified, target, &installError))
-        return fail(update_text_as_is(installError));
+        return fail(worded_as_is(installError));
     outcome.ok = true;
     outcome.installed = true;
     outcome.version = newVersion;
@@ -701,11 +701,11 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
     const QString path = enginePath(dir, engine_name);
     const QString previous = previousPath(path);
     QString why;
-    auto failWith = [&](const UpdateText &text) {
+    auto failWith = [&](const WordedText &text) {
         if (error)
             *error = text.shown;
         qCWarning(lcAppUpdate).noquote()
-                << QStringLiteral("Could not restore the previous engine: ") + text.logged;
+                << QStringLiteral("Could not restore the previous engine: ") + text.english;
         return false;
     };
     if (dir.isEmpty())
@@ -715,10 +715,10 @@ bool restore_previous_engine(const QString &engine_name, const QString &install_
         const QString aside = path + QStringLiteral(".restoring");
         QFile::remove(aside);
         if (QFileInfo::exists(path) && !rename_file_over(path, aside, &why))
-            return failWith(update_text_as_is(why));
+            return failWith(worded_as_is(why));
         if (!rename_file_over(previous, path, &why)) {
             rename_file_over(aside, path, nullptr);
-            return failWith(update_text_as_is(why));
+            return failWith(worded_as_is(why));
         }
         if (QFileInfo::exists(aside))
             rename_file_over(aside, previous, nullptr);

@@ -349,10 +349,10 @@ struct RunningMark
 
 } // namespace
 
-void EngineUpdater::fail(const UpdateText &error)
+void EngineUpdater::fail(const WordedText &error)
 {
     qCCritical(lcAppUpdate).noquote()
-            << QStringLiteral("Error updating Tolbrin engines: ") + error.logged;
+            << QStringLiteral("Error updating Tolbrin engines: ") + error.english;
     m_reporter.show_message(
             QCoreApplication::translate("Update", "❌ Engine update failed: %1").arg(error.shown),
             update_message_kind::error);
@@ -430,7 +430,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         }
     } cleanup{&downloadPath, &extractDir};
 
-    auto failAndClose = [&](const UpdateText &error) {
+    auto failAndClose = [&](const WordedText &error) {
         if (progressOpen) {
             m_reporter.progress_end();
             progressOpen = false;
@@ -439,7 +439,7 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
         return false;
     };
     auto cancelled = [this] { return m_options.cancel && m_options.cancel->load(); };
-    const UpdateText cancelledError =
+    const WordedText cancelledError =
             update_text(QT_TRANSLATE_NOOP("Update", "Engine update cancelled"));
 
     m_reporter.show_message(
@@ -515,11 +515,11 @@ bool EngineUpdater::installLocked(QJsonObject &config, const QJsonObject &bundle
     QString extractError;
     if (lowerName.endsWith(QLatin1String(".zip"))) {
         if (!safe_extract_zip(downloadPath, extractDir, &extractError))
-            return failAndClose(update_text_as_is(extractError));
+            return failAndClose(worded_as_is(extractError));
     } else if (lowerName.endsWith(QLatin1String(".tar.gz")) ||
                lowerName.endsWith(QLatin1String(".tgz"))) {
         if (!safe_extract_tar_gz(downloadPath, extractDir, &extractError))
-            return failAndClose(update_text_as_is(extractError));
+            return failAndClose(worded_as_is(extractError));
     } else {
         return failAndClose(update_text(QT_TRANSLATE_NOOP(
                 "Update", "Unsupported engine package type. Use .zip, .tar.gz, or .tgz.")));

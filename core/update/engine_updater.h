@@ -13,7 +13,7 @@
 #include <atomic>
 
 class UpdateReporter;
-struct UpdateText;
+struct WordedText;
 
 // One engine of the bundle, in the fixed order yt-dlp, FFmpeg, FFprobe, Deno.
 struct EngineDescriptor
@@ -139,7 +139,7 @@ public:
 private:
     bool installLocked(QJsonObject &config, const QJsonObject &bundle_entry,
                        const QString &bundle_version, const QJsonObject &latest_versions);
-    void fail(const UpdateText &error);
+    void fail(const WordedText &error);
 
     UpdateReporter &m_reporter;
     UpdateSettings m_settings;

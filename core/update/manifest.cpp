@@ -20,19 +20,19 @@ QString unavailableMessage()
             "⚠️ Tolbrin update information is not available yet. Please try again later.");
 }
 
-void reportLookupError(UpdateReporter *reporter, const UpdateText &message)
+void reportLookupError(UpdateReporter *reporter, const WordedText &message)
 {
-    qCCritical(lcAppUpdate).noquote() << message.logged;
+    qCCritical(lcAppUpdate).noquote() << message.english;
     if (reporter)
         reporter->show_message(message.shown, update_message_kind::error);
 }
 
 // The body of a manifest response as parse_update_manifest reads it, with its failure's text in
 // both forms.
-ManifestFetchResult parseManifest(const QByteArray &body, UpdateText *error)
+ManifestFetchResult parseManifest(const QByteArray &body, WordedText *error)
 {
     ManifestFetchResult result;
-    const auto fail = [&result, error](ManifestFailure failure, const UpdateText &why) {
+    const auto fail = [&result, error](ManifestFailure failure, const WordedText &why) {
         result.failure = failure;
         result.error = why.shown;
         *error = why;
@@ -113,7 +113,7 @@ QString manifest_text(const QJsonValue &value)
 
 ManifestFetchResult parse_update_manifest(const QByteArray &body)
 {
-    UpdateText error;
+    WordedText error;
     return parseManifest(body, &error);
 }
 
@@ -121,25 +121,25 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
                                                  UpdateReporter *reporter)
 {
     ManifestFetchResult result;
-    auto finish = [&](ManifestFailure failure, const UpdateText &error) {
+    auto finish = [&](ManifestFailure failure, const WordedText &error) {
         result.failure = failure;
         result.error = error.shown;
         switch (failure) {
         case ManifestFailure::Unavailable:
             qCWarning(lcAppUpdate).noquote()
-                    << QStringLiteral("Could not connect to update manifest: ") + error.logged;
+                    << QStringLiteral("Could not connect to update manifest: ") + error.english;
             if (reporter)
                 reporter->show_message(unavailableMessage(), update_message_kind::warning);
             break;
         case ManifestFailure::InvalidJson:
             qCWarning(lcAppUpdate).noquote()
-                    << QStringLiteral("Invalid update manifest JSON: ") + error.logged;
+                    << QStringLiteral("Invalid update manifest JSON: ") + error.english;
             if (reporter)
                 reporter->show_message(unavailableMessage(), update_message_kind::warning);
             break;
         case ManifestFailure::Invalid:
             qCCritical(lcAppUpdate).noquote()
-                    << QStringLiteral("Error loading update manifest: ") + error.logged;
+                    << QStringLiteral("Error loading update manifest: ") + error.english;
             if (reporter)
                 reporter->show_message(
                         QCoreApplication::translate("Update", "❌ Update check failed: %1")
@@ -183,7 +183,7 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
             });
     if (!http.ok) {
         // A stall after the response began is a read time-out, not a missing connection.
-        const UpdateText error = update_text_as_is(http.error);
+        const WordedText error = worded_as_is(http.error);
         if (http.timed_out && http.response_started)
             return finish(ManifestFailure::Invalid, error);
         if (request.max_body_bytes >= 0 && http.received > request.max_body_bytes)
@@ -197,7 +197,7 @@ ManifestFetchResult fetch_update_manifest_result(const UpdateSettings &settings,
                                   QString::number(http.content_length),
                                   QString::number(http.received)));
 
-    UpdateText parseError;
+    WordedText parseError;
     const ManifestFetchResult parsed = parseManifest(body, &parseError);
     if (!parsed.manifest)
         return finish(parsed.failure, parseError);

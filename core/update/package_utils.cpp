@@ -138,12 +138,12 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
                                 QString *error, qint64 max_bytes)
 {
     bool opened = false;
-    auto failWith = [&](const UpdateText &why) {
+    auto failWith = [&](const WordedText &why) {
         // Nothing of a refused download stays to fill the disk.
         if (opened)
             QFile::remove(destination_path);
-        qCCritical(lcAppUpdate).noquote()
-                << QStringLiteral("Download failed for ") + url + QStringLiteral(": ") + why.logged;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Download failed for ") + url +
+                                                     QStringLiteral(": ") + why.english;
         if (error)
             *error = why.shown;
         return false;
@@ -158,7 +158,7 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
 
     QFile file(destination_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failWith(update_text_as_is(file.errorString()));
+        return failWith(worded_as_is(file.errorString()));
     opened = true;
 
     UpdateHttpRequest request;
@@ -190,15 +190,15 @@ bool download_file_with_timeout(const QString &url, const QString &destination_p
     const bool flushed = file.flush();
     file.close();
     if (!http.ok)
-        return failWith(update_text_as_is(http.error));
+        return failWith(worded_as_is(http.error));
     if (!flushed)
-        return failWith(update_text_as_is(file.errorString()));
+        return failWith(worded_as_is(file.errorString()));
     if (expected > 0 && http.received != expected) {
-        const UpdateText why = update_text(
+        const WordedText why = update_text(
                 QT_TRANSLATE_NOOP("Update", "Download incomplete. Expected %1 bytes, received %2 "
                                             "bytes."),
                 QString::number(expected), QString::number(http.received));
-        qCCritical(lcAppUpdate).noquote() << why.logged;
+        qCCritical(lcAppUpdate).noquote() << why.english;
         QFile::remove(destination_path);
         if (error)
             *error = why.shown;
@@ -263,7 +263,7 @@ struct ArchiveWriteDeleter
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveDeleter>;
 
-ArchiveReader openArchive(const QString &path, ArchiveType type, UpdateText *error)
+ArchiveReader openArchive(const QString &path, ArchiveType type, WordedText *error)
 {
     ArchiveReader reader(archive_read_new());
     if (type == ArchiveType::Zip) {
@@ -367,7 +367,7 @@ struct EntryInfo
 
 // Reads every header and refuses the archive when one entry is unsafe. Returns false with
 // *error set; *blocked tells whether an entry was refused (rather than the archive unreadable).
-bool checkArchive(const QString &path, ArchiveType type, const QString &label, UpdateText *error)
+bool checkArchive(const QString &path, ArchiveType type, const QString &label, WordedText *error)
 {
     ArchiveReader reader = openArchive(path, type, error);
     if (!reader)
@@ -443,7 +443,7 @@ bool checkArchive(const QString &path, ArchiveType type, const QString &label, U
 QMutex g_workingFolderMutex;
 
 bool writeArchive(const QString &path, ArchiveType type, const QString &destination,
-                  UpdateText *error)
+                  WordedText *error)
 {
     ArchiveReader reader = openArchive(path, type, error);
     if (!reader)
@@ -519,7 +519,7 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
         ok = false;
     }
     if (archive_write_close(writer.get()) < ARCHIVE_WARN && ok) {
-        *error = update_text_as_is(QString::fromLocal8Bit(archive_error_string(writer.get())));
+        *error = worded_as_is(QString::fromLocal8Bit(archive_error_string(writer.get())));
         ok = false;
     }
     if (previous >= 0) {
@@ -535,7 +535,7 @@ bool writeArchive(const QString &path, ArchiveType type, const QString &destinat
 bool safeExtract(const QString &archivePath, const QString &destinationDir, ArchiveType type,
                  QString *error)
 {
-    UpdateText why;
+    WordedText why;
     const QString label = type == ArchiveType::Zip ? QStringLiteral("ZIP") : QStringLiteral("TAR");
     const QString destination = QDir::cleanPath(QFileInfo(destinationDir).absoluteFilePath());
     bool ok = checkArchive(archivePath, type, label, &why);
@@ -546,7 +546,7 @@ bool safeExtract(const QString &archivePath, const QString &destinationDir, Arch
     if (ok)
         ok = writeArchive(archivePath, type, destination, &why);
     if (!ok) {
-        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Extraction failed: ") + why.logged;
+        qCCritical(lcAppUpdate).noquote() << QStringLiteral("Extraction failed: ") + why.english;
         if (error)
             *error = why.shown;
     }
