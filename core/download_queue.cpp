@@ -638,7 +638,8 @@ void DownloadQueue::onPreviewError(quint64 ticket, const QString &text)
         return;
     item->preview = 0;
     // The download does not depend on its preview: it fetches again when it starts.
-    qCWarning(lcQueue).noquote() << "Could not fetch info for queue item:" << text;
+    // The worker has logged why, in English; text is in the window's language.
+    qCWarning(lcQueue).noquote() << "Could not fetch info for queue item" << item->id;
     emit preview_failed(item->id, text);
 }
 

@@ -651,7 +651,8 @@ void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
                                   "cookies file, then test again.")
                                        .arg(known->summary);
         }
-        qCWarning(lcQueue).noquote() << QStringLiteral("Cookie test failed: ") + text;
+        // The worker has logged why, in English; text is in the window's language.
+        qCWarning(lcQueue) << "Cookie test failed";
         //: %1: why, as "The chosen cookies file cannot be read."
         emit cookie_test_finished(false,
                                   tr("❌ The test with these cookies failed: %1").arg(reason));
@@ -662,7 +663,8 @@ void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
         return;
     const Validation validation = *found;
     m_validations.remove(ticket);
-    qCWarning(lcQueue).noquote() << QStringLiteral("URL validation failed: ") + text;
+    // The worker has logged why, in English; text is in the window's language.
+    qCWarning(lcQueue).noquote() << QStringLiteral("URL validation failed: ") + validation.url;
     emit validation_failed(validation.url, text, validation.batch);
 }
 
