@@ -1110,7 +1110,10 @@ void AppSettings::update_settings_responsive_layout()
 
 bool AppSettings::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_ui && watched == m_ui->tabs && event->type() == QEvent::Resize)
+    // The type first: a widget being destroyed still sends events, and comparing it with the
+    // QPointer would cast what is no longer a tab widget.
+    if (event->type() == QEvent::Resize && m_ui && qobject_cast<QTabWidget *>(watched) &&
+        watched == m_ui->tabs.data())
         fitSettingsTabs();
     return FeatureModule::eventFilter(watched, event);
 }
