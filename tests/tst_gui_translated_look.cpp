@@ -20,13 +20,22 @@ private slots:
     void everyTextIsTranslated();
 };
 
+// A sanitizer build checks what the window does, not its layout, which is the same in every
+// build: it looks at the smallest size only, and walks German alone.
+#ifdef TOLBRIN_SANITIZER_BUILD
+constexpr bool kEverySize = false;
+#else
+constexpr bool kEverySize = true;
+#endif
+
 void TestGuiTranslatedLook::germanPagesFit_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QSize>("size");
     for (const char *theme : {"light_theme", "dark_theme"}) {
         QTest::addRow("%s 1280x760", theme) << QString::fromLatin1(theme) << QSize(1280, 760);
-        QTest::addRow("%s 1920x1080", theme) << QString::fromLatin1(theme) << QSize(1920, 1080);
+        if (kEverySize)
+            QTest::addRow("%s 1920x1080", theme) << QString::fromLatin1(theme) << QSize(1920, 1080);
     }
 }
 
@@ -43,7 +52,8 @@ void TestGuiTranslatedLook::germanDialogsFit_data()
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QSize>("size");
     QTest::newRow("light_theme 1280x760") << "light_theme" << QSize(1280, 760);
-    QTest::newRow("dark_theme 1920x1080") << "dark_theme" << QSize(1920, 1080);
+    if (kEverySize)
+        QTest::newRow("dark_theme 1920x1080") << "dark_theme" << QSize(1920, 1080);
 }
 
 void TestGuiTranslatedLook::germanDialogsFit()
@@ -117,7 +127,10 @@ void TestGuiTranslatedLook::everyTextIsTranslated()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(english.size() > 1000);
     QStringList untranslated;
-    for (const QString &language : {QStringLiteral("de"), QStringLiteral("es")}) {
+    const QStringList languages = kEverySize
+                                          ? QStringList{QStringLiteral("de"), QStringLiteral("es")}
+                                          : QStringList{QStringLiteral("de")};
+    for (const QString &language : languages) {
         const TextsByPlace translated = textsOfTheWindow(language);
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(translated.size() > 1000);
