@@ -55,7 +55,24 @@ begin_phase() {
     end_phase
     phase_name=$1
     phase_start=$SECONDS
-    echo "=== $phase_name ==="
+    echo "=== $phase_name ($(free_disk_mib) MiB free) ==="
+}
+
+# The free space, in MiB, of the file system the trees are built on.
+free_disk_mib() {
+    df -Pm "$root" | awk 'NR == 2 { print $4 }'
+}
+
+# A tree that was built and tested for one phase only is removed when the disk is short, so the
+# next phase's tree fits (each takes about 2.5 GiB). Nothing later needs it; the next run
+# rebuilds it.
+release_tree() { # release_tree <dir>
+    local left
+    left=$(free_disk_mib)
+    if [ "$left" -lt 8192 ]; then
+        rm -rf "$1"
+        echo "Removed $1 after its phase: only $left MiB were free (now $(free_disk_mib) MiB)."
+    fi
 }
 end_phase() {
     if [ -n "$phase_name" ]; then
@@ -74,6 +91,7 @@ print_phases() {
         total=$((total + phase_seconds[i]))
     done
     printf '%-44s %4d min %02d s\n' "total" $((total / 60)) $((total % 60))
+    echo "$(free_disk_mib) MiB free at the end"
 }
 trap print_phases EXIT
 
@@ -246,6 +264,7 @@ test)
     build "$root/build" -DTOLBRIN_WERROR=ON
     begin_phase "Normal suite"
     run_suite "$root/build" "$filter"
+    release_tree "$root/build"
     # The sanitizer builds leave out the benchmarks, which they would never run.
     begin_phase "AddressSanitizer+UBSan build"
     build "$root/build-asan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
@@ -259,6 +278,7 @@ test)
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$root/build-asan" "$filter"
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    release_tree "$root/build-asan"
     begin_phase "ThreadSanitizer build"
     build "$root/build-tsan" -DTOLBRIN_WERROR=ON -DTOLBRIN_SANITIZE_THREAD=ON \
         -DTOLBRIN_BUILD_BENCHMARKS=OFF
@@ -271,10 +291,12 @@ test)
     export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:ignore_noninstrumented_modules=1"
     run_suite "$root/build-tsan" "$filter"
     unset TSAN_OPTIONS QTEST_FUNCTION_TIMEOUT
+    release_tree "$root/build-tsan"
     if [ -z "$filter" ]; then
         begin_phase "Fuzzing (brief)"
         build_fuzzers
         run_fuzzers 15 1
+        release_tree "$root/build-fuzz"
         begin_phase "Package: build, make and check"
         make_package
         begin_phase "Package: install, run, remove"
