@@ -1132,14 +1132,16 @@ void AppSettings::fitSettingsTabs()
     if (tabs->property("fitted_for").toSize() == fittedFor)
         return;
     tabs->setProperty("fitted_for", fittedFor);
+    // The padding is set on the bar alone: on the tab widget it would repolish every page.
+    QTabBar *bar = tabs->tabBar();
     for (const int padding : {24, 18, 14, 10, 7}) {
         const QString sheet = padding == 24 ? QString()
                                             : QStringLiteral("QTabBar::tab { padding-left: %1px; "
                                                              "padding-right: %1px; }")
                                                       .arg(padding);
-        if (tabs->styleSheet() != sheet)
-            tabs->setStyleSheet(sheet);
-        if (tabs->tabBar()->sizeHint().width() <= room)
+        if (bar->styleSheet() != sheet)
+            bar->setStyleSheet(sheet);
+        if (bar->sizeHint().width() <= room)
             return;
     }
 }
