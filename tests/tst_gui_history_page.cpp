@@ -28,9 +28,11 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,6 +279,25 @@ private slots:
         QCOMPARE(view->model()->rowCount(), 5);
         QCOMPARE(titles(*window).indexOf("Echo"),
                  header->sortIndicatorOrder() == Qt::AscendingOrder ? 4 : 0);
+        QVERIFY(window->close());
+    }
+
+    // In German the dates are shown the German way and still sort as dates, which their
+    // shown texts would not ("30.11.26" after "18.12.25").
+    void dates_sort_as_dates_in_german()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        auto window = startWindow();
+        seed(*window,
+             {entry("2025-12-18 12:00", "Older", "1.50 KB", "MP4", "Completed", "/v/older.mp4"),
+              entry("2026-12-05 10:00", "Newest", "2.0 MB", "MP4", "Completed", "/v/new.mp4"),
+              entry("2026-11-30 12:00", "Middle", "3.0 MB", "MP4", "Completed", "/v/mid.mp4")});
+        QCOMPARE(titles(*window), QStringList({"Newest", "Middle", "Older"}));
+        QCOMPARE(column(*window, 0),
+                 QStringList({"05.12.26 10:00", "30.11.26 12:00", "18.12.25 12:00"}));
+        QCOMPARE(column(*window, 2).last(), QString("1,50 KB"));
         QVERIFY(window->close());
     }
 

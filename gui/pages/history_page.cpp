@@ -45,28 +45,11 @@ constexpr int kPathColumnWidth = 360;
 
 // The height a row is drawn with, from the table model.
 constexpr int kRowHeightRole = Qt::UserRole + 1;
+// What a column sorts by: the stored text, whose dates ("2026-12-18 15:10") sort as dates in
+// any language, where a shown one ("18.12.26 15:10") would not.
+constexpr int kSortRole = Qt::UserRole + 2;
 
-// The column titles and filter choices of core/history_records, marked for translation: the
-// table shows them translated, while the English words stay what the filter compares and what
-// the CSV export writes.
-[[maybe_unused]] constexpr const char *kShownWords[] = {
-        QT_TRANSLATE_NOOP("HistoryPage", "Date"),
-        //: A column of the history table: the video's title.
-        QT_TRANSLATE_NOOP("HistoryPage", "Title"),
-        //: A column of the history table: the file's size.
-        QT_TRANSLATE_NOOP("HistoryPage", "Size"),
-        QT_TRANSLATE_NOOP("HistoryPage", "Format"),
-        QT_TRANSLATE_NOOP("HistoryPage", "Status"),
-        QT_TRANSLATE_NOOP("HistoryPage", "Path"),
-        QT_TRANSLATE_NOOP("HistoryPage", "All Downloads"),
-        //: A filter of the history: only the downloads that completed.
-        QT_TRANSLATE_NOOP("HistoryPage", "Completed"),
-        //: A filter of the history: only the downloads that failed.
-        QT_TRANSLATE_NOOP("HistoryPage", "Failed"),
-        QT_TRANSLATE_NOOP("HistoryPage", "This Week"),
-        QT_TRANSLATE_NOOP("HistoryPage", "This Month"),
-};
-
+// A column title or filter choice of core/history_records, which marks them for translation.
 QString shownWord(const QString &word)
 {
     return QCoreApplication::translate("HistoryPage", word.toUtf8().constData());
@@ -110,6 +93,8 @@ public:
                 return shown::date_text(row.cells.value(kDateColumn));
             if (index.column() == kSizeColumn)
                 return shown::size_text(row.cells.value(kSizeColumn));
+            return row.cells.value(index.column());
+        case kSortRole:
             return row.cells.value(index.column());
         case Qt::ForegroundRole:
             if (index.column() == kStatusColumn) {
@@ -203,7 +188,7 @@ private:
     bool m_dark{false};
 };
 
-// Search and filter choice over the table model; every column sorts as text.
+// Search and filter choice over the table model; every column sorts as its stored text.
 class HistoryFilterModel final : public QSortFilterProxyModel
 {
 public:
@@ -286,7 +271,7 @@ HistoryPage::HistoryPage(MainWindow &window)
 {
     m_filter->setSourceModel(m_model.get());
     m_filter->setDynamicSortFilter(true);
-    m_filter->setSortRole(Qt::DisplayRole);
+    m_filter->setSortRole(kSortRole);
     connect(&window.history_manager(), &HistoryManager::history_changed, this,
             &HistoryPage::onHistoryChanged);
     connect(&window.download_service(), &DownloadService::history_recorded, this,
