@@ -57,6 +57,7 @@ DownloadOptionsWidget::DownloadOptionsWidget(const QString &home, QWidget *paren
 {
     setObjectName(QStringLiteral("download_options"));
     buildUi();
+    showOfferedLanguages();
     refresh();
 }
 
@@ -306,6 +307,12 @@ void DownloadOptionsWidget::set_cookie_test_offered(bool offered)
     refresh();
 }
 
+void DownloadOptionsWidget::set_cookie_test_running(bool running)
+{
+    m_cookieTestRunning = running;
+    refresh();
+}
+
 void DownloadOptionsWidget::show_cookie_test(const QString &result)
 {
     m_cookieResult->setText(result);
@@ -450,6 +457,7 @@ void DownloadOptionsWidget::set_options(const DownloadOptions &options)
 void DownloadOptionsWidget::set_video_info(const QVariantMap &info)
 {
     m_info = info;
+    showOfferedLanguages();
     refresh();
 }
 
@@ -466,8 +474,8 @@ void DownloadOptionsWidget::refresh()
     // Hidden rows take no room: a form keeps the spacing of a row whose widgets are hidden.
     m_sourceForm->setRowVisible(m_cookiesFileRow, file);
     m_testCookies->setVisible(m_cookieTestOffered);
-    m_testCookies->setEnabled(!m_cookies->currentData().toString().isEmpty());
-    showOfferedLanguages();
+    m_testCookies->setEnabled(!m_cookieTestRunning &&
+                              !m_cookies->currentData().toString().isEmpty());
     const bool sponsor = m_sponsorblock->currentData().toString() != u"off";
     for (QCheckBox *box : std::as_const(m_categories))
         box->setEnabled(sponsor);

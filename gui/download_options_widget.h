@@ -42,6 +42,8 @@ public:
     // "Test cookies" beside the cookies choice (where a URL to test them with is at hand); it
     // asks for the test through test_cookies_requested.
     void set_cookie_test_offered(bool offered);
+    // While a test runs, "Test cookies" waits for its answer.
+    void set_cookie_test_running(bool running);
     // What a cookie test found, below the cookies choice; empty hides it. A new cookies choice
     // clears it.
     void show_cookie_test(const QString &result);
@@ -91,6 +93,7 @@ private:
     QVariantMap m_info;
     bool m_showing{false};
     bool m_cookieTestOffered{false};
+    bool m_cookieTestRunning{false};
 
     QBoxLayout *m_columns{nullptr};
     QFormLayout *m_sourceForm{nullptr};

@@ -130,7 +130,8 @@ private slots:
 
     // Test cookies: offered beside the cookies choice, idle without cookies; without an address
     // it says where to put one; a cookies file that cannot be read is said on the card and in
-    // the status bar, and the button comes back.
+    // the status bar, and the button comes back; an edit meanwhile leaves the running test
+    // alone, and the answer for cookies changed since is not shown.
     void test_cookies_says_what_came_of_it()
     {
         auto window = startWindow();
@@ -156,11 +157,19 @@ private slots:
                 ->setText(QStringLiteral("https://vimeo.com/70"));
         test->click();
         QVERIFY(!test->isEnabled());
+        more->rate_edit()->setText(QStringLiteral("2M"));
+        QVERIFY(!test->isEnabled());
         QTRY_VERIFY(test->isEnabled());
         QCOMPARE(more->cookie_test_label()->text(),
                  QStringLiteral("❌ The test with these cookies failed: The chosen cookies file "
                                 "cannot be read."));
         QCOMPARE(window->app_status_bar().current_kind(), QStringLiteral("error"));
+
+        // The answer arrives on the event loop, after the file is changed here.
+        test->click();
+        more->cookies_file_edit()->setText(folder.filePath(QStringLiteral("other.txt")));
+        QTRY_VERIFY(test->isEnabled());
+        QVERIFY(!more->cookie_test_label()->isVisibleTo(window.get()));
         // Another choice has not been tested.
         cookies->setCurrentIndex(0);
         QVERIFY(!more->cookie_test_label()->isVisibleTo(window.get()));

@@ -559,10 +559,13 @@ QWidget *AddUrlPage::createSettingsCard(QWidget *page)
             [this] { test_cookies(); });
     connect(&service(), &DownloadService::cookie_test_finished, this,
             [this](bool worked, const QString &text) {
-                if (m_moreOptions) {
-                    m_moreOptions->show_cookie_test(text);
-                    m_moreOptions->test_cookies_button()->setEnabled(true);
-                }
+                if (!m_moreOptions)
+                    return;
+                m_moreOptions->set_cookie_test_running(false);
+                // An answer for cookies the user has since changed says nothing of the new ones.
+                if (cookies_of(m_moreOptions->options()) != m_testedCookies)
+                    return;
+                m_moreOptions->show_cookie_test(text);
                 window().show_message(text,
                                       worked ? QStringLiteral("success") : QStringLiteral("error"));
             });
@@ -916,7 +919,8 @@ void AddUrlPage::test_cookies()
         return;
     }
     m_moreOptions->show_cookie_test(tr("🍪 Testing the cookies with this address…"));
-    m_moreOptions->test_cookies_button()->setEnabled(false);
+    m_moreOptions->set_cookie_test_running(true);
+    m_testedCookies = cookies_of(m_moreOptions->options());
     window().show_message(tr("🍪 Testing the cookies…"), QStringLiteral("info"));
     service().test_cookies(url, m_moreOptions->options());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/downloader/download_options.h"
 #include "core/playlist/playlist_listing.h"
 #include "core/utils/video_info.h"
 #include "gui/feature_module.h"
@@ -181,6 +182,7 @@ private:
     QPointer<PlaylistDialog> m_playlistDialog;
     QPointer<QPushButton> m_moreOptionsButton;
     QPointer<DownloadOptionsWidget> m_moreOptions;
+    DownloadOptions m_testedCookies; // the cookies of the running or last cookie test
     QPointer<QScrollArea> m_moreOptionsArea;
     QPointer<QWidget> m_infoRow;
     QPointer<QMessageBox> m_videoOrList;
