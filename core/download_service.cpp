@@ -645,7 +645,7 @@ void DownloadService::onValidationFailed(quint64 ticket, const QString &text)
         QString reason = VideoInfoWorker::failure_of(text);
         if (const std::optional<EngineFailure> known = describe_engine_failure(text)) {
             //: %1: what the site refused, as "This video needs a signed-in account."
-            reason = is_cookie_read_failure(*known)
+            reason = known->cookies_unreadable
                              ? known->text()
                              : tr("%1 Sign in to the site in the browser again, or export a fresh "
                                   "cookies file, then test again.")

@@ -152,16 +152,30 @@ HistoryEntry history_entry_for_download(const std::optional<DownloadRecordSource
     return entry;
 }
 
+// The words are marked for translation: the history page shows them in the window's language
+// (QCoreApplication::translate("HistoryPage", word)), while these English words stay what the
+// filter compares and what the CSV export writes.
 QStringList history_columns()
 {
-    return {QStringLiteral("Date"),   QStringLiteral("Title"),  QStringLiteral("Size"),
-            QStringLiteral("Format"), QStringLiteral("Status"), QStringLiteral("Path")};
+    return {QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Date")),
+            //: A column of the history table: the video's title.
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Title")),
+            //: A column of the history table: the file's size.
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Size")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Format")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Status")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Path"))};
 }
 
 QStringList history_filter_choices()
 {
-    return {QStringLiteral("All Downloads"), QStringLiteral("Completed"), QStringLiteral("Failed"),
-            QStringLiteral("This Week"), QStringLiteral("This Month")};
+    return {QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "All Downloads")),
+            //: A filter of the history: only the downloads that completed.
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Completed")),
+            //: A filter of the history: only the downloads that failed.
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "Failed")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "This Week")),
+            QString::fromUtf8(QT_TRANSLATE_NOOP("HistoryPage", "This Month"))};
 }
 
 QStringList history_row_cells(const HistoryEntry &entry)

@@ -26,9 +26,11 @@ QString number(qint64 value)
 
 QString c_number(const QString &text)
 {
+    if (!localised())
+        return text;
     static const QRegularExpression form(QStringLiteral("^(-?\\d+)(?:\\.(\\d+))?$"));
     const QRegularExpressionMatch match = form.match(text);
-    if (!localised() || !match.hasMatch())
+    if (!match.hasMatch())
         return text;
     const QLocale locale;
     bool ok = false;
@@ -40,22 +42,26 @@ QString c_number(const QString &text)
 
 QString size_text(const QString &stored)
 {
+    if (!localised())
+        return stored;
     static const QRegularExpression form(
             QStringLiteral("^(\\d+(?:\\.\\d+)?) ?(B|KB|MB|GB|TB|PB)$"));
     const QRegularExpressionMatch match = form.match(stored.trimmed());
-    if (!localised() || !match.hasMatch())
+    if (!match.hasMatch())
         return stored;
     return c_number(match.captured(1)) + u' ' + match.captured(2);
 }
 
 QString date_text(const QString &stored)
 {
+    if (!localised())
+        return stored;
     // Read without a time zone: a QDateTime in local time asks the system's zone files for each
     // conversion, and a history page shows hundreds of dates.
     static const QRegularExpression form(
             QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})(?::(\\d{2}))?$"));
     const QRegularExpressionMatch match = form.match(stored.trimmed());
-    if (!localised() || !match.hasMatch())
+    if (!match.hasMatch())
         return stored;
     const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
                      match.captured(3).toInt());

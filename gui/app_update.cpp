@@ -180,13 +180,10 @@ void AppUpdate::onEngineCheckFinished(EngineCheckWorker *worker, const EngineSta
     emit engine_status_changed(report.summary, report.details, false);
     emit engine_report_changed(report);
     // The summary is in the window's language; the log says the same in English.
-    int installed = 0;
-    for (const EngineItem &item : report.items)
-        installed += item.installed ? 1 : 0;
     if (report.all_installed)
         qCInfo(lcAppUpdate) << "All Tolbrin engines are installed";
     else
-        qCInfo(lcAppUpdate) << installed << "of" << report.items.size()
+        qCInfo(lcAppUpdate) << report.installed_count << "of" << report.items.size()
                             << "Tolbrin engines are installed";
     if (m_showEngineResultsDialogAfterCheck) {
         m_showEngineResultsDialogAfterCheck = false;

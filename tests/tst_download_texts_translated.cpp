@@ -95,8 +95,8 @@ private slots:
         for (const Wording wording : {Wording::Shown, Wording::English}) {
             const std::optional<EngineFailure> unreadable =
                     describe_engine_failure(cookies, wording);
-            QVERIFY(unreadable && is_cookie_read_failure(*unreadable));
-            QVERIFY(!is_cookie_read_failure(*describe_engine_failure(privateVideo, wording)));
+            QVERIFY(unreadable && unreadable->cookies_unreadable);
+            QVERIFY(!describe_engine_failure(privateVideo, wording)->cookies_unreadable);
         }
     }
 

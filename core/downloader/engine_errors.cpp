@@ -127,11 +127,6 @@ QStringList errorLines(const QString &output)
 
 } // namespace
 
-bool is_cookie_read_failure(const EngineFailure &failure)
-{
-    return failure.cookies_unreadable;
-}
-
 bool is_engine_exception_line(const QString &line)
 {
     static const QRegularExpression pattern(

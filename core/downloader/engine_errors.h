@@ -60,9 +60,6 @@ struct CookieOffer
 std::optional<CookieOffer> cookie_offer(const QString &output, const DownloadOptions &used,
                                         const QString &home);
 
-// True when the failure is that a browser's cookies could not be read (cookies_unreadable).
-bool is_cookie_read_failure(const EngineFailure &failure);
-
 // True when a failure is of the kind an out-of-date engine typically causes: an extractor that no
 // longer understands the site, "Unsupported URL" or HTTP 403 for a service Tolbrin knows by name,
 // a sign-in or bot check. url is the address that failed.

@@ -528,6 +528,11 @@ void ConvertFormat::placeFileRows()
                                              : m_rows.at(m_rows.size() - 2).remove;
         QWidget::setTabOrder(before, m_rows.last().remove);
     }
+    // Looked up once for the rows in sight: this runs at every step of a scroll.
+    const QString unknownFile = tr("Unknown file");
+    const QString infoForm = tr("Size: %1   •   Status: %2");
+    //: The accessible name of a file's Remove button; %1 is the file's name
+    const QString removeForm = tr("Remove %1");
     for (int k = 0; k < m_rows.size(); ++k) {
         FileRow &r = m_rows[k];
         const int index = first + k;
@@ -537,15 +542,14 @@ void ConvertFormat::placeFileRows()
             continue;
         }
         const FileRecord &record = m_files.at(index);
-        const QString name = record.name.isEmpty() ? tr("Unknown file") : record.name;
+        const QString name = record.name.isEmpty() ? unknownFile : record.name;
         r.index = index;
         r.row->setGeometry(kListMargin, kListMargin + index * pitch, width - 2 * kListMargin,
                            kRowHeight);
         r.name->setText(converter_view::display_text(name));
         r.name->setToolTip(plainToolTip(name));
-        r.info->setText(tr("Size: %1   •   Status: %2").arg(record.size, record.status));
-        //: The accessible name of a file's Remove button; %1 is the file's name
-        r.remove->setAccessibleName(tr("Remove %1").arg(converter_view::display_text(name)));
+        r.info->setText(infoForm.arg(record.size, record.status));
+        r.remove->setAccessibleName(removeForm.arg(converter_view::display_text(name)));
         r.row->show();
     }
 }
