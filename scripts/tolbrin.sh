@@ -306,7 +306,7 @@ test)
 fuzz)
     seconds=${1:-60}
     begin_phase "Installing packages"
-    install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev \
+    install_packages cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
         libarchive-dev "${fuzz_tools[@]}"
     begin_phase "Fuzz build"
     build_fuzzers

@@ -1,7 +1,8 @@
 # The translations are complete and up to date: lupdate, run on the sources as the
 # update_translations target runs it but into copies of translations/*.ts, changes nothing and
-# leaves no text unfinished. Arguments: LUPDATE, PROJECT_IN (the project file CMake wrote for
-# lupdate), GENERATOR (Qt's GenerateLUpdateProject.cmake), SOURCE_DIR, WORK_DIR.
+# leaves no text unfinished. Arguments: LUPDATE, LUPDATE_OPTIONS (those of update_translations,
+# separated by blanks), PROJECT_IN (the project file CMake wrote for lupdate), GENERATOR (Qt's
+# GenerateLUpdateProject.cmake), SOURCE_DIR, WORK_DIR.
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -19,9 +20,9 @@ foreach(ts IN LISTS committed)
     configure_file("${ts}" "${WORK_DIR}/${name}" COPYONLY)
     list(APPEND copies "${WORK_DIR}/${name}")
 endforeach()
+separate_arguments(options UNIX_COMMAND "${LUPDATE_OPTIONS}")
 execute_process(
-    COMMAND "${LUPDATE}" -project "${WORK_DIR}/project.json" -no-obsolete -locations none
-            -no-ui-lines -ts ${copies}
+    COMMAND "${LUPDATE}" -project "${WORK_DIR}/project.json" ${options} -ts ${copies}
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}${errors}")
 if(NOT result EQUAL 0)

@@ -22,7 +22,7 @@ private slots:
 
 // A sanitizer build checks what the window does, not its layout, which is the same in every
 // build: it looks at the smallest size only, and walks German alone.
-#ifdef TOLBRIN_SANITIZER_BUILD
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kEverySize = false;
 #else
 constexpr bool kEverySize = true;
