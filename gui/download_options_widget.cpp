@@ -278,11 +278,9 @@ void DownloadOptionsWidget::arrangeColumns()
     // threshold from switching back and forth as a scroll bar comes and goes.
     const int needed = m_sourceForm->minimumSize().width() + m_mediaForm->minimumSize().width() +
                        m_columns->spacing();
+    const int threshold = side_by_side() ? needed : needed + 24;
     const QBoxLayout::Direction wanted =
-            width() >= needed + 24 ? QBoxLayout::LeftToRight
-            : width() < needed || m_columns->direction() != QBoxLayout::LeftToRight
-                    ? QBoxLayout::TopToBottom
-                    : QBoxLayout::LeftToRight;
+            width() >= threshold ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (m_columns->direction() == wanted)
         return;
     m_columns->setDirection(wanted);
