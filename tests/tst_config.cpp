@@ -1,6 +1,7 @@
 #include "core/config_manager.h"
 #include "core/utils/config_store.h"
 #include "core/utils/file_utils.h"
+#include "support/log_capture.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -35,33 +36,6 @@ void writeAll(const QString &path, const QByteArray &data)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(data);
 }
-
-// Collects the log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(s_previous); }
-    bool contains(const QString &text) const
-    {
-        for (const QString &line : std::as_const(s_lines))
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        s_lines << message;
-    }
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // Bytes this process has handed to write() so far.
 qint64 bytesWritten()
@@ -149,7 +123,7 @@ private slots:
         QTemporaryDir dir;
         ConfigManager store(dir.path());
         writeAll(store.config_path(), json);
-        LogCapture log;
+        LogCapture log(LogCapture::PassOn::Nothing);
         const Config config = store.load_config();
         QCOMPARE(config.value(key), expected);
         QCOMPARE(config.size(), 56);
@@ -243,7 +217,7 @@ private slots:
         QTemporaryDir dir;
         ConfigManager store(dir.path());
         writeAll(store.config_path(), json);
-        LogCapture log;
+        LogCapture log(LogCapture::PassOn::Nothing);
         const Config config = store.load_config();
         QCOMPARE(config.value(key), expected);
         QCOMPARE(config.value(QStringLiteral("theme")).toString(), QStringLiteral("dark_theme"));
@@ -263,7 +237,7 @@ private slots:
         QByteArray huge = "{\"theme\": \"dark_theme\", \"padding\": \"";
         huge += QByteArray(ConfigManager::max_file_size, 'x') + "\"}";
         writeAll(store.config_path(), huge);
-        LogCapture log;
+        LogCapture log(LogCapture::PassOn::Nothing);
         const Config config = store.load_config();
         QCOMPARE(config, default_config());
         QVERIFY(log.contains(QStringLiteral("larger than")));
@@ -487,7 +461,7 @@ private slots:
         QVERIFY(store);
         QVERIFY(store->config_path().startsWith(m_home.data_dir()));
         writeAll(store->config_path(), R"({"font_size": 30, "theme": "blue"})");
-        LogCapture log;
+        LogCapture log(LogCapture::PassOn::Nothing);
         QCOMPARE(store->load_config().value(QStringLiteral("font_size")).toInt(), 30);
         const Config repaired = load_enhanced_configuration();
         QCOMPARE(repaired.value(QStringLiteral("font_size")).toInt(), 11);

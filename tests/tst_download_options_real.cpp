@@ -5,7 +5,6 @@
 // page whose schema.org VideoObject (JSON-LD) names the clip's parts.
 #include "core/config_manager.h"
 #include "core/downloader/download_worker.h"
-#include "core/downloader/video_info_worker.h"
 #include "core/utils/config_store.h"
 #include "support/media_fixtures.h"
 #include "support/test_http_server.h"
@@ -20,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,32 +33,17 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// ffprobe's view of a file: its format (duration, tags) as JSON.
-QJsonObject probeFormat(const QString &path)
+// ffprobe's view of a file as JSON, with what the show arguments ask for: "-show_format" its
+// "format" (duration, tags), "-show_streams" and "-show_chapters" its "streams" and "chapters".
+QJsonObject probe(const QString &path, const QStringList &show)
 {
-    QProcess probe;
-    probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_format"),
-                 QStringLiteral("-of"), QStringLiteral("json"), path});
-    if (!probe.waitForFinished(30000))
+    QProcess ffprobe;
+    ffprobe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+                  QStringList{QStringLiteral("-v"), QStringLiteral("error")} + show +
+                          QStringList{QStringLiteral("-of"), QStringLiteral("json"), path});
+    if (!ffprobe.waitForFinished(30000))
         return {};
-    return QJsonDocument::fromJson(probe.readAllStandardOutput())
-            .object()
-            .value("format")
-            .toObject();
-}
-
-// ffprobe's view of a file's streams and chapters, as JSON.
-QJsonObject probeStreams(const QString &path)
-{
-    QProcess probe;
-    probe.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"),
-                 QStringLiteral("-show_chapters"), QStringLiteral("-of"), QStringLiteral("json"),
-                 path});
-    if (!probe.waitForFinished(30000))
-        return {};
-    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
 
 // Two cues for each language, over the clip's two seconds.
@@ -193,7 +176,8 @@ private slots:
         auto worker = run(cut, &rec);
         QCOMPARE(rec->errors, QStringList{});
         const QString file = rec->results.first().value("final_file_path").toString();
-        const QJsonObject format = probeFormat(file);
+        const QJsonObject format =
+                probe(file, {QStringLiteral("-show_format")}).value("format").toObject();
         const double duration = format.value("duration").toString().toDouble();
         QVERIFY2(duration > 0.6 && duration < 1.6, qPrintable(QString::number(duration)));
         const QJsonObject tags = format.value("tags").toObject();
@@ -307,7 +291,7 @@ private slots:
         wanted.options = options;
         std::optional<VideoInfo> info;
         if (validated) {
-            info = validate(wanted.video_url);
+            info = fetch_video_info(wanted.video_url);
             QVERIFY(info);
         }
         WorkerRecorder *rec = nullptr;
@@ -332,7 +316,8 @@ private slots:
             QVERIFY2(text.contains("-->"), text.constData());
         }
 
-        const QJsonObject probed = probeStreams(file);
+        const QJsonObject probed =
+                probe(file, {QStringLiteral("-show_streams"), QStringLiteral("-show_chapters")});
         QStringList tags;
         for (const QJsonValue &stream : probed.value("streams").toArray()) {
             if (stream["codec_type"].toString() == u"subtitle")
@@ -361,13 +346,14 @@ private slots:
     // the generic extractor knows no automatic captions.
     void validated_information_names_the_languages()
     {
-        const std::optional<VideoInfo> info = validate(pageUrl(QStringLiteral("subtitled")));
+        const std::optional<VideoInfo> info =
+                fetch_video_info(pageUrl(QStringLiteral("subtitled")));
         QVERIFY(info);
         QCOMPARE(info->subtitle_languages, (QStringList{"de", "en"}));
         const QVariantMap map = info->to_dict();
         QCOMPARE(map.value("subtitle_languages").toStringList(), (QStringList{"de", "en"}));
         QVERIFY(!map.contains("caption_languages"));
-        const std::optional<VideoInfo> plain = validate(m_media.hls_url());
+        const std::optional<VideoInfo> plain = fetch_video_info(m_media.hls_url());
         QVERIFY(plain);
         QVERIFY(!plain->to_dict().contains("subtitle_languages"));
     }
@@ -417,23 +403,6 @@ private:
     QString pageUrl(const QString &page) const
     {
         return m_media.url_for(QStringLiteral("/pages/%1.html").arg(page));
-    }
-
-    // The information as the window's validation fetches it: the record and the engine's answer.
-    static std::optional<VideoInfo> validate(const QString &url)
-    {
-        VideoInfoWorker fetch(url);
-        QSignalSpy fetched(&fetch, &VideoInfoWorker::info_fetched);
-        QSignalSpy failed(&fetch, &VideoInfoWorker::error_occurred);
-        fetch.start();
-        fetch.wait(60000);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        if (fetched.size() != 1) {
-            qWarning() << "validation failed" << failed;
-            return std::nullopt;
-        }
-        return fetched.first().at(1).value<VideoInfo>();
     }
 
     // The settings every engine run reads: the proxy (on when given) and the user's own words.

@@ -5,6 +5,7 @@
 #include "core/downloader/url_key.h"
 #include "core/downloader/video_info_fetch.h"
 #include "core/worker_reaper.h"
+#include "support/log_capture.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -15,7 +16,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,35 +50,6 @@ QString url(int n)
 {
     return QStringLiteral("https://vimeo.com/%1").arg(n);
 }
-
-// Every log line written while it lives, whatever its category's level.
-class LogCapture final
-{
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        s_previous = qInstallMessageHandler(handler);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(s_previous);
-        QLoggingCategory::setFilterRules(QString());
-    }
-    Q_DISABLE_COPY_MOVE(LogCapture)
-    QString text() const { return s_lines.join(u'\n'); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &line)
-    {
-        s_lines << line;
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            s_previous(type, context, line);
-    }
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 } // namespace
 
@@ -655,10 +626,9 @@ private slots:
             QVERIFY(out.write("# Netscape HTTP Cookie File\n") > 0);
         }
         // The captured bot check, on stderr as the engine writes it.
-        QFile capture(
-                QDir(fixtures_dir()).filePath(QStringLiteral("engine-output/errors/sign-in.txt")));
-        QVERIFY(capture.open(QIODevice::ReadOnly));
-        const QString signIn = QString::fromUtf8(capture.readLine()).trimmed();
+        const QString capture = captured_engine_error(QStringLiteral("sign-in"));
+        QVERIFY(!capture.isEmpty());
+        const QString signIn = capture.section(u'\n', 0, 0).trimmed();
         QVERIFY(signIn.startsWith(QStringLiteral("ERROR: ")));
         const QString runs = m_dir->filePath(QStringLiteral("runs"));
         const QString failing =

@@ -2,7 +2,6 @@
 // 127.0.0.1, through DownloadWorker.
 #include "core/downloader/download_worker.h"
 #include "core/downloader/engine_errors.h"
-#include "core/downloader/video_info_worker.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
@@ -320,7 +319,7 @@ private slots:
                             QDir(m_media.folder()).filePath(QStringLiteral("hls/saved.m3u8"))));
         const QString url = m_media.url_for(QStringLiteral("/hls/saved.m3u8"));
         const QByteArray page = "/hls/saved.m3u8";
-        const std::optional<VideoInfo> info = fetchInfo(url);
+        const std::optional<VideoInfo> info = fetch_video_info(url);
         QVERIFY(info);
         QCOMPARE(info->title, QStringLiteral("saved"));
         QVERIFY(info->engine_json().startsWith('{'));
@@ -406,7 +405,7 @@ private slots:
             });
         }
         const QString url = m_media.url_for(QStringLiteral("/expiring/master.m3u8"));
-        const std::optional<VideoInfo> info = fetchInfo(url);
+        const std::optional<VideoInfo> info = fetch_video_info(url);
         QVERIFY(info);
         QVERIFY(info->engine_json().contains("/expiring/g1/media.m3u8"));
         const int pageBefore = server.request_count("/expiring/master.m3u8");
@@ -568,21 +567,6 @@ private:
         worker->start();
         finishWorker(*worker);
         return worker;
-    }
-
-    // What a preview or a validation learns of a URL: one real information fetch.
-    static std::optional<VideoInfo> fetchInfo(const QString &url)
-    {
-        VideoInfoWorker fetch(url);
-        std::optional<VideoInfo> info;
-        connect(
-                &fetch, &VideoInfoWorker::info_fetched, &fetch,
-                [&info](int, const VideoInfo &fetched) { info = fetched; }, Qt::QueuedConnection);
-        fetch.start();
-        fetch.wait(120000);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        return info;
     }
 
     // What every download here is asked: quick time-outs, one try.

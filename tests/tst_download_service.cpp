@@ -499,7 +499,6 @@ private slots:
         QCOMPARE(recordedPaths,
                  (QStringList{folder.filePath(files.first()), folder.filePath(files.last())}));
         QCOMPARE(m_history->get_all_entries()->size(), 2);
-        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
     }
 
     // Test cookies and a validation with the next items' cookies, with the real engine against
@@ -576,7 +575,6 @@ private slots:
         service.validate(url);
         QVERIFY2(ready.wait(kLong),
                  qPrintable(failed.size() > 1 ? failed.last().at(1).toString() : QString()));
-        QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
     }
 
     // One history entry for each download that ends, completed or failed, written while its

@@ -49,12 +49,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString out() const { return m_dir->filePath(QStringLiteral("out")); }
-    void setScript(const char *variable, const QString &text)
-    {
-        const QString path = m_dir->filePath(QString::fromLatin1(variable));
-        write_script(path, text);
-        qputenv(variable, QFile::encodeName(path));
-    }
 
 private slots:
     void initTestCase()
@@ -69,7 +63,6 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(QDir().mkpath(out()));
-        setScript("TOLBRIN_FAKE_INFO_SCRIPT", QStringLiteral("print {\"title\":\"Clip\"}\n"));
     }
 
     void cleanup()
@@ -120,7 +113,8 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, english);
         QFETCH(QString, shown);
-        setScript("TOLBRIN_FAKE_SCRIPT", script + u'\n');
+        use_fake_scripts(m_dir->path(), script + u'\n',
+                         QStringLiteral("print {\"title\":\"Clip\"}\n"));
         DownloadQueue q;
         QStringList messages;
         connect(&q, &DownloadQueue::message, this,

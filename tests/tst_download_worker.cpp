@@ -642,18 +642,16 @@ private slots:
             QVERIFY2(w->engine_error_output().contains(QStringLiteral("HTTP Error 403")),
                      qPrintable(w->engine_error_output()));
 
-        QFile file(argsFile);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QStringList blocks = QString::fromUtf8(file.readAll()).split(QStringLiteral("--\n"));
-        blocks.removeAll(QString());
+        QVERIFY(QFileInfo::exists(argsFile));
+        const QList<QStringList> blocks = engine_runs(argsFile);
         QCOMPARE(blocks.size(), runs);
-        const QStringList first = blocks.first().trimmed().split(u'\n');
+        const QStringList &first = blocks.first();
         QCOMPARE(first.at(first.size() - 2), QStringLiteral("--load-info-json"));
         const QString saved = first.last();
         QVERIFY(!first.contains(config().video_url));
         QVERIFY2(!QFileInfo::exists(saved), qPrintable(saved));
         if (runs == 2) {
-            const QStringList second = blocks.at(1).trimmed().split(u'\n');
+            const QStringList &second = blocks.at(1);
             QCOMPARE(second.last(), config().video_url);
             QVERIFY(!second.contains(QStringLiteral("--load-info-json")));
             // The same file naming in both runs.

@@ -1,6 +1,7 @@
 // The engine's failures in plain words: captured yt-dlp error output (tests/fixtures/
 // engine-output/errors) read as the download worker passes it on.
 #include "core/downloader/engine_errors.h"
+#include "support/media_fixtures.h"
 #include "support/test_env.h"
 #include "support/test_main.h"
 
@@ -10,16 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QString captured(const QString &name)
-{
-    QFile file(QDir(fixtures_dir())
-                       .filePath(QStringLiteral("engine-output/errors/") + name +
-                                 QStringLiteral(".txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
 
 const char *const kPrivate = "This video is private.";
 const char *const kRemoved = "This video has been removed or is unavailable.";
@@ -66,7 +57,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, url);
         QFETCH(bool, old_engine);
-        const QString output = file.isEmpty() ? QString() : captured(file);
+        const QString output = file.isEmpty() ? QString() : captured_engine_error(file);
         QVERIFY(file.isEmpty() || !output.isEmpty());
         QCOMPARE(failure_suggests_old_engine(output, url), old_engine);
     }
@@ -92,7 +83,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(bool, mended);
-        const QString output = captured(file);
+        const QString output = captured_engine_error(file);
         QVERIFY2(!output.isEmpty(), qPrintable(file));
         QCOMPARE(failure_needs_cookies(output), mended);
         const std::optional<EngineFailure> failure = describe_engine_failure(output);
@@ -190,7 +181,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, summary);
-        const QString output = captured(file);
+        const QString output = captured_engine_error(file);
         QVERIFY2(!output.isEmpty(), qPrintable(file));
         const std::optional<EngineFailure> failure = describe_engine_failure(output);
         QCOMPARE(failure.has_value(), !summary.isEmpty());
@@ -249,8 +240,8 @@ private slots:
     {
         // The site's page refused and the extractor's reason on the last line: the reason counts.
         const std::optional<EngineFailure> failure =
-                describe_engine_failure(captured(QStringLiteral("http-403-media")) +
-                                        captured(QStringLiteral("private-video")));
+                describe_engine_failure(captured_engine_error(QStringLiteral("http-403-media")) +
+                                        captured_engine_error(QStringLiteral("private-video")));
         QVERIFY(failure);
         QCOMPARE(failure->summary, QString::fromLatin1(kPrivate));
     }

@@ -39,7 +39,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -54,19 +53,6 @@ HistoryEntry entry(const QString &date, const QString &title, const QString &siz
 QString stamp(const QDate &day, const QString &time = "12:00")
 {
     return day.toString("yyyy-MM-dd") + " " + time;
-}
-
-// Hands the next modal dialog of type T to act once it shows.
-template<typename T>
-void answerNextDialog(std::function<void(T *)> act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            act(dialog);
-        else
-            answerNextDialog<T>(act);
-    });
 }
 
 // Python's own CSV reader on a file, the rows as JSON lists of strings.
@@ -417,7 +403,7 @@ private slots:
         QMessageBox::StandardButtons buttons;
         bool noIsDefault = false;
         QString style;
-        answerNextDialog<QMessageBox>([&](QMessageBox *box) {
+        on_next_modal<QMessageBox>([&](QMessageBox *box) {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -438,12 +424,11 @@ private slots:
         QCOMPARE(message(*window), QString("before"));
 
         // Return on the question takes the default, No.
-        answerNextDialog<QMessageBox>(
-                [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+        on_next_modal<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         button(*window, "clear_history_button")->click();
         QCOMPARE(window->history_manager().get_all_entries()->size(), 2);
 
-        answerNextDialog<QMessageBox>(
+        on_next_modal<QMessageBox>(
                 [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
         button(*window, "clear_history_button")->click();
         QCOMPARE(window->history_manager().get_all_entries()->size(), 0);
@@ -504,7 +489,7 @@ private slots:
         QStringList filters;
         QString proposed;
         QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-        answerNextDialog<QFileDialog>([&](QFileDialog *dialog) {
+        on_next_modal<QFileDialog>([&](QFileDialog *dialog) {
             title = dialog->windowTitle();
             filters = dialog->nameFilters();
             proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
@@ -552,7 +537,7 @@ private slots:
         window->show_message("before", "info");
 
         // Cancel: nothing is written and nothing said.
-        answerNextDialog<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+        on_next_modal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
         button(*window, "export_history_button")->click();
         QCOMPARE(message(*window), QString("before"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -565,7 +550,7 @@ private slots:
         plain.close();
         for (const QString &path :
              {m_dir->filePath("missing/history.csv"), m_dir->filePath("plain/history.csv")}) {
-            answerNextDialog<QFileDialog>([path](QFileDialog *dialog) {
+            on_next_modal<QFileDialog>([path](QFileDialog *dialog) {
                 dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
                 static_cast<QDialog *>(dialog)->accept(); // the Save button
             });

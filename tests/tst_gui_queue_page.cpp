@@ -37,7 +37,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -62,18 +61,6 @@ QToolButton *cardButton(DownloadItemWidget *card, const QString &name)
             return b;
     }
     return nullptr;
-}
-
-// Does act on the next file dialog once it shows.
-void answerNextFileDialog(const std::function<void(QFileDialog *)> &act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            act(dialog);
-        else
-            answerNextFileDialog(act);
-    });
 }
 
 } // namespace
@@ -403,10 +390,9 @@ private slots:
         QVERIFY(exported.open(QIODevice::WriteOnly));
         QVERIFY(exported.write("# Netscape HTTP Cookie File\n") > 0);
         exported.close();
-        QFile capture(
-                QDir(fixtures_dir()).filePath(QStringLiteral("engine-output/errors/sign-in.txt")));
-        QVERIFY(capture.open(QIODevice::ReadOnly));
-        const QString signIn = QString::fromUtf8(capture.readLine()).trimmed();
+        const QString capture = captured_engine_error(QStringLiteral("sign-in"));
+        QVERIFY(!capture.isEmpty());
+        const QString signIn = capture.section(u'\n', 0, 0).trimmed();
         const QString runs = m_dir->filePath(QStringLiteral("runs"));
         qputenv("TOLBRIN_FAKE_SCRIPT",
                 QFile::encodeName(script(
@@ -437,7 +423,7 @@ private slots:
         QCOMPARE(cookies->toolTip(), cookies->accessibleName());
 
         if (!firefox) {
-            answerNextFileDialog([cookiesFile](QFileDialog *dialog) {
+            on_next_modal<QFileDialog>([cookiesFile](QFileDialog *dialog) {
                 dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
                         ->setText(cookiesFile);
                 static_cast<QDialog *>(dialog)->accept();

@@ -319,12 +319,9 @@ private slots:
                  answers + QStringList{"error: Error fetching video info: Video URL must start "
                                        "with http:// or https://."});
         // One block of arguments per URL answered; the URLs one run was given follow its options.
-        QFile log(runLog);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QSet<QString> blocks;
-        for (const QString &block : QString::fromUtf8(log.readAll()).split(QStringLiteral("--\n")))
-            if (!block.isEmpty())
-                blocks.insert(block);
+        QVERIFY(QFile::exists(runLog));
+        const QList<QStringList> recorded = engine_runs(runLog);
+        const QSet<QStringList> blocks(recorded.cbegin(), recorded.cend());
         QCOMPARE(int(blocks.size()), runs);
     }
 

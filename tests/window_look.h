@@ -23,6 +23,7 @@
 #include "gui/translations.h"
 #include "support/media_fixtures.h"
 #include "support/test_env.h"
+#include "support/test_window.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -55,7 +56,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
 
@@ -373,18 +373,6 @@ inline void save(QWidget *widget, const QString &name)
         widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-// Runs the action on the next modal widget of type T once it shows.
-template<typename T>
-inline void onNextModal(std::function<void(T *)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget()))
-            action(modal);
-        else
-            onNextModal<T>(action);
-    });
-}
-
 inline constexpr DownloadStatus kStatuses[] = {
         DownloadStatus::WAITING, DownloadStatus::FETCHING,   DownloadStatus::DOWNLOADING,
         DownloadStatus::PAUSED,  DownloadStatus::CONVERTING, DownloadStatus::COMPLETED,
@@ -412,8 +400,6 @@ inline void putInStatus(DownloadItemWidget *card, DownloadStatus status, int n)
     }
 }
 
-// A window with a queue of two cards in every status, a history of 300 entries and a
-// converter list of twelve files.
 // The window's language while it exists: installed before its first text is made, English again
 // after it.
 struct LanguageScope
@@ -427,6 +413,8 @@ struct LanguageScope
     Q_DISABLE_COPY_MOVE(LanguageScope)
 };
 
+// A window with a queue of two cards in every status, a history of 300 entries and a
+// converter list of twelve files.
 struct FilledWindow
 {
     LanguageScope language;
@@ -454,8 +442,6 @@ struct FilledWindow
         window.settings().set(QStringLiteral("first_run"), false);
     }
 
-    // The downloads that start run the fake engine, which hangs: the cards show the statuses
-    // given here, and nothing the engine says changes them.
     // Shows the window, sizes it once its pages are built (it fits itself to its screen while
     // it starts) and fills it.
     void open(const QSize &size)
@@ -467,6 +453,8 @@ struct FilledWindow
         fill();
     }
 
+    // The downloads that start run the fake engine, which hangs: the cards show the statuses
+    // given here, and nothing the engine says changes them.
     void fill()
     {
         QVERIFY(link_fake_engine(QStringLiteral("yt-dlp")));
@@ -521,38 +509,15 @@ struct FilledWindow
 
 // ---- Translations ---------------------------------------------------------------------------
 
-// Every text a person reads in a window, by where it is: the widget's path from the root (object
-// names, else the class and the place among its siblings of that class) and which text.
+// Every text a person reads in a window, by where it is: the way to the widget from the root, as
+// pathOf() names it, and which text.
 using TextsByPlace = QMap<QString, QString>;
-
-inline QString placeOf(QObject *object, QObject *root)
-{
-    QStringList parts;
-    for (QObject *o = object; o && o != root; o = o->parent()) {
-        QString part = o->objectName();
-        if (part.isEmpty()) {
-            part = QLatin1String(o->metaObject()->className());
-            if (QObject *parent = o->parent()) {
-                int index = 0;
-                for (QObject *sibling : parent->children()) {
-                    if (sibling == o)
-                        break;
-                    if (sibling->metaObject() == o->metaObject())
-                        ++index;
-                }
-                part += u'#' + QString::number(index);
-            }
-        }
-        parts.prepend(part);
-    }
-    return parts.join(u'/');
-}
 
 inline void collectTexts(QWidget *root, const QString &where, TextsByPlace &texts)
 {
-    const auto keep = [&](QObject *object, const QString &which, const QString &text) {
+    const auto keep = [&](QWidget *widget, const QString &which, const QString &text) {
         if (!text.trimmed().isEmpty())
-            texts.insert(where + u':' + placeOf(object, root) + u'.' + which, text);
+            texts.insert(where + u':' + pathOf(widget, root) + u'.' + which, text);
     };
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
@@ -661,7 +626,7 @@ inline void showEveryDialog(MainWindow &window,
     batch.close();
 
     bool seen = false;
-    onNextModal<QDialog>([&](QDialog *dialog) {
+    on_next_modal<QDialog>([&](QDialog *dialog) {
         look(dialog, QStringLiteral("import_choice_dialog"));
         seen = true;
         dialog->reject();
@@ -701,7 +666,7 @@ inline void showEveryDialog(MainWindow &window,
     for (const auto &confirmation : confirmations) {
         seen = false;
         const QString name = QLatin1String(confirmation.name);
-        onNextModal<QMessageBox>([&, name](QMessageBox *box) {
+        on_next_modal<QMessageBox>([&, name](QMessageBox *box) {
             look(box, name);
             seen = true;
             box->button(QMessageBox::No)->click();

@@ -1,9 +1,11 @@
 #include "support/media_fixtures.h"
 
+#include "core/downloader/video_info_worker.h"
 #include "core/path_manager.h"
 #include "core/process_runner.h"
 #include "support/test_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,4 +196,39 @@ QList<QStringList> engine_runs(const QString &file)
     }
     runs.removeLast(); // after the last run's "--"
     return runs;
+}
+
+std::optional<VideoInfo> fetch_video_info(const QString &url)
+{
+    VideoInfoWorker fetch(url);
+    std::optional<VideoInfo> info;
+    QString failure;
+    QObject::connect(
+            &fetch, &VideoInfoWorker::info_fetched, &fetch,
+            [&info](int, const VideoInfo &fetched) { info = fetched; }, Qt::QueuedConnection);
+    QObject::connect(
+            &fetch, &VideoInfoWorker::error_occurred, &fetch,
+            [&failure](int, const QString &message) { failure = message; }, Qt::QueuedConnection);
+    fetch.start();
+    if (!fetch.wait(120000)) {
+        // Never destroyed while its thread runs: the engine is stopped, the thread ends.
+        qWarning("the information fetch of %s did not end: cancelled", qPrintable(url));
+        fetch.cancel();
+        fetch.wait();
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (!info)
+        qWarning("no information for %s: %s", qPrintable(url), qPrintable(failure));
+    return info;
+}
+
+QString captured_engine_error(const QString &name)
+{
+    QFile file(QDir(fixtures_dir())
+                       .filePath(QStringLiteral("engine-output/errors/") + name +
+                                 QStringLiteral(".txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }

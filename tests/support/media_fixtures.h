@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/video_info.h"
 #include "support/test_http_server.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A tiny clip (2 s, 320x240 test pattern with a sine tone) made with ffmpeg, packaged as HLS
 // (master playlist with RESOLUTION and CODECS, one muxed variant) and as DASH (separate video
@@ -51,3 +53,12 @@ void unlink_engine(const QString &name);
 // The arguments of each run of the fake engine that its "args_append" command recorded in file,
 // in order.
 QList<QStringList> engine_runs(const QString &file);
+
+// What a preview or a validation learns of a URL: one information fetch by a VideoInfoWorker with
+// the engine linked at the time, waited for up to two minutes (then cancelled, and kept until its
+// thread has ended). Nothing when it failed or did not end.
+std::optional<VideoInfo> fetch_video_info(const QString &url);
+
+// A captured yt-dlp error output: tests/fixtures/engine-output/errors/<name>.txt (empty when
+// there is none).
+QString captured_engine_error(const QString &name);

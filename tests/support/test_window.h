@@ -5,8 +5,11 @@
 #include "gui/main_window.h"
 #include "gui/status_bar.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // A window as the program starts it, from the stored configuration, and shown. output_folder:
@@ -37,6 +40,20 @@ inline std::unique_ptr<MainWindow> start_test_window(const QString &output_folde
     if (!page.isEmpty())
         window->show_page(page);
     return window;
+}
+
+// Hands the next modal widget of type T (a dialog, a message box) to act once it shows: looked for
+// again at every turn of the event loop until one of that type is active and visible.
+template<typename T>
+void on_next_modal(std::function<void(T *)> act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible())
+            act(modal);
+        else
+            on_next_modal<T>(act);
+    });
 }
 
 // The message the status bar shows now.
